@@ -1,0 +1,54 @@
+#pragma once
+// Floating-point arithmetic that refuses what the original runtime refused.
+// A logarithm or root of a number that is not positive, a division by zero, an
+// overflow or a non-finite result throws ArithmeticFault; the entry point of a
+// calculation catches it and takes its failure path (failed call, invalid point).
+
+#include <cmath>
+#include <stdexcept>
+
+namespace verko::rt {
+
+struct ArithmeticFault : std::runtime_error {
+    explicit ArithmeticFault(const char* what) : std::runtime_error(what) {}
+};
+
+namespace checked {
+
+[[noreturn]] inline void Fault(const char* what) { throw ArithmeticFault(what); }
+
+// Every result that leaves a checked operation is finite.
+inline double Finite(double x) {
+    if (!std::isfinite(x)) Fault("overflow");
+    return x;
+}
+
+inline double Ln(double x) {
+    if (!(x > 0.0)) Fault("logarithm of a number that is not positive");
+    return Finite(std::log(x));
+}
+
+inline double Sqrt(double x) {
+    if (!(x >= 0.0)) Fault("root of a negative number");
+    return Finite(std::sqrt(x));
+}
+
+inline double Exp(double x) { return Finite(std::exp(Finite(x))); }
+
+inline double Div(double a, double b) {
+    if (b == 0.0) Fault("division by zero");
+    return Finite(a / b);
+}
+
+// a ^ b as the runtime evaluates it: a negative base takes only whole exponents and a
+// zero base no negative one.
+inline double Pow(double a, double b) {
+    Finite(a);
+    Finite(b);
+    if (a < 0.0 && b != std::floor(b)) Fault("fractional power of a negative number");
+    if (a == 0.0 && b < 0.0) Fault("division by zero");
+    return Finite(std::pow(a, b));
+}
+
+}  // namespace checked
+}  // namespace verko::rt
