@@ -9,34 +9,50 @@
 
 namespace verko::rt {
 
+// What went wrong, so that a failed call can report the matching status.
+enum class FaultKind {
+    InvalidArgument,  // logarithm or root outside its domain, fractional power of a negative number
+    DivisionByZero,
+    Overflow,       // includes any non-finite result
+    NoConvergence,  // an iteration ran past its bound
+};
+
 struct ArithmeticFault : std::runtime_error {
-    explicit ArithmeticFault(const char* what) : std::runtime_error(what) {}
+    ArithmeticFault(FaultKind k, const char* what) : std::runtime_error(what), kind(k) {}
+    FaultKind kind;
 };
 
 namespace checked {
 
-[[noreturn]] inline void Fault(const char* what) { throw ArithmeticFault(what); }
+[[noreturn]] inline void Fault(FaultKind kind, const char* what) {
+    throw ArithmeticFault(kind, what);
+}
+[[noreturn]] inline void NoConvergence(const char* what) {
+    Fault(FaultKind::NoConvergence, what);
+}
 
 // Every result that leaves a checked operation is finite.
 inline double Finite(double x) {
-    if (!std::isfinite(x)) Fault("overflow");
+    if (!std::isfinite(x)) Fault(FaultKind::Overflow, "overflow");
     return x;
 }
 
 inline double Ln(double x) {
-    if (!(x > 0.0)) Fault("logarithm of a number that is not positive");
+    if (!(x > 0.0)) Fault(FaultKind::InvalidArgument, "logarithm of a number that is not positive");
     return Finite(std::log(x));
 }
 
 inline double Sqrt(double x) {
-    if (!(x >= 0.0)) Fault("root of a negative number");
+    if (!(x >= 0.0)) Fault(FaultKind::InvalidArgument, "root of a negative number");
     return Finite(std::sqrt(x));
 }
 
-inline double Exp(double x) { return Finite(std::exp(Finite(x))); }
+inline double Exp(double x) {
+    return Finite(std::exp(Finite(x)));
+}
 
 inline double Div(double a, double b) {
-    if (b == 0.0) Fault("division by zero");
+    if (b == 0.0) Fault(FaultKind::DivisionByZero, "division by zero");
     return Finite(a / b);
 }
 
@@ -45,8 +61,9 @@ inline double Div(double a, double b) {
 inline double Pow(double a, double b) {
     Finite(a);
     Finite(b);
-    if (a < 0.0 && b != std::floor(b)) Fault("fractional power of a negative number");
-    if (a == 0.0 && b < 0.0) Fault("division by zero");
+    if (a < 0.0 && b != std::floor(b))
+        Fault(FaultKind::InvalidArgument, "fractional power of a negative number");
+    if (a == 0.0 && b < 0.0) Fault(FaultKind::DivisionByZero, "division by zero");
     return Finite(std::pow(a, b));
 }
 

@@ -8,9 +8,13 @@
 
 namespace verko::rt {
 
-double Int(double x) { return std::floor(x); }
+double Int(double x) {
+    return std::floor(x);
+}
 
-double Fix(double x) { return std::trunc(x); }
+double Fix(double x) {
+    return std::trunc(x);
+}
 
 double RoundHalfEven(double x) {
     if (!std::isfinite(x)) return x;
@@ -31,8 +35,12 @@ static std::optional<T> ToWhole(double x) {
     return static_cast<T>(r);
 }
 
-std::optional<std::int16_t> CInt(double x) { return ToWhole<std::int16_t>(x); }
-std::optional<std::int32_t> CLng(double x) { return ToWhole<std::int32_t>(x); }
+std::optional<std::int16_t> CInt(double x) {
+    return ToWhole<std::int16_t>(x);
+}
+std::optional<std::int32_t> CLng(double x) {
+    return ToWhole<std::int32_t>(x);
+}
 
 double RoundHalfAway(double x, int decimals) {
     if (!std::isfinite(x)) return x;
@@ -52,7 +60,9 @@ double RoundHalfAway(double x, int decimals) {
 
 namespace {
 
-bool IsSkipped(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool IsSkipped(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 double ReadRadix(std::string_view s, size_t i, int radix) {
     double v = 0.0;
@@ -142,17 +152,24 @@ std::string FormatSignificant(double x, int digits) {
     } else if (static_cast<int>(mant.size()) <= exp10 + 1) {
         out += mant + std::string(static_cast<size_t>(exp10 + 1) - mant.size(), '0');
     } else {
-        out += mant.substr(0, static_cast<size_t>(exp10 + 1)) + "." + mant.substr(static_cast<size_t>(exp10 + 1));
+        out += mant.substr(0, static_cast<size_t>(exp10 + 1)) + "." +
+               mant.substr(static_cast<size_t>(exp10 + 1));
     }
     return out;
 }
 
-std::string LeadBlank(std::string s) { return s[0] == '-' ? s : " " + s; }
+std::string LeadBlank(std::string s) {
+    return s[0] == '-' ? s : " " + s;
+}
 
 }  // namespace
 
-std::string Str(double x) { return LeadBlank(FormatSignificant(x, 15)); }
-std::string StrSingle(float x) { return LeadBlank(FormatSignificant(static_cast<double>(x), 7)); }
+std::string Str(double x) {
+    return LeadBlank(FormatSignificant(x, 15));
+}
+std::string StrSingle(float x) {
+    return LeadBlank(FormatSignificant(static_cast<double>(x), 7));
+}
 
 std::optional<float> CSng(double x) {
     if (std::isnan(x)) return std::nullopt;

@@ -1,0 +1,118 @@
+#include "platform/automation/class_loader.h"
+
+#include <dlfcn.h>
+
+#include "platform/automation/registry.h"
+
+namespace verko::automation {
+
+std::filesystem::path ExecutableFolder() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::current_path(ec);
+    return exe.parent_path();
+}
+
+ClassLoader::ClassLoader(std::filesystem::path programFolder) {
+    std::error_code ec;
+    folder_ = std::filesystem::weakly_canonical(programFolder, ec);
+    if (ec) folder_ = programFolder;
+}
+
+ClassLoader::~ClassLoader() {
+    // Objects go before the code that runs them.
+    objects_.clear();
+    for (auto& [path, handle] : libraries_) dlclose(handle);
+}
+
+namespace {
+
+// True when `path` names a file inside `folder` (after resolving links and "..").
+bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& path) {
+    auto f = folder.begin();
+    auto p = path.begin();
+    for (; f != folder.end(); ++f, ++p) {
+        if (f->empty()) continue;
+        if (p == path.end() || *f != *p) return false;
+    }
+    return p != path.end();
+}
+
+}  // namespace
+
+void* ClassLoader::Library(const Guid& clsid, HResult* status) {
+    auto fail = [&](HResult hr, std::string why) -> void* {
+        lastError_ = std::move(why);
+        if (status) *status = hr;
+        return nullptr;
+    };
+    const ClassRegistry registry = ClassRegistry::Load(folder_);
+    const auto path = registry.LibraryOf(clsid);
+    if (!path) return fail(kClassNotRegistered, "class " + clsid.ToString() + " is not registered");
+    if (!path->is_absolute()) return fail(kAccessDenied, "library path is not absolute: " + path->string());
+    std::error_code ec;
+    const auto real = std::filesystem::canonical(*path, ec);
+    if (ec) return fail(kLibraryNotLoaded, "library not found: " + path->string());
+    if (!IsInside(folder_, real))
+        return fail(kAccessDenied, "library outside the program folder refused: " + real.string());
+
+    auto it = libraries_.find(real.string());
+    if (it == libraries_.end()) {
+        void* handle = dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* err = dlerror();
+            return fail(kLibraryNotLoaded, err ? err : "library could not be loaded");
+        }
+        it = libraries_.emplace(real.string(), handle).first;
+    }
+    if (status) *status = kOk;
+    return it->second;
+}
+
+HResult ClassLoader::Create(const Guid& clsid, const Guid& iid, void** out) {
+    if (!out) return kPointer;
+    *out = nullptr;
+    std::lock_guard lock(mutex_);
+    HResult hr = kOk;
+    void* handle = Library(clsid, &hr);
+    if (!handle) return hr;
+    auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(dlsym(handle, "DllGetClassObject"));
+    if (!getClassObject) {
+        lastError_ = "library has no DllGetClassObject";
+        return kClassNotAvailable;
+    }
+    ComPtr<IClassFactory> factory;
+    hr = getClassObject(&clsid, &kIID_IClassFactory, factory.Out());
+    if (Failed(hr) || !factory) {
+        lastError_ = "class " + clsid.ToString() + " is not served by its library";
+        return Failed(hr) ? hr : kClassNotAvailable;
+    }
+    hr = factory->CreateInstance(nullptr, iid, out);
+    if (Failed(hr)) lastError_ = "object of class " + clsid.ToString() + " could not be created";
+    return hr;
+}
+
+HResult ClassLoader::Shared(const Guid& clsid, ComPtr<IUnknown>& out) {
+    {
+        std::lock_guard lock(mutex_);
+        auto it = objects_.find(clsid.ToString());
+        if (it != objects_.end()) {
+            out = it->second;
+            return kOk;
+        }
+    }
+    ComPtr<IUnknown> object;
+    const HResult hr = Create(clsid, kIID_IUnknown, object.Out());
+    if (Failed(hr)) return hr;
+    std::lock_guard lock(mutex_);
+    out = objects_.emplace(clsid.ToString(), object).first->second;
+    return kOk;
+}
+
+ClassLoader& ProgramClasses() {
+    // Never destroyed: the objects and their libraries stay until the program ends.
+    static ClassLoader* loader = new ClassLoader(ExecutableFolder());
+    return *loader;
+}
+
+}  // namespace verko::automation

@@ -1,0 +1,64 @@
+#pragma once
+// Creation of objects by class identifier. The registry of the program folder names
+// the library; the library is loaded by its absolute path (a path outside the program
+// folder is refused), its exported DllGetClassObject hands out the class factory, and
+// the factory creates the object. A loader keeps one object per class and every
+// library it loaded until it is destroyed; the program's loader lives until the end.
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/automation/automation.h"
+
+namespace verko::automation {
+
+using DllGetClassObjectFn = HResult (*)(const Guid* clsid, const Guid* iid, void** out);
+using DllCanUnloadNowFn = HResult (*)();
+using DllRegisterServerFn = HResult (*)();
+
+// The folder that holds the running program.
+std::filesystem::path ExecutableFolder();
+
+class ClassLoader {
+  public:
+    explicit ClassLoader(std::filesystem::path programFolder);
+    ~ClassLoader();
+    ClassLoader(const ClassLoader&) = delete;
+    ClassLoader& operator=(const ClassLoader&) = delete;
+
+    // A new object of the class, asked for interface iid.
+    HResult Create(const Guid& clsid, const Guid& iid, void** out);
+
+    // The one object of the class this loader keeps, created on first use.
+    template <typename I>
+    HResult Object(const Guid& clsid, const Guid& iid, ComPtr<I>& out) {
+        ComPtr<IUnknown> object;
+        const HResult hr = Shared(clsid, object);
+        if (Failed(hr)) return hr;
+        return object->QueryInterface(iid, out.Out());
+    }
+
+    // The library registered for clsid, loaded; nullptr with a status when it cannot be.
+    void* Library(const Guid& clsid, HResult* status);
+
+    // Text of the last failure, for the message a program shows.
+    const std::string& LastError() const { return lastError_; }
+
+    const std::filesystem::path& ProgramFolder() const { return folder_; }
+
+  private:
+    HResult Shared(const Guid& clsid, ComPtr<IUnknown>& out);
+
+    std::filesystem::path folder_;
+    std::mutex mutex_;
+    std::map<std::string, void*> libraries_;           // absolute path -> handle
+    std::map<std::string, ComPtr<IUnknown>> objects_;  // class identifier -> object
+    std::string lastError_;
+};
+
+// The loader of the running program, over the folder that holds its executable.
+ClassLoader& ProgramClasses();
+
+}  // namespace verko::automation

@@ -1,0 +1,98 @@
+#include "platform/automation/registry.h"
+
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace verko::automation {
+
+namespace {
+
+// Splits "kind {id} rest" into its three parts.
+bool SplitLine(const std::string& line, std::string& kind, std::string& id, std::string& rest) {
+    std::istringstream in(line);
+    if (!(in >> kind >> id)) return false;
+    std::getline(in, rest);
+    const auto first = rest.find_first_not_of(' ');
+    rest = first == std::string::npos ? "" : rest.substr(first);
+    return Guid::Parse(id).has_value();
+}
+
+}  // namespace
+
+ClassRegistry ClassRegistry::Load(const std::filesystem::path& programFolder) {
+    ClassRegistry r;
+    r.file_ = programFolder / kRegistryFileName;
+    std::ifstream in(r.file_, std::ios::binary);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!line.empty()) r.lines_.push_back(line);
+    }
+    return r;
+}
+
+std::optional<std::filesystem::path> ClassRegistry::LibraryOf(const Guid& clsid) const {
+    const std::string want = clsid.ToString();
+    for (const std::string& line : lines_) {
+        std::string kind, id, rest;
+        if (SplitLine(line, kind, id, rest) && kind == "class" && *Guid::Parse(id) == clsid && !rest.empty())
+            return std::filesystem::path(rest);
+    }
+    return std::nullopt;
+}
+
+void ClassRegistry::Set(const std::string& kind, const Guid& id, const std::string& rest) {
+    const std::string entry = kind + " " + id.ToString() + " " + rest;
+    for (std::string& line : lines_) {
+        std::string k, i, r;
+        if (SplitLine(line, k, i, r) && k == kind && *Guid::Parse(i) == id) {
+            line = entry;
+            return;
+        }
+    }
+    lines_.push_back(entry);
+}
+
+void ClassRegistry::SetClass(const Guid& clsid, const std::filesystem::path& library) {
+    Set("class", clsid, library.string());
+}
+
+void ClassRegistry::SetInterface(const Guid& iid, const std::string& name, const Guid& clsid) {
+    Set("interface", iid, name + " " + clsid.ToString());
+}
+
+void ClassRegistry::SetTypeLibrary(const Guid& libid, const std::string& name, const std::string& version,
+                                   const std::filesystem::path& library) {
+    Set("typelib", libid, name + " " + version + " " + library.string());
+}
+
+void ClassRegistry::Remove(const Guid& id) {
+    std::erase_if(lines_, [&](const std::string& line) {
+        std::string k, i, r;
+        return SplitLine(line, k, i, r) && *Guid::Parse(i) == id;
+    });
+}
+
+bool ClassRegistry::Save() const {
+    if (file_.empty()) return false;
+    const std::filesystem::path tmp = file_.string() + ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        for (const std::string& line : lines_) out << line << "\n";
+        out.flush();
+        if (!out) {
+            std::error_code ec;
+            std::filesystem::remove(tmp, ec);
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(tmp, file_, ec);
+    if (ec) std::filesystem::remove(tmp, ec);
+    return !ec;
+}
+
+}  // namespace verko::automation

@@ -1,0 +1,76 @@
+#include "platform/automation/server.h"
+
+#include <dlfcn.h>
+
+#include <exception>
+#include <filesystem>
+#include <new>
+
+#include "platform/automation/registry.h"
+#include "platform/runtime/checked_math.h"
+
+namespace verko::automation {
+
+std::string LibraryPathOf(const void* anyFunctionInLibrary) {
+    Dl_info info{};
+    if (dladdr(anyFunctionInLibrary, &info) == 0 || !info.dli_fname) return {};
+    std::error_code ec;
+    const auto path = std::filesystem::canonical(info.dli_fname, ec);
+    return ec ? std::string{} : path.string();
+}
+
+namespace {
+
+HResult Update(const void* fn, const std::vector<ServerRegistration>& classes,
+               const TypeLibraryRegistration& typeLibrary, bool add) {
+    const std::string library = LibraryPathOf(fn);
+    if (library.empty()) return kFail;
+    const auto folder = std::filesystem::path(library).parent_path();
+    ClassRegistry registry = ClassRegistry::Load(folder);
+    for (const ServerRegistration& c : classes) {
+        registry.Remove(c.classId);
+        registry.Remove(c.interfaceId);
+        if (add) {
+            registry.SetClass(c.classId, library);
+            registry.SetInterface(c.interfaceId, c.interfaceName, c.classId);
+        }
+    }
+    registry.Remove(typeLibrary.libraryId);
+    if (add) registry.SetTypeLibrary(typeLibrary.libraryId, typeLibrary.name, typeLibrary.version, library);
+    return registry.Save() ? kOk : kRegistryWriteFailed;
+}
+
+}  // namespace
+
+HResult RegisterServer(const void* fn, const std::vector<ServerRegistration>& classes,
+                       const TypeLibraryRegistration& typeLibrary) {
+    return Update(fn, classes, typeLibrary, true);
+}
+
+HResult UnregisterServer(const void* fn, const std::vector<ServerRegistration>& classes,
+                         const TypeLibraryRegistration& typeLibrary) {
+    return Update(fn, classes, typeLibrary, false);
+}
+
+HResult StatusOfCurrentException() {
+    try {
+        throw;
+    } catch (const rt::ArithmeticFault& f) {
+        switch (f.kind) {
+            case rt::FaultKind::DivisionByZero:
+                return kDivisionByZero;
+            case rt::FaultKind::Overflow:
+                return kOverflow;
+            case rt::FaultKind::InvalidArgument:
+            case rt::FaultKind::NoConvergence:
+                return kInvalidProcedureCall;
+        }
+        return kInvalidProcedureCall;
+    } catch (const std::bad_alloc&) {
+        return static_cast<HResult>(0x8007000Eu);
+    } catch (...) {
+        return kFail;
+    }
+}
+
+}  // namespace verko::automation

@@ -1,0 +1,199 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/automation/class_loader.h"
+#include "platform/automation/registry.h"
+#include "platform/automation/tests/test_server.h"
+
+using namespace verko::automation;
+using namespace verko::automation::testing;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A temporary program folder holding a copy of the test server.
+class ProgramFolder : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() / ("verko_auto_" + std::to_string(::getpid()) + "_" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        library_ = folder_ / "libadder.so";
+        fs::copy_file(TEST_SERVER_PATH, library_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    // Registers the copy the way an installation does: by its own entry point.
+    void Register() {
+        void* h = dlopen(library_.c_str(), RTLD_NOW | RTLD_LOCAL);
+        ASSERT_NE(h, nullptr);
+        auto reg = reinterpret_cast<DllRegisterServerFn>(dlsym(h, "DllRegisterServer"));
+        ASSERT_NE(reg, nullptr);
+        EXPECT_EQ(reg(), kOk);
+        dlclose(h);
+    }
+
+    fs::path folder_;
+    fs::path library_;
+};
+
+}  // namespace
+
+TEST(Guid, TextRoundTripAndRejects) {
+    const Guid g = MakeGuid("{6a1d0c5e-3b7f-4e51-9a0c-2f4e8d1b7c01}");
+    EXPECT_EQ(g.ToString(), "{6A1D0C5E-3B7F-4E51-9A0C-2F4E8D1B7C01}");
+    EXPECT_EQ(Guid::Parse(g.ToString()), g);
+    for (const char* bad :
+         {"", "{6A1D0C5E-3B7F-4E51-9A0C-2F4E8D1B7C0}", "6A1D0C5E-3B7F-4E51-9A0C-2F4E8D1B7C01",
+          "{6A1D0C5E-3B7F-4E51-9A0C-2F4E8D1B7CX1}", "{6A1D0C5E+3B7F-4E51-9A0C-2F4E8D1B7C01}"})
+        EXPECT_FALSE(Guid::Parse(bad).has_value()) << bad;
+}
+
+TEST_F(ProgramFolder, CreatesByClassIdAndCallsByOrderAndByName) {
+    Register();
+    ClassLoader loader(folder_);
+    ComPtr<IAdder> adder;
+    ASSERT_EQ(loader.Object(kCLSID_Adder, kIID_IAdder, adder), kOk) << loader.LastError();
+
+    double byOrder = 0;
+    ASSERT_EQ(adder->Add(1.5, 2.25, &byOrder), kOk);
+    std::vector<Variant> args{1.5, 2.25};
+    Variant byName;
+    ASSERT_EQ(CallByName(adder.Get(), "add", args, &byName), kOk);
+    EXPECT_EQ(std::get<double>(byName), byOrder);
+
+    // One object per class: the second request hands out the same object.
+    ComPtr<IAdder> again;
+    ASSERT_EQ(loader.Object(kCLSID_Adder, kIID_IAdder, again), kOk);
+    EXPECT_EQ(again.Get(), adder.Get());
+
+    const TypeInfo* info = nullptr;
+    ASSERT_EQ(adder->GetTypeInfo(0, &info), kOk);
+    EXPECT_EQ(info->libraryName, "AdderLib");
+    EXPECT_EQ(info->members[1].helpString, "1 / a");
+}
+
+TEST_F(ProgramFolder, DispatchRefusesWhatDoesNotFit) {
+    Register();
+    ClassLoader loader(folder_);
+    ComPtr<IAdder> adder;
+    ASSERT_EQ(loader.Object(kCLSID_Adder, kIID_IAdder, adder), kOk);
+    Variant r;
+    std::vector<Variant> none;
+    EXPECT_EQ(CallByName(adder.Get(), "Subtract", none, &r), kUnknownName);
+    EXPECT_EQ(CallByName(adder.Get(), "", none, &r), kUnknownName);
+    EXPECT_EQ(CallByName(adder.Get(), "Add", none, &r), kBadParamCount);
+    std::vector<Variant> text{std::string("1"), 2.0};
+    EXPECT_EQ(CallByName(adder.Get(), "Add", text, &r), kTypeMismatch);
+    EXPECT_EQ(adder->Invoke(99, none, &r), kMemberNotFound);
+
+    // An arithmetic fault fails the call and leaves no value.
+    double v = 7;
+    EXPECT_EQ(adder->Inverse(0.0, &v), kDivisionByZero);
+    EXPECT_EQ(v, 7);
+    ComPtr<IUnknown> unrelated = adder.As<IUnknown>(kIID_IClassFactory);
+    EXPECT_FALSE(unrelated);
+}
+
+TEST_F(ProgramFolder, RegisterAndUnregisterRoundTrip) {
+    Register();
+    auto registry = ClassRegistry::Load(folder_);
+    ASSERT_TRUE(registry.LibraryOf(kCLSID_Adder).has_value());
+    EXPECT_EQ(*registry.LibraryOf(kCLSID_Adder), fs::canonical(library_));
+    EXPECT_EQ(registry.Lines().size(), 3u);  // class, interface, type library
+
+    // Registering again changes nothing.
+    Register();
+    EXPECT_EQ(ClassRegistry::Load(folder_).Lines(), registry.Lines());
+
+    void* h = dlopen(library_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    auto unreg = reinterpret_cast<DllRegisterServerFn>(dlsym(h, "DllUnregisterServer"));
+    ASSERT_NE(unreg, nullptr);
+    EXPECT_EQ(unreg(), kOk);
+    dlclose(h);
+    EXPECT_TRUE(ClassRegistry::Load(folder_).Lines().empty());
+
+    ClassLoader loader(folder_);
+    ComPtr<IAdder> adder;
+    EXPECT_EQ(loader.Object(kCLSID_Adder, kIID_IAdder, adder), kClassNotRegistered);
+}
+
+TEST_F(ProgramFolder, RefusesLibrariesOutsideTheProgramFolder) {
+    struct Case {
+        std::string path;
+        HResult expected;
+    };
+    const fs::path outside = folder_.parent_path() / ("verko_outside_" + std::to_string(::getpid()) + ".so");
+    fs::copy_file(TEST_SERVER_PATH, outside, fs::copy_options::overwrite_existing);
+    fs::create_symlink(outside, folder_ / "link.so");
+    for (const Case& c :
+         {Case{outside.string(), kAccessDenied},
+          Case{(folder_ / ".." / outside.filename()).string(), kAccessDenied},
+          Case{(folder_ / "link.so").string(), kAccessDenied}, Case{"libadder.so", kAccessDenied},
+          Case{(folder_ / "missing.so").string(), kLibraryNotLoaded}}) {
+        std::ofstream(folder_ / kRegistryFileName)
+            << "class " << kCLSID_Adder.ToString() << " " << c.path << "\n";
+        ClassLoader loader(folder_);
+        void* out = nullptr;
+        EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), c.expected) << c.path;
+        EXPECT_EQ(out, nullptr);
+    }
+    fs::remove(outside);
+}
+
+TEST_F(ProgramFolder, BadRegistryAndBadLibraryFailCleanly) {
+    std::ofstream(folder_ / kRegistryFileName)
+        << "garbage\n\x01\x02\nclass {nope} /x\nclass " << kCLSID_Adder.ToString() << "\n";
+    ClassLoader loader(folder_);
+    void* out = nullptr;
+    EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kClassNotRegistered);
+
+    // A file that is not a library.
+    std::ofstream(folder_ / "fake.so") << "not a library";
+    std::ofstream(folder_ / kRegistryFileName)
+        << "class " << kCLSID_Adder.ToString() << " " << (folder_ / "fake.so").string() << "\n";
+    ClassLoader loader2(folder_);
+    EXPECT_EQ(loader2.Create(kCLSID_Adder, kIID_IAdder, &out), kLibraryNotLoaded);
+    EXPECT_FALSE(loader2.LastError().empty());
+}
+
+TEST_F(ProgramFolder, CanUnloadNowFollowsObjectsAndLocks) {
+    void* h = dlopen(library_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr);
+    auto canUnload = reinterpret_cast<DllCanUnloadNowFn>(dlsym(h, "DllCanUnloadNow"));
+    auto getClass = reinterpret_cast<DllGetClassObjectFn>(dlsym(h, "DllGetClassObject"));
+    EXPECT_EQ(canUnload(), kOk);
+    {
+        ComPtr<IClassFactory> factory;
+        ASSERT_EQ(getClass(&kCLSID_Adder, &kIID_IClassFactory, factory.Out()), kOk);
+        EXPECT_EQ(canUnload(), kFalse);
+        ComPtr<IAdder> adder;
+        ASSERT_EQ(factory->CreateInstance(nullptr, kIID_IAdder, adder.Out()), kOk);
+        factory.Reset();
+        EXPECT_EQ(canUnload(), kFalse);
+        adder.Reset();
+        EXPECT_EQ(canUnload(), kOk);
+
+        ASSERT_EQ(getClass(&kCLSID_Adder, &kIID_IClassFactory, factory.Out()), kOk);
+        factory->LockServer(true);
+        factory.Reset();
+        EXPECT_EQ(canUnload(), kFalse);
+        ASSERT_EQ(getClass(&kCLSID_Adder, &kIID_IClassFactory, factory.Out()), kOk);
+        factory->LockServer(false);
+        ComPtr<IUnknown> inner;
+        EXPECT_EQ(
+            factory->CreateInstance(reinterpret_cast<IUnknown*>(factory.Get()), kIID_IAdder, inner.Out()),
+            kNoAggregation);
+    }
+    EXPECT_EQ(canUnload(), kOk);
+    const Guid other = MakeGuid("{00000000-0000-0000-0000-000000000001}");
+    void* out = reinterpret_cast<void*>(1);
+    EXPECT_EQ(getClass(&other, &kIID_IClassFactory, &out), kClassNotAvailable);
+    EXPECT_EQ(out, nullptr);
+    dlclose(h);
+}
