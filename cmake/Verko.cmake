@@ -10,3 +10,16 @@ function(verko_add_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120)
 endfunction()
+
+# verko_automation_library(<target> <output name> SOURCES ... LIBS ...)
+# A shared automation library in the program folder, registered there after every build.
+function(verko_automation_library target output)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_library(${target} SHARED ${ARG_SOURCES})
+  target_link_libraries(${target} PRIVATE verko_automation ${ARG_LIBS})
+  set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${output})
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND verko_regserver $<TARGET_FILE:${target}>
+    COMMENT "Registering ${output}")
+endfunction()

@@ -1,6 +1,8 @@
 #pragma once
 // R134a from its equation of state, worked in SI units (K, Pa, kg/m3, kJ/kg).
 
+#include <functional>
+
 #include "refrigerant/src/correlations.h"
 
 namespace verko::refrigerant::r134a {
@@ -24,5 +26,22 @@ double Zlent(double t);
 double Zdensity(double t);
 double Zgent(double t, double p);
 double Zsvol(double t, double p);
+
+// The pieces of CalcStateR134a, uncut, for the tests.
+
+// Bound on the steps of both secants; past it the call fails.
+inline constexpr int kMaxSecantSteps = 200;
+
+// Secant on f from x0, second point x0 + firstStep. Stops when a residual equals the
+// anchor residual exactly or the step is within 1e-10 of the new point; the anchor moves
+// in steps 2 to 20 only. Returns the last point evaluated (the one before the last step).
+// trace->steps counts the steps computed, including one not taken at the stop.
+double Secant(const std::function<double(double)>& f, double x0, double firstStep,
+              SolverTrace* trace = nullptr);
+
+double VapourPressure(double T);                                                // Pa
+double SaturationTemperature(double P, SolverTrace* trace = nullptr);           // K
+double Density(double T, double P, bool liquid, SolverTrace* trace = nullptr);  // kg/m3
+double Enthalpy(double T, double rho);                                          // kJ/kg
 
 }  // namespace verko::refrigerant::r134a
