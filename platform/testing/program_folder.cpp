@@ -1,0 +1,65 @@
+#include "platform/testing/program_folder.h"
+
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <stdexcept>
+
+namespace verko::testing {
+
+namespace fs = std::filesystem;
+
+std::filesystem::path BuildProgramFolder() { return VERKO_BUILD_PROGRAM_DIR; }
+
+TempProgramFolder::TempProgramFolder() {
+    static std::atomic<int> counter{0};
+    path_ = fs::temp_directory_path() /
+            ("verko_prog_" + std::to_string(::getpid()) + "_" + std::to_string(counter.fetch_add(1)));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+}
+
+TempProgramFolder::~TempProgramFolder() {
+    loader_.reset();
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+}
+
+void TempProgramFolder::AddFile(const std::string& fileName) {
+    fs::copy_file(BuildProgramFolder() / fileName, path_ / fileName, fs::copy_options::overwrite_existing);
+}
+
+void TempProgramFolder::AddLibrary(const std::string& fileName) {
+    AddFile(fileName);
+    const fs::path library = path_ / fileName;
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle) throw std::runtime_error("cannot load " + library.string());
+    auto reg = reinterpret_cast<automation::DllRegisterServerFn>(dlsym(handle, "DllRegisterServer"));
+    const bool ok = reg && automation::Succeeded(reg());
+    dlclose(handle);
+    if (!ok) throw std::runtime_error("cannot register " + library.string());
+}
+
+automation::ClassLoader& TempProgramFolder::Classes() {
+    if (!loader_) loader_ = std::make_unique<automation::ClassLoader>(path_);
+    return *loader_;
+}
+
+refrigerant::_OVIVelmic& TestVelmic() {
+    // Kept for the whole test program, as a program keeps its object.
+    static TempProgramFolder* folder = [] {
+        auto* f = new TempProgramFolder();
+        f->AddLibrary("OviVelmicus150.so");
+        return f;
+    }();
+    static automation::ComPtr<refrigerant::_OVIVelmic> object = [] {
+        automation::ComPtr<refrigerant::_OVIVelmic> v;
+        if (automation::Failed(folder->Classes().Object(refrigerant::kCLSID_OVIVelmic, refrigerant::kIID__OVIVelmic, v)))
+            throw std::runtime_error("OVIVelmic could not be created: " + folder->Classes().LastError());
+        return v;
+    }();
+    return *object.Get();
+}
+
+}  // namespace verko::testing

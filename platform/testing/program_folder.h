@@ -1,0 +1,40 @@
+#pragma once
+// Tests work in a temporary program folder, never in the build's own: a folder with
+// copies of the automation libraries, registered there by their own entry points.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/automation/class_loader.h"
+#include "refrigerant/ovivelmic.h"
+
+namespace verko::testing {
+
+class TempProgramFolder {
+public:
+    TempProgramFolder();
+    ~TempProgramFolder();
+    TempProgramFolder(const TempProgramFolder&) = delete;
+    TempProgramFolder& operator=(const TempProgramFolder&) = delete;
+
+    const std::filesystem::path& Path() const { return path_; }
+    // Copies a library of the build's program folder in and registers it.
+    void AddLibrary(const std::string& fileName);
+    // Copies a file of the build's program folder (data, settings) in.
+    void AddFile(const std::string& fileName);
+    automation::ClassLoader& Classes();
+
+private:
+    std::filesystem::path path_;
+    std::unique_ptr<automation::ClassLoader> loader_;
+};
+
+// The build's program folder (libraries and data as the build put them there).
+std::filesystem::path BuildProgramFolder();
+
+// One OVIVelmic object for the whole test program, created by class identifier from a
+// temporary program folder that holds the library.
+refrigerant::_OVIVelmic& TestVelmic();
+
+}  // namespace verko::testing
