@@ -10,7 +10,9 @@ namespace verko::testing {
 
 namespace fs = std::filesystem;
 
-std::filesystem::path BuildProgramFolder() { return VERKO_BUILD_PROGRAM_DIR; }
+std::filesystem::path BuildProgramFolder() {
+    return VERKO_BUILD_PROGRAM_DIR;
+}
 
 TempProgramFolder::TempProgramFolder() {
     static std::atomic<int> counter{0};
@@ -55,7 +57,8 @@ refrigerant::_OVIVelmic& TestVelmic() {
     }();
     static automation::ComPtr<refrigerant::_OVIVelmic> object = [] {
         automation::ComPtr<refrigerant::_OVIVelmic> v;
-        if (automation::Failed(folder->Classes().Object(refrigerant::kCLSID_OVIVelmic, refrigerant::kIID__OVIVelmic, v)))
+        if (automation::Failed(
+                folder->Classes().Object(refrigerant::kCLSID_OVIVelmic, refrigerant::kIID__OVIVelmic, v)))
             throw std::runtime_error("OVIVelmic could not be created: " + folder->Classes().LastError());
         return v;
     }();

@@ -12,7 +12,7 @@
 namespace verko::testing {
 
 class TempProgramFolder {
-public:
+  public:
     TempProgramFolder();
     ~TempProgramFolder();
     TempProgramFolder(const TempProgramFolder&) = delete;
@@ -25,7 +25,7 @@ public:
     void AddFile(const std::string& fileName);
     automation::ClassLoader& Classes();
 
-private:
+  private:
     std::filesystem::path path_;
     std::unique_ptr<automation::ClassLoader> loader_;
 };

@@ -56,12 +56,16 @@ HResult Numeric(std::string_view name, double* result, F&& evaluate) {
     return kOk;
 }
 
-std::string OfferedList() {
-    std::string list;
-    for (std::string_view name : OfferedNames()) {
-        list += name;
-        list += '\t';
-    }
+// The offered names in list order, each followed by a tab.
+const std::string& OfferedList() {
+    static const std::string list = [] {
+        std::string l;
+        for (std::string_view name : OfferedNames()) {
+            l += name;
+            l += '\t';
+        }
+        return l;
+    }();
     return list;
 }
 
@@ -194,7 +198,7 @@ class OVIVelmic final : public DispatchObject<_OVIVelmic> {
     // Walks the non-empty tab-separated segments of the offered list until `f` says stop.
     template <typename F>
     static void ForEachSegment(F&& f) {
-        const std::string list = OfferedList();
+        const std::string& list = OfferedList();
         std::size_t start = 0;
         while (start < list.size()) {
             std::size_t tab = list.find('\t', start);
