@@ -24,6 +24,6 @@ double VapourVolume(Refrigerant r, double t, double p);
 double LiquidDensity(Refrigerant r, double t);
 
 // Bound on the steps of every saturation-temperature iteration; past it the call fails.
-inline constexpr int kMaxSolverSteps = 500;
+inline constexpr int kMaxSolverSteps = 10000;
 
 }  // namespace verko::refrigerant
