@@ -1,10 +1,12 @@
 #include "platform/runtime/number_semantics.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <system_error>
 
 namespace verko::rt {
 
@@ -80,97 +82,142 @@ double ReadRadix(std::string_view s, size_t i, int radix) {
 }  // namespace
 
 double Val(std::string_view text) {
-    // Keep only the characters that can form the number, dropping blanks on the way.
-    std::string s;
-    s.reserve(text.size());
-    for (char c : text)
-        if (!IsSkipped(c)) s.push_back(c);
+    // Characters are taken one at a time with blanks, tabs and line feeds skipped.
+    std::size_t pos = 0;
+    auto peek = [&]() -> char {
+        while (pos < text.size() && IsSkipped(text[pos])) ++pos;
+        return pos < text.size() ? text[pos] : '\0';
+    };
+    auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
 
-    if (s.size() >= 2 && s[0] == '&') {
-        const char k = static_cast<char>(std::toupper(static_cast<unsigned char>(s[1])));
-        if (k == 'H') return ReadRadix(s, 2, 16);
-        if (k == 'O') return ReadRadix(s, 2, 8);
-        return ReadRadix(s, 1, 8);
+    if (peek() == '&') {
+        ++pos;
+        std::string rest;
+        for (char c = peek(); c != '\0'; c = peek()) {
+            rest.push_back(c);
+            ++pos;
+        }
+        if (rest.empty()) return 0.0;
+        const char k = static_cast<char>(std::toupper(static_cast<unsigned char>(rest[0])));
+        if (k == 'H') return ReadRadix(rest, 1, 16);
+        if (k == 'O') return ReadRadix(rest, 1, 8);
+        return ReadRadix(rest, 0, 8);
     }
 
-    std::string num;
-    size_t i = 0;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) num.push_back(s[i++]);
+    std::string num;  // short numbers stay in the string's own buffer
+    bool negative = false;
+    if (peek() == '+' || peek() == '-') {
+        negative = text[pos] == '-';
+        ++pos;
+    }
     bool digits = false;
-    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-        num.push_back(s[i++]);
+    for (char c = peek(); isDigit(c); c = peek()) {
+        num.push_back(c);
         digits = true;
+        ++pos;
     }
-    if (i < s.size() && s[i] == '.') {
-        num.push_back(s[i++]);
-        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) {
-            num.push_back(s[i++]);
+    if (peek() == '.') {
+        num.push_back('.');
+        ++pos;
+        for (char c = peek(); isDigit(c); c = peek()) {
+            num.push_back(c);
             digits = true;
+            ++pos;
         }
     }
     if (!digits) return 0.0;
-    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
-        size_t j = i + 1;
+    const char e = peek();
+    if (e == 'E' || e == 'e' || e == 'D' || e == 'd') {
+        ++pos;
         std::string exp = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) exp.push_back(s[j++]);
+        if (peek() == '+' || peek() == '-') {
+            exp.push_back(text[pos]);
+            ++pos;
+        }
         bool expDigits = false;
-        while (j < s.size() && std::isdigit(static_cast<unsigned char>(s[j]))) {
-            exp.push_back(s[j++]);
+        for (char c = peek(); isDigit(c); c = peek()) {
+            exp.push_back(c);
             expDigits = true;
+            ++pos;
         }
         if (expDigits) num += exp;
     }
-    return std::strtod(num.c_str(), nullptr);
+    double value = 0.0;
+    const auto [end, ec] = std::from_chars(num.data(), num.data() + num.size(), value);
+    (void)end;
+    if (ec == std::errc::result_out_of_range) {
+        // Too large gives infinity, too small zero; the exponent's sign tells which.
+        const auto ePos = num.find('e');
+        const bool tiny = ePos != std::string::npos && ePos + 1 < num.size() && num[ePos + 1] == '-';
+        value = tiny ? 0.0 : std::numeric_limits<double>::infinity();
+    }
+    return negative ? -value : value;
 }
 
 namespace {
 
-std::string FormatSignificant(double x, int digits) {
-    if (std::isnan(x)) return "NaN";
-    if (std::isinf(x)) return x > 0 ? "Inf" : "-Inf";
-    if (x == 0.0) return "0";
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*e", digits - 1, std::fabs(x));
+// Writes the text form into `out` (at least 40 characters) and returns its length.
+std::size_t FormatSignificant(double x, int digits, char* out) {
+    auto put = [&](const char* t) { return static_cast<std::size_t>(std::snprintf(out, 40, "%s", t)); };
+    if (std::isnan(x)) return put("NaN");
+    if (std::isinf(x)) return put(x > 0 ? "Inf" : "-Inf");
+    if (x == 0.0) return put("0");
+    char buf[40];
+    // Same digits as printf's %.*e (correctly rounded), without its locale and parsing cost.
+    const char* end =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, digits - 1).ptr;
     // buf: d.ddddde[+-]xx
-    std::string mant;
+    char mant[24];
+    int n = 0;
     const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p != '.') mant.push_back(*p);
-    const int exp10 = std::atoi(p + 1);
-    while (mant.size() > 1 && mant.back() == '0') mant.pop_back();
+    for (; p < end && *p != 'e'; ++p)
+        if (*p != '.') mant[n++] = *p;
+    int exp10 = 0;
+    std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), end, exp10);
+    while (n > 1 && mant[n - 1] == '0') --n;
 
-    std::string out = std::signbit(x) ? "-" : "";
+    std::size_t len = 0;
+    if (std::signbit(x)) out[len++] = '-';
     if (exp10 < -4 || exp10 >= digits) {
-        out += mant.substr(0, 1);
-        if (mant.size() > 1) out += "." + mant.substr(1);
-        char e[16];
-        std::snprintf(e, sizeof e, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10));
-        return out + e;
+        out[len++] = mant[0];
+        if (n > 1) {
+            out[len++] = '.';
+            for (int i = 1; i < n; ++i) out[len++] = mant[i];
+        }
+        len += static_cast<std::size_t>(
+            std::snprintf(out + len, 12, "E%c%02d", exp10 < 0 ? '-' : '+', std::abs(exp10)));
+        return len;
     }
     if (exp10 < 0) {
-        out += "." + std::string(static_cast<size_t>(-exp10 - 1), '0') + mant;
-    } else if (static_cast<int>(mant.size()) <= exp10 + 1) {
-        out += mant + std::string(static_cast<size_t>(exp10 + 1) - mant.size(), '0');
+        out[len++] = '.';
+        for (int i = 0; i < -exp10 - 1; ++i) out[len++] = '0';
+        for (int i = 0; i < n; ++i) out[len++] = mant[i];
     } else {
-        out += mant.substr(0, static_cast<size_t>(exp10 + 1)) + "." +
-               mant.substr(static_cast<size_t>(exp10 + 1));
+        for (int i = 0; i <= exp10; ++i) out[len++] = i < n ? mant[i] : '0';
+        if (n > exp10 + 1) {
+            out[len++] = '.';
+            for (int i = exp10 + 1; i < n; ++i) out[len++] = mant[i];
+        }
     }
-    return out;
+    return len;
 }
 
-std::string LeadBlank(std::string s) {
-    return s[0] == '-' ? s : " " + s;
+std::string Significant(double x, int digits, bool leadBlank) {
+    char out[48];
+    out[0] = ' ';
+    const std::size_t len = FormatSignificant(x, digits, out + 1);
+    const bool blank = leadBlank && out[1] != '-';
+    return std::string(blank ? out : out + 1, len + (blank ? 1 : 0));
 }
 
 }  // namespace
 
 std::string Str(double x) {
-    return LeadBlank(FormatSignificant(x, 15));
+    return Significant(x, 15, true);
 }
 std::string StrSingle(float x) {
-    return LeadBlank(FormatSignificant(static_cast<double>(x), 7));
+    return Significant(static_cast<double>(x), 7, true);
 }
-
 std::optional<float> CSng(double x) {
     if (std::isnan(x)) return std::nullopt;
     if (std::fabs(x) > static_cast<double>(std::numeric_limits<float>::max())) return std::nullopt;

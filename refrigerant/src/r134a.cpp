@@ -50,17 +50,24 @@ constexpr double kA4 = 0.71466;
 const double kPaPerKgfCm2 = 0.980665 * 1e5;
 constexpr double kKjPerKcal = 4.184;
 
+// Whole powers by successive products; these sums run many times per state.
+double IntPow(double x, int n) {
+    double r = x;
+    for (int i = 1; i < n; ++i) r *= x;
+    return ck::Finite(r);
+}
+
 double B(int k, double tr) {
     const double* b = kB[k - 2];
-    return b[0] + ck::Div(b[1], tr) + ck::Div(b[2], ck::Pow(tr, 2)) + ck::Div(b[3], ck::Pow(tr, 3)) +
-           ck::Div(b[4], ck::Pow(tr, 5));
+    return b[0] + ck::Div(b[1], tr) + ck::Div(b[2], IntPow(tr, 2)) + ck::Div(b[3], IntPow(tr, 3)) +
+           ck::Div(b[4], IntPow(tr, 5));
 }
 
 // Temperature derivative part of the Helmholtz sum.
 double Dk(int k, double tr) {
     const double* b = kB[k - 2];
-    return ck::Div(b[1], ck::Pow(tr, 2)) + ck::Div(2 * b[2], ck::Pow(tr, 3)) +
-           ck::Div(3 * b[3], ck::Pow(tr, 4)) + ck::Div(5 * b[4], ck::Pow(tr, 6));
+    return ck::Div(b[1], IntPow(tr, 2)) + ck::Div(2 * b[2], IntPow(tr, 3)) +
+           ck::Div(3 * b[3], IntPow(tr, 4)) + ck::Div(5 * b[4], IntPow(tr, 6));
 }
 
 // Start density of the liquid side; the vapour side starts at a hundredth of it.
@@ -109,7 +116,7 @@ double VapourPressure(double T) {
     const double tr = T / kTc;
     const double tau = 1 - tr;
     const double sum =
-        -7.651 * tau + 1.8458 * ck::Pow(tau, 1.5) - 0.6821 * ck::Pow(tau, 2) - 3.059 * ck::Pow(tau, 3);
+        -7.651 * tau + 1.8458 * ck::Pow(tau, 1.5) - 0.6821 * IntPow(tau, 2) - 3.059 * IntPow(tau, 3);
     return kPv * ck::Exp(ck::Div(1, tr) * sum);
 }
 
@@ -126,7 +133,11 @@ double Density(double T, double P, bool liquid, SolverTrace* trace) {
     auto residual = [&](double rho) {
         const double rhor = rho / kRhoC;
         double F = tr * rhor / kZc;
-        for (int k = 2; k <= 9; ++k) F += bk[k - 2] * ck::Pow(rhor, k);
+        double power = rhor;  // rhor^k by successive products: the hot loop of every state
+        for (int k = 2; k <= 9; ++k) {
+            power *= rhor;
+            F += bk[k - 2] * power;
+        }
         return ck::Finite(F - pr);
     };
     const double rho0 = StartDensity(T);
@@ -140,7 +151,7 @@ double Enthalpy(double T, double rho) {
     double sumA = 0, sumD = 0, sumE = 0;
     for (int k = 2; k <= 9; ++k) {
         const double bk = B(k, tr);
-        const double p = ck::Pow(rhor, k - 1);
+        const double p = IntPow(rhor, k - 1);
         sumA += bk * p / (k - 1);
         sumD += Dk(k, tr) * p / (k - 1);
         sumE += bk * p;
