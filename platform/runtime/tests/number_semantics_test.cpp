@@ -63,7 +63,11 @@ TEST(NumberSemantics, ValReadsTheLeadingNumber) {
           Case{"1.2.3", 1.2}, Case{"+7", 7}}) {
         EXPECT_DOUBLE_EQ(Val(c.text), c.expected) << c.text;
     }
-    EXPECT_TRUE(std::isinf(Val("1e999")));
+    EXPECT_EQ(Val("1e999"), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Val("-1e999"), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(Val("1e-999"), 0.0);
+    EXPECT_EQ(Val("&H"), 0.0);
+    EXPECT_DOUBLE_EQ(Val(std::string(300, '9')), 1e300);  // long digit runs are read whole
 }
 
 TEST(NumberSemantics, StrWritesLeadingBlankAndNoZeroBeforeThePoint) {
