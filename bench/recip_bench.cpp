@@ -1,0 +1,70 @@
+// One operating point of a reciprocating family routine: volumetric efficiency and shaft
+// power together, with the property calls the routine makes. Run with
+// --benchmark_repetitions=9 and read the median.
+#include <benchmark/benchmark.h>
+
+#include "platform/testing/program_folder.h"
+#include "recip/calc/point_performance.h"
+
+using namespace verko::recip;
+
+namespace {
+
+const Props& TestProps() {
+    static const Props props(verko::testing::TestVelmic());
+    return props;
+}
+
+struct Op {
+    float Te, Tc, Ts, Ps, Pd;
+};
+
+Op Saturated(const char* refrigerant, float Te, float Tc) {
+    const Props& p = TestProps();
+    return {Te, Tc, Te + 5, static_cast<float>(p.Zpres(refrigerant, Te)),
+            static_cast<float>(p.Zpres(refrigerant, Tc))};
+}
+
+// HA, R22, single stage, 6 of 6 cylinders at 1200 rpm: the common catalogue point.
+void BM_CurrentMainSeriesR22(benchmark::State& state) {
+    const Props& p = TestProps();
+    const Op o = Saturated("R22", -10, 35);
+    float etaV = 0, W = 0;
+    for (auto _ : state) {
+        CalcPerfCurrentMainSeries(p, "R22", "HA", 0, 3, 6, 6, 1200, o.Ts, o.Te, o.Tc, o.Ps, o.Pd, etaV, W);
+        benchmark::DoNotOptimize(etaV);
+        benchmark::DoNotOptimize(W);
+    }
+}
+
+// C, R134a: the density search runs on every call.
+void BM_SmallBoreR134a(benchmark::State& state) {
+    const Props& p = TestProps();
+    const Op o = Saturated("R134a", -10, 35);
+    float etaV = 0, W = 0;
+    for (auto _ : state) {
+        CalcPerfSmallBoreSeries(p, "R134a", 0, 6, 6, 1200, o.Te, o.Tc, o.Ts, o.Ps, o.Pd, etaV, W);
+        benchmark::DoNotOptimize(etaV);
+        benchmark::DoNotOptimize(W);
+    }
+}
+
+// K, R22 booster: two C-series points inside for the booster ratio.
+void BM_Bore85BoosterR22(benchmark::State& state) {
+    const Props& p = TestProps();
+    const Op o = Saturated("R22", -40, -5);
+    float etaV = 0, W = 0;
+    for (auto _ : state) {
+        CalcPerfBore85Series(p, "R22", -1, 6, 6, 1200, o.Te, o.Tc, o.Ts, o.Ps, o.Pd, 5, etaV, W);
+        benchmark::DoNotOptimize(etaV);
+        benchmark::DoNotOptimize(W);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CurrentMainSeriesR22);
+BENCHMARK(BM_SmallBoreR134a);
+BENCHMARK(BM_Bore85BoosterR22);
+
+BENCHMARK_MAIN();
