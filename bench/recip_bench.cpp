@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/testing/program_folder.h"
+#include "recip/calc/discharge_temp.h"
 #include "recip/calc/point_performance.h"
 
 using namespace verko::recip;
@@ -37,6 +38,27 @@ void BM_CurrentMainSeriesR22(benchmark::State& state) {
     }
 }
 
+// What a point asks of its series: ηv, power and discharge temperature, for the main
+// series on the refrigerants the program offers most.
+void BM_PointWithDischargeTemp(benchmark::State& state) {
+    static const char* const kCases[][2] = {
+        {"R22", "HA"}, {"AMMONIA", "HA"}, {"R404A", "HB"}, {"R134a", "HA"}};
+    const char* refrigerant = kCases[state.range(0)][0];
+    const char* series = kCases[state.range(0)][1];
+    state.SetLabel(std::string(series) + " " + refrigerant);
+    const Props& p = TestProps();
+    const Op o = Saturated(refrigerant, -10, 35);
+    float etaV = 0, W = 0, Td = 0;
+    for (auto _ : state) {
+        CalcPerfCurrentMainSeries(p, refrigerant, series, 0, 3, 6, 6, 1200, o.Ts, o.Te, o.Tc, o.Ps, o.Pd,
+                                  etaV, W);
+        CalcDischargeTemp(p, refrigerant, series, 0, 3, o.Ts, o.Ps, o.Pd, 1200, Td);
+        benchmark::DoNotOptimize(etaV);
+        benchmark::DoNotOptimize(W);
+        benchmark::DoNotOptimize(Td);
+    }
+}
+
 // C, R134a: the density search runs on every call.
 void BM_SmallBoreR134a(benchmark::State& state) {
     const Props& p = TestProps();
@@ -64,6 +86,7 @@ void BM_Bore85BoosterR22(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CurrentMainSeriesR22);
+BENCHMARK(BM_PointWithDischargeTemp)->DenseRange(0, 3);
 BENCHMARK(BM_SmallBoreR134a);
 BENCHMARK(BM_Bore85BoosterR22);
 
