@@ -421,7 +421,9 @@ TEST_F(Frame, EveryRilo1AndRilo2MemberAnswersByName) {
             }
         }
         const Outcome out = ByName(row.object, row.member, args);
-        ASSERT_EQ(out.hr, kOk);
+        // KY_C divides by the oil-temperature constant of the frame, 0 for the model "x":
+        // a failed call that has cleared ErrString first.
+        ASSERT_EQ(out.hr, std::string(row.member) == "KY_C" ? kDivisionByZero : kOk);
         if (colon == std::string::npos) {
             EXPECT_TRUE(std::holds_alternative<std::monostate>(out.result));
         } else {

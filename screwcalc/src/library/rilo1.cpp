@@ -2,6 +2,8 @@
 
 #include "screwcalc/src/full_load.h"
 #include "screwcalc/src/library/binding.h"
+#include "screwcalc/src/oil_feed.h"
+#include "screwcalc/src/side_port.h"
 
 namespace verko::screwcalc::library {
 
@@ -17,46 +19,70 @@ const MemberBinding<_Rilo1> kMembers[] = {
 
 const TypeInfo kTypeInfo = MakeTypeInfo("_Rilo1", kIID__Rilo1, kMembers);
 
-// Members other than S_T and S_C answer their start values (0, "") until the side-port,
-// capacity-control and oil-feed calculations are built; ErrString is always "".
+// Members other than S_T, S_C and the side-port members answer their start values (0, "")
+// until the capacity-control and oil-feed calculations are built; ErrString is always "".
 class Rilo1 final : public RiloObject<_Rilo1, std::size(kMembers)> {
   public:
     Rilo1() : RiloObject(kTypeInfo, kMembers) {}
 
-    // Side port (liquid injection into the port): comes with the side-port work.
-    HResult AT(std::string&, std::string&, double&, double&, double&, double&, double&) override {
-        return kOk;
+    // Flow-ratio corrections of the oil-cooling calculation: writes dEv, then dKw.
+    HResult AT(std::string& Gas, std::string& Model, double& Vth, double& Gl, double& Ga, double& dEv,
+               double& dKw) override {
+        return Guarded([&] { screwcalc::AT(Gas, Model, Vth, Gl, Ga, dEv, dKw); });
     }
-    HResult ET_TK(std::string_view, std::string_view, double, double, double, double, double, double, double,
-                  double, double* result) override {
-        return StartValue(result, 0.0);
+    // Side port: the members below answer through their result only, which a failed call
+    // leaves untouched.
+    HResult ET_TK(std::string_view Gas, std::string_view Model, double LoInd, double Vth, double Rpm,
+                  double Pm, double Pm2, double Gl, double Gm, double Vs, double* result) override {
+        if (!result) return kPointer;
+        return Guarded([&] {
+            *result =
+                screwcalc::ET_TK(std::string(Gas), std::string(Model), LoInd, Vth, Rpm, Pm, Pm2, Gl, Gm, Vs);
+        });
     }
-    HResult ET_JD(std::string_view, double, std::string_view, double, double, double, double, double, double,
-                  double, double, double* result) override {
-        return StartValue(result, 0.0);
+    HResult ET_JD(std::string_view Gas, double K, std::string_view Model, double LoInd, double Rpm, double Ps,
+                  double Pd, double Pm, double Pm2, double tmpPm2, double Qm2, double* result) override {
+        if (!result) return kPointer;
+        return Guarded([&] {
+            *result = screwcalc::ET_JD(std::string(Gas), K, std::string(Model), LoInd, Rpm, Ps, Pd, Pm, Pm2,
+                                       tmpPm2, Qm2);
+        });
     }
-    HResult ET_KY(std::string_view, double, double, double, double, double* result) override {
-        return StartValue(result, 0.0);
-    }
-    HResult ET_EA(double, double, double, double, double, double* result) override {
-        return StartValue(result, 0.0);
-    }
-    HResult ET_ER(bool, double, std::string_view, double, double, const Variant&, double,
+    HResult ET_KY(std::string_view Model, double LoInd, double Ps, double Pm, double Pm2,
                   double* result) override {
-        return StartValue(result, 0.0);
+        if (!result) return kPointer;
+        return Guarded([&] { *result = screwcalc::ET_KY(std::string(Model), LoInd, Ps, Pm, Pm2); });
     }
-    HResult ET_A(std::string&, double&, std::string&, double&, double&, double&, double&, double&, double&,
-                 double&, double&, double&, double&, double&, double&) override {
-        return kOk;
+    HResult ET_EA(double K, double LoInd, double Ps, double Gl, double Gm, double* result) override {
+        if (!result) return kPointer;
+        return Guarded([&] { *result = screwcalc::ET_EA(K, LoInd, Ps, Gl, Gm); });
+    }
+    HResult ET_ER(bool FlgTrue, double MW, std::string_view Model, double Rpm, double Pm, const Variant& Pm2,
+                  double Vm, double* result) override {
+        if (!result) return kPointer;
+        return Guarded(
+            [&] { *result = screwcalc::ET_ER(FlgTrue, MW, std::string(Model), Rpm, Pm, Pm2, Vm); });
+    }
+    // Port-model coefficients of series PN/R: writes C1 to C12 (C12 through the fifteenth
+    // parameter, not as a result).
+    HResult ET_A(std::string& Gas, double& K, std::string& Model, double& C1, double& C2, double& C3,
+                 double& C4, double& C5, double& C6, double& C7, double& C8, double& C9, double& C10,
+                 double& C11, double& C12) override {
+        return Guarded(
+            [&] { screwcalc::ET_A(Gas, K, Model, C1, C2, C3, C4, C5, C6, C7, C8, C9, C10, C11, C12); });
     }
 
-    // Oil feed of a compound stage: comes with the oil-feed work.
-    HResult KY_C(std::string&, double&, std::string&, std::string&, std::string&, double&, std::string&,
-                 double&, double&, double&, double&, double&, double&, std::string&, double&, double&,
-                 double&, bool&, double&, double&, double&, double&, double&, double&,
-                 std::string& ErrString) override {
-        ErrString.clear();
-        return kOk;
+    // Oil feed of one stage of a compound unit: writes QoilI, QoilJ, QoilT and ErrString.
+    HResult KY_C(std::string& Gas, double& K, std::string& Seri, std::string& Model, std::string& Profile,
+                 double& Rpm, std::string& SpeedReg, double& LoInd, double& Ts, double& Toil, double& Pd,
+                 double& Ps, double& Poil, std::string& FlgOilSolu, double& OilSH, double& OilSG,
+                 double& OilVis, bool& FlgLim, double& QoilI, double& QoilJ, double& QoilTptb,
+                 double& QoilMain, double& QoilSide, double& QoilT, std::string& ErrString) override {
+        return Guarded([&] {
+            screwcalc::KY_C(Gas, K, Seri, Model, Profile, Rpm, SpeedReg, LoInd, Ts, Toil, Pd, Ps, Poil,
+                            FlgOilSolu, OilSH, OilSG, OilVis, FlgLim, QoilI, QoilJ, QoilTptb, QoilMain,
+                            QoilSide, QoilT, ErrString);
+        });
     }
 
     HResult S_C(std::string& GasT, std::string& GasF, double& K, double& Z, std::string& Seri,
@@ -77,13 +103,19 @@ class Rilo1 final : public RiloObject<_Rilo1, std::size(kMembers)> {
         return kOk;
     }
 
-    // Oil feed of a single-stage machine: comes with the oil-feed work.
-    HResult KY_T(std::string&, double&, std::string&, std::string&, std::string&, double&, std::string&,
-                 double&, double&, double&, double&, double&, double&, std::string&, double&, double&,
-                 double&, bool&, double&, double&, double&, double&, double&, double&, double&, double&,
+    // Oil feed of a single-stage machine by series; the flows of a series it does not
+    // cover are 0, QoilI as passed.
+    HResult KY_T(std::string& Gas, double& K, std::string& Seri, std::string& Model, std::string& Profile,
+                 double& Rpm, std::string& SpeedReg, double& LoInd, double& Ts, double& Toil, double& Pd,
+                 double& Ps, double& Poil, std::string& FlgOilSolu, double& OilSH, double& OilSG,
+                 double& OilVis, bool& FlgLim, double& QoilI, double& QoilJ, double& QoilS, double& QoilF,
+                 double& QoilTptb, double& QoilMain, double& QoilSide, double& QoilT,
                  std::string& ErrString) override {
-        ErrString.clear();
-        return kOk;
+        return Guarded([&] {
+            screwcalc::KY_T(Gas, K, Seri, Model, Profile, Rpm, SpeedReg, LoInd, Ts, Toil, Pd, Ps, Poil,
+                            FlgOilSolu, OilSH, OilSG, OilVis, FlgLim, QoilI, QoilJ, QoilS, QoilF, QoilTptb,
+                            QoilMain, QoilSide, QoilT, ErrString);
+        });
     }
 
     // Part load: comes with the capacity-control work.
@@ -106,13 +138,18 @@ class Rilo1 final : public RiloObject<_Rilo1, std::size(kMembers)> {
         });
     }
 
-    // Oil feed, second form: comes with the oil-feed work.
-    HResult KY_T2(std::string&, double&, std::string&, std::string&, std::string&, double&, std::string&,
-                  double&, double&, double&, double&, double&, double&, std::string&, double&, double&,
-                  double&, bool&, double&, double&, double&, double&, double&, double&, double&, double&,
+    // Oil feed as KY_T, with per-model factors in the PN/R rule.
+    HResult KY_T2(std::string& Gas, double& K, std::string& Seri, std::string& Model, std::string& Profile,
+                  double& Rpm, std::string& SpeedReg, double& LoInd, double& Ts, double& Toil, double& Pd,
+                  double& Ps, double& Poil, std::string& FlgOilSolu, double& OilSH, double& OilSG,
+                  double& OilVis, bool& FlgLim, double& QoilI, double& QoilJ, double& QoilS, double& QoilF,
+                  double& QoilTptb, double& QoilMain, double& QoilSide, double& QoilT,
                   std::string& ErrString) override {
-        ErrString.clear();
-        return kOk;
+        return Guarded([&] {
+            screwcalc::KY_T2(Gas, K, Seri, Model, Profile, Rpm, SpeedReg, LoInd, Ts, Toil, Pd, Ps, Poil,
+                             FlgOilSolu, OilSH, OilSG, OilVis, FlgLim, QoilI, QoilJ, QoilS, QoilF, QoilTptb,
+                             QoilMain, QoilSide, QoilT, ErrString);
+        });
     }
 };
 
