@@ -1,0 +1,21 @@
+#pragma once
+// The hourglass pointer. Procedures switch it on while they work and back to the default
+// pointer when done, as one application-wide state (not a stack): a second hourglass
+// call changes nothing and one default call ends it.
+
+namespace verko::services {
+
+void ShowHourglass();
+void ShowDefaultPointer();
+bool IsHourglassShown();
+
+// Hourglass for the guard's lifetime; the default pointer when it ends.
+class HourglassGuard {
+  public:
+    HourglassGuard() { ShowHourglass(); }
+    ~HourglassGuard() { ShowDefaultPointer(); }
+    HourglassGuard(const HourglassGuard&) = delete;
+    HourglassGuard& operator=(const HourglassGuard&) = delete;
+};
+
+}  // namespace verko::services

@@ -1,0 +1,448 @@
+#include "platform/services/print_surface.h"
+
+#include <QDateTime>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QWidget>
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <initializer_list>
+#include <system_error>
+
+#include "platform/services/message_service.h"
+#include "platform/services/service_texts.h"
+#include "platform/services/twips.h"
+
+namespace verko::services {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A PDF page stands for a sheet in an ordinary office printer.
+constexpr double kPdfDotsPerInch = 600;
+constexpr double kPdfMarginMillimetres = 6.35;
+constexpr int kMostPdfNameTries = 1000;
+constexpr int kWidestPenDots = 1000;
+
+std::atomic<PrintService*> gCurrent{nullptr};
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString PathText(const fs::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+QtPrintService& QtService() {
+    static QtPrintService service;
+    return service;
+}
+
+std::size_t CodePoints(std::string_view text) {
+    std::size_t count = 0;
+    for (const char c : text)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+    return count;
+}
+
+// A position the device can take: a number, and not absurdly far off the page.
+bool Drawable(std::initializer_list<double> twips) {
+    for (const double value : twips)
+        if (!std::isfinite(value) || std::fabs(value) > 1.0e7) return false;
+    return true;
+}
+
+QImage ToQImage(const PrintImage& image) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.argb.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height))
+        return {};
+    QImage out(image.width, image.height, QImage::Format_ARGB32);
+    for (int row = 0; row < image.height; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(row));
+        for (int column = 0; column < image.width; ++column)
+            line[column] = image.argb[static_cast<std::size_t>(row) * image.width + column];
+    }
+    return out;
+}
+
+// Drawing in twips with a QPainter on a device of known resolution; what a page break
+// and the end of the document mean is the device's.
+class PainterSurface : public PrintSurface {
+  public:
+    double PageWidth() const override { return pageWidth_; }
+    double PageHeight() const override { return pageHeight_; }
+
+    void SetFont(const PrintFont& font) override {
+        font_ = font;
+        if (font_.name.empty()) font_.name = qfont_.family().toStdString();
+        qfont_.setFamilies({ToQString(font_.name)});
+        qfont_.setPointSizeF(std::isfinite(font_.size) && font_.size > 0 && font_.size < 2000 ? font_.size
+                                                                                              : 10.5);
+        qfont_.setBold(font_.bold);
+        qfont_.setItalic(font_.italic);
+        qfont_.setStrikeOut(font_.strikeout);
+        qfont_.setUnderline(font_.underline);
+        if (painter_.isActive()) painter_.setFont(qfont_);
+    }
+    PrintFont Font() const override { return font_; }
+
+    double TextWidth(std::string_view text) override {
+        const QFontMetricsF metrics(qfont_, painter_.device());
+        double widest = 0;
+        for (const QString& line : ToQString(text).split(QLatin1Char('\n')))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        return ToTwips(widest);
+    }
+    double TextHeight(std::string_view text) override {
+        const QFontMetricsF metrics(qfont_, painter_.device());
+        const auto lines = static_cast<double>(ToQString(text).count(QLatin1Char('\n')) + 1);
+        return ToTwips(metrics.height() + (lines - 1) * metrics.lineSpacing());
+    }
+    void SetPenWidth(int dots) override { penWidth_ = std::clamp(dots, 0, kWidestPenDots); }
+
+    void DrawText(double x, double y, std::string_view text) override {
+        if (!painter_.isActive() || !Drawable({x, y})) return;
+        const QFontMetricsF metrics(qfont_, painter_.device());
+        painter_.setPen(QPen(Qt::black));
+        painter_.setFont(qfont_);
+        double baseline = ToDots(y) + metrics.ascent();
+        for (const QString& line : ToQString(text).split(QLatin1Char('\n'))) {
+            painter_.drawText(QPointF(ToDots(x), baseline), line);
+            baseline += metrics.lineSpacing();
+        }
+    }
+    void DrawLine(double x1, double y1, double x2, double y2) override {
+        if (!painter_.isActive() || !Drawable({x1, y1, x2, y2})) return;
+        painter_.setPen(QPen(QBrush(Qt::black), penWidth_, Qt::SolidLine, Qt::FlatCap));
+        painter_.drawLine(QPointF(ToDots(x1), ToDots(y1)), QPointF(ToDots(x2), ToDots(y2)));
+    }
+    void DrawImage(double x, double y, double width, double height, const PrintImage& image) override {
+        const QImage picture = ToQImage(image);
+        if (!painter_.isActive() || picture.isNull() || !Drawable({x, y, width, height})) return;
+        painter_.drawImage(QRectF(ToDots(x), ToDots(y), ToDots(width), ToDots(height)), picture);
+    }
+
+    void NewPage() override {
+        if (!painter_.isActive()) return;
+        StartNextPage();
+        ++page_;
+    }
+    int Page() const override { return page_; }
+
+  protected:
+    // Starts painting on `device`; false when the device refuses.
+    bool Begin(QPaintDevice* device, double dotsPerInch, double pageWidthDots, double pageHeightDots) {
+        dotsPerInch_ = dotsPerInch;
+        pageWidth_ = ToTwips(pageWidthDots);
+        pageHeight_ = ToTwips(pageHeightDots);
+        if (!painter_.begin(device)) return false;
+        qfont_ = painter_.font();
+        font_.name = qfont_.family().toStdString();
+        font_.size = qfont_.pointSizeF();
+        return true;
+    }
+    bool EndPainting() { return !painter_.isActive() || painter_.end(); }
+    virtual void StartNextPage() = 0;
+
+    QPainter painter_;
+
+  private:
+    double ToDots(double twips) const { return TwipsToDots(twips, dotsPerInch_); }
+    double ToTwips(double dots) const { return DotsToTwips(dots, dotsPerInch_); }
+
+    double dotsPerInch_ = 1440;
+    double pageWidth_ = 0;
+    double pageHeight_ = 0;
+    PrintFont font_;
+    QFont qfont_;
+    int penWidth_ = 1;
+    int page_ = 1;
+};
+
+class PrinterSurface final : public PainterSurface {
+  public:
+    // `pdfFile` empty: a printer job.
+    PrinterSurface(std::unique_ptr<QPrinter> printer, fs::path pdfFile)
+        : printer_(std::move(printer)), pdfFile_(std::move(pdfFile)) {}
+    ~PrinterSurface() override {
+        if (ended_) return;
+        // Abandoned before its end: nothing half-printed or half-written stays.
+        printer_->abort();
+        EndPainting();
+        if (!pdfFile_.empty()) {
+            std::error_code ignored;
+            fs::remove(PartFile(), ignored);
+        }
+    }
+
+    bool Begin() {
+        const int dpi = printer_->resolution();
+        const QRect area = printer_->pageLayout().paintRectPixels(dpi);
+        return PainterSurface::Begin(printer_.get(), dpi, area.width(), area.height());
+    }
+
+    bool EndDocument() override {
+        if (ended_) return false;
+        ended_ = true;
+        const bool printed = EndPainting() && printer_->printerState() != QPrinter::Error;
+        if (pdfFile_.empty()) {
+            if (!printed) ShowFailure(printer_->printerName().toStdString());
+            return printed;
+        }
+        std::error_code error;
+        if (printed) fs::rename(PartFile(), pdfFile_, error);
+        if (!printed || error) {
+            fs::remove(PartFile(), error);
+            ShowFailure(pdfFile_.string());
+            return false;
+        }
+        MessageBox(ServiceMessage(ServiceText::kPrintedToPdf, pdfFile_.string()), MessageButtons::kOk,
+                   MessageIcon::kInformation);
+        return true;
+    }
+
+    fs::path PartFile() const { return fs::path(pdfFile_.string() + ".tmp"); }
+
+  protected:
+    void StartNextPage() override { printer_->newPage(); }
+
+  private:
+    static void ShowFailure(const std::string& where) {
+        MessageBox(ServiceMessage(ServiceText::kPrintFailed, where), MessageButtons::kOk,
+                   MessageIcon::kWarning);
+    }
+
+    std::unique_ptr<QPrinter> printer_;
+    fs::path pdfFile_;
+    bool ended_ = false;
+};
+
+class ImageSurface final : public PainterSurface {
+  public:
+    explicit ImageSurface(QImage& image) : image_(image) {}
+    ~ImageSurface() override { EndPainting(); }
+
+    bool Begin() {
+        const double dpm = image_.dotsPerMeterX() > 0 ? image_.dotsPerMeterX() : 96 / 0.0254;
+        if (!PainterSurface::Begin(&image_, dpm * 0.0254, image_.width(), image_.height())) return false;
+        Clear();
+        return true;
+    }
+    bool EndDocument() override { return EndPainting(); }
+
+  protected:
+    void StartNextPage() override { Clear(); }
+
+  private:
+    void Clear() { painter_.fillRect(QRect(0, 0, image_.width(), image_.height()), Qt::white); }
+
+    QImage& image_;
+};
+
+class RecordingSurface final : public PrintSurface {
+  public:
+    RecordingSurface(std::shared_ptr<RecordedDocument> document, double width, double height, bool failAtEnd)
+        : document_(std::move(document)), width_(width), height_(height), failAtEnd_(failAtEnd) {}
+
+    double PageWidth() const override { return width_; }
+    double PageHeight() const override { return height_; }
+    void SetFont(const PrintFont& font) override { font_ = font; }
+    PrintFont Font() const override { return font_; }
+    double TextWidth(std::string_view text) override {
+        return static_cast<double>(CodePoints(text)) * font_.size * 10;
+    }
+    double TextHeight(std::string_view) override { return font_.size * 24; }
+    void SetPenWidth(int dots) override { penWidth_ = dots; }
+
+    void DrawText(double x, double y, std::string_view text) override {
+        PrintOp op = MakeOp(PrintOp::Kind::kText);
+        op.x = x;
+        op.y = y;
+        op.text = std::string(text);
+        op.font = font_;
+        Add(std::move(op));
+    }
+    void DrawLine(double x1, double y1, double x2, double y2) override {
+        PrintOp op = MakeOp(PrintOp::Kind::kLine);
+        op.x = x1;
+        op.y = y1;
+        op.x2 = x2;
+        op.y2 = y2;
+        op.penWidth = penWidth_;
+        Add(std::move(op));
+    }
+    void DrawImage(double x, double y, double width, double height, const PrintImage&) override {
+        PrintOp op = MakeOp(PrintOp::Kind::kImage);
+        op.x = x;
+        op.y = y;
+        op.x2 = width;
+        op.y2 = height;
+        Add(std::move(op));
+    }
+    void NewPage() override {
+        if (document_->ended) return;
+        ++document_->pages;
+        Add(MakeOp(PrintOp::Kind::kNewPage));
+    }
+    int Page() const override { return document_->pages; }
+    bool EndDocument() override {
+        if (document_->ended) return false;
+        document_->ended = !failAtEnd_;
+        return !failAtEnd_;
+    }
+
+  private:
+    PrintOp MakeOp(PrintOp::Kind kind) const {
+        PrintOp op;
+        op.kind = kind;
+        op.page = Page();
+        return op;
+    }
+    void Add(PrintOp op) {
+        if (!document_->ended) document_->ops.push_back(std::move(op));
+    }
+
+    std::shared_ptr<RecordedDocument> document_;
+    double width_;
+    double height_;
+    bool failAtEnd_;
+    PrintFont font_;
+    int penWidth_ = 1;
+};
+
+// A free PDF name in the folder; empty when none is found.
+fs::path FreePdfPath(const fs::path& folder, std::string_view documentName) {
+    const std::string name = PdfFileName(documentName, QDateTime::currentMSecsSinceEpoch());
+    const std::string stem = name.substr(0, name.size() - 4);
+    std::error_code error;
+    for (int attempt = 1; attempt <= kMostPdfNameTries; ++attempt) {
+        const fs::path candidate =
+            folder / (attempt == 1 ? name : stem + "-" + std::to_string(attempt) + ".pdf");
+        if (!fs::exists(candidate, error) && !fs::exists(candidate.string() + ".tmp", error))
+            return candidate;
+    }
+    return {};
+}
+
+std::unique_ptr<QPrinter> MakePdfPrinter(const fs::path& partFile) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(static_cast<int>(kPdfDotsPerInch));
+    printer->setPageLayout(QPageLayout(
+        QPageSize(QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres),
+        QPageLayout::Millimeter));
+    printer->setOutputFileName(PathText(partFile));
+    return printer;
+}
+
+std::unique_ptr<QPrinter> MakeSystemPrinter() {
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) info = QPrinterInfo::availablePrinters().constFirst();
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+}  // namespace
+
+std::unique_ptr<PrintSurface> QtPrintService::BeginDocument(std::string_view documentName,
+                                                            const fs::path& pdfFolder) {
+    const auto fail = [](const std::string& where) {
+        MessageBox(ServiceMessage(ServiceText::kPrintFailed, where), MessageButtons::kOk,
+                   MessageIcon::kWarning);
+        return std::unique_ptr<PrintSurface>();
+    };
+    // Fonts and printers need the GUI application.
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return fail(std::string(documentName));
+
+    std::unique_ptr<QPrinter> printer;
+    fs::path pdfFile;
+    if (pdfOnly_ || QPrinterInfo::availablePrinters().isEmpty()) {
+        pdfFile = FreePdfPath(pdfFolder, documentName);
+        if (pdfFile.empty()) return fail(pdfFolder.string());
+        printer = MakePdfPrinter(fs::path(pdfFile.string() + ".tmp"));
+    } else {
+        printer = MakeSystemPrinter();
+    }
+    if (!printer->isValid()) return fail(printer->printerName().toStdString());
+    printer->setDocName(ToQString(documentName));
+    const std::string where = pdfFile.empty() ? printer->printerName().toStdString() : pdfFile.string();
+    auto surface = std::make_unique<PrinterSurface>(std::move(printer), pdfFile);
+    if (!surface->Begin()) {
+        surface.reset();
+        return fail(where);
+    }
+    return surface;
+}
+
+std::unique_ptr<PrintSurface> RecordingPrintService::BeginDocument(std::string_view documentName,
+                                                                   const fs::path& pdfFolder) {
+    if (refuse) return nullptr;
+    auto document = std::make_shared<RecordedDocument>();
+    document->name = std::string(documentName);
+    document->pdfFolder = pdfFolder;
+    documents.push_back(document);
+    return std::make_unique<RecordingSurface>(document, pageWidth, pageHeight, failAtEnd);
+}
+
+PrintService& CurrentPrintService() {
+    PrintService* service = gCurrent.load();
+    return service ? *service : QtService();
+}
+
+PrintService* SetPrintService(PrintService* service) {
+    return gCurrent.exchange(service);
+}
+
+std::unique_ptr<PrintSurface> BeginPrintDocument(std::string_view documentName, const fs::path& pdfFolder) {
+    return CurrentPrintService().BeginDocument(documentName, pdfFolder);
+}
+
+std::string PdfFileName(std::string_view documentName, std::int64_t msecsSinceEpoch) {
+    QString stem;
+    for (const QChar c : ToQString(documentName))
+        stem.append(
+            c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ? c : QLatin1Char('_'));
+    if (stem.isEmpty()) stem = QStringLiteral("print");
+    const QString time =
+        QDateTime::fromMSecsSinceEpoch(msecsSinceEpoch).toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    return (stem + QLatin1Char('_') + time + QStringLiteral(".pdf")).toStdString();
+}
+
+std::unique_ptr<PrintSurface> MakeImagePrintSurface(QImage& image) {
+    auto surface = std::make_unique<ImageSurface>(image);
+    if (!surface->Begin()) return nullptr;
+    return surface;
+}
+
+PrintImage PrintImageOfWidget(QWidget& widget) {
+    const QImage picture = widget.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+    PrintImage image;
+    image.width = picture.width();
+    image.height = picture.height();
+    image.argb.reserve(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+    for (int row = 0; row < image.height; ++row) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(row));
+        image.argb.insert(image.argb.end(), line, line + image.width);
+    }
+    return image;
+}
+
+bool PrintWindowImage(QWidget& window, std::string_view documentName, const fs::path& pdfFolder) {
+    const PrintImage image = PrintImageOfWidget(window);
+    std::unique_ptr<PrintSurface> surface = BeginPrintDocument(documentName, pdfFolder);
+    if (!surface) return false;
+    surface->DrawImage(0, 0, PixelsToTwips(window.width()), PixelsToTwips(window.height()), image);
+    return surface->EndDocument();
+}
+
+}  // namespace verko::services

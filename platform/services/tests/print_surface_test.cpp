@@ -1,0 +1,207 @@
+#include "platform/services/print_surface.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include "platform/services/message_service.h"
+#include "platform/services/tests/qt_test_app.h"
+
+using namespace verko::services;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::int64_t LocalTime(int year, int month, int day, int hour, int minute, int second) {
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second)).toMSecsSinceEpoch();
+}
+
+std::vector<fs::path> FilesIn(const fs::path& folder) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(folder)) files.push_back(entry.path());
+    return files;
+}
+
+// Dark pixels of an image inside a rectangle of pixels.
+int DarkPixels(const QImage& image, const QRect& area) {
+    int dark = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) ++dark;
+    return dark;
+}
+
+class PrintTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        test_support::TestApplication();
+        ASSERT_TRUE(temp.isValid());
+        folder = temp.path().toStdString();
+    }
+    QTemporaryDir temp;
+    fs::path folder;
+    RecordingMessageService messages;
+    ScopedMessageService scoped{messages};
+};
+
+}  // namespace
+
+TEST(PdfFileName, DocumentNameAndLocalTime) {
+    const std::int64_t when = LocalTime(2024, 3, 9, 7, 5, 42);
+    EXPECT_EQ(PdfFileName("tarvel", when), "tarvel_20240309-070542.pdf");
+    EXPECT_EQ(PdfFileName("result table/1 v2.0", when), "result_table_1_v2_0_20240309-070542.pdf");
+    EXPECT_EQ(PdfFileName("", when), "print_20240309-070542.pdf");
+    EXPECT_EQ(PdfFileName("計算結果", when), "計算結果_20240309-070542.pdf");
+}
+
+TEST_F(PrintTest, TheRecordingServiceKeepsWhatWasDrawnPageByPage) {
+    RecordingPrintService recording;
+    ScopedPrintService scopedPrint(recording);
+    std::unique_ptr<PrintSurface> surface = BeginPrintDocument("report", folder);
+    ASSERT_TRUE(surface);
+    PrintFont font;
+    font.size = 10.5;
+    surface->SetFont(font);
+    EXPECT_DOUBLE_EQ(surface->TextWidth("冷凍能力 kW"), 7 * 105);  // code points x size x 10
+    EXPECT_DOUBLE_EQ(surface->TextHeight("x"), 252);
+    surface->SetPenWidth(3);
+    surface->DrawText(1500, 800, "caption");
+    surface->DrawLine(1500, 1100, 10000, 1100);
+    surface->NewPage();
+    surface->DrawText(1500, 800, "page 2");
+    EXPECT_EQ(surface->Page(), 2);
+    ASSERT_TRUE(surface->EndDocument());
+    surface->DrawText(0, 0, "after the end");  // ignored
+
+    ASSERT_EQ(recording.documents.size(), 1u);
+    const RecordedDocument& document = *recording.documents[0];
+    EXPECT_EQ(document.name, "report");
+    EXPECT_EQ(document.pdfFolder, folder);
+    EXPECT_TRUE(document.ended);
+    EXPECT_EQ(document.pages, 2);
+    ASSERT_EQ(document.ops.size(), 4u);
+    EXPECT_EQ(document.ops[0].text, "caption");
+    EXPECT_DOUBLE_EQ(document.ops[0].font.size, 10.5);
+    EXPECT_EQ(document.ops[1].kind, PrintOp::Kind::kLine);
+    EXPECT_EQ(document.ops[1].penWidth, 3);
+    EXPECT_DOUBLE_EQ(document.ops[1].x2, 10000);
+    EXPECT_EQ(document.ops[2].kind, PrintOp::Kind::kNewPage);
+    EXPECT_EQ(document.ops[3].page, 2);
+
+    recording.refuse = true;
+    EXPECT_FALSE(BeginPrintDocument("report", folder));
+}
+
+TEST_F(PrintTest, WithoutAPrinterTheJobBecomesAPdfFileInTheFolderAndTheUserIsTold) {
+    QtPrintService qt(/*pdfOnly=*/true);
+    std::unique_ptr<PrintSurface> surface = qt.BeginDocument("tarvel report", folder);
+    ASSERT_TRUE(surface);
+    // A4 (595 x 842 points as Qt holds it, 20 twips a point) less two 6.35 mm (360 twip) margins.
+    EXPECT_NEAR(surface->PageWidth(), 11900 - 720, 3);
+    EXPECT_NEAR(surface->PageHeight(), 16840 - 720, 3);
+    PrintFont font;
+    font.name = "Noto Sans CJK JP";
+    font.size = 10.5;
+    surface->SetFont(font);
+    EXPECT_GT(surface->TextWidth("冷凍能力"), surface->TextWidth("kW"));
+    EXPECT_NEAR(surface->TextHeight("x"), 10.5 * 20 * 1.45, 10.5 * 20 * 0.3);  // about one line
+    surface->DrawText(1500, 800, "冷凍能力");
+    surface->DrawLine(1500, 1200, 10000, 1200);
+    surface->NewPage();
+    surface->DrawText(1500, 800, "2");
+    // Until the end only the temporary file exists.
+    const std::vector<fs::path> during = FilesIn(folder);
+    ASSERT_EQ(during.size(), 1u);
+    EXPECT_EQ(during[0].extension(), ".tmp");
+    ASSERT_TRUE(surface->EndDocument());
+
+    const std::vector<fs::path> files = FilesIn(folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].extension(), ".pdf");
+    EXPECT_EQ(files[0].filename().string().rfind("tarvel_report_", 0), 0u);
+    std::ifstream in(files[0], std::ios::binary);
+    std::string head(5, '\0');
+    in.read(head.data(), 5);
+    EXPECT_EQ(head, "%PDF-");
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(files[0].string()), std::string::npos);
+}
+
+TEST_F(PrintTest, AnAbandonedDocumentLeavesNoFileAndASecondJobGetsItsOwnName) {
+    QtPrintService qt(true);
+    {
+        std::unique_ptr<PrintSurface> surface = qt.BeginDocument("job", folder);
+        ASSERT_TRUE(surface);
+        surface->DrawText(0, 0, "never finished");
+    }
+    EXPECT_TRUE(FilesIn(folder).empty());
+    for (int i = 0; i < 2; ++i) {
+        std::unique_ptr<PrintSurface> surface = qt.BeginDocument("job", folder);
+        ASSERT_TRUE(surface);
+        ASSERT_TRUE(surface->EndDocument());
+        EXPECT_FALSE(surface->EndDocument());  // only once
+    }
+    EXPECT_EQ(FilesIn(folder).size(), 2u);
+}
+
+TEST_F(PrintTest, AFolderThatCannotTakeTheFileGivesAMessageAndNoDocument) {
+    QtPrintService qt(true);
+    EXPECT_FALSE(qt.BeginDocument("job", folder / "missing" / "deeper"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("Printing failed"), std::string::npos);
+}
+
+TEST_F(PrintTest, TheImageSurfaceDrawsAtTwipPositions) {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.setDotsPerMeterX(3780);  // 96 dpi: 15 twips a pixel
+    image.setDotsPerMeterY(3780);
+    image.fill(Qt::red);
+    std::unique_ptr<PrintSurface> surface = MakeImagePrintSurface(image);
+    ASSERT_TRUE(surface);
+    EXPECT_NEAR(surface->PageWidth(), 6000, 1);
+    EXPECT_NEAR(surface->PageHeight(), 4500, 1);
+    EXPECT_EQ(image.pixel(10, 10), qRgb(255, 255, 255));  // a fresh page is white
+
+    surface->SetPenWidth(1);
+    surface->DrawLine(750, 1500, 3750, 1500);  // pixels 50..250 on row 100
+    PrintFont font;
+    font.name = "DejaVu Sans";
+    font.size = 20;
+    surface->SetFont(font);
+    surface->DrawText(1500, 2250, "VERKO");  // from pixel (100, 150) down and right
+    // Positions that are no numbers are left out rather than drawn somewhere.
+    surface->DrawLine(std::nan(""), 0, 1e300, 0);
+    surface->DrawText(HUGE_VAL, 0, "lost");
+    ASSERT_TRUE(surface->EndDocument());
+
+    EXPECT_GT(DarkPixels(image, QRect(60, 99, 180, 3)), 150);
+    EXPECT_EQ(DarkPixels(image, QRect(0, 0, 400, 95)), 0);
+    const int textWidthPixels = static_cast<int>(surface->TextWidth("VERKO") / 15);
+    EXPECT_GT(DarkPixels(image, QRect(100, 150, textWidthPixels, 40)), 50);
+    EXPECT_EQ(DarkPixels(image, QRect(0, 150, 95, 150)), 0);  // nothing left of the text
+}
+
+TEST_F(PrintTest, AWindowPictureGoesOnOnePageAtItsScreenSize) {
+    RecordingPrintService recording;
+    ScopedPrintService scopedPrint(recording);
+    QLabel window("torque");
+    window.resize(200, 100);
+    const PrintImage image = PrintImageOfWidget(window);
+    EXPECT_EQ(image.width, 200);
+    EXPECT_EQ(image.argb.size(), 200u * 100u);
+
+    ASSERT_TRUE(PrintWindowImage(window, "torque", folder));
+    ASSERT_EQ(recording.documents.size(), 1u);
+    const RecordedDocument& document = *recording.documents[0];
+    ASSERT_EQ(document.ops.size(), 1u);
+    EXPECT_EQ(document.ops[0].kind, PrintOp::Kind::kImage);
+    EXPECT_DOUBLE_EQ(document.ops[0].x2, 3000);
+    EXPECT_DOUBLE_EQ(document.ops[0].y2, 1500);
+    EXPECT_TRUE(document.ended);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// One QApplication for the whole test program (offscreen, set by the build); another
+// suite may have made it already.
+
+#include <QApplication>
+
+namespace verko::services::test_support {
+
+inline QApplication& TestApplication() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    static int argc = 1;
+    static char name[] = "qt_services_tests";
+    static char* argv[] = {name, nullptr};
+    return *new QApplication(argc, argv);
+}
+
+}  // namespace verko::services::test_support

@@ -1,0 +1,73 @@
+#include "platform/services/text_viewer.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QStringDecoder>
+#include <optional>
+#include <system_error>
+
+#include "platform/services/message_service.h"
+#include "platform/services/service_texts.h"
+
+namespace verko::services {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+std::optional<QString> ReadUtf8File(const fs::path& file) {
+    std::error_code error;
+    if (!fs::is_regular_file(file, error) || error) return std::nullopt;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error || size > kTextViewerMaxBytes) return std::nullopt;
+    QFile in(QString::fromStdString(file.string()));
+    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError) return std::nullopt;
+    // Bad bytes show as replacement characters rather than hide the whole file; a byte
+    // order mark is dropped.
+    QStringDecoder decode(QStringDecoder::Utf8);
+    QString text = decode(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+}  // namespace
+
+TextViewerWindow::TextViewerWindow(QWidget* parent) : QMainWindow(parent), text_(new QPlainTextEdit(this)) {
+    setObjectName(QStringLiteral("TextViewer"));
+    text_->setObjectName(QStringLiteral("txtView"));
+    text_->setReadOnly(true);
+    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setCentralWidget(text_);
+    resize(720, 560);
+}
+
+bool TextViewerWindow::LoadFile(const fs::path& file) {
+    std::optional<QString> text = ReadUtf8File(file);
+    if (!text) return false;
+    text_->setPlainText(*text);
+    return true;
+}
+
+TextViewerWindow* OpenTextViewer(const fs::path& file, std::string_view title) {
+    auto* window = new TextViewerWindow();
+    if (!window->LoadFile(file)) {
+        delete window;
+        MessageBox(ServiceMessage(ServiceText::kTextFileUnreadable, file.string()), MessageButtons::kOk,
+                   MessageIcon::kWarning);
+        return nullptr;
+    }
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowTitle(title.empty() ? QString::fromStdString(file.filename().string())
+                                         : ToQString(title));
+    window->show();
+    return window;
+}
+
+}  // namespace verko::services
