@@ -1,5 +1,6 @@
 // The class Rilo1: full-load performance, capacity control, oil feed, side port.
 
+#include "screwcalc/src/capacity_control.h"
 #include "screwcalc/src/full_load.h"
 #include "screwcalc/src/library/binding.h"
 #include "screwcalc/src/oil_feed.h"
@@ -19,8 +20,8 @@ const MemberBinding<_Rilo1> kMembers[] = {
 
 const TypeInfo kTypeInfo = MakeTypeInfo("_Rilo1", kIID__Rilo1, kMembers);
 
-// Members other than S_T, S_C and the side-port members answer their start values (0, "")
-// until the capacity-control and oil-feed calculations are built; ErrString is always "".
+// Every member runs its computation; a member that has ErrString sets it to "" and to
+// nothing else.
 class Rilo1 final : public RiloObject<_Rilo1, std::size(kMembers)> {
   public:
     Rilo1() : RiloObject(kTypeInfo, kMembers) {}
@@ -96,11 +97,13 @@ class Rilo1 final : public RiloObject<_Rilo1, std::size(kMembers)> {
         });
     }
 
-    // Series RW below full load: comes with the capacity-control work.
-    HResult H_RW(std::string_view, double, double, std::string_view, double, double&, bool&, double&, double&,
-                 std::string& ErrString) override {
-        ErrString.clear();
-        return kOk;
+    // Below full load (indicator in single precision) a negative Ev or Kw of frame 160
+    // becomes 0.001; the five by-value parameters are the member's own copies.
+    HResult H_RW(std::string_view Gas, double K, double Z, std::string_view Model, double LoInd, double& Ts,
+                 bool& FlgLim, double& Ev, double& Kw, std::string& ErrString) override {
+        return Guarded([&] {
+            screwcalc::H_RW(std::string(Gas), K, Z, std::string(Model), LoInd, Ts, FlgLim, Ev, Kw, ErrString);
+        });
     }
 
     // Oil feed of a single-stage machine by series; the flows of a series it does not
@@ -118,13 +121,18 @@ class Rilo1 final : public RiloObject<_Rilo1, std::size(kMembers)> {
         });
     }
 
-    // Part load: comes with the capacity-control work.
-    HResult YS_T(std::string&, double&, double&, std::string&, std::string&, std::string&, double&, double&,
-                 double&, std::string&, double&, double&, double&, double&, double&, double&, double&,
-                 double&, std::string&, double&, double&, double&, bool&, double&, double&, double&,
-                 std::string& ErrString) override {
-        ErrString.clear();
-        return kOk;
+    // Part load: writes LoInd (0 when the search fails) and, for the series with a part-load
+    // model, PEv and PKw at that indicator; ErrString "".
+    HResult YS_T(std::string& Gas, double& K, double& Z, std::string& Seri, std::string& Model,
+                 std::string& Profile, double& ViNom, double& Rpm, double& Load, std::string& FlgCap,
+                 double& Ev, double& Kw, double& Vth, double& Ts, double& Toil, double& Pd, double& Ps,
+                 double& Poil, std::string& FlgOilSolu, double& OilSH, double& OilSG, double& OilVis,
+                 bool& FlgLim, double& LoInd, double& PEv, double& PKw, std::string& ErrString) override {
+        return Guarded([&] {
+            screwcalc::YS_T(Gas, K, Z, Seri, Model, Profile, ViNom, Rpm, Load, FlgCap, Ev, Kw, Vth, Ts, Toil,
+                            Pd, Ps, Poil, FlgOilSolu, OilSH, OilSG, OilVis, FlgLim, LoInd, PEv, PKw,
+                            ErrString);
+        });
     }
 
     HResult S_T(std::string& GasT, std::string& GasF, double& K, double& Z, std::string& Seri,
