@@ -348,8 +348,8 @@ TEST_F(Frame, ObjectsKeepNoStateBetweenCalls) {
     EXPECT_EQ(Dbl(before.args[3]), 3150);
 }
 
-// Until their own calculations are built, the members of Rilo1 and Rilo2 take every
-// argument by name, succeed and answer a result of their type; ErrString comes back "".
+// Every member of Rilo1 and Rilo2 takes its arguments by name in the kinds of its
+// parameters and answers a result of its type; ErrString comes back "".
 TEST_F(Frame, EveryRilo1AndRilo2MemberAnswersByName) {
     auto rilo1 = Create<_Rilo1>(kCLSID_Rilo1, kIID__Rilo1);
     auto rilo2 = Create<_Rilo2>(kCLSID_Rilo2, kIID__Rilo2);
