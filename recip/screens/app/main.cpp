@@ -1,0 +1,25 @@
+// tarvel: the reciprocating compressor program. It starts without arguments, runs its
+// start-up in the start window's load and shows the start window.
+
+#include <QApplication>
+#include <QTimer>
+
+#include "platform/services/message_service.h"
+#include "recip/calc/qt/settings_controls.h"
+#include "recip/screens/frmTarvel.h"
+#include "recip/screens/startup.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    verko::services::SetMessageService(nullptr);  // message boxes through Qt
+    verko::services::SetProgramTitle("Tarvel");
+    verko::recip::ShowFileProblemsAsMessages();
+
+    verko::recip::frmTarvel* window = verko::recip::StartTarvel();
+    window->show();
+
+    // The start-up benchmark measures process start to the start window shown, and no further.
+    if (qEnvironmentVariable("VERKO_EXIT_WHEN_SHOWN") == QLatin1String("1"))
+        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    return app.exec();
+}

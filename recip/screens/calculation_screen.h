@@ -1,0 +1,292 @@
+#pragma once
+// What the three calculation screens frmResin, frmReCom and frmReSepa have in common: one
+// design applied to three control sets. A screen is a main window with a menu bar and a
+// client area on which every control sits at its place in twips; the controls are
+// members under their own names. The base builds the controls and menu entries all
+// three share, runs the shared steps of the load (catalogue mode, unit system, menu
+// settings) and the File menu; each screen builds the rest of its controls, its menu
+// tree in its own order, its captions and its result strip.
+
+#include <QColor>
+#include <QMainWindow>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "recip/screens/cycle_sketch.h"
+#include "recip/screens/screens.h"
+
+class QAction;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QPushButton;
+
+namespace verko::recip {
+
+// The controls of the screens with one machine, frmResin and frmReCom: its lists and speed
+// box in the compressor frame, its result labels, and the model search that takes the
+// compressor frame's place.
+struct SingleMachineControls {
+    QComboBox* cboSeri = nullptr;
+    QComboBox* cboCyl = nullptr;
+    QLineEdit* txtRpm = nullptr;
+    QComboBox* cboLoad = nullptr;
+    QLabel* lblModelIndi = nullptr;
+    QLabel* lblOcIndi = nullptr;
+    QLabel* lblKwIndi = nullptr;
+    QGroupBox* fraSelect = nullptr;
+    QLabel* lblRquiredRT = nullptr;
+    QLineEdit* txtRequiredRT = nullptr;
+    QComboBox* cboRequiredRT = nullptr;
+    QLabel* lblSelectModel = nullptr;
+    QComboBox* cboSelectModel = nullptr;
+    std::array<QPushButton*, 2> btnSelect{};
+    QAction* mnuSelectModel = nullptr;
+};
+
+class CalculationScreenForm : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    ~CalculationScreenForm() override;
+
+    // Runs when the screen is shown: defaults, lists, captions, settings.
+    virtual void Form_Load() = 0;
+    // Captions of the form, its menus and controls in the display language in force.
+    virtual void ApplyCaptions() = 0;
+    // Blanks and disables the result strip, and enables it again.
+    virtual void ClearResults() = 0;
+    virtual void EnableResults() = 0;
+
+    // The client area: the controls' parent, whose coordinates the twips refer to.
+    QWidget* ClientArea() const { return client_; }
+
+    // ---- Controls of every screen ----
+    QLabel* lblRef = nullptr;
+    QComboBox* cboRef = nullptr;
+    QLineEdit* txtTc = nullptr;
+    QComboBox* cboTc = nullptr;
+    QLineEdit* txtPc = nullptr;
+    QComboBox* cboPc = nullptr;
+    QLineEdit* txtTe = nullptr;
+    QComboBox* cboTe = nullptr;
+    QLineEdit* txtPe = nullptr;
+    QComboBox* cboPe = nullptr;
+    QLineEdit* txtSh = nullptr;
+    QComboBox* cboSh = nullptr;
+    QLineEdit* txtSc = nullptr;
+    QComboBox* cboSc = nullptr;
+    QGroupBox* fraComp = nullptr;
+    QLabel* lblSeri = nullptr;
+    QLabel* lblCyl = nullptr;
+    QLabel* lblRpm = nullptr;
+    QLabel* lblLoad = nullptr;
+    QLabel* lblURpm = nullptr;
+    QLabel* lblULoad = nullptr;
+    QPushButton* cmdCalc = nullptr;
+    QLabel* lblResult = nullptr;
+    QLabel* lblModel = nullptr;
+    QLabel* lblOc = nullptr;
+    QLabel* lblRT = nullptr;
+    QLabel* lblRTIndi = nullptr;
+    QComboBox* cboRT = nullptr;
+    QLabel* lblKW = nullptr;
+    QComboBox* cboKW = nullptr;
+    QPushButton* cmdPrint = nullptr;
+    QPushButton* cmdIndi = nullptr;
+    QLabel* lblEdition = nullptr;
+    QLabel* lblSpecial = nullptr;
+    QLabel* lblPrs = nullptr;
+    QLabel* lblEnt = nullptr;
+    LineControl* linP = nullptr;
+    LineControl* linH = nullptr;
+
+    // ---- Menu entries of every screen ----
+    QMenu* mnuFile = nullptr;
+    QAction* mnuScrew = nullptr;
+    QAction* mnuExit = nullptr;
+    QMenu* mnuIndi = nullptr;
+    std::array<QAction*, 3> mnuUnit{};
+    QMenu* mnuSet = nullptr;
+    QMenu* mnuOilCooler = nullptr;
+    std::array<QAction*, 3> mnuOilCoolerType{};
+    QAction* mnuCalc = nullptr;
+    QMenu* mnuOptionA = nullptr;
+    QAction* mnuUSIndi = nullptr;
+    QAction* mnuSh = nullptr;
+    QAction* mnuDropPress = nullptr;
+    QAction* mnuRef = nullptr;
+    QMenu* mnuOptionB = nullptr;
+    QAction* mnuProtect = nullptr;
+    QAction* mnuEv = nullptr;
+    QAction* mnuCoeff = nullptr;
+    QAction* mnuOldSeries = nullptr;
+    std::array<QAction*, 5> mnuPerformance{};
+    QMenu* mnuOperate = nullptr;
+    QAction* mnuEdition = nullptr;
+    QAction* mnuCbtn = nullptr;
+    QAction* mnuManu = nullptr;
+    QMenu* mnuVSetting = nullptr;
+    QMenu* mnuOptionC = nullptr;
+    QAction* mnuOil = nullptr;
+    QAction* mnuOutFormProtect = nullptr;
+    QAction* mnuInitFile = nullptr;
+    QMenu* mnuHelp = nullptr;
+    QAction* mnuHelpVersionInfo = nullptr;
+
+    // ---- Handlers shared by the three screens ----
+    // Unit system 0 SI, 1 GI, 2 FI: every unit list and shown value in its units.
+    void mnuUnit_Click(std::int16_t index);
+    // Catalogue mode 0-4 (experimental formulas, North America, Europe, Australia, Japan).
+    void mnuPerformance_Click(std::int16_t index);
+    void mnuEdition_Click();
+    // English display on and off: words files and captions anew.
+    void mnuUSIndi_Click();
+    void mnuScrew_Click();
+    void mnuExit_Click();
+
+  protected:
+    // `width` and `height` are the outer size of the window in twips.
+    CalculationScreenForm(const char* formName, double width, double height);
+
+    // ---- Building controls: positions and sizes in twips of the client area ----
+    QLabel* NewLabel(const char* name, double left, double top, double width, double height,
+                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, QWidget* parent = nullptr);
+    // A result value: a sunken box holding a text.
+    QLabel* NewValueLabel(const char* name, double left, double top, double width, double height,
+                          QWidget* parent = nullptr);
+    QLineEdit* NewTextBox(const char* name, double left, double top, double width, double height,
+                          Qt::Alignment alignment = Qt::AlignRight, QWidget* parent = nullptr);
+    QComboBox* NewComboBox(const char* name, double left, double top, double width, double height,
+                           QWidget* parent = nullptr);
+    QPushButton* NewButton(const char* name, double left, double top, double width, double height,
+                           QWidget* parent = nullptr);
+    QGroupBox* NewFrame(const char* name, double left, double top, double width, double height);
+    // A separator: a horizontal or vertical sunken line.
+    QFrame* NewSeparator(const char* name, double left, double top, double width, double height);
+    LineControl* NewLine(const char* name, double x1, double y1, double x2, double y2,
+                         LineControl::Pattern pattern = LineControl::Pattern::kSolid);
+
+    // ---- Building the menu tree ----
+    QMenu* NewMenu(const char* name);
+    QMenu* NewSubmenu(QMenu* parent, const char* name);
+    QAction* NewItem(QMenu* parent, const char* name, std::function<void()> handler);
+    // An entry that holds its option as a check mark. A click hands the handler the state
+    // before the click; the handler sets the check itself.
+    QAction* NewCheckItem(QMenu* parent, const char* name, std::function<void()> handler);
+    QAction* NewMenuSeparator(QMenu* parent, const char* name);
+    // The control array entries "name(0)".."name(n-1)", one handler receiving the index.
+    template <std::size_t N>
+    void NewCheckItems(QMenu* parent, const char* name, std::array<QAction*, N>& items,
+                       std::function<void(std::int16_t)> handler);
+
+    // The menu entries of every screen, in the order the screens list them.
+    void BuildUnitEntries(QMenu* indi);
+    void BuildOilCoolerEntries(QMenu* set);
+    void BuildPerformanceEntries(QMenu* performance);
+    void BuildOperateEntries(QMenu* optionB);
+
+    // The compressor frame of one machine with the model-search frame in the same place,
+    // and the result strip of one machine (frmResin, frmReCom).
+    void BuildSingleMachineFrame(SingleMachineControls& c);
+    void BuildSingleMachineResultStrip(SingleMachineControls& c);
+    // Captions of the single-machine controls: the model-search frame.
+    void ApplySingleMachineCaptions(SingleMachineControls& c);
+
+    // Builds the axes of the sketch and their letters.
+    void BuildAxes(double originX, double originY, double topY, double rightX);
+
+    // ---- Steps of the load ----
+    // Fixes the window at the size its client area and menu bar need: the border is fixed.
+    void FixWindowSize();
+    // The words files of the display language, with the English-display mark in step.
+    void SelectDisplayLanguage();
+    // Captions every screen shares (main words file), and the explanation entry enabled
+    // only in Japanese display.
+    void ApplyCommonCaptions();
+    // The user's font on the form, then on the listed controls in that order.
+    void ApplyFonts(std::initializer_list<QWidget*> controls);
+    // The catalogue mode and unit system from the environment text and the customize
+    // settings; runs the unit-system switch and then the catalogue-mode entry.
+    void LoadCatalogueModeAndUnits();
+    // The edition label, the every-time calculation mark and the hidden option menus
+    // from the program-wide settings.
+    void ApplyProgramSettings();
+
+    // ---- Parts of the unit-system switch each screen fills in ----
+    // Puts the display units into the unit lists, without a choice event.
+    virtual void ShowUnitsInLists() = 0;
+    // Shows every held value in the units of its list; Pc, Pe (and Pm) become the
+    // saturation pressures at Tc, Te (and Tm).
+    virtual void ShowHeldValues() = 0;
+    // Rewrites the report file from the stored result array.
+    virtual void ReportRefresh() {}  // report writers: report-file issue
+    // The found-model list of the model search (single-machine screens only).
+    virtual void ClearFoundModelList() {}  // model search: model-search issue
+
+    // ---- Handlers of later issues, empty here ----
+    virtual void cmdCalc_Click() {}  // the calculate command: calculate-command issue
+    // Every key the screen receives, before its control: key preview.
+    virtual void Form_KeyPress(std::int16_t& keyAscii) { (void)keyAscii; }  // input boxes issue
+    // A press of a mouse button on the client area (x, y in twips).
+    virtual void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
+        (void)button, (void)shift, (void)x, (void)y;  // right-click calculator issue
+    }
+
+    // ---- Shared helpers ----
+    // Unloads this screen and shows the sibling (0 single stage, 1 single-unit two-stage,
+    // 2 compound).
+    void SwitchTo(int which);
+    // Text of a unit list, blanks removed: the unit it shows.
+    static std::string UnitOf(const QComboBox* list);
+    // Shows `unit` as the list's text without raising its choice event.
+    static void ShowUnit(QComboBox* list, const std::string& unit);
+    // The held value in the unit of `list`, formatted with rounding "Off".
+    static QString TempText(float celsius, const QComboBox* list);
+    static QString DeltaTempText(float kelvin, const QComboBox* list);
+    static QString PressureText(float kgfcm2, const QComboBox* list);
+    static QString CapacityText(float kcalh, const QComboBox* list);
+    static QString PowerText(float kw, const QComboBox* list);
+    // The saturation pressure at t (degC), or `fallback` when the refrigerant library
+    // cannot answer.
+    static float SaturationPressure(const std::string& refrigerant, float t, float fallback);
+    static bool IsChecked(const QAction* item);
+    static void SetChecked(QAction* item, bool checked);
+    static void SetCaption(QWidget* control, const std::string& text);
+    static void SetCaption(QAction* item, const std::string& text);
+    static void SetCaption(QMenu* menu, const std::string& text);
+    static void SetTextColour(QWidget* control, const QColor& colour);
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    // Sees the keys and mouse presses of every control of the client area first.
+    void InstallKeyPreview();
+    void showEvent(QShowEvent* event) override;
+
+    QWidget* client_ = nullptr;
+    bool keyPreviewInstalled_ = false;
+};
+
+template <std::size_t N>
+void CalculationScreenForm::NewCheckItems(QMenu* parent, const char* name, std::array<QAction*, N>& items,
+                                          std::function<void(std::int16_t)> handler) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string itemName = std::string(name) + "(" + std::to_string(i) + ")";
+        const auto index = static_cast<std::int16_t>(i);
+        items[i] = NewCheckItem(parent, itemName.c_str(), [handler, index] { handler(index); });
+    }
+}
+
+// Colours of the input boxes.
+inline const QColor kDefaultValueColour(0, 255, 0);
+inline const QColor kOrdinaryValueColour(0, 0, 0);
+
+}  // namespace verko::recip

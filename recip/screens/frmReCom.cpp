@@ -1,0 +1,219 @@
+#include "recip/screens/frmReCom.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+
+#include "platform/services/busy_pointer.h"
+#include "recip/calc/qt/form_services.h"
+#include "recip/calc/qt/model_lists.h"
+#include "recip/calc/qt/unit_lists.h"
+#include "recip/calc/report_texts.h"
+#include "recip/calc/units.h"
+#include "recip/calc/words.h"
+
+namespace verko::recip {
+
+frmReCom::frmReCom() : TwoStageScreenForm("frmReCom", 8370, 4485) {
+    BuildMenus();
+    BuildTwoStageSketch("linConA", "linEvaA", linConA, linEvaA);
+    BuildSingleMachineFrame(*this);
+    BuildSingleMachineResultStrip(*this);
+    // The suction pressure box names its value until the load shows it.
+    txtPe->setText(QStringLiteral("Ps"));
+    for (QLineEdit* box : {txtSh, txtSc, txtShm, txtScm}) SetTextColour(box, kDefaultValueColour);
+    // The design shows both coolers: the sketch of that plan.
+    ShowSketch(PlanTwoStageSketch(true, true, OilCoolerKind::kWater));
+}
+
+void frmReCom::BuildMenus() {
+    mnuFile = NewMenu("mnuFile");
+    mnuResin = NewItem(mnuFile, "mnuResin", [this] { SwitchTo(kSingleStageScreen); });
+    mnuReSepa = NewItem(mnuFile, "mnuReSepa", [this] { SwitchTo(kCompoundScreen); });
+    mnuScrew = NewItem(mnuFile, "mnuScrew", [this] { mnuScrew_Click(); });
+    mnuF1 = NewMenuSeparator(mnuFile, "mnuF1");
+    mnuExit = NewItem(mnuFile, "mnuExit", [this] { mnuExit_Click(); });
+
+    mnuIndi = NewMenu("mnuIndi");
+    BuildUnitEntries(mnuIndi);
+    es = NewMenuSeparator(mnuIndi, "es");
+    mnucustomize = NewItem(mnuIndi, "mnucustomize", [] {
+        // customize dialog: option-menus issue
+    });
+
+    mnuSet = NewMenu("mnuSet");
+    BuildOilCoolerEntries(mnuSet);
+    mnuF2 = NewMenuSeparator(mnuSet, "mnuF2");
+    mnuCalc = NewItem(mnuSet, "mnuCalc", [this] { mnuCalc_Click(); });
+
+    mnuOptionA = NewMenu("mnuOptionA");
+    mnuUSIndi = NewCheckItem(mnuOptionA, "mnuUSIndi", [this] { mnuUSIndi_Click(); });
+    mnuOptionA2 = NewMenuSeparator(mnuOptionA, "mnuOptionA2");
+    mnuSh = NewCheckItem(mnuOptionA, "mnuSh", [] {
+        // superheat split: option-menus issue
+    });
+    mnuSh->setEnabled(false);
+    mnuSideLoad = NewCheckItem(mnuOptionA, "mnuSideLoad", [] {
+        // side load: option-menus issue
+    });
+    mnuDropPress = NewCheckItem(mnuOptionA, "mnuDropPress", [] {
+        // pressure drops: option-menus issue
+    });
+    mnuGasCooler = NewCheckItem(mnuOptionA, "mnuGasCooler", [] {
+        // intermediate gas cooler: option-menus issue
+    });
+    SetChecked(mnuGasCooler, true);
+    mnuIntCooler = NewCheckItem(mnuOptionA, "mnuIntCooler", [] {
+        // intercooler: option-menus issue
+    });
+    SetChecked(mnuIntCooler, true);
+    mnuRef = NewCheckItem(mnuOptionA, "mnuRef", [] {
+        // refrigerant list: option-menus issue
+    });
+    mnuRsTrq = NewItem(mnuOptionA, "mnuRsTrq", [this] { mnuRsTrq_Click(); });
+    mnuOptionA1 = NewMenuSeparator(mnuOptionA, "mnuOptionA1");
+    mnuSelectModel = NewCheckItem(mnuOptionA, "mnuSelectModel", [this] { mnuSelectModel_Click(); });
+
+    mnuOptionB = NewMenu("mnuOptionB");
+    mnuProtect = NewCheckItem(mnuOptionB, "mnuProtect", [] {
+        // protection release: option-menus issue
+    });
+    mnuEv = NewCheckItem(mnuOptionB, "mnuEv", [] {
+        // volumetric-efficiency rows: option-menus issue
+    });
+    mnuOldSeries = NewCheckItem(mnuOptionB, "mnuOldSeries", [] {
+        // old series: option-menus issue
+    });
+    mnuCoeff = NewCheckItem(mnuOptionB, "mnuCoeff", [] {
+        // correction factors: option-menus issue
+    });
+    mnuPSetting = NewSubmenu(mnuOptionB, "mnuPSetting");
+    BuildPerformanceEntries(mnuPSetting);
+    BuildOperateEntries(mnuOptionB);
+    mnuManu = NewItem(mnuOptionB, "mnuManu", [] {
+        // explanation notes: option-menus issue
+    });
+    mnuOptionB->menuAction()->setVisible(false);
+
+    // Special C keeps the captions of its design in both languages.
+    mnuOptionC = NewMenu("mnuOptionC");
+    mnuOptionC->setTitle(QStringLiteral("特別C"));
+    mnuOil = NewItem(mnuOptionC, "mnuOil", [] {
+        // oil temperature: never offered
+    });
+    mnuOil->setVisible(false);
+    mnuOutFormProtect = NewCheckItem(mnuOptionC, "mnuOutFormProtect", [] {
+        // output protection: option-menus issue
+    });
+    mnuOutFormProtect->setText(QStringLiteral("出力保護解除"));
+    mnuVSetting = NewSubmenu(mnuOptionC, "mnuVSetting");
+    NewCheckItems(mnuVSetting, "mnuValve", mnuValve, [this](std::int16_t i) { mnuValve_Click(i); });
+    SetChecked(mnuValve[0], true);
+    mnuF3 = NewMenuSeparator(mnuOptionC, "mnuF3");
+    mnuInitFile = NewItem(mnuOptionC, "mnuInitFile", [] {
+        // settings file: option-menus issue
+    });
+    mnuInitFile->setText(QStringLiteral("初期設定ﾌｧｲﾙ..."));
+    mnuOptionC->menuAction()->setVisible(false);
+
+    mnuHelp = NewMenu("mnuHelp");
+    mnuHelpVersionInfo = NewItem(mnuHelp, "mnuHelpVersionInfo", [] {
+        // version window: option-menus issue
+    });
+}
+
+void frmReCom::Form_Load() {
+    const services::HourglassGuard busy;
+    gScreenCode = kUnitTwoStageScreenCode;
+    FixWindowSize();
+    CenterFormCascade1(*this);
+    ApplyUnitTwoStageFonts();
+    SelectDisplayLanguage();
+    ApplyUnitTwoStageCaptions();
+
+    FillRefrigerantList(*cboRef);
+    state.Ref = cboRef->currentText().trimmed().toStdString();
+    FillUnitTwoStageUnitLists(*this);
+    ApplyUnitTwoStageDefaults(state);
+    gTorqueDetail = "off";
+    FillUnitTwoStageCompressorLists(*this, IsChecked(mnuOldSeries) ? -1 : 0,
+                                    {state.Seri, state.Cyl, state.Rpm});
+
+    LoadCatalogueModeAndUnits();
+    ApplyProgramSettings();
+    fraSelect->hide();
+    lblTm->hide();
+    lblPm->hide();
+}
+
+void frmReCom::ApplyUnitTwoStageCaptions() {
+    setWindowTitle(QString::fromStdString(MainText(2)));
+    ApplyCommonCaptions();
+    ApplyTwoStageCaptions();
+    ApplySingleMachineCaptions(*this);
+    SetCaption(mnuResin, MainText(11));
+    SetCaption(mnuReSepa, MainText(13));
+    SetCaption(mnucustomize, MainText(25));
+    SetCaption(mnuRsTrq, MainText(53));
+    SetCaption(mnuVSetting, MainText(41));
+    SetCaption(mnuValve[0], MainText(50));
+    SetCaption(mnuValve[1], MainText(43));
+    SetCaption(mnuPSetting, MainText(301));
+    SetCaption(cmdCalc, MainText(67));
+    SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
+}
+
+void frmReCom::ApplyUnitTwoStageFonts() {
+    ApplyFonts({lblEdition,   cmdCalc,        lblSpecial,     fraComp,      lblModel,    lblSeri,   lblCyl,
+                lblRpm,       lblLoad,        lblRef,         lblResult,    lblOc,       lblOcIndi, lblKW,
+                lblRT,        lblTm,          cboTm,          lblPm,        cmdPrint,    cmdIndi,   fraSelect,
+                lblRquiredRT, lblSelectModel, cboSelectModel, btnSelect[0], btnSelect[1]});
+}
+
+void frmReCom::ClearUnitTwoStageResults() {
+    for (QLabel* value : {lblModelIndi, lblOcIndi, lblKwIndi, lblRTIndi, lblTmIndi, lblPmIndi})
+        value->setText(QString());
+    for (QWidget* control : std::initializer_list<QWidget*>{lblModel, lblOc, lblKW, cboKW, lblRT, cboRT,
+                                                            lblTm, cboTm, lblPm, cboPm, cmdPrint, cmdIndi})
+        control->setEnabled(false);
+    SetTextColour(lblPmIndi, kOrdinaryValueColour);
+}
+
+void frmReCom::EnableUnitTwoStageResults() {
+    for (QWidget* control : std::initializer_list<QWidget*>{lblModel, lblOc, lblKW, cboKW, lblRT, cboRT,
+                                                            lblTm, cboTm, lblPm, cboPm, cmdPrint, cmdIndi})
+        control->setEnabled(true);
+}
+
+void frmReCom::ShowUnitsInLists() {
+    for (QComboBox* list : {cboTc, cboTm, cboTe, cboSh, cboShm, cboScm, cboSc}) ShowUnit(list, gTempUnit);
+    for (QComboBox* list : {cboPc, cboPm, cboPe}) ShowUnit(list, gPressureUnit);
+    ShowUnit(cboRT, gCapacityUnit);
+    ShowUnit(cboKW, gPowerUnit);
+    ShowUnit(cboRequiredRT, gCapacityUnit);
+}
+
+void frmReCom::ShowHeldValues() {
+    txtTc->setText(TempText(state.Tc, cboTc));
+    state.Pc = SaturationPressure(state.Ref, state.Tc, state.Pc);
+    txtPc->setText(PressureText(state.Pc, cboPc));
+    txtTe->setText(TempText(state.Te, cboTe));
+    state.Pe = SaturationPressure(state.Ref, state.Te, state.Pe);
+    txtPe->setText(PressureText(state.Pe, cboPe));
+    lblTmIndi->setText(TempText(state.Tm, cboTm));
+    state.Pm = SaturationPressure(state.Ref, state.Tm, state.Pm);
+    lblPmIndi->setText(PressureText(state.Pm, cboPm));
+    txtSh->setText(DeltaTempText(state.Sh, cboSh));
+    txtShm->setText(DeltaTempText(state.Shm, cboShm));
+    txtSc->setText(DeltaTempText(state.Sc, cboSc));
+    txtScm->setText(DeltaTempText(state.Scm, cboScm));
+    lblRTIndi->setText(CapacityText(state.Capacity, cboRT));
+    lblKwIndi->setText(PowerText(state.ShaftPower, cboKW));
+    txtRequiredRT->setText(CapacityText(state.Capacity, cboRequiredRT));
+}
+
+}  // namespace verko::recip

@@ -1,0 +1,66 @@
+#pragma once
+// The single-unit two-stage calculation screen: one machine with both stages in one body,
+// its operating point on the two-stage cycle sketch, the compressor frame and the result
+// strip.
+
+#include <array>
+
+#include "recip/calc/screen_state.h"
+#include "recip/screens/two_stage_screen.h"
+
+namespace verko::recip {
+
+class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
+    Q_OBJECT
+
+  public:
+    frmReCom();
+
+    // The operating point, its results and the result array, in the internal units.
+    UnitTwoStageState state;
+
+    // ---- Controls of this screen ----
+    LineControl* linConA = nullptr;
+    LineControl* linEvaA = nullptr;
+
+    // ---- Menu entries of this screen ----
+    QAction* mnuResin = nullptr;
+    QAction* mnuReSepa = nullptr;
+    QAction* mnuF1 = nullptr;
+    QAction* es = nullptr;
+    QAction* mnucustomize = nullptr;
+    QAction* mnuF2 = nullptr;
+    QAction* mnuOptionA2 = nullptr;
+    QAction* mnuRsTrq = nullptr;
+    QAction* mnuOptionA1 = nullptr;
+    QMenu* mnuPSetting = nullptr;
+    std::array<QAction*, 2> mnuValve{};
+    QAction* mnuF3 = nullptr;
+
+    void Form_Load() override;
+    void ApplyCaptions() override { ApplyUnitTwoStageCaptions(); }
+    void ClearResults() override { ClearUnitTwoStageResults(); }
+    void EnableResults() override { EnableUnitTwoStageResults(); }
+
+    void ApplyUnitTwoStageCaptions();
+    void ApplyUnitTwoStageFonts();
+    void ClearUnitTwoStageResults();
+    void EnableUnitTwoStageResults();
+
+  protected:
+    void ShowUnitsInLists() override;
+    void ShowHeldValues() override;
+    float HeldSideLoad() const override { return state.SideLoad; }
+
+  private:
+    void BuildMenus();
+    void BuildResultStrip();
+
+    // Entries whose behaviour belongs to the option menus and the calculation road.
+    void mnuValve_Click(std::int16_t index) { (void)index; }  // low-stage valve: option-menus issue
+    void mnuCalc_Click() {}                                   // repeat calculation: repeat issue
+    void mnuRsTrq_Click() {}                                  // starting torques: starting-torque issue
+    void mnuSelectModel_Click() {}                            // model search: model-search issue
+};
+
+}  // namespace verko::recip

@@ -1,0 +1,81 @@
+#pragma once
+// The compound two-stage calculation screen: a high-stage and a low-stage machine of the
+// single-stage series, their operating point on the two-stage cycle sketch, the
+// compressor frame with one column per machine and the result strip.
+
+#include <array>
+
+#include "recip/calc/screen_state.h"
+#include "recip/screens/two_stage_screen.h"
+
+namespace verko::recip {
+
+class frmReSepa final : public TwoStageScreenForm {
+    Q_OBJECT
+
+  public:
+    frmReSepa();
+
+    // The operating point, its results and the result array, in the internal units.
+    CompoundState state;
+
+    // ---- Controls of this screen ----
+    LineControl* linCon = nullptr;
+    LineControl* linEva = nullptr;
+    QLabel* lblModelH = nullptr;
+    QLabel* lblModelL = nullptr;
+    QComboBox* cboSeriH = nullptr;
+    QComboBox* cboSeriL = nullptr;
+    QComboBox* cboCylH = nullptr;
+    QComboBox* cboCylL = nullptr;
+    QLineEdit* txtRpmH = nullptr;
+    QLineEdit* txtRpmL = nullptr;
+    QComboBox* cboLoadH = nullptr;
+    QComboBox* cboLoadL = nullptr;
+    QLabel* lblModelIndiH = nullptr;
+    QLabel* lblModelIndiL = nullptr;
+    QLabel* lblOcIndiH = nullptr;
+    QLabel* lblOcIndiL = nullptr;
+    QLabel* lblKwIndiH = nullptr;
+    QLabel* lblKwIndiL = nullptr;
+    std::array<QLabel*, 2> lblIndiH{};
+    std::array<QLabel*, 2> lblIndiL{};
+
+    // ---- Menu entries of this screen ----
+    QAction* mnuResin = nullptr;
+    QAction* mnuReCom = nullptr;
+    QAction* mnuF1 = nullptr;
+    QAction* sa = nullptr;
+    QAction* mnucustomize = nullptr;
+    QAction* mnuF2 = nullptr;
+    QAction* mnuOptionA1 = nullptr;
+    QMenu* mnuPSetting = nullptr;
+    std::array<QAction*, 2> mnuValve{};
+    QAction* mnuF3 = nullptr;
+
+    void Form_Load() override;
+    void ApplyCaptions() override { ApplyCompoundCaptions(); }
+    void ClearResults() override { ClearCompoundResults(); }
+    void EnableResults() override { EnableCompoundResults(); }
+
+    void ApplyCompoundCaptions();
+    void ApplyCompoundFonts();
+    void ClearCompoundResults();
+    void EnableCompoundResults();
+
+  protected:
+    void ShowUnitsInLists() override;
+    void ShowHeldValues() override;
+    float HeldSideLoad() const override { return state.SideLoad; }
+
+  private:
+    void BuildMenus();
+    void BuildCompressorFrame();
+    void BuildResultStrip();
+
+    // Entries whose behaviour belongs to the option menus and the calculation road.
+    void mnuValve_Click(std::int16_t index) { (void)index; }  // low-stage valve: option-menus issue
+    void mnuCalc_Click() {}                                   // repeat calculation: repeat issue
+};
+
+}  // namespace verko::recip

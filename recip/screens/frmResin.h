@@ -1,0 +1,80 @@
+#pragma once
+// The single-stage calculation screen: one machine of the single-stage series, its
+// operating point on the cycle sketch, the compressor frame and the result strip.
+
+#include <array>
+
+#include "recip/calc/screen_state.h"
+#include "recip/screens/calculation_screen.h"
+
+class QFrame;
+
+namespace verko::recip {
+
+class frmResin final : public CalculationScreenForm, public SingleMachineControls {
+    Q_OBJECT
+
+  public:
+    frmResin();
+
+    // The operating point, its results and the result array, in the internal units.
+    SingleStageState state;
+
+    // ---- Controls of this screen ----
+    std::array<QFrame*, 2> fraLine{};
+    LineControl* linCon = nullptr;
+    LineControl* linEva = nullptr;
+    LineControl* linExp = nullptr;
+    LineControl* linPrs = nullptr;
+    LineControl* linPc = nullptr;
+    LineControl* linPe = nullptr;
+    LineControl* linL1 = nullptr;
+    LineControl* linL2 = nullptr;
+    LineControl* linL3 = nullptr;
+    LineControl* linL4 = nullptr;
+    LineControl* linG1 = nullptr;
+    LineControl* limG2 = nullptr;
+    LineControl* linG3 = nullptr;
+    LineControl* Linint = nullptr;
+
+    // ---- Menu entries of this screen ----
+    QAction* mnuReCom = nullptr;
+    QAction* mnuReSepa = nullptr;
+    QAction* mnuf1 = nullptr;
+    QAction* mnuR1 = nullptr;
+    QAction* mnucustmize = nullptr;
+    QAction* mnuf2 = nullptr;
+    QAction* mnuRSTrq = nullptr;
+    QAction* mnuOptionA1 = nullptr;
+    std::array<QAction*, 3> mnuValve{};
+    QMenu* mnuPsetting = nullptr;
+    QAction* mnuF3 = nullptr;
+
+    void Form_Load() override;
+    void ApplyCaptions() override { ApplySingleStageCaptions(); }
+    void ClearResults() override { ClearSingleStageResults(); }
+    void EnableResults() override { EnableSingleStageResults(); }
+
+    void ApplySingleStageCaptions();
+    void ApplySingleStageFonts();
+    void ClearSingleStageResults();
+    void EnableSingleStageResults();
+    // The sketch has only its intermediate line, drawn for a direct-expansion oil cooler.
+    void UpdateCycleDiagram(float superheat, float subcooling, std::int16_t directExpansionFlag);
+
+  protected:
+    void ShowUnitsInLists() override;
+    void ShowHeldValues() override;
+
+  private:
+    void BuildMenus();
+    void BuildSketch();
+
+    // Entries whose behaviour belongs to the option menus and the calculation road.
+    void mnuValve_Click(std::int16_t index) { (void)index; }  // plate valve: option-menus issue
+    void mnuCalc_Click() {}                                   // repeat calculation: repeat issue
+    void mnuRSTrq_Click() {}                                  // starting torques: starting-torque issue
+    void mnuSelectModel_Click() {}                            // model search: model-search issue
+};
+
+}  // namespace verko::recip

@@ -1,0 +1,108 @@
+#include "recip/screens/screens.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+
+#include "platform/services/busy_pointer.h"
+#include "platform/services/program_start.h"
+#include "recip/calc/refrigerant_access.h"
+#include "recip/calc/screen_state.h"
+#include "recip/calc/settings.h"
+#include "recip/screens/frmReCom.h"
+#include "recip/screens/frmReSepa.h"
+#include "recip/screens/frmResin.h"
+
+namespace verko::recip {
+
+namespace {
+
+// The screw program's executable in the program folder.
+constexpr const char* kScrewProgram = "halvik";
+
+QPointer<CalculationScreenForm> gOpenScreen;
+refrigerant::_OVIVelmic* gScreenVelmic = nullptr;
+std::function<void()> gProgramEnd;
+
+CalculationScreenForm* NewScreen(int which) {
+    switch (which) {
+        case kSingleStageScreen:
+            return new frmResin;
+        case kUnitTwoStageScreen:
+            return new frmReCom;
+        case kCompoundScreen:
+            return new frmReSepa;
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void ShowCalculationScreen(int which) {
+    CalculationScreenForm* screen = NewScreen(which);
+    if (!screen) return;
+    // Unloading a screen ends it: the next showing starts from its design again.
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    gOpenScreen = screen;
+    screen->Form_Load();
+    screen->show();
+}
+
+QMainWindow* OpenCalculationScreen() {
+    return gOpenScreen.data();
+}
+
+refrigerant::_OVIVelmic* ScreenRefrigerantLibrary() {
+    return gScreenVelmic ? gScreenVelmic : ProgramVelmic();
+}
+
+void SetScreenRefrigerantLibrary(refrigerant::_OVIVelmic* velmic) {
+    gScreenVelmic = velmic;
+}
+
+void EndProgram() {
+    if (gProgramEnd) {
+        gProgramEnd();
+        return;
+    }
+    QCoreApplication::exit(0);
+}
+
+std::function<void()> SetProgramEndHandler(std::function<void()> handler) {
+    std::swap(gProgramEnd, handler);
+    return handler;
+}
+
+void RunScrewProgramFromScreen() {
+    services::ShowHourglass();
+    // A failed start says why and leaves this screen open.
+    if (!services::StartProgramInFolder(ProgramFolder(), kScrewProgram)) {
+        services::ShowDefaultPointer();
+        return;
+    }
+    services::ShowDefaultPointer();
+    EndProgram();
+}
+
+void UpdateCycleDiagram(float intermediateSuperheat, float intermediateSubcooling,
+                        std::int16_t directExpansionFlag) {
+    CalculationScreenForm* screen = gOpenScreen.data();
+    switch (ScreenDigit(gScreenCode)) {
+        case 1:
+            if (auto* form = qobject_cast<frmReCom*>(screen))
+                form->UpdateCycleDiagram(intermediateSuperheat, intermediateSubcooling, directExpansionFlag);
+            break;
+        case 2:
+            if (auto* form = qobject_cast<frmReSepa*>(screen))
+                form->UpdateCycleDiagram(intermediateSuperheat, intermediateSubcooling, directExpansionFlag);
+            break;
+        case 3:
+            if (auto* form = qobject_cast<frmResin*>(screen))
+                form->UpdateCycleDiagram(intermediateSuperheat, intermediateSubcooling, directExpansionFlag);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace verko::recip

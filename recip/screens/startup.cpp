@@ -1,0 +1,58 @@
+#include "recip/screens/startup.h"
+
+#include <QLabel>
+
+#include "platform/services/busy_pointer.h"
+#include "recip/calc/customize_file.h"
+#include "recip/calc/qt/form_services.h"
+#include "recip/calc/qt/words_controls.h"
+#include "recip/calc/settings.h"
+#include "recip/calc/units.h"
+#include "recip/screens/frmTarvel.h"
+
+namespace verko::recip {
+
+std::string gVersionText;
+std::string gVersionDate;
+
+std::optional<std::string> VersionTextForEdition(std::string_view editionField) {
+    if (editionField == "Lfac") return std::string("4.1");
+    // Two blanks: the European version text is seven characters long.
+    if (editionField == "Leur") return std::string("4.1  XE");
+    return std::nullopt;
+}
+
+void SetVersionFromEdition() {
+    if (std::optional<std::string> text = VersionTextForEdition(EditionField(gEnvironmentText)))
+        gVersionText = std::move(*text);
+    gVersionDate = kVersionDate;
+}
+
+void RunStartupSequence(frmTarvel& window) {
+    services::ShowHourglass();
+    CenterFormOnScreen(window);
+    ChangeToProgramFolder();
+    LoadEnvironmentSettings();
+    SetVersionFromEdition();
+    SelectLanguageFiles(window.mnuUSindi);
+    // A missing font file leaves the default font in the font settings (settings.h).
+    ReadFontSettings();
+
+    SetFormFontFromSettings(window);
+    for (QLabel* label : window.lblRecip) SetControlFontFromSettings(*label);
+    SetControlFontFromSettings(*window.lblEdition);
+    window.ApplyCaptions();
+    window.lblEdition->setVisible(gShowEdition != 0);
+
+    ReadCustomSettings();
+    gUnitSystem = gCustomTexts[1];
+    services::ShowDefaultPointer();
+}
+
+frmTarvel* StartTarvel() {
+    auto* window = new frmTarvel();
+    window->Form_Load();
+    return window;
+}
+
+}  // namespace verko::recip

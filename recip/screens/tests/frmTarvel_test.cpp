@@ -1,0 +1,378 @@
+// The start window and the program start-up, run in a temporary program folder.
+
+#include "recip/screens/frmTarvel.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/services/busy_pointer.h"
+#include "platform/services/fonts.h"
+#include "platform/services/message_service.h"
+#include "platform/services/program_start.h"
+#include "platform/testing/program_folder.h"
+#include "recip/calc/customize_file.h"
+#include "recip/calc/qt/form_services.h"
+#include "recip/calc/settings.h"
+#include "recip/calc/units.h"
+#include "recip/calc/user_file.h"
+#include "recip/calc/words.h"
+#include "recip/screens/screens.h"
+#include "recip/screens/startup.h"
+
+namespace verko::recip {
+namespace {
+
+namespace fs = std::filesystem;
+
+QApplication& TestApplication() {
+    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
+    static int argc = 1;
+    static char name[] = "frmTarvel_test";
+    static char* argv[] = {name, nullptr};
+    auto* app = new QApplication(argc, argv);
+    // Closing the start window must not queue a quit that a later test would run into.
+    app->setQuitOnLastWindowClosed(false);
+    return *app;
+}
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+// Sub words files with the start window's texts only, so that captions can be checked word
+// for word whatever the shipped files hold.
+constexpr const char* kSubWordsJ =
+    "000: 往復動 Ver.\r\n001: ファイル\r\n002: スクリューへ\r\n003: 終了\r\n004: オプション\r\n"
+    "005: 英語表示\r\n010: 単段\r\n011: 単機2段\r\n012: コンパウンド\r\n";
+constexpr const char* kSubWordsE =
+    "000: Recip Ver.\r\n001: File\r\n002: To screw\r\n003: Exit\r\n004: Option\r\n"
+    "005: English\r\n010: Single\r\n011: Unit two-stage\r\n012: Compound\r\n";
+
+class StartWindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        TestApplication();
+        messages_ = std::make_unique<services::ScopedMessageService>(recorder_);
+        starts_ = std::make_unique<services::ScopedProgramStartService>(programStarts_);
+        services::ResetFontRefusalNotices();
+        services::ShowDefaultPointer();
+        SetProgramFolder(folder_.Path());
+        gVersionText.clear();
+        gVersionDate.clear();
+        gUnitSystem.clear();
+        WriteText(folder_.Path() / "SubWordJ.txt", kSubWordsJ);
+        WriteText(folder_.Path() / "SubWordE.txt", kSubWordsE);
+        folder_.AddFile("MaiWordJ.txt");
+        folder_.AddFile("MaiWordE.txt");
+        WriteFont("Noto Sans CJK JP", "10");
+    }
+
+    void TearDown() override {
+        CloseWindows();
+        SetProgramFolder({});
+    }
+
+    void WriteEnvironment(const std::string& editionCode) {
+        WriteText(folder_.Path() / "dataenv.dat", editionCode + "\r\nVERKON 4.11\r\n");
+    }
+    void WriteFont(const std::string& name, const std::string& size) {
+        WriteText(folder_.Path() / "datafont.dat",
+                  name + "\r\n" + size + "\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n");
+    }
+
+    frmTarvel* Start(const std::string& editionCode) {
+        WriteEnvironment(editionCode);
+        window_ = StartTarvel();
+        window_->show();
+        return window_;
+    }
+
+    // Deletes every window still open, the start window included.
+    static void CloseWindows() {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (!widget->parentWidget() && !qobject_cast<QMenu*>(widget)) widget->deleteLater();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The visible windows other than the start window.
+    static QStringList OtherWindows() {
+        QStringList names;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->isWindow() && !qobject_cast<QMenu*>(widget) &&
+                widget->objectName() != QLatin1String("frmTarvel"))
+                names << widget->objectName();
+        return names;
+    }
+
+    static QString Caption(const QLabel* label) { return label->text(); }
+
+    testing::TempProgramFolder folder_;
+    services::RecordingMessageService recorder_;
+    services::RecordingProgramStartService programStarts_;
+    std::unique_ptr<services::ScopedMessageService> messages_;
+    std::unique_ptr<services::ScopedProgramStartService> starts_;
+    QPointer<frmTarvel> window_;
+};
+
+TEST_F(StartWindowTest, ControlsCarryTheirNames) {
+    frmTarvel* w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    for (const char* name : {"cmdRecip(0)", "cmdRecip(1)", "cmdRecip(2)", "lblRecip(0)", "lblRecip(1)",
+                             "lblRecip(2)", "lblEdition", "mnuFile", "mnuOption"})
+        EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    for (const char* name : {"mnuScrew", "mnuExit", "mnuUSindi"})
+        EXPECT_NE(w->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    EXPECT_EQ(w->objectName(), "frmTarvel");
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(w->minimumSize(), w->maximumSize());  // fixed single border
+}
+
+// The version text and the window caption by the edition field.
+TEST_F(StartWindowTest, VersionTextFollowsTheEditionField) {
+    struct Case {
+        const char* editionCode;
+        const char* version;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"Ejpn_Wjpn_Pjpn_Upcg_Lfac", "4.1", "往復動 Ver.4.1"},
+        {"Ejpn_Wjpn_Pjpn_Upcg_Leur", "4.1  XE", "往復動 Ver.4.1  XE"},
+        {"Ejpn_Wjpn_Pjpn_Upcg_Lxxx", "", "往復動 Ver."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editionCode);
+        gVersionText.clear();
+        frmTarvel* w = Start(c.editionCode);
+        EXPECT_EQ(gVersionText, c.version);
+        EXPECT_EQ(gVersionDate, "2000-09-29");
+        EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
+        CloseWindows();
+    }
+    EXPECT_EQ(std::string("4.1  XE").size(), 7u);
+    // Any other edition field keeps the version text in force.
+    gVersionText = "4.1";
+    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lxxx";
+    SetVersionFromEdition();
+    EXPECT_EQ(gVersionText, "4.1");
+}
+
+TEST_F(StartWindowTest, StartUpReadsTheSettingsOfTheProgramFolder) {
+    WriteText(folder_.Path() / "datascus.dat",
+              "FI\r\n1450\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n"
+              "False\r\n");
+    frmTarvel* w = Start("Ejpn_Wjpn_Pusa_Upcg_Lfac");
+    EXPECT_EQ(gUnitSystem, "FI");
+    EXPECT_EQ(gCustomTexts[2], "1450");
+    EXPECT_EQ(gCustomFlags[1], -1);
+    EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Pusa_Upcg_Lfac");
+    EXPECT_EQ(UserFile::OfProgramFolder().Read(1).Int1, 1);  // record 1 rewritten from the region
+    EXPECT_EQ(Caption(w->lblRecip[0]), QString::fromUtf8("単段"));
+    EXPECT_EQ(Caption(w->lblRecip[1]), QString::fromUtf8("単機2段"));
+    EXPECT_EQ(Caption(w->lblRecip[2]), QString::fromUtf8("コンパウンド"));
+    EXPECT_EQ(w->mnuFile->title(), QString::fromUtf8("ファイル"));
+    EXPECT_EQ(w->mnuScrew->text(), QString::fromUtf8("スクリューへ"));
+    EXPECT_EQ(w->mnuExit->text(), QString::fromUtf8("終了"));
+    EXPECT_EQ(w->mnuOption->title(), QString::fromUtf8("オプション"));
+    EXPECT_EQ(w->mnuUSindi->text(), QString::fromUtf8("英語表示"));
+    EXPECT_FALSE(w->mnuUSindi->isChecked());
+    EXPECT_FALSE(services::IsHourglassShown());
+    EXPECT_TRUE(recorder_.shown.empty());
+
+    // A customize file that cannot be read gives the defaults.
+    CloseWindows();
+    fs::remove(folder_.Path() / "datascus.dat");
+    Start("Ejpn_Wjpn_Pusa_Upcg_Lfac");
+    EXPECT_EQ(gUnitSystem, "SI");
+}
+
+// The catalogue-mode label: caption from the region the start-up settles on, shown only for
+// in-house users.
+TEST_F(StartWindowTest, EditionLabelShowsTheCatalogueModeToInHouseUsers) {
+    struct Case {
+        const char* editionCode;
+        bool shown;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"Ejpn_Wjpn_Pjpn_Uvrk_Lfac", true, "NP"},  // a Japanese environment starts on the formulas
+        {"Eusa_Wusa_Pusa_Uvrk_Lfac", true, "UP"},
+        {"Ejpn_Wjpn_Peur_Uvrk_Lfac", true, "EP"},
+        {"Ejpn_Wjpn_Pusa_Upcg_Lfac", false, "UP"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.editionCode);
+        frmTarvel* w = Start(c.editionCode);
+        EXPECT_EQ(w->lblEdition->isVisible(), c.shown);
+        EXPECT_EQ(Caption(w->lblEdition), QString::fromLatin1(c.label));
+        CloseWindows();
+    }
+}
+
+TEST_F(StartWindowTest, LauncherLanguageChoosesTheWordsFiles) {
+    frmTarvel* w = Start("Eusa_Wusa_Pusa_Upcg_Lfac");
+    EXPECT_TRUE(w->mnuUSindi->isChecked());
+    EXPECT_EQ(w->windowTitle(), "Recip Ver.4.1");
+    EXPECT_EQ(Caption(w->lblRecip[1]), "Unit two-stage");
+}
+
+// The English-display switch changes the language in memory only, and twice returns
+// everything to where it was.
+TEST_F(StartWindowTest, EnglishDisplaySwitchTwiceReturnsToTheFirstState) {
+    frmTarvel* w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    const std::string firstEnvironment = gEnvironmentText;
+    const std::string firstSubFile = gSubWordsFile;
+
+    w->mnuUSindi->trigger();
+    EXPECT_EQ(gEnvironmentText, "Ejpn_Wusa_Plab_Upcg_Lfac");
+    EXPECT_EQ(gSubWordsFile, "SubWordE.txt");
+    EXPECT_TRUE(w->mnuUSindi->isChecked());
+    EXPECT_EQ(w->windowTitle(), "Recip Ver.4.1");
+    EXPECT_EQ(Caption(w->lblRecip[0]), "Single");
+    EXPECT_EQ(w->mnuExit->text(), "Exit");
+    EXPECT_FALSE(services::IsHourglassShown());
+
+    w->mnuUSindi->trigger();
+    EXPECT_EQ(gEnvironmentText, firstEnvironment);
+    EXPECT_EQ(gSubWordsFile, firstSubFile);
+    EXPECT_FALSE(w->mnuUSindi->isChecked());
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8("往復動 Ver.4.1"));
+    EXPECT_EQ(Caption(w->lblRecip[0]), QString::fromUtf8("単段"));
+
+    // The environment file keeps the launcher's language for the next start.
+    w->mnuUSindi->trigger();
+    std::ifstream in(folder_.Path() / "dataenv.dat");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line, "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r");
+}
+
+TEST_F(StartWindowTest, FontSettingsGoOnTheLabels) {
+    WriteFont("Noto Sans CJK JP", "12");
+    frmTarvel* w = Start("Ejpn_Wjpn_Pjpn_Uvrk_Lfac");
+    for (const QLabel* label : {w->lblRecip[0], w->lblRecip[1], w->lblRecip[2], w->lblEdition}) {
+        EXPECT_EQ(label->font().family(), "Noto Sans CJK JP") << label->objectName().toStdString();
+        EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 12.0) << label->objectName().toStdString();
+    }
+    CloseWindows();
+
+    // A font that is not installed: one message, the window keeps its font and opens.
+    WriteFont("No Such Font Family", "12");
+    w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    ASSERT_EQ(recorder_.shown.size(), 1u);
+    EXPECT_EQ(recorder_.shown[0].text, kFontRefusedMessage);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(services::IsHourglassShown());
+}
+
+// Each picture button closes the start window and opens its screen; closing the screen
+// does not bring the start window back.
+TEST_F(StartWindowTest, PictureButtonsOpenTheirScreens) {
+    folder_.AddFile("SubWordJ.txt");
+    folder_.AddFile("SubWordE.txt");
+    folder_.AddLibrary("OviVelmicus150.so");
+    SetScreenRefrigerantLibrary(&testing::TestVelmic());
+    const char* screens[] = {"frmResin", "frmReCom", "frmReSepa"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(screens[i]);
+        QPointer<frmTarvel> w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+        QTest::mouseClick(w->cmdRecip[i], Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull());
+        EXPECT_EQ(OtherWindows(), QStringList{QString::fromLatin1(screens[i])});
+        EXPECT_TRUE(recorder_.shown.empty());
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QLatin1String(screens[i])) widget->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(OtherWindows().isEmpty());
+        CloseWindows();
+    }
+    // Any other index only closes the start window.
+    QPointer<frmTarvel> w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    w->cmdRecip_Click(3);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(OtherWindows().isEmpty());
+    SetScreenRefrigerantLibrary(nullptr);
+}
+
+TEST_F(StartWindowTest, ScrewProgramStartsFromTheProgramFolder) {
+    // No screw program in the folder: a message, the window stays.
+    QPointer<frmTarvel> w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    w->mnuScrew->trigger();
+    EXPECT_FALSE(w.isNull());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(recorder_.shown.size(), 1u);
+    EXPECT_TRUE(programStarts_.started.empty());
+    EXPECT_FALSE(services::IsHourglassShown());
+
+    // The start itself fails: a message, the window stays.
+    const fs::path halvik = folder_.Path() / "halvik";
+    WriteText(halvik, "#!/bin/sh\n");
+    ASSERT_EQ(::chmod(halvik.c_str(), 0755), 0);
+    programStarts_.succeed = false;
+    w->mnuScrew->trigger();
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(recorder_.shown.size(), 2u);
+    ASSERT_EQ(programStarts_.started.size(), 1u);
+    EXPECT_EQ(programStarts_.started[0].executable, halvik);
+
+    // Started: this program ends with its only window.
+    programStarts_.succeed = true;
+    w->mnuScrew->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_EQ(recorder_.shown.size(), 2u);
+    ASSERT_EQ(programStarts_.started.size(), 2u);
+    EXPECT_TRUE(programStarts_.started[1].executable.is_absolute());
+    EXPECT_FALSE(services::IsHourglassShown());
+}
+
+TEST_F(StartWindowTest, ExitClosesTheWindow) {
+    QPointer<frmTarvel> w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    w->mnuExit->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(w.isNull());
+    EXPECT_TRUE(OtherWindows().isEmpty());
+}
+
+// F5 opens nothing for an ordinary user, whether the window or a button has the focus.
+TEST_F(StartWindowTest, F5OfAnOrdinaryUserOpensNothing) {
+    frmTarvel* w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    QTest::keyClick(w, Qt::Key_F5);
+    QTest::keyClick(w->cmdRecip[1], Qt::Key_F5);
+    EXPECT_TRUE(OtherWindows().isEmpty());
+    EXPECT_TRUE(recorder_.shown.empty());
+    EXPECT_TRUE(w->isVisible());
+}
+
+// The three pictures are drawn, and each is its own.
+TEST(ArrangementPictureTest, ThreeDistinctDrawings) {
+    TestApplication();
+    QImage pictures[3];
+    for (int i = 0; i < 3; ++i) {
+        pictures[i] = ArrangementPicture(i, QSize(164, 104)).toImage();
+        int inked = 0;
+        for (int y = 0; y < pictures[i].height(); ++y)
+            for (int x = 0; x < pictures[i].width(); ++x) inked += qAlpha(pictures[i].pixel(x, y)) > 128;
+        EXPECT_GT(inked, 500) << i;
+    }
+    EXPECT_NE(pictures[0], pictures[1]);
+    EXPECT_NE(pictures[1], pictures[2]);
+    EXPECT_NE(pictures[0], pictures[2]);
+}
+
+}  // namespace
+}  // namespace verko::recip

@@ -1,0 +1,77 @@
+#pragma once
+// What the two two-stage screens frmReCom and frmReSepa share beyond every screen: the
+// intermediate level of the cycle sketch with its boxes, the intermediate results on
+// the sketch and the gas-cooler, intercooler and side-load entries.
+
+#include <array>
+
+#include "recip/calc/cycle_diagram.h"
+#include "recip/screens/calculation_screen.h"
+
+namespace verko::recip {
+
+class TwoStageScreenForm : public CalculationScreenForm {
+    Q_OBJECT
+
+  public:
+    // ---- Controls ----
+    QLineEdit* txtShm = nullptr;
+    QComboBox* cboShm = nullptr;
+    QLineEdit* txtScm = nullptr;
+    QComboBox* cboScm = nullptr;
+    QLabel* lblTm = nullptr;
+    QLabel* lblTmIndi = nullptr;
+    QComboBox* cboTm = nullptr;
+    QLabel* lblPm = nullptr;
+    QLabel* lblPmIndi = nullptr;
+    QComboBox* cboPm = nullptr;
+    // The lines of the sketch; the condensing and evaporating lines are the screens' own.
+    LineControl* linConB = nullptr;
+    LineControl* linCongas = nullptr;
+    LineControl* linEvaB = nullptr;
+    LineControl* linExpA = nullptr;
+    LineControl* linExpB = nullptr;
+    LineControl* linExpC = nullptr;
+    LineControl* linInt = nullptr;
+    LineControl* linPrsL = nullptr;
+    LineControl* linPrsHgas = nullptr;
+    LineControl* linPrsHint = nullptr;
+    LineControl* linPrs = nullptr;
+    LineControl* linPd = nullptr;
+    LineControl* linPm = nullptr;
+    LineControl* linPs = nullptr;
+    LineControl* linLa = nullptr;
+    LineControl* linLb = nullptr;
+    LineControl* linLc = nullptr;
+    LineControl* linLd = nullptr;
+    LineControl* linGa = nullptr;
+    LineControl* limGb = nullptr;
+    LineControl* linGc = nullptr;
+
+    // ---- Menu entries ----
+    QAction* mnuSideLoad = nullptr;
+    QAction* mnuGasCooler = nullptr;
+    QAction* mnuIntCooler = nullptr;
+
+    // Keeps the sketch in step with the gas-cooler and intercooler entries, the oil cooler
+    // and the side load: shows and hides the switched lines and the intermediate boxes;
+    // a shown box takes the held value as its text.
+    void UpdateCycleDiagram(float intermediateSuperheat, float intermediateSubcooling,
+                            std::int16_t directExpansionFlag);
+
+  protected:
+    using CalculationScreenForm::CalculationScreenForm;
+
+    // The refrigerant row, the sketch with its boxes, and the condensing and evaporating
+    // lines under the screen's names.
+    void BuildTwoStageSketch(const char* condensingLine, const char* evaporatingLine,
+                             LineControl*& condensing, LineControl*& evaporating);
+    // The lines and boxes of a sketch plan.
+    void ShowSketch(const TwoStageSketch& sketch);
+    // Captions of the two-stage entries and result labels.
+    void ApplyTwoStageCaptions();
+    // The side load (kcal/h) the sketch is drawn for.
+    virtual float HeldSideLoad() const = 0;
+};
+
+}  // namespace verko::recip
