@@ -5,6 +5,7 @@
 // calculation catches it and takes its failure path (failed call, invalid point).
 
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 
 namespace verko::rt {
@@ -35,6 +36,13 @@ namespace checked {
 inline double Finite(double x) {
     if (!std::isfinite(x)) Fault(FaultKind::Overflow, "overflow");
     return x;
+}
+
+// A result held in single precision: a value that is not finite or does not fit is an overflow.
+inline float Single(double x) {
+    if (!(std::fabs(x) <= static_cast<double>(std::numeric_limits<float>::max())))
+        Fault(FaultKind::Overflow, "value beyond single precision");
+    return static_cast<float>(x);
 }
 
 inline double Ln(double x) {

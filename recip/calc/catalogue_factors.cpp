@@ -7,12 +7,7 @@ namespace verko::recip {
 
 namespace {
 
-// The corrected values are held in single precision like the values they replace.
-float Single(double v) {
-    const auto s = rt::CSng(rt::checked::Finite(v));
-    if (!s) rt::checked::Fault(rt::FaultKind::Overflow, "corrected value beyond single range");
-    return *s;
-}
+using rt::checked::Single;
 
 void Scale(float& volEff, float& shaftPower, double fEff, double fPower) {
     volEff = Single(volEff * fEff);

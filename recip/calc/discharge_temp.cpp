@@ -11,12 +11,7 @@ namespace ck = rt::checked;
 
 namespace {
 
-// Td is held in single precision; a value beyond single range is a fault, not an infinity.
-float Single(double v) {
-    const auto s = rt::CSng(ck::Finite(v));
-    if (!s) ck::Fault(rt::FaultKind::Overflow, "discharge temperature beyond single range");
-    return *s;
-}
+using rt::checked::Single;
 
 // (k - 1) / k
 double Exponent(double k) {

@@ -14,12 +14,7 @@ namespace ck = rt::checked;
 
 namespace {
 
-// Heats and torques are held in single precision; beyond single range is a fault.
-float Single(double v) {
-    const auto s = rt::CSng(ck::Finite(v));
-    if (!s) ck::Fault(rt::FaultKind::Overflow, "oil-cooler heat or torque beyond single range");
-    return *s;
-}
+using rt::checked::Single;
 
 bool IsAnyOf(std::string_view s, std::initializer_list<std::string_view> list) {
     return std::find(list.begin(), list.end(), s) != list.end();

@@ -19,12 +19,7 @@ constexpr std::string_view kAmmonia = "AMMONIA";
 constexpr std::string_view kR22 = "R22";
 constexpr std::string_view kR134a = "R134a";
 
-// Results are held in single precision; a value that does not fit is an overflow.
-float Single(double value) {
-    const auto s = rt::CSng(value);
-    if (!s) ck::Fault(rt::FaultKind::Overflow, "point performance: overflow");
-    return *s;
-}
+using rt::checked::Single;
 
 // R134a is offered on series whose curves give it no efficiency and whose booster power has
 // no efficiency constant. A point there fails instead of returning a made-up 0 kW.

@@ -14,12 +14,7 @@ namespace ck = rt::checked;
 namespace {
 
 // The callers hold the curve value in single precision; a value that does not fit (or is
-// not a number) is an overflow, as the original runtime raised on the store.
-float Single(double value) {
-    const auto s = rt::CSng(value);
-    if (!s) ck::Fault(rt::FaultKind::Overflow, "shaft power: overflow");
-    return *s;
-}
+using rt::checked::Single;
 
 // Arguments that are not numbers would only turn into a NaN result further down; refuse
 // them at the door so a failed point says so cleanly.

@@ -17,12 +17,7 @@ constexpr std::string_view kAmmonia = "AMMONIA";
 constexpr std::string_view kR22 = "R22";
 constexpr std::string_view kR134a = "R134a";
 
-// Results are held in single precision; a value that does not fit is an overflow.
-float Single(double value) {
-    const auto s = rt::CSng(value);
-    if (!s) ck::Fault(rt::FaultKind::Overflow, "two-stage unit performance: overflow");
-    return *s;
-}
+using rt::checked::Single;
 
 float Displacement(std::string_view series, float n, std::int16_t m) {
     float V = 0, D = 0, L = 0;

@@ -12,12 +12,7 @@ namespace ck = rt::checked;
 namespace {
 
 // The callers hold the curve value in single precision; a value that does not fit (or is
-// not a number) is an overflow, as the original runtime raised on the store.
-float Single(double value) {
-    const auto s = rt::CSng(value);
-    if (!s) ck::Fault(rt::FaultKind::Overflow, "volumetric efficiency: overflow");
-    return *s;
-}
+using rt::checked::Single;
 
 // r^(1/k), the polytropic re-expansion term that nearly every curve is fitted on.
 double RootK(double k, double P1, double P2) {

@@ -18,6 +18,8 @@ TEST(CheckedMath, RefusesWhatTheRuntimeRefused) {
     EXPECT_THROW(Pow(0, -1), ArithmeticFault);
     EXPECT_THROW(Pow(1e300, 2), ArithmeticFault);
     EXPECT_THROW(Finite(std::numeric_limits<double>::infinity()), ArithmeticFault);
+    EXPECT_THROW(Single(1e39), ArithmeticFault);
+    EXPECT_THROW(Single(std::nan("")), ArithmeticFault);
 }
 
 TEST(CheckedMath, AcceptsTheDomain) {
@@ -28,4 +30,6 @@ TEST(CheckedMath, AcceptsTheDomain) {
     EXPECT_DOUBLE_EQ(Pow(0, 2.5), 0);
     EXPECT_DOUBLE_EQ(Div(1, 4), 0.25);
     EXPECT_DOUBLE_EQ(Exp(0), 1);
+    EXPECT_EQ(Single(0.1), 0.1f);
+    EXPECT_EQ(Single(-3.4e38), -3.4e38f);
 }
