@@ -32,6 +32,16 @@ std::int16_t ScreenDigit(std::int16_t screenCode);
 // and the single-unit two-stage screen when they load.
 extern std::string gTorqueDetail;
 
+// The six shaft torques (kgf.m) of the last point of the single-stage or the single-unit
+// two-stage screen: starting torques To, Tb, ToL, TbL, torque Tu and running torque Tf.
+// The result store, the report and the starting-torque window read them.
+extern float gTorqueTo;
+extern float gTorqueTb;
+extern float gTorqueToL;
+extern float gTorqueTbL;
+extern float gTorqueTu;
+extern float gTorqueTf;
+
 // ---- Result arrays --------------------------------------------------------------------
 
 // Single-precision results by row 1..rows and point column 1..columns; row 0 and column 0
@@ -99,6 +109,7 @@ struct SingleStageState {
     float OilCoolerHeat = 0;
     float Cop = 0;
     std::string ModelName;
+    std::int16_t PointValid = 0;  // -1 when the last point could be computed, else 0
     // Result store and report.
     std::int16_t PointCount = 0;
     ResultArray SingleStageResultArray;
@@ -196,6 +207,8 @@ struct CompoundState : TwoStageStateBase {
     std::int16_t OilCoolerDXLow = 0;
     std::int16_t OilCoolerWaterHigh = 0;
     std::int16_t OilCoolerWaterLow = 0;
+    // -1 when either stage has a direct-expansion oil cooler; the cycle sketch reads it.
+    std::int16_t OilCoolerDXEither = 0;
     float ShaftPowerHigh = 0;
     float ShaftPowerLow = 0;
     float OilCoolerHeatHigh = 0;
