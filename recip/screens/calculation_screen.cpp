@@ -1,5 +1,7 @@
 #include "recip/screens/calculation_screen.h"
 
+#include "recip/screens/dialog_handoffs.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QEventLoopLocker>
@@ -15,21 +17,27 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QTimer>
+#include <optional>
 
 #include "platform/runtime/checked_math.h"
 #include "platform/services/busy_pointer.h"
+#include "platform/services/message_service.h"
 #include "platform/services/twips.h"
 #include "recip/calc/customize_file.h"
 #include "recip/calc/formatting.h"
 #include "recip/calc/qt/form_services.h"
+#include "recip/calc/qt/input_boxes.h"
 #include "recip/calc/qt/settings_controls.h"
 #include "recip/calc/qt/words_controls.h"
 #include "recip/calc/refrigerant_access.h"
+#include "recip/calc/report_file.h"
 #include "recip/calc/screen_state.h"
 #include "recip/calc/settings.h"
 #include "recip/calc/units.h"
 #include "recip/calc/words.h"
 #include "recip/screens/screens.h"
+#include "recip/screens/startup.h"
 
 namespace verko::recip {
 
@@ -224,9 +232,7 @@ void CalculationScreenForm::BuildPerformanceEntries(QMenu* performance) {
 void CalculationScreenForm::BuildOperateEntries(QMenu* optionB) {
     mnuOperate = NewSubmenu(optionB, "mnuOperate");
     mnuEdition = NewCheckItem(mnuOperate, "mnuEdition", [this] { mnuEdition_Click(); });
-    mnuCbtn = NewCheckItem(mnuOperate, "mnuCbtn", [] {
-        // every-time calculation: calculate-command issue
-    });
+    mnuCbtn = NewCheckItem(mnuOperate, "mnuCbtn", [this] { mnuCbtn_Click(); });
 }
 
 void CalculationScreenForm::BuildSingleMachineFrame(SingleMachineControls& c) {
@@ -242,6 +248,7 @@ void CalculationScreenForm::BuildSingleMachineFrame(SingleMachineControls& c) {
     c.cboLoad = NewComboBox("cboLoad", 930, 1590, 900, 330, fraComp);
     lblULoad = NewLabel("lblULoad", 1860, 1620, 330, 300, Qt::AlignLeft | Qt::AlignVCenter, fraComp);
     cmdCalc = NewButton("cmdCalc", 180, 2160, 1890, 480, fraComp);
+    connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
     // The unit labels are the form's own and stay in both languages.
     lblURpm->setText(QStringLiteral(" rpm"));
     lblULoad->setText(QStringLiteral(" %"));
@@ -415,12 +422,54 @@ void CalculationScreenForm::mnuUSIndi_Click() {
 }
 
 void CalculationScreenForm::mnuScrew_Click() {
-    RunScrewProgramFromScreen();
+    RunScrewProgram();
 }
 
 void CalculationScreenForm::mnuExit_Click() {
     close();
     EndProgram();
+}
+
+void CalculationScreenForm::mnuCbtn_Click() {
+    const bool everyTime = !IsChecked(mnuCbtn);
+    SetChecked(mnuCbtn, everyTime);
+    gAutoCalcChecked = everyTime ? -1 : 0;
+}
+
+// ---- Calculate command ------------------------------------------------------------------------
+
+void CalculationScreenForm::OnInputAccepted() {
+    if (gAutoCalcChecked == -1) cmdCalc_Click();
+}
+
+std::array<bool, 3> CalculationScreenForm::OilCoolerTypeChecks() const {
+    return {IsChecked(mnuOilCoolerType[0]), IsChecked(mnuOilCoolerType[1]), IsChecked(mnuOilCoolerType[2])};
+}
+
+ReportOptions CalculationScreenForm::ScreenReportOptions() const {
+    ReportOptions options;
+    for (std::size_t i = 0; i < mnuUnit.size(); ++i)
+        if (IsChecked(mnuUnit[i])) options.mnuUnit = static_cast<std::int16_t>(i);
+    options.mnuProtect = IsChecked(mnuProtect);
+    options.mnuOutFormProtect = IsChecked(mnuOutFormProtect);
+    options.mnuEv = IsChecked(mnuEv);
+    options.environmentText = gEnvironmentText;
+    options.torqueDetail = gTorqueDetail;
+    options.versionText = gVersionText;
+    options.versionDate = gVersionDate;
+    return options;
+}
+
+refrigerant::_OVIVelmic* CalculationScreenForm::CalculationLibrary() {
+    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary()) return velmic;
+    services::MessageBox(
+        "冷媒物性ライブラリを読み込めないため、計算できません。\n"
+        "The refrigerant-property library cannot be loaded, so no point can be calculated.");
+    return nullptr;
+}
+
+void CalculationScreenForm::ShowCalculationWarnings(const std::string& warningText) {
+    if (!warningText.empty()) services::MessageBox(warningText);
 }
 
 void CalculationScreenForm::SwitchTo(int which) {
@@ -527,6 +576,7 @@ void CalculationScreenForm::showEvent(QShowEvent* event) {
 void CalculationScreenForm::InstallKeyPreview() {
     if (keyPreviewInstalled_) return;
     keyPreviewInstalled_ = true;
+    RegisterInputHandlers();
     client_->installEventFilter(this);
     for (QWidget* control : client_->findChildren<QWidget*>()) control->installEventFilter(this);
 }
@@ -535,12 +585,23 @@ bool CalculationScreenForm::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
-        // Only keys that raise a character go through the preview; arrows, Tab and the
-        // function keys reach their control untouched.
-        if (text.size() == 1 && text.at(0).unicode() < 0x8000) {
+        // Only keys that raise a character go through the preview; arrows, Tab, Delete and
+        // the function keys reach their control untouched.
+        const bool movesOrDeletes =
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
+        if (text.size() == 1 && text.at(0).unicode() < 0x8000 && !movesOrDeletes) {
             auto keyAscii = static_cast<std::int16_t>(text.at(0).unicode());
             Form_KeyPress(keyAscii);
             if (keyAscii == 0) return true;
+            if (InputControlKeyPress(watched, keyAscii)) return true;
+        }
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        InputBoxFocus(watched, *static_cast<QFocusEvent*>(event));
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        for (const auto& [heading, handler] : doubleClicks_) {
+            if (heading != watched) continue;
+            handler();
+            return true;
         }
     } else if (event->type() == QEvent::MouseButtonPress && watched == client_) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -557,6 +618,239 @@ bool CalculationScreenForm::eventFilter(QObject* watched, QEvent* event) {
                        static_cast<float>(services::PixelsToTwips(1) * at.y()));
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Input boxes ------------------------------------------------------------------------------
+
+void CalculationScreenForm::Form_KeyPress(std::int16_t& keyAscii) {
+    // The first keystroke of any edit makes the shown results stale, even one dropped next.
+    ClearResults();
+    FilterNumericKey(keyAscii);
+}
+
+void CalculationScreenForm::RegisterInputHandlers() {
+    RegisterInputBox(txtTc, [this] { txtTc_LostFocus(); });
+    RegisterInputBox(txtPc, [this] { txtPc_LostFocus(); });
+    RegisterInputBox(txtTe, [this] { txtTe_LostFocus(); });
+    RegisterInputBox(txtPe, [this] { txtPe_LostFocus(); });
+    RegisterInputBox(txtSh, [this] { txtSh_LostFocus(); });
+    RegisterInputBox(txtSc, [this] { txtSc_LostFocus(); });
+}
+
+void CalculationScreenForm::RegisterInputBox(QLineEdit* box, std::function<void()> commit) {
+    if (box) inputBoxCommits_.emplace_back(box, std::move(commit));
+}
+
+void CalculationScreenForm::RegisterDoubleClick(QWidget* heading, std::function<void()> handler) {
+    if (heading) doubleClicks_.emplace_back(heading, std::move(handler));
+}
+
+const std::function<void()>* CalculationScreenForm::InputBoxCommit(const QObject* control) const {
+    for (const auto& [box, commit] : inputBoxCommits_)
+        if (box == control) return &commit;
+    return nullptr;
+}
+
+bool CalculationScreenForm::InputControlKeyPress(QObject* control, std::int16_t& keyAscii) {
+    if (const std::function<void()>* commit = InputBoxCommit(control)) {
+        if (keyAscii != 13) return false;
+        // Enter never reaches the box: it commits, and the focus stays.
+        keyAscii = 0;
+        if (!inCommit_) (*commit)();
+        return true;
+    }
+    // A list, its edit field or its open popup: lists are chosen, never typed into.
+    for (QObject* o = control; o && o != client_; o = o->parent()) {
+        if (qobject_cast<QComboBox*>(o)) {
+            RejectKeyWithMessage(keyAscii);
+            return true;
+        }
+    }
+    return false;
+}
+
+void CalculationScreenForm::InputBoxFocus(QObject* control, const QFocusEvent& event) {
+    const std::function<void()>* commit = InputBoxCommit(control);
+    if (!commit) return;
+    auto* box = static_cast<QLineEdit*>(control);
+    if (event.gotFocus()) {
+        // The next digit typed replaces the value; a click would place the cursor after
+        // this, so the selection is made again once the click is through.
+        box->selectAll();
+        if (event.reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus()) box->selectAll();
+            });
+        return;
+    }
+    // Another window taking the focus (a message box, a menu) is no leaving of the box, and
+    // neither is the screen closing.
+    if (event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason) return;
+    if (!isVisible()) return;
+    if (!inCommit_) (*commit)();
+}
+
+namespace {
+
+// Marks a commit as running for its lifetime.
+class CommitGuard {
+  public:
+    explicit CommitGuard(bool& running) : running_(running) { running_ = true; }
+    ~CommitGuard() { running_ = false; }
+    CommitGuard(const CommitGuard&) = delete;
+    CommitGuard& operator=(const CommitGuard&) = delete;
+
+  private:
+    bool& running_;
+};
+
+}  // namespace
+
+void CalculationScreenForm::CommitValueBox(QLineEdit& box, const QComboBox& unitList, InputQuantity quantity,
+                                           float held,
+                                           const std::function<void(const std::string& unit)>& apply) {
+    const std::string unit = UnitOf(&unitList);
+    if (BoxShowsHeldValue(box.text().toStdString(), quantity, held, unit)) return;
+    {
+        const CommitGuard running(inCommit_);
+        ClearFoundModelList();
+        apply(unit);
+    }
+    // Accepted or refused alike: the point is calculated when the setting says so.
+    OnInputAccepted();
+}
+
+namespace {
+
+// The refrigerant library a commit needs; without it the box shows its held value again.
+const Props* CommitProps(std::optional<Props>& holder) {
+    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary()) return &holder.emplace(*velmic);
+    ShowInputMessage(kMsgEntryError);
+    return nullptr;
+}
+
+}  // namespace
+
+void CalculationScreenForm::txtTc_LostFocus() {
+    const HeldInputs h = Held();
+    CommitValueBox(*txtTc, *cboTc, InputQuantity::kTemperature, h.Tc, [&](const std::string& unit) {
+        std::optional<Props> holder;
+        if (const Props* props = CommitProps(holder))
+            ApplyCondensingTemp(*props, *txtPc, *txtTc, mnuProtect, UnitOf(cboPc), unit, h.Pc, h.Te, h.Tc,
+                                h.DischargeDrop, h.Ref, h.condensingSeries, h.condensingCylinders,
+                                ScreenDigit(gScreenCode));
+        else
+            txtTc->setText(TempText(h.Tc, cboTc));
+    });
+}
+
+void CalculationScreenForm::txtPc_LostFocus() {
+    const HeldInputs h = Held();
+    CommitValueBox(*txtPc, *cboPc, InputQuantity::kPressure, h.Pc, [&](const std::string& unit) {
+        std::optional<Props> holder;
+        if (const Props* props = CommitProps(holder))
+            ApplyCondensingPressure(*props, *txtPc, *txtTc, mnuProtect, unit, UnitOf(cboTc), h.Pc, h.Pe, h.Tc,
+                                    h.DischargeDrop, h.Ref, h.condensingSeries, h.condensingCylinders,
+                                    ScreenDigit(gScreenCode));
+        else
+            txtPc->setText(PressureText(h.Pc, cboPc));
+    });
+}
+
+void CalculationScreenForm::txtTe_LostFocus() {
+    const HeldInputs h = Held();
+    CommitValueBox(*txtTe, *cboTe, InputQuantity::kTemperature, h.Te, [&](const std::string& unit) {
+        std::optional<Props> holder;
+        if (const Props* props = CommitProps(holder))
+            ApplyEvaporatingTemp(*props, *txtPe, *txtTe, mnuProtect, UnitOf(cboPe), unit, h.Pe, h.Tc, h.Te,
+                                 h.SuctionDrop, h.Ref, h.suctionSeries, h.suctionCylinders,
+                                 ScreenDigit(gScreenCode));
+        else
+            txtTe->setText(TempText(h.Te, cboTe));
+    });
+}
+
+void CalculationScreenForm::txtPe_LostFocus() {
+    const HeldInputs h = Held();
+    CommitValueBox(*txtPe, *cboPe, InputQuantity::kPressure, h.Pe, [&](const std::string& unit) {
+        std::optional<Props> holder;
+        if (const Props* props = CommitProps(holder))
+            ApplyEvaporatingPressure(*props, *txtPe, *txtTe, mnuProtect, unit, UnitOf(cboTe), h.Pe, h.Pc,
+                                     h.Te, h.SuctionDrop, h.Ref, h.suctionSeries, h.suctionCylinders,
+                                     ScreenDigit(gScreenCode));
+        else
+            txtPe->setText(PressureText(h.Pe, cboPe));
+    });
+}
+
+void CalculationScreenForm::txtSh_LostFocus() {
+    const HeldInputs h = Held();
+    CommitValueBox(*txtSh, *cboSh, InputQuantity::kTemperatureDifference, h.Sh, [&](const std::string& unit) {
+        CheckSuperheatInput(*txtSh, *mnuSh, unit, h.Sh, h.ShEvap);
+    });
+}
+
+void CalculationScreenForm::txtSc_LostFocus() {
+    const HeldInputs h = Held();
+    CommitValueBox(*txtSc, *cboSc, InputQuantity::kTemperatureDifference, h.Sc, [&](const std::string& unit) {
+        CheckSubcoolingInput(*txtSc, unit, h.Sc, kDefaultSubcooling);
+    });
+}
+
+void CalculationScreenForm::CommitSpeedBox(QLineEdit& box, float& speed, const std::string& series,
+                                           std::int16_t cylinders, SpeedReading reading) {
+    if (inCommit_) return;
+    std::optional<CommitGuard> running(std::in_place, inCommit_);
+    // A failed step shows message 253, writes the held speed back and is repeated once.
+    const auto restore = [&] {
+        ShowInputMessage(kMsgEntryError);
+        box.setText(QString::fromStdString(SpeedText(speed)));
+    };
+    const auto runStep = [&](const std::function<void()>& step) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                step();
+                return true;
+            } catch (const std::exception&) {
+                restore();
+            }
+        }
+        return false;
+    };
+
+    bool unchanged = true;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const std::optional<bool> same = SpeedBoxUnchanged(box.text().toStdString(), speed, reading);
+        if (same) {
+            unchanged = *same;
+            break;
+        }
+        restore();
+    }
+    if (unchanged) return;
+    ClearResults();
+    SetBoxTextColour(box, BoxColour::kBlack);
+    const bool checked = runStep([&] {
+        CheckRpmInput(box, mnuProtect, Held().Ref, series, cylinders, speed, ScreenDigit(gScreenCode));
+    });
+    running.reset();
+    if (checked) runStep([this] { OnInputAccepted(); });
+}
+
+void CalculationScreenForm::EditSpeedWithCalculator(QLineEdit& box, const std::function<void()>& commit) {
+    // The top right corner of the box, in twips of the screen.
+    gCalculatorLeft = static_cast<float>(services::PixelsToTwips(x() + fraComp->x() + box.x() + box.width()));
+    gCalculatorTop = static_cast<float>(services::PixelsToTwips(y() + fraComp->y() + box.y()));
+    EditWithCalculator(box);
+    commit();
+}
+
+void CalculationScreenForm::ResetPressureAndTemperatureColours() {
+    const HeldInputs h = Held();
+    SetBoxTextColour(*txtTc, BoxColour::kBlack);
+    SetBoxTextColour(*txtPc, PressureBoxColour(h.DischargeDrop));
+    SetBoxTextColour(*txtTe, BoxColour::kBlack);
+    SetBoxTextColour(*txtPe, PressureBoxColour(h.SuctionDrop));
 }
 
 }  // namespace verko::recip

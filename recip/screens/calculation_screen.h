@@ -15,12 +15,16 @@
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
+#include "recip/calc/apply_inputs.h"
 #include "recip/screens/cycle_sketch.h"
 #include "recip/screens/screens.h"
 
 class QAction;
 class QComboBox;
+class QFocusEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -29,6 +33,8 @@ class QMenu;
 class QPushButton;
 
 namespace verko::recip {
+
+struct ReportOptions;
 
 // The controls of the screens with one machine, frmResin and frmReCom: its lists and speed
 // box in the compressor frame, its result labels, and the model search that takes the
@@ -151,6 +157,17 @@ class CalculationScreenForm : public QMainWindow {
     void mnuUSIndi_Click();
     void mnuScrew_Click();
     void mnuExit_Click();
+    // Calculate every time: toggles its mark; `gAutoCalcChecked` follows it (-1 checked).
+    void mnuCbtn_Click();
+
+    // ---- Input boxes ----
+    // Commit (LostFocus) of the boxes every screen has; they also run on Enter in the box.
+    void txtTc_LostFocus();
+    void txtPc_LostFocus();
+    void txtTe_LostFocus();
+    void txtPe_LostFocus();
+    void txtSh_LostFocus();
+    void txtSc_LostFocus();
 
   protected:
     // `width` and `height` are the outer size of the window in twips.
@@ -231,10 +248,32 @@ class CalculationScreenForm : public QMainWindow {
     // The found-model list of the model search (single-machine screens only).
     virtual void ClearFoundModelList() {}  // model search: model-search issue
 
+    // ---- Calculate command ----
+    // The click of cmdCalc: one point from the inputs on the screen, stored as column 1 of
+    // the result array; the report file rewritten from it; the collected warnings in one
+    // message box; the result strip filled only when every value is within its limits or
+    // the protection is released.
+    virtual void cmdCalc_Click() = 0;
+    // Runs at the end of every commit of an input box that got past the change test
+    // (accepted, refused or pulled to a limit alike), and after a speed commit: the
+    // calculate command runs while the calculate-every-time setting is on.
+    virtual void OnInputAccepted();
+    // Check states of the oil-cooler type entries 0 (standard), 1 (direct expansion),
+    // 2 (water-cooled).
+    std::array<bool, 3> OilCoolerTypeChecks() const;
+    // What the report writers read from this screen's menus and the program settings.
+    ReportOptions ScreenReportOptions() const;
+    // The refrigerant library the calculation asks, or nullptr after telling the user that
+    // it cannot be loaded.
+    static refrigerant::_OVIVelmic* CalculationLibrary();
+    // The warnings of the report writer's limit checks in one plain message box; an empty
+    // text shows none.
+    static void ShowCalculationWarnings(const std::string& warningText);
+
     // ---- Handlers of later issues, empty here ----
-    virtual void cmdCalc_Click() {}  // the calculate command: calculate-command issue
-    // Every key the screen receives, before its control: key preview.
-    virtual void Form_KeyPress(std::int16_t& keyAscii) { (void)keyAscii; }  // input boxes issue
+    // Every key the screen receives, before its control (key preview): blanks the result
+    // strip and drops every character but digits, ",", "-", ".", Backspace and Enter.
+    virtual void Form_KeyPress(std::int16_t& keyAscii);
     // A press of a mouse button on the client area (x, y in twips).
     virtual void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
         (void)button, (void)shift, (void)x, (void)y;  // right-click calculator issue
@@ -266,13 +305,67 @@ class CalculationScreenForm : public QMainWindow {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // ---- Input boxes ----
+    // The held values the input boxes show, in the screen's state: the machine on the
+    // condensing side checks Tc, Pc (and the high-stage speed), the one on the suction side
+    // Te, Pe (and the low-stage speed); the intermediate values only on the two-stage screens.
+    struct HeldInputs {
+        const std::string& Ref;
+        float& Tc;
+        float& Te;
+        float& Pc;
+        float& Pe;
+        float& Sc;
+        float& Sh;
+        float& ShEvap;
+        float* Shm;
+        float* Scm;
+        float SuctionDrop;
+        float DischargeDrop;
+        const std::string& condensingSeries;
+        std::int16_t condensingCylinders;
+        const std::string& suctionSeries;
+        std::int16_t suctionCylinders;
+    };
+    virtual HeldInputs Held() = 0;
+    // Names the input boxes (Enter and focus commit them, focus selects their text) and the
+    // speed headings (a double click opens the calculator) of the screen; runs once, when
+    // the screen is first shown. Overrides add theirs to the base's.
+    virtual void RegisterInputHandlers();
+    void RegisterInputBox(QLineEdit* box, std::function<void()> commit);
+    void RegisterDoubleClick(QWidget* heading, std::function<void()> handler);
+    // The commit of a temperature, pressure, superheat or subcooling box: the change test
+    // against the held value in the unit of `unitList`, the found-model list cleared, then
+    // `apply` with that unit and the hook of the calculate-every-time setting.
+    void CommitValueBox(QLineEdit& box, const QComboBox& unitList, InputQuantity quantity, float held,
+                        const std::function<void(const std::string& unit)>& apply);
+    // The commit of a speed box, checked against the machine given.
+    void CommitSpeedBox(QLineEdit& box, float& speed, const std::string& series, std::int16_t cylinders,
+                        SpeedReading reading);
+    // The double click on a speed heading: the calculator at the top right corner of the
+    // speed box, then the box's commit.
+    void EditSpeedWithCalculator(QLineEdit& box, const std::function<void()>& commit);
+    // The condensing and evaporating boxes back to their ordinary colour: black, a pressure
+    // box blue while its pressure drop is set. Part of each screen's input colour reset.
+    void ResetPressureAndTemperatureColours();
+
   private:
     // Sees the keys and mouse presses of every control of the client area first.
     void InstallKeyPreview();
+    // A key that passed the preview, at the control that has the focus: Enter commits a
+    // text box, a list refuses every key (main text 246). True when the key is used up.
+    bool InputControlKeyPress(QObject* control, std::int16_t& keyAscii);
+    // Focus gained selects the box's whole text; focus lost commits it.
+    void InputBoxFocus(QObject* control, const QFocusEvent& event);
+    const std::function<void()>* InputBoxCommit(const QObject* control) const;
     void showEvent(QShowEvent* event) override;
 
     QWidget* client_ = nullptr;
     bool keyPreviewInstalled_ = false;
+    std::vector<std::pair<QObject*, std::function<void()>>> inputBoxCommits_;
+    std::vector<std::pair<QObject*, std::function<void()>>> doubleClicks_;
+    // A commit runs to its end before another starts (a message box takes the focus).
+    bool inCommit_ = false;
 };
 
 template <std::size_t N>

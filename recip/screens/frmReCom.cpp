@@ -9,10 +9,16 @@
 #include <QPushButton>
 
 #include "platform/services/busy_pointer.h"
+#include "recip/calc/operating_limits.h"
 #include "recip/calc/qt/form_services.h"
+#include "recip/calc/qt/input_boxes.h"
 #include "recip/calc/qt/model_lists.h"
 #include "recip/calc/qt/unit_lists.h"
+#include "recip/calc/report_file.h"
 #include "recip/calc/report_texts.h"
+#include "recip/calc/result_store.h"
+#include "recip/calc/settings.h"
+#include "recip/calc/two_stage_point.h"
 #include "recip/calc/units.h"
 #include "recip/calc/words.h"
 
@@ -187,6 +193,69 @@ void frmReCom::EnableUnitTwoStageResults() {
     for (QWidget* control : std::initializer_list<QWidget*>{lblModel, lblOc, lblKW, cboKW, lblRT, cboRT,
                                                             lblTm, cboTm, lblPm, cboPm, cmdPrint, cmdIndi})
         control->setEnabled(true);
+}
+
+CalculationScreenForm::HeldInputs frmReCom::Held() {
+    return {state.Ref,  state.Tc,     state.Te,   state.Pc,   state.Pe,          state.Sc,
+            state.Sh,   state.ShEvap, &state.Shm, &state.Scm, state.SuctionDrop, state.DischargeDrop,
+            state.Seri, state.Cyl,    state.Seri, state.Cyl};
+}
+
+void frmReCom::RegisterInputHandlers() {
+    TwoStageScreenForm::RegisterInputHandlers();
+    RegisterInputBox(txtRpm, [this] { txtRpm_LostFocus(); });
+    RegisterDoubleClick(lblRpm, [this] { lblRpm_DblClick(); });
+}
+
+void frmReCom::txtRpm_LostFocus() {
+    CommitSpeedBox(*txtRpm, state.Rpm, state.Seri, state.Cyl, SpeedReading::kWhole);
+}
+
+void frmReCom::lblRpm_DblClick() {
+    EditSpeedWithCalculator(*txtRpm, [this] { txtRpm_LostFocus(); });
+}
+
+void frmReCom::ResetUnitTwoStageInputColours() {
+    ResetPressureAndTemperatureColours();
+    SetBoxTextColour(*lblTmIndi, BoxColour::kBlack);
+    SetBoxTextColour(*lblPmIndi, BoxColour::kBlack);
+    SetBoxTextColour(*txtRpm, BoxColour::kBlack);
+}
+
+void frmReCom::cmdCalc_Click() {
+    const services::HourglassGuard busy;
+    // The input boxes keep their colours: a value kept red outside its limit stays marked.
+    ClearUnitTwoStageResults();
+    PrepareSuctionAndDischarge(state);
+    SetTwoStageBoosterFlag(IsChecked(mnuValve[1]), state);
+    SetUnitTwoStageOilCoolerFlags(OilCoolerTypeChecks(), state);
+    refrigerant::_OVIVelmic* velmic = CalculationLibrary();
+    if (!velmic) return;
+    const Props props(*velmic);
+    // A point whose iterations fail is stored as a column of zeros; the report names it.
+    CalcUnitTwoStagePoint(props, state, PointMenuChecks(), ScreenDigit(gScreenCode), gEnvironmentText);
+    StartSinglePointRun(state);
+    StoreUnitTwoStageResult(state, 1);
+    const bool written = WriteUnitTwoStageReport(props, state, TwoStageReportOptions());
+    ShowCalculationWarnings(state.WarningText);
+    if (state.ResultsWithinLimits != -1 && !IsChecked(mnuProtect)) return;
+
+    const ResultArray& results = state.UnitTwoStageResultArray;
+    SetCaption(lblModelIndi, state.ModelName);
+    SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
+    lblRTIndi->setText(CapacityText(results.At(UnitTwoStageRow::kCapacity, 1), cboRT));
+    lblKwIndi->setText(PowerText(results.At(UnitTwoStageRow::kShaftPower, 1), cboKW));
+    // The limit check works on a copy: a pulled-back Pm never reaches the results.
+    const float pm = results.At(UnitTwoStageRow::kPm, 1);
+    float checked = pm;
+    std::int16_t inRange = -1;
+    CheckOperatingLimit("Pm", inRange, checked, state.Ref, state.Seri, state.Cyl, ScreenDigit(gScreenCode),
+                        kNoTdMinBound);
+    ShowIntermediateResults(results.At(UnitTwoStageRow::kTm, 1), pm, inRange);
+    EnableUnitTwoStageResults();
+    // Print and detail read the report file: not while it holds an older calculation.
+    if (!written)
+        for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
 }
 
 void frmReCom::ShowUnitsInLists() {

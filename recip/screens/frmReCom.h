@@ -47,9 +47,22 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     void ClearUnitTwoStageResults();
     void EnableUnitTwoStageResults();
 
+    // ---- Input boxes of this screen ----
+    void txtRpm_LostFocus();
+    // The input calculator on the speed box, then its commit.
+    void lblRpm_DblClick();
+    // The condensing, evaporating and speed boxes and the intermediate results back to
+    // black (a pressure box whose drop is set to blue).
+    void ResetUnitTwoStageInputColours();
+
   protected:
+    // The calculate command: the single-unit two-stage point, column 1 of its result
+    // array, the report, the warnings and the result strip with Tm and Pm.
+    void cmdCalc_Click() override;
     void ShowUnitsInLists() override;
     void ShowHeldValues() override;
+    HeldInputs Held() override;
+    void RegisterInputHandlers() override;
     float HeldSideLoad() const override { return state.SideLoad; }
 
   private:

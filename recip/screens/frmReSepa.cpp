@@ -9,10 +9,16 @@
 #include <QPushButton>
 
 #include "platform/services/busy_pointer.h"
+#include "recip/calc/operating_limits.h"
 #include "recip/calc/qt/form_services.h"
+#include "recip/calc/qt/input_boxes.h"
 #include "recip/calc/qt/model_lists.h"
 #include "recip/calc/qt/unit_lists.h"
+#include "recip/calc/report_file.h"
 #include "recip/calc/report_texts.h"
+#include "recip/calc/result_store.h"
+#include "recip/calc/settings.h"
+#include "recip/calc/two_stage_point.h"
 #include "recip/calc/units.h"
 #include "recip/calc/words.h"
 
@@ -52,6 +58,7 @@ void frmReSepa::BuildCompressorFrame() {
     cboLoadL = NewComboBox("cboLoadL", 1950, 1740, 960, 330, fraComp);
     lblULoad = NewLabel("lblULoad", 2940, 1770, 495, 300, Qt::AlignLeft | Qt::AlignVCenter, fraComp);
     cmdCalc = NewButton("cmdCalc", 930, 2220, 1980, 480, fraComp);
+    connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
 }
 
 void frmReSepa::BuildResultStrip() {
@@ -240,6 +247,87 @@ void frmReSepa::EnableCompoundResults() {
              lblIndiH[0], lblIndiH[1], lblIndiL[0], lblIndiL[1], lblModel, lblOc, lblKW, cboKW, lblRT, cboRT,
              lblTm, cboTm, lblPm, cboPm, cmdPrint, cmdIndi})
         control->setEnabled(true);
+}
+
+CalculationScreenForm::HeldInputs frmReSepa::Held() {
+    return {state.Ref,      state.Tc,      state.Te,      state.Pc,    state.Pe,          state.Sc,
+            state.Sh,       state.ShEvap,  &state.Shm,    &state.Scm,  state.SuctionDrop, state.DischargeDrop,
+            state.SeriHigh, state.CylHigh, state.SeriLow, state.CylLow};
+}
+
+void frmReSepa::RegisterInputHandlers() {
+    TwoStageScreenForm::RegisterInputHandlers();
+    RegisterInputBox(txtRpmH, [this] { txtRpmH_LostFocus(); });
+    RegisterInputBox(txtRpmL, [this] { txtRpmL_LostFocus(); });
+    RegisterDoubleClick(lblModelH, [this] { lblModelH_DblClick(); });
+    RegisterDoubleClick(lblModelL, [this] { lblModelL_DblClick(); });
+}
+
+void frmReSepa::txtRpmH_LostFocus() {
+    CommitSpeedBox(*txtRpmH, state.RpmHigh, state.SeriHigh, state.CylHigh, SpeedReading::kLeading);
+}
+
+void frmReSepa::txtRpmL_LostFocus() {
+    CommitSpeedBox(*txtRpmL, state.RpmLow, state.SeriLow, state.CylLow, SpeedReading::kLeading);
+}
+
+void frmReSepa::lblModelH_DblClick() {
+    EditSpeedWithCalculator(*txtRpmH, [this] { txtRpmH_LostFocus(); });
+}
+
+void frmReSepa::lblModelL_DblClick() {
+    EditSpeedWithCalculator(*txtRpmL, [this] { txtRpmL_LostFocus(); });
+}
+
+void frmReSepa::ResetCompoundInputColours() {
+    ResetPressureAndTemperatureColours();
+    SetBoxTextColour(*lblTmIndi, BoxColour::kBlack);
+    SetBoxTextColour(*lblPmIndi, BoxColour::kBlack);
+    SetBoxTextColour(*txtRpmH, BoxColour::kBlack);
+    SetBoxTextColour(*txtRpmL, BoxColour::kBlack);
+}
+
+void frmReSepa::cmdCalc_Click() {
+    const services::HourglassGuard busy;
+    // The input boxes keep their colours: a value kept red outside its limit stays marked.
+    ClearCompoundResults();
+    PrepareSuctionAndDischarge(state);
+    SetTwoStageBoosterFlag(IsChecked(mnuValve[1]), state);
+    SetCompoundOilCoolerFlags(OilCoolerTypeChecks(), state);
+    refrigerant::_OVIVelmic* velmic = CalculationLibrary();
+    if (!velmic) return;
+    const Props props(*velmic);
+    // A point whose iterations fail is stored as a column of zeros; the report names it.
+    // The R22 equivalent point of a K-series ammonia booster takes the superheat the screen
+    // holds.
+    CalcCompoundTwoStagePoint(props, state, PointMenuChecks(), ScreenDigit(gScreenCode), gEnvironmentText,
+                              state.Sh);
+    StartSinglePointRun(state);
+    StoreCompoundResult(state, 1);
+    const bool written = WriteCompoundTwoStageReport(props, state, TwoStageReportOptions());
+    ShowCalculationWarnings(state.WarningText);
+    if (state.ResultsWithinLimits != -1 && !IsChecked(mnuProtect)) return;
+
+    const ResultArray& results = state.CompoundResultArray;
+    SetCaption(lblModelIndiL, state.ModelNameLow);
+    SetCaption(lblModelIndiH, state.ModelNameHigh);
+    SetCaption(lblOcIndiH, OilCoolerTypeText(state.OilCoolerDXHigh, state.OilCoolerWaterHigh));
+    SetCaption(lblOcIndiL, OilCoolerTypeText(state.OilCoolerDXLow, state.OilCoolerWaterLow));
+    lblKwIndiL->setText(PowerText(results.At(CompoundRow::kShaftPowerLow, 1), cboKW));
+    lblKwIndiH->setText(PowerText(results.At(CompoundRow::kShaftPowerHigh, 1), cboKW));
+    lblRTIndi->setText(CapacityText(results.At(CompoundRow::kCapacity, 1), cboRT));
+    // Pm is the suction pressure of the high-stage machine: its suction limits apply. The
+    // check works on a copy, so a pulled-back Pm never reaches the results.
+    const float pm = results.At(CompoundRow::kPm, 1);
+    float checked = pm;
+    std::int16_t inRange = -1;
+    CheckOperatingLimit("Ps", inRange, checked, state.Ref, state.SeriHigh, state.CylHigh,
+                        ScreenDigit(gScreenCode), kNoTdMinBound);
+    ShowIntermediateResults(results.At(CompoundRow::kTm, 1), pm, inRange);
+    EnableCompoundResults();
+    // Print and detail read the report file: not while it holds an older calculation.
+    if (!written)
+        for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
 }
 
 void frmReSepa::ShowUnitsInLists() {

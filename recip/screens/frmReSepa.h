@@ -63,9 +63,26 @@ class frmReSepa final : public TwoStageScreenForm {
     void ClearCompoundResults();
     void EnableCompoundResults();
 
+    // ---- Input boxes of this screen ----
+    // The high-stage speed checks against the high-stage machine, the low-stage speed
+    // against the low-stage machine.
+    void txtRpmH_LostFocus();
+    void txtRpmL_LostFocus();
+    // The input calculator on the speed box under the heading, then its commit.
+    void lblModelH_DblClick();
+    void lblModelL_DblClick();
+    // The condensing, evaporating and speed boxes and the intermediate results back to
+    // black (a pressure box whose drop is set to blue).
+    void ResetCompoundInputColours();
+
   protected:
+    // The calculate command: the compound two-stage point, column 1 of its result array,
+    // the report, the warnings and the result strip of both machines with Tm and Pm.
+    void cmdCalc_Click() override;
     void ShowUnitsInLists() override;
     void ShowHeldValues() override;
+    HeldInputs Held() override;
+    void RegisterInputHandlers() override;
     float HeldSideLoad() const override { return state.SideLoad; }
 
   private:

@@ -12,9 +12,15 @@
 #include "platform/services/busy_pointer.h"
 #include "recip/calc/cycle_diagram.h"
 #include "recip/calc/qt/form_services.h"
+#include "recip/calc/qt/input_boxes.h"
 #include "recip/calc/qt/model_lists.h"
 #include "recip/calc/qt/unit_lists.h"
+#include "recip/calc/report_file.h"
 #include "recip/calc/report_texts.h"
+#include "recip/calc/result_store.h"
+#include "recip/calc/settings.h"
+#include "recip/calc/single_stage_point.h"
+#include "recip/calc/two_stage_point.h"
 #include "recip/calc/units.h"
 #include "recip/calc/words.h"
 
@@ -222,9 +228,71 @@ void frmResin::EnableSingleStageResults() {
         control->setEnabled(true);
 }
 
+void frmResin::cmdCalc_Click() {
+    const services::HourglassGuard busy;
+    ClearSingleStageResults();
+    ResetSingleStageInputColours();
+    PrepareSuctionAndDischarge(state);
+    SetSingleStageValveFlag({IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])}, state);
+    SetSingleStageOilCoolerFlags(OilCoolerTypeChecks(), state);
+    refrigerant::_OVIVelmic* velmic = CalculationLibrary();
+    if (!velmic) return;
+    const Props props(*velmic);
+    // The R22 equivalent point of a K-series ammonia booster takes the superheat the screen
+    // holds.
+    const bool computed = CalcSingleStagePoint(props, state, ScreenDigit(gScreenCode), gEnvironmentText,
+                                               state.Sh, gMinLoadPower);
+    StartSinglePointRun(state);
+    StoreSingleStageResult(state, 1);
+    const bool written = WriteSingleStageReport(props, state, ScreenReportOptions());
+    if (!computed) {
+        // The limit checks of a column of zeros say nothing about the point: the one
+        // warning is that it could not be calculated, and the strip stays blank.
+        state.WarningText = "\r\n" + MainText(260);
+        state.ResultsWithinLimits = 0;
+    }
+    ShowCalculationWarnings(state.WarningText);
+    if (state.ResultsWithinLimits != -1 && !IsChecked(mnuProtect)) return;
+
+    const ResultArray& results = state.SingleStageResultArray;
+    SetCaption(lblModelIndi, state.ModelName);
+    SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
+    lblRTIndi->setText(CapacityText(results.At(SingleStageRow::kCapacity, 1), cboRT));
+    lblKwIndi->setText(PowerText(results.At(SingleStageRow::kShaftPower, 1), cboKW));
+    EnableSingleStageResults();
+    // Print and detail read the report file: not while it holds an older calculation.
+    if (!written)
+        for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
+}
+
 void frmResin::UpdateCycleDiagram(float superheat, float subcooling, std::int16_t directExpansionFlag) {
     (void)superheat, (void)subcooling;
     Linint->setVisible(SingleStageIntermediateLineVisible(directExpansionFlag));
+}
+
+CalculationScreenForm::HeldInputs frmResin::Held() {
+    return {state.Ref,  state.Tc,     state.Te,   state.Pc, state.Pe,          state.Sc,
+            state.Sh,   state.ShEvap, nullptr,    nullptr,  state.SuctionDrop, state.DischargeDrop,
+            state.Seri, state.Cyl,    state.Seri, state.Cyl};
+}
+
+void frmResin::RegisterInputHandlers() {
+    CalculationScreenForm::RegisterInputHandlers();
+    RegisterInputBox(txtRpm, [this] { txtRpm_LostFocus(); });
+    RegisterDoubleClick(lblRpm, [this] { lblRpm_DblClick(); });
+}
+
+void frmResin::txtRpm_LostFocus() {
+    CommitSpeedBox(*txtRpm, state.Rpm, state.Seri, state.Cyl, SpeedReading::kWhole);
+}
+
+void frmResin::lblRpm_DblClick() {
+    EditSpeedWithCalculator(*txtRpm, [this] { txtRpm_LostFocus(); });
+}
+
+void frmResin::ResetSingleStageInputColours() {
+    ResetPressureAndTemperatureColours();
+    SetBoxTextColour(*txtRpm, BoxColour::kBlack);
 }
 
 void frmResin::ShowUnitsInLists() {

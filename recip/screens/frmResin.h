@@ -62,9 +62,22 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     // The sketch has only its intermediate line, drawn for a direct-expansion oil cooler.
     void UpdateCycleDiagram(float superheat, float subcooling, std::int16_t directExpansionFlag);
 
+    // ---- Input boxes of this screen ----
+    void txtRpm_LostFocus();
+    // The input calculator on the speed box, then its commit.
+    void lblRpm_DblClick();
+    // The condensing, evaporating and speed boxes back to black (a pressure box whose drop
+    // is set to blue); the superheat and subcooling boxes keep the colour of their default.
+    void ResetSingleStageInputColours();
+
   protected:
+    // The calculate command: the single-stage point, column 1 of its result array, the
+    // report, the warnings and the result strip.
+    void cmdCalc_Click() override;
     void ShowUnitsInLists() override;
     void ShowHeldValues() override;
+    HeldInputs Held() override;
+    void RegisterInputHandlers() override;
 
   private:
     void BuildMenus();

@@ -17,7 +17,6 @@ namespace verko::recip {
 namespace {
 
 // The screw program's executable in the program folder.
-constexpr const char* kScrewProgram = "halvik";
 
 QPointer<CalculationScreenForm> gOpenScreen;
 refrigerant::_OVIVelmic* gScreenVelmic = nullptr;
@@ -71,17 +70,6 @@ void EndProgram() {
 std::function<void()> SetProgramEndHandler(std::function<void()> handler) {
     std::swap(gProgramEnd, handler);
     return handler;
-}
-
-void RunScrewProgramFromScreen() {
-    services::ShowHourglass();
-    // A failed start says why and leaves this screen open.
-    if (!services::StartProgramInFolder(ProgramFolder(), kScrewProgram)) {
-        services::ShowDefaultPointer();
-        return;
-    }
-    services::ShowDefaultPointer();
-    EndProgram();
 }
 
 void UpdateCycleDiagram(float intermediateSuperheat, float intermediateSubcooling,

@@ -39,10 +39,6 @@ void SetScreenRefrigerantLibrary(refrigerant::_OVIVelmic* velmic);
 void EndProgram();
 std::function<void()> SetProgramEndHandler(std::function<void()> handler);
 
-// Hourglass, start the screw program of the program folder, then end this program. When
-// the start fails the pointer returns to normal and the program stays, with no message.
-void RunScrewProgramFromScreen();
-
 // Keeps the cycle sketch of the screen named by the screen digit of `gScreenCode` in step
 // with its options: on the two-stage screens the gas cooler, intercooler, oil-cooler kind
 // and side load, on the single-stage screen the oil-cooler kind only.

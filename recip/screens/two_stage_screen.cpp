@@ -6,6 +6,9 @@
 #include <QLineEdit>
 
 #include "platform/runtime/number_semantics.h"
+#include "recip/calc/qt/input_boxes.h"
+#include "recip/calc/report_file.h"
+#include "recip/calc/two_stage_point.h"
 #include "recip/calc/words.h"
 
 namespace verko::recip {
@@ -113,6 +116,50 @@ void TwoStageScreenForm::UpdateCycleDiagram(float intermediateSuperheat, float i
     if (sketch.superheatBoxes) txtShm->setText(PlainNumberText(intermediateSuperheat));
     if (sketch.subcoolingBoxes) txtScm->setText(PlainNumberText(intermediateSubcooling));
     ShowSketch(sketch);
+}
+
+void TwoStageScreenForm::RegisterInputHandlers() {
+    CalculationScreenForm::RegisterInputHandlers();
+    RegisterInputBox(txtShm, [this] { txtShm_LostFocus(); });
+    RegisterInputBox(txtScm, [this] { txtScm_LostFocus(); });
+}
+
+void TwoStageScreenForm::txtShm_LostFocus() {
+    const HeldInputs h = Held();
+    CommitValueBox(*txtShm, *cboShm, InputQuantity::kTemperatureDifference, *h.Shm,
+                   [&](const std::string& unit) {
+                       CheckSubcoolingInput(*txtShm, unit, *h.Shm, kDefaultIntermediateSuperheat);
+                   });
+}
+
+void TwoStageScreenForm::txtScm_LostFocus() {
+    const HeldInputs h = Held();
+    CommitValueBox(
+        *txtScm, *cboScm, InputQuantity::kTemperatureDifference, *h.Scm,
+        [&](const std::string& unit) { CheckSubcoolingInput(*txtScm, unit, *h.Scm, kDefaultSubcooling); });
+}
+
+// ---- Calculate command ------------------------------------------------------------------------
+
+TwoStageMenuChecks TwoStageScreenForm::PointMenuChecks() const {
+    TwoStageMenuChecks checks;
+    checks.mnuIntCooler = IsChecked(mnuIntCooler);
+    checks.mnuGasCooler = IsChecked(mnuGasCooler);
+    checks.mnuOilCoolerTypeDirect = IsChecked(mnuOilCoolerType[1]);
+    return checks;
+}
+
+ReportOptions TwoStageScreenForm::TwoStageReportOptions() const {
+    ReportOptions options = ScreenReportOptions();
+    options.mnuIntCooler = IsChecked(mnuIntCooler);
+    options.mnuGasCooler = IsChecked(mnuGasCooler);
+    return options;
+}
+
+void TwoStageScreenForm::ShowIntermediateResults(float tm, float pm, std::int16_t pmInRange) {
+    lblTmIndi->setText(TempText(tm, cboTm));
+    lblPmIndi->setText(PressureText(pm, cboPm));
+    if (pmInRange == 0) SetTextColour(lblPmIndi, BoxColourRgb(BoxColour::kRed));
 }
 
 void TwoStageScreenForm::ApplyTwoStageCaptions() {

@@ -10,6 +10,8 @@
 
 namespace verko::recip {
 
+struct TwoStageMenuChecks;
+
 class TwoStageScreenForm : public CalculationScreenForm {
     Q_OBJECT
 
@@ -59,8 +61,14 @@ class TwoStageScreenForm : public CalculationScreenForm {
     void UpdateCycleDiagram(float intermediateSuperheat, float intermediateSubcooling,
                             std::int16_t directExpansionFlag);
 
+    // Commits of the intermediate superheat and subcooling boxes.
+    void txtShm_LostFocus();
+    void txtScm_LostFocus();
+
   protected:
     using CalculationScreenForm::CalculationScreenForm;
+
+    void RegisterInputHandlers() override;
 
     // The refrigerant row, the sketch with its boxes, and the condensing and evaporating
     // lines under the screen's names.
@@ -70,6 +78,16 @@ class TwoStageScreenForm : public CalculationScreenForm {
     void ShowSketch(const TwoStageSketch& sketch);
     // Captions of the two-stage entries and result labels.
     void ApplyTwoStageCaptions();
+
+    // ---- Calculate command ----
+    // Check states of the intercooler, gas-cooler and oil-cooler type entries the
+    // two-stage points read.
+    TwoStageMenuChecks PointMenuChecks() const;
+    // The report options of this screen with its intercooler and gas-cooler entries.
+    ReportOptions TwoStageReportOptions() const;
+    // Tm and Pm on the result strip in the units of their lists; Pm red when it is outside
+    // its limit (`pmInRange` 0).
+    void ShowIntermediateResults(float tm, float pm, std::int16_t pmInRange);
     // The side load (kcal/h) the sketch is drawn for.
     virtual float HeldSideLoad() const = 0;
 };
