@@ -1,7 +1,5 @@
 #include "recip/screens/calculation_screen.h"
 
-#include "recip/screens/dialog_handoffs.h"
-
 #include <QAction>
 #include <QComboBox>
 #include <QEventLoopLocker>
@@ -36,6 +34,7 @@
 #include "recip/calc/settings.h"
 #include "recip/calc/units.h"
 #include "recip/calc/words.h"
+#include "recip/screens/dialog_handoffs.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 

@@ -10,9 +10,28 @@ namespace verko::refrigerant {
 
 // The offered twenty in list order, then the two that are known but never offered.
 enum class Refrigerant {
-    Ammonia, R22, R134a, R404A, R507A, Propane, Propylene, R11, R12, R13,
-    R13B1, R14, R113, R114, R142b, R152a, R23, R502, R503, R410A,
-    R12B1, R500,
+    Ammonia,
+    R22,
+    R134a,
+    R404A,
+    R507A,
+    Propane,
+    Propylene,
+    R11,
+    R12,
+    R13,
+    R13B1,
+    R14,
+    R113,
+    R114,
+    R142b,
+    R152a,
+    R23,
+    R502,
+    R503,
+    R410A,
+    R12B1,
+    R500,
 };
 
 inline constexpr int kKnownCount = 22;

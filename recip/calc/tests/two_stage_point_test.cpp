@@ -275,9 +275,12 @@ TEST(TwoStageSecant, TemperatureToleranceIsRelativeToTheAbsoluteTemperature) {
         float first;
         double root;
         int rounds;
-    } rows[] = {{10.0f, 9.98 + 1.3e-3, 2}, {10.0f, 9.98 - 1.3e-3, 2}, {10.0f, 9.98 + 1.5e-3, 3},
+    } rows[] = {{10.0f, 9.98 + 1.3e-3, 2},
+                {10.0f, 9.98 - 1.3e-3, 2},
+                {10.0f, 9.98 + 1.5e-3, 3},
                 // Below zero and near it the same absolute step still converges.
-                {-10.0f, -10.02 + 1.2e-3, 2}, {0.02f, 0.0 + 1.2e-3, 2}};
+                {-10.0f, -10.02 + 1.2e-3, 2},
+                {0.02f, 0.0 + 1.2e-3, 2}};
     for (const Row& r : rows) {
         const auto run = RunTemperature(r.first, [&](double T) { return 3.0 * (r.root - T); });
         ASSERT_FALSE(run.faulted) << r.root;
