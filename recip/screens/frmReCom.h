@@ -34,8 +34,6 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     QAction* mnuRsTrq = nullptr;
     QAction* mnuOptionA1 = nullptr;
     QMenu* mnuPSetting = nullptr;
-    std::array<QAction*, 2> mnuValve{};
-    QAction* mnuF3 = nullptr;
 
     void Form_Load() override;
     void ApplyCaptions() override { ApplyUnitTwoStageCaptions(); }
@@ -70,10 +68,9 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     void BuildResultStrip();
 
     // Entries whose behaviour belongs to the option menus and the calculation road.
-    void mnuValve_Click(std::int16_t index) { (void)index; }  // low-stage valve: option-menus issue
-    void mnuCalc_Click() {}                                   // repeat calculation: repeat issue
-    void mnuRsTrq_Click() {}                                  // starting torques: starting-torque issue
-    void mnuSelectModel_Click() {}                            // model search: model-search issue
+    void mnuCalc_Click() {}         // repeat calculation: repeat issue
+    void mnuRsTrq_Click() {}        // starting torques: starting-torque issue
+    void mnuSelectModel_Click() {}  // model search: model-search issue
 };
 
 }  // namespace verko::recip

@@ -50,8 +50,6 @@ class frmReSepa final : public TwoStageScreenForm {
     QAction* mnuF2 = nullptr;
     QAction* mnuOptionA1 = nullptr;
     QMenu* mnuPSetting = nullptr;
-    std::array<QAction*, 2> mnuValve{};
-    QAction* mnuF3 = nullptr;
 
     void Form_Load() override;
     void ApplyCaptions() override { ApplyCompoundCaptions(); }
@@ -91,8 +89,7 @@ class frmReSepa final : public TwoStageScreenForm {
     void BuildResultStrip();
 
     // Entries whose behaviour belongs to the option menus and the calculation road.
-    void mnuValve_Click(std::int16_t index) { (void)index; }  // low-stage valve: option-menus issue
-    void mnuCalc_Click() {}                                   // repeat calculation: repeat issue
+    void mnuCalc_Click() {}  // repeat calculation: repeat issue
 };
 
 }  // namespace verko::recip

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 
 #include "platform/runtime/number_semantics.h"
 #include "recip/calc/qt/input_boxes.h"
@@ -168,6 +169,34 @@ void TwoStageScreenForm::ApplyTwoStageCaptions() {
     SetCaption(mnuIntCooler, MainText(37));
     SetCaption(lblTm, MainText(72));
     SetCaption(lblPm, MainText(73));
+}
+
+void TwoStageScreenForm::BuildSpecialAndHelpMenus() {
+    // Special C keeps the captions of its design in both languages.
+    mnuOptionC = NewMenu("mnuOptionC");
+    mnuOptionC->setTitle(QStringLiteral("特別C"));
+    mnuOil = NewItem(mnuOptionC, "mnuOil", [] {
+        // oil temperature: never offered
+    });
+    mnuOil->setVisible(false);
+    mnuOutFormProtect = NewCheckItem(mnuOptionC, "mnuOutFormProtect", [] {
+        // output protection: option-menus issue
+    });
+    mnuOutFormProtect->setText(QStringLiteral("出力保護解除"));
+    mnuVSetting = NewSubmenu(mnuOptionC, "mnuVSetting");
+    NewCheckItems(mnuVSetting, "mnuValve", mnuValve, [this](std::int16_t i) { mnuValve_Click(i); });
+    SetChecked(mnuValve[0], true);
+    mnuF3 = NewMenuSeparator(mnuOptionC, "mnuF3");
+    mnuInitFile = NewItem(mnuOptionC, "mnuInitFile", [] {
+        // settings file: option-menus issue
+    });
+    mnuInitFile->setText(QStringLiteral("初期設定ﾌｧｲﾙ..."));
+    mnuOptionC->menuAction()->setVisible(false);
+
+    mnuHelp = NewMenu("mnuHelp");
+    mnuHelpVersionInfo = NewItem(mnuHelp, "mnuHelpVersionInfo", [] {
+        // version window: option-menus issue
+    });
 }
 
 }  // namespace verko::recip

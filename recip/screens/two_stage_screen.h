@@ -54,6 +54,8 @@ class TwoStageScreenForm : public CalculationScreenForm {
     QAction* mnuSideLoad = nullptr;
     QAction* mnuGasCooler = nullptr;
     QAction* mnuIntCooler = nullptr;
+    std::array<QAction*, 2> mnuValve{};  // low-stage valve: standard (booster), single stage
+    QAction* mnuF3 = nullptr;
 
     // Keeps the sketch in step with the gas-cooler and intercooler entries, the oil cooler
     // and the side load: shows and hides the switched lines and the intermediate boxes;
@@ -78,6 +80,11 @@ class TwoStageScreenForm : public CalculationScreenForm {
     void ShowSketch(const TwoStageSketch& sketch);
     // Captions of the two-stage entries and result labels.
     void ApplyTwoStageCaptions();
+
+    // Special C (low-stage valve, output protection, settings file) and Help, the same on
+    // both two-stage screens.
+    void BuildSpecialAndHelpMenus();
+    void mnuValve_Click(std::int16_t index) { (void)index; }  // low-stage valve: option-menus issue
 
     // ---- Calculate command ----
     // Check states of the intercooler, gas-cooler and oil-cooler type entries the
