@@ -852,4 +852,20 @@ void CalculationScreenForm::ResetPressureAndTemperatureColours() {
     SetBoxTextColour(*txtPe, PressureBoxColour(h.SuctionDrop));
 }
 
+template <typename State>
+void CalculationScreenForm::ShowHeldOperatingPoint(State& s) {
+    txtTc->setText(TempText(s.Tc, cboTc));
+    s.Pc = SaturationPressure(s.Ref, s.Tc, s.Pc);
+    txtPc->setText(PressureText(s.Pc, cboPc));
+    txtTe->setText(TempText(s.Te, cboTe));
+    s.Pe = SaturationPressure(s.Ref, s.Te, s.Pe);
+    txtPe->setText(PressureText(s.Pe, cboPe));
+    txtSh->setText(DeltaTempText(s.Sh, cboSh));
+    txtSc->setText(DeltaTempText(s.Sc, cboSc));
+    lblRTIndi->setText(CapacityText(s.Capacity, cboRT));
+}
+
+template void CalculationScreenForm::ShowHeldOperatingPoint(SingleStageState& s);
+template void CalculationScreenForm::ShowHeldOperatingPoint(TwoStageStateBase& s);
+
 }  // namespace verko::recip

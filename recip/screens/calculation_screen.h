@@ -296,6 +296,11 @@ class CalculationScreenForm : public QMainWindow {
     // The saturation pressure at t (degC), or `fallback` when the refrigerant library
     // cannot answer.
     static float SaturationPressure(const std::string& refrigerant, float t, float fallback);
+    // The condensing and evaporating boxes (pressures re-derived from the temperatures),
+    // superheat, subcooling and capacity, as every screen's state holds them.
+    // (Defined for SingleStageState and TwoStageStateBase.)
+    template <typename State>
+    void ShowHeldOperatingPoint(State& s);
     static bool IsChecked(const QAction* item);
     static void SetChecked(QAction* item, bool checked);
     static void SetCaption(QWidget* control, const std::string& text);

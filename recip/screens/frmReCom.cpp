@@ -243,20 +243,7 @@ void frmReCom::ShowUnitsInLists() {
 }
 
 void frmReCom::ShowHeldValues() {
-    txtTc->setText(TempText(state.Tc, cboTc));
-    state.Pc = SaturationPressure(state.Ref, state.Tc, state.Pc);
-    txtPc->setText(PressureText(state.Pc, cboPc));
-    txtTe->setText(TempText(state.Te, cboTe));
-    state.Pe = SaturationPressure(state.Ref, state.Te, state.Pe);
-    txtPe->setText(PressureText(state.Pe, cboPe));
-    lblTmIndi->setText(TempText(state.Tm, cboTm));
-    state.Pm = SaturationPressure(state.Ref, state.Tm, state.Pm);
-    lblPmIndi->setText(PressureText(state.Pm, cboPm));
-    txtSh->setText(DeltaTempText(state.Sh, cboSh));
-    txtShm->setText(DeltaTempText(state.Shm, cboShm));
-    txtSc->setText(DeltaTempText(state.Sc, cboSc));
-    txtScm->setText(DeltaTempText(state.Scm, cboScm));
-    lblRTIndi->setText(CapacityText(state.Capacity, cboRT));
+    ShowHeldTwoStagePoint(state);
     lblKwIndi->setText(PowerText(state.ShaftPower, cboKW));
     txtRequiredRT->setText(CapacityText(state.Capacity, cboRequiredRT));
 }

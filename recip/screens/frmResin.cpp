@@ -304,15 +304,7 @@ void frmResin::ShowUnitsInLists() {
 }
 
 void frmResin::ShowHeldValues() {
-    txtTc->setText(TempText(state.Tc, cboTc));
-    state.Pc = SaturationPressure(state.Ref, state.Tc, state.Pc);
-    txtPc->setText(PressureText(state.Pc, cboPc));
-    txtTe->setText(TempText(state.Te, cboTe));
-    state.Pe = SaturationPressure(state.Ref, state.Te, state.Pe);
-    txtPe->setText(PressureText(state.Pe, cboPe));
-    txtSh->setText(DeltaTempText(state.Sh, cboSh));
-    txtSc->setText(DeltaTempText(state.Sc, cboSc));
-    lblRTIndi->setText(CapacityText(state.Capacity, cboRT));
+    ShowHeldOperatingPoint(state);
     lblKwIndi->setText(PowerText(state.ShaftPower, cboKW));
     txtRequiredRT->setText(CapacityText(state.Capacity, cboRequiredRT));
 }

@@ -171,6 +171,15 @@ void TwoStageScreenForm::ApplyTwoStageCaptions() {
     SetCaption(lblPm, MainText(73));
 }
 
+void TwoStageScreenForm::ShowHeldTwoStagePoint(TwoStageStateBase& s) {
+    ShowHeldOperatingPoint(s);
+    lblTmIndi->setText(TempText(s.Tm, cboTm));
+    s.Pm = SaturationPressure(s.Ref, s.Tm, s.Pm);
+    lblPmIndi->setText(PressureText(s.Pm, cboPm));
+    txtShm->setText(DeltaTempText(s.Shm, cboShm));
+    txtScm->setText(DeltaTempText(s.Scm, cboScm));
+}
+
 void TwoStageScreenForm::BuildSpecialAndHelpMenus() {
     // Special C keeps the captions of its design in both languages.
     mnuOptionC = NewMenu("mnuOptionC");

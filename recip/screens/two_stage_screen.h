@@ -6,6 +6,7 @@
 #include <array>
 
 #include "recip/calc/cycle_diagram.h"
+#include "recip/calc/screen_state.h"
 #include "recip/screens/calculation_screen.h"
 
 namespace verko::recip {
@@ -78,6 +79,9 @@ class TwoStageScreenForm : public CalculationScreenForm {
                              LineControl*& condensing, LineControl*& evaporating);
     // The lines and boxes of a sketch plan.
     void ShowSketch(const TwoStageSketch& sketch);
+    // The held operating point with the intermediate temperature, pressure, superheat and
+    // subcooling.
+    void ShowHeldTwoStagePoint(TwoStageStateBase& s);
     // Captions of the two-stage entries and result labels.
     void ApplyTwoStageCaptions();
 
