@@ -114,6 +114,27 @@ std::string Warnings(std::initializer_list<int> numbers) {
 
 // ---- States ------------------------------------------------------------------------------
 
+// Every column 1..points of `array` holds the same point (row r from point[r]).
+template <std::size_t N>
+void FillPoints(ResultArray& array, int rows, const std::array<float, N>& point, int points) {
+    array.Redim(rows, points);
+    for (int k = 1; k <= points; ++k)
+        for (int row = 1; row <= rows; ++row) array.At(row, k) = point[row];
+}
+
+// The inputs both two-stage screens hold alike: R22 with 5 K superheat and subcooling.
+void SetTwoStageInputs(TwoStageStateBase& s, int points) {
+    s.Ref = "R22";
+    s.Sh = 5;
+    s.Sc = 5;
+    s.Shm = 3;
+    s.Scm = 4;
+    s.VolEffFactor = 1;
+    s.PowerFactor = 1;
+    s.PointValid = -1;
+    s.PointCount = static_cast<std::int16_t>(points);
+}
+
 // An R22 HA 4-cylinder point well inside its envelope (internal units, rows 1-24).
 constexpr std::array<float, 25> kSinglePoint = {0,     100000, 30, 1200, 100,  35,    -10, -5, 3.6f,
                                                 13.8f, 200,    90, 2200, 5000, 0.75f, 150, 40, 2200,
@@ -129,10 +150,7 @@ SingleStageState SingleStage(int points = 1) {
     s.VolEffFactor = 1;
     s.PowerFactor = 1;
     s.PointCount = static_cast<std::int16_t>(points);
-    s.SingleStageResultArray.Redim(kSingleStageResultRows, points);
-    for (int k = 1; k <= points; ++k)
-        for (int row = 1; row <= kSingleStageResultRows; ++row)
-            s.SingleStageResultArray.At(row, k) = kSinglePoint[row];
+    FillPoints(s.SingleStageResultArray, kSingleStageResultRows, kSinglePoint, points);
     return s;
 }
 
@@ -144,21 +162,10 @@ constexpr std::array<float, 44> kUnitPoint = {
 
 UnitTwoStageState UnitTwoStage(int points = 1) {
     UnitTwoStageState s;
-    s.Ref = "R22";
+    SetTwoStageInputs(s, points);
     s.Seri = "HB";
     s.Cyl = 62;
-    s.Sh = 5;
-    s.Sc = 5;
-    s.Shm = 3;
-    s.Scm = 4;
-    s.VolEffFactor = 1;
-    s.PowerFactor = 1;
-    s.PointValid = -1;
-    s.PointCount = static_cast<std::int16_t>(points);
-    s.UnitTwoStageResultArray.Redim(kTwoStageResultRows, points);
-    for (int k = 1; k <= points; ++k)
-        for (int row = 1; row <= kTwoStageResultRows; ++row)
-            s.UnitTwoStageResultArray.At(row, k) = kUnitPoint[row];
+    FillPoints(s.UnitTwoStageResultArray, kTwoStageResultRows, kUnitPoint, points);
     return s;
 }
 
@@ -170,23 +177,12 @@ constexpr std::array<float, 44> kCompoundPoint = {
 
 CompoundState Compound(int points = 1) {
     CompoundState s;
-    s.Ref = "R22";
+    SetTwoStageInputs(s, points);
     s.SeriHigh = "HA";
     s.CylHigh = 4;
     s.SeriLow = "HB";
     s.CylLow = 6;
-    s.Sh = 5;
-    s.Sc = 5;
-    s.Shm = 3;
-    s.Scm = 4;
-    s.VolEffFactor = 1;
-    s.PowerFactor = 1;
-    s.PointValid = -1;
-    s.PointCount = static_cast<std::int16_t>(points);
-    s.CompoundResultArray.Redim(kTwoStageResultRows, points);
-    for (int k = 1; k <= points; ++k)
-        for (int row = 1; row <= kTwoStageResultRows; ++row)
-            s.CompoundResultArray.At(row, k) = kCompoundPoint[row];
+    FillPoints(s.CompoundResultArray, kTwoStageResultRows, kCompoundPoint, points);
     return s;
 }
 
