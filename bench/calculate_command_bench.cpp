@@ -12,6 +12,7 @@
 
 #include "platform/services/message_service.h"
 #include "platform/testing/program_folder.h"
+#include "platform/testing/words_files.h"
 #include "recip/calc/customize_file.h"
 #include "recip/calc/settings.h"
 #include "recip/calc/words.h"
@@ -24,15 +25,6 @@ using namespace verko::recip;
 namespace {
 
 namespace fs = std::filesystem;
-
-void WriteWordsFile(const fs::path& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int n = 0; n <= 999; ++n) {
-        char line[32];
-        std::snprintf(line, sizeof line, "%03d: Text %d\r\n", n, n);
-        out << line;
-    }
-}
 
 // The screen once for the whole run, in its own program folder, with the default point
 // calculated once: it lies within every limit, so no message box comes.
@@ -50,7 +42,7 @@ frmResin* OpenScreen(std::string& why) {
 
     SetProgramFolder(folder->Path());
     for (const char* file : {"MaiWordJ.txt", "SubWordJ.txt", "MaiWordE.txt", "SubWordE.txt"})
-        WriteWordsFile(folder->Path() / file);
+        verko::testing::WriteNumberedWordsFile(folder->Path() / file, "Text ");
     SetScreenRefrigerantLibrary(&verko::testing::TestVelmic());
     verko::services::SetMessageService(&messages);
     gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";

@@ -2,12 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/services/tests/qt_test_app.h"
+#include "platform/testing/qt_application.h"
 
 using namespace verko::services;
 
 TEST(BusyPointer, IsOneStateNotAStack) {
-    test_support::TestApplication();
+    verko::testing::TestApplication();
     ShowHourglass();
     ShowHourglass();
     EXPECT_TRUE(IsHourglassShown());
@@ -22,7 +22,7 @@ TEST(BusyPointer, IsOneStateNotAStack) {
 }
 
 TEST(BusyPointer, TheGuardEndsTheHourglassEvenWhenTheWorkEndedItEarly) {
-    test_support::TestApplication();
+    verko::testing::TestApplication();
     {
         HourglassGuard busy;
         EXPECT_TRUE(IsHourglassShown());

@@ -4,7 +4,7 @@
 
 #include <QClipboard>
 
-#include "platform/services/tests/qt_test_app.h"
+#include "platform/testing/qt_application.h"
 
 using namespace verko::services;
 
@@ -19,7 +19,7 @@ TEST(Clipboard, TheRecordingServiceKeepsTextsOrRefuses) {
 }
 
 TEST(Clipboard, TheQtServiceReplacesTheClipboardText) {
-    test_support::TestApplication();
+    verko::testing::TestApplication();
     QGuiApplication::clipboard()->setText("old");
     QtClipboardService qt;
     ASSERT_TRUE(qt.SetText("冷凍能力\t12.5\r\n"));

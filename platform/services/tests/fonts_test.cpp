@@ -8,7 +8,7 @@
 
 #include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
-#include "platform/services/tests/qt_test_app.h"
+#include "platform/testing/qt_application.h"
 
 using namespace verko::services;
 
@@ -17,7 +17,7 @@ namespace {
 class FontsTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        test_support::TestApplication();
+        verko::testing::TestApplication();
         ResetFontRefusalNotices();
     }
     RecordingMessageService messages;

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "platform/services/message_service.h"
-#include "platform/services/tests/qt_test_app.h"
+#include "platform/testing/qt_application.h"
 
 using namespace verko::services;
 
@@ -38,7 +38,7 @@ TEST(InputService, ARecordingServiceAnswersQueuedTextsCancelAndThenThePreset) {
 }
 
 TEST(InputService, TheQtInputBoxGivesTheTypedTextOnOkAndNothingOnCancel) {
-    test_support::TestApplication();
+    verko::testing::TestApplication();
     QtInputService qt;
     QString prompt;
     QTimer::singleShot(0, [&] {

@@ -2,27 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <memory>
 
 #include "platform/testing/program_folder.h"
+#include "platform/testing/qt_application.h"
 
 using namespace verko;
 
-namespace {
-
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "qt_services_tests";
-    static char* argv[] = {name, nullptr};
-    static auto* app = new QApplication(argc, argv);
-    return *app;
-}
-
-}  // namespace
-
 TEST(ComboBoxListControl, RefrigerantLibraryFillsARealComboBox) {
-    App();
+    verko::testing::TestApplication();
     QComboBox box;
     box.addItem("first");
     services::ComboBoxListControl list(&box);
@@ -37,7 +25,7 @@ TEST(ComboBoxListControl, RefrigerantLibraryFillsARealComboBox) {
 }
 
 TEST(ComboBoxListControl, AGoneBoxIsRefusedNotTouched) {
-    App();
+    verko::testing::TestApplication();
     auto box = std::make_unique<QComboBox>();
     services::ComboBoxListControl list(box.get());
     box.reset();

@@ -6,8 +6,8 @@
 #include <QWidget>
 #include <cmath>
 
-#include "platform/services/tests/qt_test_app.h"
 #include "platform/services/twips.h"
+#include "platform/testing/qt_application.h"
 
 using namespace verko::services;
 
@@ -72,7 +72,7 @@ TEST(Twips, ToPixelsRoundsToTheNearestAndStaysFiniteForAnyInput) {
 }
 
 TEST(Placement, AWindowIsCentredOnItsScreenInWholePixels) {
-    test_support::TestApplication();
+    verko::testing::TestApplication();
     QWidget window;
     ResizeTwips(window, 8010, 6000);  // 534 x 400 pixels
     EXPECT_EQ(window.size(), QSize(534, 400));
@@ -89,7 +89,7 @@ TEST(Placement, AWindowIsCentredOnItsScreenInWholePixels) {
 }
 
 TEST(Placement, ControlsArePlacedInTwipsOfTheirParent) {
-    test_support::TestApplication();
+    verko::testing::TestApplication();
     QWidget form;
     QWidget box(&form);
     SetGeometryTwips(box, 1500, 300, 1215, 285);

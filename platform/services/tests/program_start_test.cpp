@@ -7,7 +7,7 @@
 #include <fstream>
 
 #include "platform/services/message_service.h"
-#include "platform/services/tests/qt_test_app.h"
+#include "platform/testing/qt_application.h"
 
 using namespace verko::services;
 namespace fs = std::filesystem;
@@ -73,7 +73,7 @@ TEST_F(ProgramStartTest, AFailedStartShowsOneMessageAndReturnsFalse) {
 }
 
 TEST_F(ProgramStartTest, TheQtServiceStartsARealProgramAndReportsOneThatCannotRun) {
-    test_support::TestApplication();
+    verko::testing::TestApplication();
     QtProgramStartService qt;
     EXPECT_TRUE(qt.StartDetached(fs::canonical(folder / "halvik"), folder));
     // Executable bit but no program inside: the system refuses to run it.

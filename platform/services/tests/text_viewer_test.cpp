@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "platform/services/message_service.h"
-#include "platform/services/tests/qt_test_app.h"
+#include "platform/testing/qt_application.h"
 
 using namespace verko::services;
 namespace fs = std::filesystem;
@@ -20,7 +20,7 @@ namespace {
 class TextViewerTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        test_support::TestApplication();
+        verko::testing::TestApplication();
         ASSERT_TRUE(temp.isValid());
         folder = temp.path().toStdString();
     }

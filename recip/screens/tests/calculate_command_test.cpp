@@ -24,6 +24,8 @@
 #include "platform/services/message_service.h"
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
+#include "platform/testing/qt_application.h"
+#include "platform/testing/words_files.h"
 #include "recip/calc/customize_file.h"
 #include "recip/calc/formatting.h"
 #include "recip/calc/model_catalogue.h"
@@ -50,25 +52,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& TestApplication() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "recip_screens_tests";
-    static char* argv[] = {name, nullptr};
-    return *new QApplication(argc, argv);
-}
-
-// Words files whose every text names its number ("語 n"), so that a warning shows which
-// numbers it was built from.
-void WriteNumberedWordsFile(const fs::path& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int n = 0; n <= 999; ++n) {
-        char key[8];
-        std::snprintf(key, sizeof key, "%03d: ", n);
-        out << key << "語 " << n << "\r\n";
-    }
-}
-
 std::string Text(int n) {
     return "語 " + std::to_string(n);
 }
@@ -76,14 +59,14 @@ std::string Text(int n) {
 class CalculateCommandTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        TestApplication();
+        verko::testing::TestApplication();
         SetScreenRefrigerantLibrary(&verko::testing::TestVelmic());
     }
 
     void SetUp() override {
         SetProgramFolder(folder_.Path());
         for (const char* file : {"MaiWordJ.txt", "SubWordJ.txt", "MaiWordE.txt", "SubWordE.txt"})
-            WriteNumberedWordsFile(folder_.Path() / file);
+            verko::testing::WriteNumberedWordsFile(folder_.Path() / file, "語 ");
         previousEnd_ = SetProgramEndHandler([this] { ++endRequests; });
         previousProblems_ = SetFileProblemHandler([this](const FileProblem& p) { problems.push_back(p); });
         gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";

@@ -27,6 +27,8 @@
 #include "platform/services/placement.h"
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
+#include "platform/testing/qt_application.h"
+#include "platform/testing/words_files.h"
 #include "recip/calc/customize_file.h"
 #include "recip/calc/formatting.h"
 #include "recip/calc/refrigerant_access.h"
@@ -45,25 +47,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-QApplication& TestApplication() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "recip_screens_tests";
-    static char* argv[] = {name, nullptr};
-    return *new QApplication(argc, argv);
-}
-
-// Words files whose every text names its number, so that a caption shows which number
-// it was set from: "語 n" in the Japanese files, "Text n" in the English ones.
-void WriteNumberedWordsFile(const fs::path& path, const std::string& prefix) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int n = 0; n <= 999; ++n) {
-        char key[8];
-        std::snprintf(key, sizeof key, "%03d: ", n);
-        out << key << prefix << n << "\r\n";
-    }
-}
-
 std::string Japanese(int n) {
     return "語 " + std::to_string(n);
 }
@@ -74,17 +57,17 @@ std::string English(int n) {
 class CalculationScreensTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        TestApplication();
+        verko::testing::TestApplication();
         // The refrigerant library of the whole test program.
         SetScreenRefrigerantLibrary(&verko::testing::TestVelmic());
     }
 
     void SetUp() override {
         SetProgramFolder(folder_.Path());
-        WriteNumberedWordsFile(folder_.Path() / "MaiWordJ.txt", "語 ");
-        WriteNumberedWordsFile(folder_.Path() / "SubWordJ.txt", "語 ");
-        WriteNumberedWordsFile(folder_.Path() / "MaiWordE.txt", "Text ");
-        WriteNumberedWordsFile(folder_.Path() / "SubWordE.txt", "Text ");
+        verko::testing::WriteNumberedWordsFile(folder_.Path() / "MaiWordJ.txt", "語 ");
+        verko::testing::WriteNumberedWordsFile(folder_.Path() / "SubWordJ.txt", "語 ");
+        verko::testing::WriteNumberedWordsFile(folder_.Path() / "MaiWordE.txt", "Text ");
+        verko::testing::WriteNumberedWordsFile(folder_.Path() / "SubWordE.txt", "Text ");
         previousEnd_ = SetProgramEndHandler([this] { ++endRequests; });
         gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
         gShowEdition = 0;

@@ -23,6 +23,7 @@
 #include "platform/services/message_service.h"
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
+#include "platform/testing/qt_application.h"
 #include "recip/calc/customize_file.h"
 #include "recip/calc/qt/form_services.h"
 #include "recip/calc/settings.h"
@@ -36,17 +37,6 @@ namespace verko::recip {
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& TestApplication() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "frmTarvel_test";
-    static char* argv[] = {name, nullptr};
-    auto* app = new QApplication(argc, argv);
-    // Closing the start window must not queue a quit that a later test would run into.
-    app->setQuitOnLastWindowClosed(false);
-    return *app;
-}
 
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -65,7 +55,7 @@ constexpr const char* kSubWordsE =
 class StartWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        TestApplication();
+        verko::testing::TestApplication();
         messages_ = std::make_unique<services::ScopedMessageService>(recorder_);
         starts_ = std::make_unique<services::ScopedProgramStartService>(programStarts_);
         services::ResetFontRefusalNotices();
@@ -360,7 +350,7 @@ TEST_F(StartWindowTest, F5OfAnOrdinaryUserOpensNothing) {
 
 // The three pictures are drawn, and each is its own.
 TEST(ArrangementPictureTest, ThreeDistinctDrawings) {
-    TestApplication();
+    verko::testing::TestApplication();
     QImage pictures[3];
     for (int i = 0; i < 3; ++i) {
         pictures[i] = ArrangementPicture(i, QSize(164, 104)).toImage();

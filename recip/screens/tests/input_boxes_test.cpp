@@ -24,6 +24,8 @@
 #include "platform/services/message_service.h"
 #include "platform/services/twips.h"
 #include "platform/testing/program_folder.h"
+#include "platform/testing/qt_application.h"
+#include "platform/testing/words_files.h"
 #include "recip/calc/customize_file.h"
 #include "recip/calc/qt/form_services.h"
 #include "recip/calc/refrigerant_access.h"
@@ -40,24 +42,6 @@ namespace verko::recip {
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& TestApplication() {
-    if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
-    static int argc = 1;
-    static char name[] = "recip_screens_tests";
-    static char* argv[] = {name, nullptr};
-    return *new QApplication(argc, argv);
-}
-
-// Words files whose every text names its number, so a message shows which it is.
-void WriteNumberedWordsFile(const fs::path& path, const std::string& prefix) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (int n = 0; n <= 999; ++n) {
-        char key[8];
-        std::snprintf(key, sizeof key, "%03d: ", n);
-        out << key << prefix << n << "\r\n";
-    }
-}
 
 std::string Msg(int n) {
     return "語 " + std::to_string(n);
@@ -150,16 +134,16 @@ void BindControls(Screen& s) {
 class InputBoxesTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        TestApplication();
+        verko::testing::TestApplication();
         SetScreenRefrigerantLibrary(&verko::testing::TestVelmic());
     }
 
     void SetUp() override {
         SetProgramFolder(folder_.Path());
-        WriteNumberedWordsFile(folder_.Path() / "MaiWordJ.txt", "語 ");
-        WriteNumberedWordsFile(folder_.Path() / "SubWordJ.txt", "語 ");
-        WriteNumberedWordsFile(folder_.Path() / "MaiWordE.txt", "Text ");
-        WriteNumberedWordsFile(folder_.Path() / "SubWordE.txt", "Text ");
+        verko::testing::WriteNumberedWordsFile(folder_.Path() / "MaiWordJ.txt", "語 ");
+        verko::testing::WriteNumberedWordsFile(folder_.Path() / "SubWordJ.txt", "語 ");
+        verko::testing::WriteNumberedWordsFile(folder_.Path() / "MaiWordE.txt", "Text ");
+        verko::testing::WriteNumberedWordsFile(folder_.Path() / "SubWordE.txt", "Text ");
         previousEnd_ = SetProgramEndHandler([] {});
         gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
         gShowEdition = 0;

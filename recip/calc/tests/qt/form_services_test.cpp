@@ -15,8 +15,8 @@
 #include "platform/services/message_service.h"
 #include "platform/services/placement.h"
 #include "platform/services/twips.h"
+#include "platform/testing/qt_application.h"
 #include "recip/calc/settings.h"
-#include "recip/calc/tests/qt/qt_app.h"
 
 using namespace verko::recip;
 namespace svc = verko::services;
@@ -26,7 +26,7 @@ namespace {
 class FormServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        verko::recip::testing::TestApplication();
+        verko::testing::TestApplication();
         svc::ResetFontRefusalNotices();
         savedName_ = gFontName;
         savedSize_ = gFontSize;

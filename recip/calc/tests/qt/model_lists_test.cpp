@@ -12,7 +12,7 @@
 #include <QWidget>
 #include <stdexcept>
 
-#include "recip/calc/tests/qt/qt_app.h"
+#include "platform/testing/qt_application.h"
 
 namespace verko::recip {
 namespace {
@@ -25,7 +25,7 @@ QStringList Items(const QComboBox& box) {
 
 class ModelListsTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { testing::TestApplication(); }
+    static void SetUpTestSuite() { verko::testing::TestApplication(); }
 
     // A drop-down combo with an edit field, as the screens' model boxes are, holding stale entries.
     static void MakeStale(QComboBox& box) {

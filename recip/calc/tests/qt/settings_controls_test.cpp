@@ -5,9 +5,9 @@
 #include <array>
 
 #include "platform/services/message_service.h"
+#include "platform/testing/qt_application.h"
 #include "recip/calc/settings.h"
 #include "recip/calc/tests/program_folder_fixture.h"
-#include "recip/calc/tests/qt/qt_app.h"
 #include "recip/calc/user_file.h"
 
 namespace verko::recip {
@@ -30,7 +30,7 @@ class SettingsControlsTest : public testing::ProgramFolderTest {
     }
 
     // The application must exist before the first widget member is made.
-    QApplication& app_ = testing::TestApplication();
+    QApplication& app_ = verko::testing::TestApplication();
     std::array<QAction, 5> performance_;
     std::array<QAction*, 5> performanceItems_{};
     std::array<QAction, 3> unit_;

@@ -6,9 +6,9 @@
 #include <QTest>
 
 #include "platform/services/message_service.h"
+#include "platform/testing/qt_application.h"
 #include "recip/calc/settings.h"
 #include "recip/calc/tests/program_folder_fixture.h"
-#include "recip/calc/tests/qt/qt_app.h"
 #include "recip/calc/words.h"
 
 namespace verko::recip {
@@ -17,7 +17,7 @@ namespace {
 class WordsControlsTest : public testing::ProgramFolderTest {
   protected:
     void SetUp() override {
-        testing::TestApplication();
+        verko::testing::TestApplication();
         ProgramFolderTest::SetUp();
         services::SetProgramTitle("tarvel");
         gMainWordsFile.clear();

@@ -4,14 +4,14 @@
 
 #include <QApplication>
 
-namespace verko::recip::testing {
+namespace verko::testing {
 
 inline QApplication& TestApplication() {
     if (auto* existing = qobject_cast<QApplication*>(QCoreApplication::instance())) return *existing;
     static int argc = 1;
-    static char name[] = "recip_services_tests";
+    static char name[] = "verko_tests";
     static char* argv[] = {name, nullptr};
     return *new QApplication(argc, argv);
 }
 
-}  // namespace verko::recip::testing
+}  // namespace verko::testing
