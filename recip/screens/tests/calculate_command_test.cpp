@@ -46,6 +46,7 @@
 #include "recip/screens/frmResin.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
+#include "recip/screens/tests/screen_test_support.h"
 
 namespace verko::recip {
 namespace {
@@ -64,25 +65,12 @@ class CalculateCommandTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        SetProgramFolder(folder_.Path());
-        for (const char* file : {"MaiWordJ.txt", "SubWordJ.txt", "MaiWordE.txt", "SubWordE.txt"})
-            verko::testing::WriteNumberedWordsFile(folder_.Path() / file, "語 ");
+        testsupport::PrepareScreenTest(folder_.Path());
         previousEnd_ = SetProgramEndHandler([this] { ++endRequests; });
         previousProblems_ = SetFileProblemHandler([this](const FileProblem& p) { problems.push_back(p); });
-        gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
-        gShowEdition = 0;
-        gAutoCalcChecked = 0;
-        gCustomTexts = {"", "SI", "2950"};
-        gCustomFlags.fill(0);
-        gFontName = "Noto Sans CJK JP";
-        gFontSize = "9";
-        gScreenCode = 0;
         gTorqueDetail = "off";
         gVersionText = "4.1";
         gVersionDate = std::string(kVersionDate);
-        gMainWordsFile.clear();
-        gSubWordsFile.clear();
-        SelectLanguageFiles();
     }
 
     void TearDown() override {

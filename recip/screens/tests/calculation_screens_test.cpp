@@ -41,6 +41,7 @@
 #include "recip/screens/frmResin.h"
 #include "recip/screens/frmTarvel.h"
 #include "recip/screens/screens.h"
+#include "recip/screens/tests/screen_test_support.h"
 
 namespace verko::recip {
 namespace {
@@ -63,24 +64,9 @@ class CalculationScreensTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        SetProgramFolder(folder_.Path());
-        verko::testing::WriteNumberedWordsFile(folder_.Path() / "MaiWordJ.txt", "語 ");
-        verko::testing::WriteNumberedWordsFile(folder_.Path() / "SubWordJ.txt", "語 ");
-        verko::testing::WriteNumberedWordsFile(folder_.Path() / "MaiWordE.txt", "Text ");
-        verko::testing::WriteNumberedWordsFile(folder_.Path() / "SubWordE.txt", "Text ");
+        testsupport::PrepareScreenTest(folder_.Path());
         previousEnd_ = SetProgramEndHandler([this] { ++endRequests; });
-        gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
-        gShowEdition = 0;
-        gAutoCalcChecked = 0;
-        gCustomTexts = {"", "SI", "2950"};
-        gCustomFlags.fill(0);
-        gFontName = "Noto Sans CJK JP";
-        gFontSize = "9";
-        gScreenCode = 0;
         gTorqueDetail = "on";
-        gMainWordsFile.clear();
-        gSubWordsFile.clear();
-        SelectLanguageFiles();
     }
 
     void TearDown() override {

@@ -37,6 +37,7 @@
 #include "recip/screens/frmReSepa.h"
 #include "recip/screens/frmResin.h"
 #include "recip/screens/screens.h"
+#include "recip/screens/tests/screen_test_support.h"
 
 namespace verko::recip {
 namespace {
@@ -139,23 +140,9 @@ class InputBoxesTest : public ::testing::Test {
     }
 
     void SetUp() override {
-        SetProgramFolder(folder_.Path());
-        verko::testing::WriteNumberedWordsFile(folder_.Path() / "MaiWordJ.txt", "語 ");
-        verko::testing::WriteNumberedWordsFile(folder_.Path() / "SubWordJ.txt", "語 ");
-        verko::testing::WriteNumberedWordsFile(folder_.Path() / "MaiWordE.txt", "Text ");
-        verko::testing::WriteNumberedWordsFile(folder_.Path() / "SubWordE.txt", "Text ");
-        previousEnd_ = SetProgramEndHandler([] {});
-        gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
-        gShowEdition = 0;
-        gAutoCalcChecked = 0;
         // Units of the gravitational system: degC and kgf/cm2A, the internal ones.
-        gCustomTexts = {"", "GI", "2950"};
-        gCustomFlags.fill(0);
-        gFontName = "Noto Sans CJK JP";
-        gFontSize = "9";
-        gMainWordsFile.clear();
-        gSubWordsFile.clear();
-        SelectLanguageFiles();
+        testsupport::PrepareScreenTest(folder_.Path(), "GI");
+        previousEnd_ = SetProgramEndHandler([] {});
     }
 
     void TearDown() override {
