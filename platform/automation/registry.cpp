@@ -1,10 +1,10 @@
 #include "platform/automation/registry.h"
 
-#include <unistd.h>
-
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "platform/runtime/atomic_file.h"
 
 namespace verko::automation {
 
@@ -78,21 +78,9 @@ void ClassRegistry::Remove(const Guid& id) {
 
 bool ClassRegistry::Save() const {
     if (file_.empty()) return false;
-    const std::filesystem::path tmp = file_.string() + ".tmp" + std::to_string(::getpid());
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        for (const std::string& line : lines_) out << line << "\n";
-        out.flush();
-        if (!out) {
-            std::error_code ec;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
-    return !ec;
+    std::string content;
+    for (const std::string& line : lines_) content += line + "\n";
+    return rt::WriteFileAtomically(file_, content);
 }
 
 }  // namespace verko::automation

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/runtime/atomic_file.h"
+
 namespace verko::recip {
 
 // ---- Program folder ------------------------------------------------------------------
@@ -39,17 +41,10 @@ std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std:
 // terminator, and a terminator at the very end starts no further line. A UTF-8 byte-order
 // mark at the start is skipped.
 std::vector<std::string_view> SplitLines(std::string_view content);
-// Replaces `path` by a file that `fill` writes: the new content goes to a temporary file in
-// the same folder, which is renamed over the old file only when it is complete. `fill`
-// gets the open descriptor and returns false on failure. On any failure the old file
-// stays as it was, the temporary file is removed and `why` says what went wrong.
-bool ReplaceFileAtomically(const std::filesystem::path& path, const std::function<bool(int fd)>& fill,
-                           std::string* why = nullptr);
-// The same with the whole content given.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         std::string* why = nullptr);
-// Writes all of `bytes` at the descriptor's position.
-bool WriteAll(int fd, std::string_view bytes);
+// Files are replaced whole (platform/runtime/atomic_file.h).
+using rt::ReplaceFileAtomically;
+using rt::WriteAll;
+using rt::WriteFileAtomically;
 
 // A file the program cannot use as it should, with the message the user is to see.
 struct FileProblem {
