@@ -112,11 +112,11 @@ int DecimalsForSize(double g) {
     return 0;
 }
 
-// Writes x by "0.0" ... "0.0000", or by "#" (the whole number, no point) for 0 decimals; a
-// "#" that would write nothing (a value of 0) gives "0".
+// Writes x by "0.0" ... "0.0000", or by "#" (the whole number, no point) for any other
+// count of decimals; a "#" that would write nothing (a value of 0) gives "0".
 std::string ByPicture(double x, int decimals) {
-    if (decimals <= 0 || decimals > 4) return rt::Format(x, "0");
-    return rt::Format(x, "0." + std::string(static_cast<size_t>(decimals), '0'));
+    static constexpr std::string_view kPictures[] = {"0", "0.0", "0.00", "0.000", "0.0000"};
+    return rt::Format(x, kPictures[decimals >= 1 && decimals <= 4 ? decimals : 0]);
 }
 
 }  // namespace
