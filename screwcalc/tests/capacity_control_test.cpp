@@ -17,9 +17,9 @@
 
 #include "platform/automation/class_loader.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/testing/program_folder.h"
 #include "screwcalc/rilo.h"
 #include "screwcalc/src/model_code.h"
+#include "screwcalc/tests/rilo_library.h"
 
 using namespace verko::screwcalc;
 using verko::rt::ArithmeticFault;
@@ -598,29 +598,8 @@ TEST(CapacityControl, SecantSearchGivesUpAfter300Evaluations) {
 namespace {
 
 using namespace verko::automation;
-using verko::testing::TempProgramFolder;
-
-Variant S(const char* s) {
-    return Variant(std::string(s));
-}
-
-class CapacityControlLibrary : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempProgramFolder();
-        folder_->AddLibrary("Ovirilous160.so");
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_EQ(folder_->Classes().Create(kCLSID_Rilo1, kIID__Rilo1, rilo1_.Out()), kOk)
-            << folder_->Classes().LastError();
-    }
-    static inline TempProgramFolder* folder_ = nullptr;
-    ComPtr<_Rilo1> rilo1_;
-};
+using namespace verko::screwcalc::test;
+using CapacityControlLibrary = RiloLibrary;
 
 // The 27 arguments of YS_T in interface order.
 std::vector<Variant> YsArgs(const char* seri, const char* model, double load, const char* flgCap, double ps) {

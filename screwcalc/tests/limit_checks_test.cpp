@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "platform/runtime/checked_math.h"
-#include "platform/testing/program_folder.h"
 #include "screwcalc/rilo.h"
 #include "screwcalc/src/model_code.h"
+#include "screwcalc/tests/rilo_library.h"
 
 using namespace verko::screwcalc;
 using verko::rt::ArithmeticFault;
@@ -956,22 +956,11 @@ TEST(LimitChecks, SweepOfTheSingleQuantityChecks) {
 namespace {
 
 using verko::automation::CallByName;
-using verko::automation::ComPtr;
 using verko::automation::HResult;
 using verko::automation::IDispatch;
 using verko::automation::kOk;
 using verko::automation::Variant;
-using verko::testing::TempProgramFolder;
-
-Variant S(const std::string& s) {
-    return Variant(s);
-}
-
-struct Outcome {
-    HResult hr;
-    std::vector<Variant> args;
-    Variant result;
-};
+using namespace verko::screwcalc::test;
 
 // A member called through its interface pointer (by order) with the values of a Variant
 // list, each parameter taken as the exact type the member declares.
@@ -1020,25 +1009,12 @@ bool Matches(const Variant& got, const Variant& want) {
     return got == want;
 }
 
-class LimitChecksLibrary : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempProgramFolder();
-        folder_->AddLibrary("Ovirilous160.so");
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    static inline TempProgramFolder* folder_ = nullptr;
-};
+using LimitChecksLibrary = RiloLibrary;
 
 }  // namespace
 
 TEST_F(LimitChecksLibrary, EveryMemberByNameAndByOrderWritesOnlyItsOutputs) {
-    ComPtr<_Rilo2> rilo2;
-    ASSERT_EQ(folder_->Classes().Create(kCLSID_Rilo2, kIID__Rilo2, rilo2.Out()), kOk)
-        << folder_->Classes().LastError();
+    auto& rilo2 = rilo2_;
 
     using Call = std::function<Outcome(_Rilo2*, const std::vector<Variant>&)>;
     auto by = [](auto member) {
@@ -1181,8 +1157,7 @@ TEST_F(LimitChecksLibrary, EveryMemberByNameAndByOrderWritesOnlyItsOutputs) {
 
 // An overflow inside a check is a failed call; the outputs written before it stay written.
 TEST_F(LimitChecksLibrary, AnOverflowIsAFailedCall) {
-    ComPtr<_Rilo2> rilo2;
-    ASSERT_EQ(folder_->Classes().Create(kCLSID_Rilo2, kIID__Rilo2, rilo2.Out()), kOk);
+    auto& rilo2 = rilo2_;
     std::vector<Variant> args{S("R134a"), 1e300, S("160"), 8.0, 4.0, true, 0.5};
     Variant result;
     EXPECT_EQ(CallByName(rilo2.Get(), "P_RW", args, &result), verko::automation::kOverflow);

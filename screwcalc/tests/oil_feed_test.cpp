@@ -13,11 +13,10 @@
 
 #include "platform/automation/class_loader.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/testing/program_folder.h"
 #include "screwcalc/rilo.h"
+#include "screwcalc/tests/rilo_library.h"
 
 using namespace verko::screwcalc;
-using verko::automation::ComPtr;
 using verko::automation::HResult;
 using verko::automation::Variant;
 using verko::rt::ArithmeticFault;
@@ -918,18 +917,7 @@ TEST(OilFeed, HostileInputsEndFiniteOrFailed) {
 }
 
 // Through the library: by interface order and by name, the same status and arguments.
-class OilFeedLibrary : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        folder_ = new verko::testing::TempProgramFolder();
-        folder_->AddLibrary("Ovirilous160.so");
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    static inline verko::testing::TempProgramFolder* folder_ = nullptr;
-};
+using OilFeedLibrary = verko::screwcalc::test::RiloLibrary;
 
 std::vector<Variant> ArgsOf(Member member, const Call& c) {
     std::vector<Variant> a{c.gas,   c.k,     c.seri,   c.model,  c.profile, c.rpm,  c.speedReg,
@@ -945,8 +933,7 @@ std::vector<Variant> ArgsOf(Member member, const Call& c) {
 }
 
 TEST_F(OilFeedLibrary, MembersByOrderAndByNameAgree) {
-    ComPtr<verko::screwcalc::_Rilo1> rilo1;
-    ASSERT_EQ(folder_->Classes().Create(kCLSID_Rilo1, kIID__Rilo1, rilo1.Out()), verko::automation::kOk);
+    auto& rilo1 = rilo1_;
     struct Case {
         Member member;
         const char* name;

@@ -11,13 +11,14 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/class_loader.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/testing/program_folder.h"
 #include "screwcalc/rilo.h"
 #include "screwcalc/src/model_code.h"
+#include "screwcalc/tests/rilo_library.h"
 
 using namespace verko::screwcalc;
 using verko::automation::Variant;
@@ -636,46 +637,14 @@ TEST(SidePortSweep, NoNaNNoInfinityNoOtherFailure) {
 namespace {
 
 using namespace verko::automation;
-using verko::testing::TempProgramFolder;
+using namespace verko::screwcalc::test;
 
-Variant S(const std::string& s) {
-    return Variant(s);
-}
-double Dbl(const Variant& v) {
-    return std::get<double>(v);
-}
-std::string Str(const Variant& v) {
-    return std::get<std::string>(v);
-}
-
-struct Outcome {
-    HResult hr;
-    std::vector<Variant> args;
-    Variant result;
-};
-
-class SidePortLibrary : public ::testing::Test {
+// Rilo1 is the class of these members; by name means on that object.
+class SidePortLibrary : public RiloLibrary {
   protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempProgramFolder();
-        folder_->AddLibrary("Ovirilous160.so");
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_EQ(folder_->Classes().Create(kCLSID_Rilo1, kIID__Rilo1, rilo1_.Out()), kOk)
-            << folder_->Classes().LastError();
-    }
     Outcome ByName(const char* member, std::vector<Variant> args) {
-        Variant result;
-        const HResult hr = CallByName(rilo1_.Get(), member, args, &result);
-        return {hr, std::move(args), std::move(result)};
+        return test::ByName(rilo1_.Get(), member, std::move(args));
     }
-
-    static inline TempProgramFolder* folder_ = nullptr;
-    ComPtr<_Rilo1> rilo1_;
 };
 
 }  // namespace
