@@ -44,6 +44,7 @@ TEST(S_C, StagesNotServedKeepTheirValues) {
         {"R22", " 80", "S     ", "L  ", -1},    {"R22", "125", "L     ", "LB ", -1},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.gas << " " << r.frame << r.length << r.port);
         Point p = Stage(r.frame, r.length, r.port, '6');
         p.GasF = r.gas;
         p.RunSC();
@@ -102,6 +103,7 @@ TEST(S_C, RecordsFixedLinesAndPowerCorrections) {
         {"250", "L     ", "R22", 0.93, 0.007, 1.25e-5},
     };
     for (const Line& l : lines) {
+        SCOPED_TRACE(::testing::Message() << l.frame << l.length << " " << l.gas);
         Point p = Stage(l.frame, l.length, "LB ", '6');
         p.GasF = l.gas;
         p.Tc = -5, p.Pd = 3.5, p.Ps = 0.8;

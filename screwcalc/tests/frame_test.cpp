@@ -244,6 +244,7 @@ TEST_F(Frame, Rilo3EdgeCases) {
 
     // A port code that is not listed gives 3.65; the by-value port stays as passed.
     for (const char* port : {"X  ", "L", ""}) {
+        SCOPED_TRACE(::testing::Message() << "'" << port << "'");
         const Outcome vi = ByName(rilo3.Get(), "Vi", {S(port)});
         ASSERT_EQ(vi.hr, kOk);
         EXPECT_EQ(Dbl(vi.result), 3.65);

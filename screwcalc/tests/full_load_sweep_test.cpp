@@ -24,19 +24,20 @@ namespace {
 
 enum class Outcome { Value, Zero, Fault };
 
-template <typename Run>
-Outcome Classify(Point& p, Run run, const std::string& where) {
+// `where` names the case; it is called only when a check fails, as the sweeps are large.
+template <typename Run, typename Where>
+Outcome Classify(Point& p, Run run, Where where) {
     try {
         run(p);
     } catch (const ArithmeticFault&) {
         return Outcome::Fault;
     } catch (const std::exception& e) {
-        ADD_FAILURE() << where << ": " << e.what();
+        ADD_FAILURE() << where() << ": " << e.what();
         return Outcome::Fault;
     }
     EXPECT_TRUE(std::isfinite(p.Ev) && std::isfinite(p.Kw) && std::isfinite(p.Vth))
-        << where << ": " << p.Ev << " " << p.Kw << " " << p.Vth;
-    EXPECT_EQ(p.ErrString, "") << where;
+        << where() << ": " << p.Ev << " " << p.Kw << " " << p.Vth;
+    EXPECT_EQ(p.ErrString, "") << where();
     return p.Ev == 0 && p.Kw == 0 ? Outcome::Zero : Outcome::Value;
 }
 
@@ -81,8 +82,11 @@ TEST(FullLoadSweep, S_TOverEveryFrameLengthPortGasAndPressure) {
                                 p.ViNom = port[0] == 'V' ? (rpm == 2950 ? 3.1 : 4.5) : NominalViOfPort(port);
                                 p.Pd = pd, p.Ps = ps, p.Rpm = rpm;
                                 p.Tc = 35, p.Te = -15;
-                                const std::string where = std::string(route.seri) + route.profile + " " +
-                                                          p.Model + " " + g.gasT + "/" + g.gasF + g.oil;
+                                const auto where = [&, model = p.Model] {
+                                    return std::string(route.seri) + route.profile + " " + model + " " +
+                                           g.gasT + "/" + g.gasF + g.oil + " Pd " + std::to_string(pd) +
+                                           " Ps " + std::to_string(ps) + " rpm " + std::to_string(rpm);
+                                };
                                 counts[static_cast<int>(Classify(
                                     p, [](Point& x) { x.RunST(); }, where))]++;
                             }
@@ -115,7 +119,10 @@ TEST(FullLoadSweep, S_COverEveryFrameLengthPortGasAndPressure) {
                                 p.Pd = pd, p.Ps = ps, p.Rpm = rpm;
                                 p.Tc = -5, p.Te = -35;
                                 p.Ev = p.Kw = p.Vth = 0;
-                                const std::string where = p.Model + " " + g.gasT + "/" + g.gasF;
+                                const auto where = [&, model = p.Model] {
+                                    return model + " " + g.gasT + "/" + g.gasF + " Pd " + std::to_string(pd) +
+                                           " Ps " + std::to_string(ps) + " rpm " + std::to_string(rpm);
+                                };
                                 counts[static_cast<int>(Classify(
                                     p, [](Point& x) { x.RunSC(); }, where))]++;
                             }
@@ -160,8 +167,10 @@ TEST(FullLoadSweep, OddNumbersAndShortCodes) {
                     p.GasT = p.GasF = gas;
                     double* fields[] = {&p.Rpm, &p.Pd, &p.Ps, &p.Tc, &p.Te, &p.ViNom};
                     *fields[field] = x;
-                    const std::string where =
-                        std::string(b.model) + " field " + std::to_string(field) + " " + gas;
+                    const auto where = [&] {
+                        return std::string(b.model) + " field " + std::to_string(field) + " = " +
+                               std::to_string(x) + " " + gas;
+                    };
                     if (b.compound) {
                         Classify(
                             p, [](Point& q) { q.RunSC(); }, where);
@@ -180,10 +189,10 @@ TEST(FullLoadSweep, OddNumbersAndShortCodes) {
             p.Profile = "A";
             p.Model = model;
             Classify(
-                p, [](Point& q) { q.RunST(); }, std::string(seri) + " '" + model + "'");
+                p, [](Point& q) { q.RunST(); }, [&] { return std::string(seri) + " '" + model + "'"; });
             Point c = p;
             Classify(
-                c, [](Point& q) { q.RunSC(); }, std::string("S_C '") + model + "'");
+                c, [](Point& q) { q.RunSC(); }, [&] { return std::string("S_C '") + model + "'"; });
         }
     }
 }

@@ -34,8 +34,10 @@ TEST(FullLoadRoutines, EffectiveViTipSpeedGearLossAndPropane) {
         double kw;
     } gears[] = {{"125", 2}, {"160", 3}, {"200", 8}, {"250", 16}, {"320", 20}, {"400", 40},
                  {"100", 0}, {" 80", 0}, {"10 ", 0}, {"40", 0},   {"", 0}};
-    for (const Gear& g : gears)
-        EXPECT_EQ(GearLossAddition(std::string(g.model) + "L     L   "), g.kw) << g.model;
+    for (const Gear& g : gears) {
+        SCOPED_TRACE(::testing::Message() << "'" << g.model << "'");
+        EXPECT_EQ(GearLossAddition(std::string(g.model) + "L     L   "), g.kw);
+    }
 
     EXPECT_NEAR(PropanePower("L  ", 15, 1.5, 1000), 179.36, 5e-3);
     EXPECT_NEAR(PropanePower("M  ", 15, 3, 1210), 87.3 + (8.27 + 0.71 * 3) * 15 - 0.25 * 121, 1e-12);
@@ -81,6 +83,7 @@ TEST(S_T, SeriesWithoutDataGiveZeros) {
         const char* profile;
     } rows[] = {{"V", "O"}, {"C", "O"}, {"XX", "O"}, {"PN/R", "Ylu"}, {"tdz", "O"}, {"", "A"}};
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "'" << r.seri << "' " << r.profile);
         Point p;
         p.Seri = r.seri;
         p.Profile = r.profile;
@@ -103,6 +106,7 @@ TEST(S_T, GearLossOnlyWhereTheSeriesHasOne) {
         {"PN/R", "O", "320", 0}, {"PN/R", "A", "320", 20}, {"PN/R", "A", "125", 2},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.seri << " " << r.profile << " " << r.frame);
         Point p;
         p.Seri = r.seri;
         p.Profile = r.profile;
@@ -218,6 +222,7 @@ TEST(S_T, VariableBuiltInVolumeRatio) {
 TEST(S_T, GasesAndOilKindsWithoutData) {
     for (auto [gas, oil] : {std::pair{"R404A", "MO"}, std::pair{"PROPANE", "MO"}, std::pair{"R134a", "XO"},
                             std::pair{"r22", "MO"}}) {
+        SCOPED_TRACE(::testing::Message() << gas << " " << oil);
         Point p;
         p.GasT = p.GasF = gas;
         p.FlgOilSolu = oil;
@@ -343,6 +348,7 @@ TEST(S_T, RecordRoutePropaneAndLargeFrames) {
     EXPECT_NEAR(PropanePower("L  ", 15, 1.5, 1000), 179.36, 5e-3);
     // Frame 400 and 320 LL: x 1.05, then the gear loss.
     for (auto [frame, length] : {std::pair{"400", "M     "}, std::pair{"320", "LL    "}}) {
+        SCOPED_TRACE(::testing::Message() << frame << length);
         Point big = p;
         big.At(frame, length, "L  ");
         big.SpeedReg = "1.809";
@@ -407,6 +413,7 @@ TEST(S_T, Failures) {
 TEST(SmallFrames, FactorTablesAtTheRecordSpeed) {
     for (const char* gas : {"R22", "AMMONIA"}) {
         for (const char* frame : {"10 ", "11 "}) {
+            SCOPED_TRACE(::testing::Message() << gas << " " << frame);
             const std::string m = std::string(frame) + "S     L   ";
             EXPECT_NEAR(VolEffSpeedFactorSmall(m, gas, 3550), 1.0, 5e-5) << frame;
             EXPECT_NEAR(PowerSpeedFactorSmall(m, gas, 3550), 1.0, 5e-5) << frame;
@@ -432,6 +439,7 @@ TEST(SmallFrames, FactorTablesAtTheRecordSpeed) {
         {"125", "R22", "L  ", 0, 0},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.frame << " " << r.gas << " " << r.port);
         const std::string m = std::string(r.frame) + "S     " + r.port;
         EXPECT_NEAR(VolEffGasFactorSmall(m, r.gas), r.evGas, 1e-12) << r.frame << r.gas << r.port;
         EXPECT_NEAR(PowerGasFactorSmall(m, r.gas), r.kwGas, 1e-12) << r.frame << r.gas << r.port;
@@ -463,6 +471,7 @@ TEST(SmallFrames, RecordsOfFramesEightyAndHundred) {
 
     // Gases without factors give 0 with the displacement computed.
     for (const char* gas : {"PROPANE", "R134a", "R12"}) {
+        SCOPED_TRACE(gas);
         Point g = p;
         g.GasT = g.GasF = gas;
         g.RunST();

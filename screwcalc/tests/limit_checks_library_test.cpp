@@ -207,7 +207,8 @@ TEST_F(LimitChecksLibrary, EveryMemberByNameAndByOrderWritesOnlyItsOutputs) {
 
     std::vector<std::string> covered;
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.member);
+        // Some members have two rows: the row number tells them apart.
+        SCOPED_TRACE(::testing::Message() << row.member << " (row " << (&row - rows) << ")");
         std::vector<Variant> args = row.in;
         Variant result;
         const HResult hr = CallByName(rilo2.Get(), row.member, args, &result);

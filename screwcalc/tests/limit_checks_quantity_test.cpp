@@ -136,6 +136,7 @@ TEST(LimitChecks, DischargeTemperature) {
         {90.1, "C", "1612LS", "Y"},     {91, "rw", "125", "Y"},    {-kInf, "X", "", "N"},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.seri << "|" << r.d << "|" << r.td);
         double td = r.td;
         std::string seri = r.seri, d = r.d;
         EXPECT_EQ(O_T(td, seri, d), r.result) << r.seri << "|" << r.d << "|" << r.td;
@@ -242,6 +243,7 @@ TEST(LimitChecks, CapacityControlOfSeriesRWFrame125) {
         {"RW", "125", "YES", "N", "YES"},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.seri << "|" << r.d << "|" << r.cap);
         std::string seri = r.seri, d = r.d, cap = r.cap, err = "before";
         YS_RW(seri, d, cap, err);
         EXPECT_EQ(err, r.code) << r.seri << r.d << r.cap;
@@ -257,6 +259,7 @@ TEST(LimitChecks, BuiltInVolumeRatioAndFraction) {
     } vi[] = {{2.63, "N", 2.63}, {5.8, "N", 5.8},  {6, "Y", 5.8},
               {2.62, "Y", 2.63}, {2.2, "Y", 2.63}, {4, "N", 4}};
     for (const Row& r : vi) {
+        SCOPED_TRACE(::testing::Message() << "Vi " << r.in);
         std::string err = "before";
         double viNom = r.in;
         Vi(err, viNom);
@@ -265,6 +268,7 @@ TEST(LimitChecks, BuiltInVolumeRatioAndFraction) {
     }
     const Row fraction[] = {{-0.1, "Y", 0}, {1.1, "Y", 1}, {0, "N", 0}, {1, "N", 1}, {0.5, "N", 0.5}};
     for (const Row& r : fraction) {
+        SCOPED_TRACE(::testing::Message() << "fraction " << r.in);
         std::string seri = "not read", model = "not read", err = "before";
         double of = r.in;
         HR_OI(seri, model, of, err);
@@ -274,7 +278,9 @@ TEST(LimitChecks, BuiltInVolumeRatioAndFraction) {
 }
 
 TEST(LimitChecks, SidePortLoadPositionsAreHeldInSinglePrecision) {
-    for (double v : {YS_A(), YS_E()}) {
+    const std::pair<const char*, double> positions[] = {{"YS_A", YS_A()}, {"YS_E", YS_E()}};
+    for (const auto& [name, v] : positions) {
+        SCOPED_TRACE(name);
         // 0.6 held as a single: 0.60000002384..., the single nearest to 0.60000003 as well.
         EXPECT_EQ(v, static_cast<double>(0.6f));
         EXPECT_EQ(v, static_cast<double>(0.60000003f));
@@ -311,6 +317,7 @@ TEST(LimitChecks, ShaftPowerOfFrame320) {
         {" 320", 2950, 1e6, "N"},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.model << "|" << r.rpm << "|" << r.kw);
         std::string model = r.model, err = "before";
         double rpm = r.rpm, kw = r.kw;
         JD_S(model, rpm, kw, err);

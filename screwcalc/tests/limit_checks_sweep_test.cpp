@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,26 +60,41 @@ bool Runs(F&& f) {
 // What every run of a check must show. `protection`: the check follows FlgLim.
 struct SweepJudge {
     long calls = 0, faults = 0;
+    // The pressure-sweep inputs of the current case, named in a failure message.
+    struct Inputs {
+        bool set = false, lim = false;
+        double k = 0, pd = 0, ps = 0, oil = 0;
+    } at;
+    std::string Where() const {
+        if (!at.set) return "";
+        std::ostringstream out;
+        out << " (FlgLim " << at.lim << " K " << at.k << " Pd " << at.pd << " Ps " << at.ps << " oil "
+            << at.oil << ")";
+        return out.str();
+    }
 
     // `mayFail`: inputs outside the physical range, where an overflow is a proper answer.
+    // `member` names the check in a failure message (only built when one fails).
     template <typename F>
-    void Check(F&& call, bool mayFail, bool lim, bool protection, const std::string& err, const double& q,
-               double entry, bool finiteInputs) {
+    void Check(const char* member, F&& call, bool mayFail, bool lim, bool protection, const std::string& err,
+               const double& q, double entry, bool finiteInputs) {
         ++calls;
         if (!Runs(call)) {
             ++faults;
-            EXPECT_TRUE(mayFail);
+            EXPECT_TRUE(mayFail) << member << Where();
             return;
         }
-        EXPECT_TRUE(IsCode(err)) << err;
+        EXPECT_TRUE(IsCode(err)) << member << " " << err << Where();
         if (!lim && protection) {
-            EXPECT_TRUE(ReportsUnchanged(err)) << err;  // never a correction with protection off
+            // Never a correction with protection off.
+            EXPECT_TRUE(ReportsUnchanged(err)) << member << " " << err << Where();
         }
         if (protection && ReportsUnchanged(err)) {
-            EXPECT_TRUE(SameBits(q, entry) || (std::isnan(q) && std::isnan(entry))) << err;
+            EXPECT_TRUE(SameBits(q, entry) || (std::isnan(q) && std::isnan(entry)))
+                << member << " " << err << Where();
         }
         if (finiteInputs) {
-            EXPECT_TRUE(std::isfinite(q)) << err;
+            EXPECT_TRUE(std::isfinite(q)) << member << " " << err << Where();
         }
     }
 };
@@ -95,29 +111,33 @@ void SweepPressures(const char* seri0, const std::string& frame, const char* por
             for (double pd0 : kPressures) {
                 for (double ps0 : kPressures) {
                     for (double c : oil) {
+                        judge.at = {true, lim, k0, pd0, ps0, c};
                         std::string seri = seri0, d = frame, P = port, L = length,
                                     gas = kGases[judge.calls % 3], err;
                         double K = k0, pd = pd0, ps = ps0, dPoil = c, poil = c;
                         const bool finite = AllFinite({pd0, ps0, c, k0});
                         const bool physical = std::fabs(pd0) <= 1e6 && std::fabs(ps0) <= 1e6 &&
                                               std::fabs(c) <= 1e6 && k0 >= 0 && k0 < 5;
-                        judge.Check([&] { S_S_KK(lim, K, seri, d, ps, dPoil, P, err, pd); }, !physical, lim,
-                                    true, err, pd, pd0, finite);
+                        judge.Check(
+                            "S_S_KK", [&] { S_S_KK(lim, K, seri, d, ps, dPoil, P, err, pd); }, !physical, lim,
+                            true, err, pd, pd0, finite);
                         pd = pd0;
-                        judge.Check([&] { S_KY_KK(lim, K, seri, d, L, P, pd, ps, err, dPoil); }, !physical,
-                                    lim, true, err, dPoil, c, finite);
+                        judge.Check(
+                            "S_KY_KK", [&] { S_KY_KK(lim, K, seri, d, L, P, pd, ps, err, dPoil); }, !physical,
+                            lim, true, err, dPoil, c, finite);
                         dPoil = c;
-                        judge.Check([&] { A_KY_KK(lim, K, seri, d, L, pd, ps, gas, P, err, poil); },
-                                    !physical, lim, true, err, poil, c, finite);
+                        judge.Check(
+                            "A_KY_KK", [&] { A_KY_KK(lim, K, seri, d, L, pd, ps, gas, P, err, poil); },
+                            !physical, lim, true, err, poil, c, finite);
                         // P_RW answers through Pump: without it dPoil is untouched.
                         bool pump = false;
                         ++judge.calls;
                         if (Runs([&] { P_RW(gas, K, d, pd, ps, pump, dPoil); })) {
-                            EXPECT_TRUE(pump || SameBits(dPoil, c));
-                            EXPECT_TRUE(!finite || std::isfinite(dPoil));
+                            EXPECT_TRUE(pump || SameBits(dPoil, c)) << "P_RW" << judge.Where();
+                            EXPECT_TRUE(!finite || std::isfinite(dPoil)) << "P_RW" << judge.Where();
                         } else {
                             ++judge.faults;
-                            EXPECT_FALSE(physical);
+                            EXPECT_FALSE(physical) << "P_RW" << judge.Where();
                         }
                     }
                 }
@@ -154,48 +174,59 @@ TEST(LimitChecks, SweepOfTheSingleQuantityChecks) {
             for (const char* length : {"L     ", "LL    "})
                 for (bool lim : {true, false})
                     for (double x : kSweep) {
-                        SCOPED_TRACE(std::string(seri0) + "|" + frame + "|" + length + "|" +
-                                     std::to_string(x));
+                        SCOPED_TRACE(::testing::Message() << seri0 << "|" << frame << "|" << length
+                                                          << (lim ? "" : " off") << "|" << x);
                         std::string seri = seri0, d = frame, L = length, gas = kGases[judge.calls % 3], err;
                         const bool finite = std::isfinite(x);
                         double q = x;
-                        judge.Check([&] { A_T_KK(lim, seri, d, gas, L, err, q); }, false, lim, true, err, q,
-                                    x, finite);
+                        judge.Check(
+                            "A_T_KK", [&] { A_T_KK(lim, seri, d, gas, L, err, q); }, false, lim, true, err, q,
+                            x, finite);
                         q = x;
-                        judge.Check([&] { A_K_KK(lim, seri, d, gas, L, err, q); }, false, lim, true, err, q,
-                                    x, finite);
+                        judge.Check(
+                            "A_K_KK", [&] { A_K_KK(lim, seri, d, gas, L, err, q); }, false, lim, true, err, q,
+                            x, finite);
                         q = x;
                         // A marked speed of 0 or less comes back as 1.
                         const double kept = !lim && x <= 0 ? 1 : x;
-                        judge.Check([&] { K_T_KK(lim, d, L, err, q); }, false, lim, true, err, q, kept,
-                                    false);
+                        judge.Check(
+                            "K_T_KK", [&] { K_T_KK(lim, d, L, err, q); }, false, lim, true, err, q, kept,
+                            false);
                         if (lim) {
                             EXPECT_TRUE(std::isnan(x) || (q >= 1450 && q <= 4500)) << q;
                         }
                         q = x;
-                        judge.Check([&] { K_N_KK(lim, d, err, q); }, false, lim, true, err, q, kept, false);
+                        judge.Check(
+                            "K_N_KK", [&] { K_N_KK(lim, d, err, q); }, false, lim, true, err, q, kept, false);
                         if (lim) {
                             EXPECT_TRUE(std::isnan(x) || (q >= 1450 && q <= 4500)) << q;
                         }
                         q = x;
-                        judge.Check([&] { O_KY_KK(lim, d, err, q); }, false, lim, true, err, q, x, finite);
+                        judge.Check(
+                            "O_KY_KK", [&] { O_KY_KK(lim, d, err, q); }, false, lim, true, err, q, x, finite);
                         q = x;
-                        judge.Check([&] { O_K_KK(lim, seri, d, err, q); }, false, lim, true, err, q, x,
-                                    finite);
+                        judge.Check(
+                            "O_K_KK", [&] { O_K_KK(lim, seri, d, err, q); }, false, lim, true, err, q, x,
+                            finite);
                         // The checks without FlgLim always correct.
                         q = x;
-                        judge.Check([&] { SK(seri, d, lim, q, err); }, false, lim, false, err, q, x, finite);
+                        judge.Check(
+                            "SK", [&] { SK(seri, d, lim, q, err); }, false, lim, false, err, q, x, finite);
                         EXPECT_TRUE(std::isnan(x) || (q >= 0 && q <= 1)) << q;
                         q = x;
-                        judge.Check([&] { Vi(err, q); }, false, lim, false, err, q, x, finite);
+                        judge.Check(
+                            "Vi", [&] { Vi(err, q); }, false, lim, false, err, q, x, finite);
                         q = x;
-                        judge.Check([&] { HR_OI(seri, d, q, err); }, false, lim, false, err, q, x, finite);
+                        judge.Check(
+                            "HR_OI", [&] { HR_OI(seri, d, q, err); }, false, lim, false, err, q, x, finite);
                         q = x;
-                        judge.Check([&] { A_C(L, gas, q, d, err); }, false, lim, false, err, q, x, finite);
+                        judge.Check(
+                            "A_C", [&] { A_C(L, gas, q, d, err); }, false, lim, false, err, q, x, finite);
                         EXPECT_TRUE(SameBits(q, x));
                         q = x;
                         double kw = x;
-                        judge.Check([&] { JD_S(d, q, kw, err); }, !finite, lim, false, err, q, x, finite);
+                        judge.Check(
+                            "JD_S", [&] { JD_S(d, q, kw, err); }, !finite, lim, false, err, q, x, finite);
                         const double step = SK_RW(x);
                         EXPECT_TRUE(step == 0.25 || step == 0.5);
                         double pd = x;

@@ -173,6 +173,7 @@ TEST(LimitChecks, SpecialDischargeLimitOfFrame320WithTheLongestRotor) {
         {"320", "LL", 20, false},       {"400", "LL    ", 20, false}, {"320 ", "LL    ", 20, false},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.d << "|" << r.l << "|" << r.pd);
         std::string d = r.d, l = r.l;
         double pd = r.pd;
         EXPECT_EQ(A_T_S(d, l, pd), r.result) << r.d << "|" << r.l << "|" << r.pd;

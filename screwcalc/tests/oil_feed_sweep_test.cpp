@@ -82,8 +82,9 @@ TEST(OilFeed, SweepOfTheEnvelopeGivesFiniteFlows) {
                         }
                         for (int q = 0; q < 8; ++q) {
                             if (!std::isfinite(c.q[q])) {
-                                ADD_FAILURE()
-                                    << st.seri << " " << st.model << " " << kFlowNames[q] << " = " << c.q[q];
+                                ADD_FAILURE() << st.seri << " " << st.model << " " << in.gas << " Ps " << ps
+                                              << " Pd " << pd << " Poil " << poil << " LoInd " << in.loInd
+                                              << ": " << kFlowNames[q] << " = " << c.q[q];
                                 return;
                             }
                         }
@@ -109,6 +110,7 @@ TEST(OilFeed, HostileInputsEndFiniteOrFailed) {
     for (const Row* row : rows) {
         for (int field = 0; field < 8; ++field) {
             for (double value : hostile) {
+                SCOPED_TRACE(::testing::Message() << row->label << " field " << field << " value " << value);
                 Call c(row->in);
                 double* fields[] = {&c.k, &c.rpm, &c.loInd, &c.toil, &c.pd, &c.ps, &c.poil, &c.oilVis};
                 *fields[field] = value;
