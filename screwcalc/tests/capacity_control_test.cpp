@@ -17,9 +17,9 @@
 
 #include "platform/automation/class_loader.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/testing/program_folder.h"
 #include "screwcalc/rilo.h"
 #include "screwcalc/src/model_code.h"
+#include "screwcalc/tests/rilo_library.h"
 
 using namespace verko::screwcalc;
 using verko::rt::ArithmeticFault;
@@ -398,6 +398,7 @@ TEST(CapacityControl, SearchOutcomes) {
         EXPECT_TRUE(!r.fault && r.loInd == 1 && r.pev == 1 && r.pkw == 1);
         // No search: LoInd is Load, ratios at Load.
         for (const char* flg : {"N", "n"}) {
+            SCOPED_TRACE(flg);
             r = run(p, flg, 0.7);
             EXPECT_EQ(r.loInd, 0.7);
             EXPECT_EQ(std::make_pair(r.pev, r.pkw), RatiosAt(p, 0.7));
@@ -406,6 +407,7 @@ TEST(CapacityControl, SearchOutcomes) {
             // The stepped valve: the third point lands on the step of the second, two equal
             // differences end the search with 0, and the ratios are those of the 50 % step.
             for (double load : {0.6, 0.9, 1.2}) {
+                SCOPED_TRACE(load);
                 r = run(p, "Y", load);
                 EXPECT_TRUE(!r.fault && r.loInd == 0) << load;
                 EXPECT_EQ(std::make_pair(r.pev, r.pkw), RatiosAt(p, 0.5));
@@ -420,6 +422,7 @@ TEST(CapacityControl, SearchOutcomes) {
         // Every other FlgCap text searches; the ratios are those at the indicator found.
         for (const char* flg : {"Y", "y", "no", ""}) {
             for (double load : {0.4, 0.6, 0.8, 0.95}) {
+                SCOPED_TRACE(::testing::Message() << "FlgCap '" << flg << "' Load " << load);
                 r = run(p, flg, load);
                 ASSERT_FALSE(r.fault);
                 EXPECT_GT(r.loInd, 0.001) << load;
@@ -585,7 +588,9 @@ TEST(CapacityControl, SecantSearchGivesUpAfter300Evaluations) {
         [](double x) { return 0.6 + std::cbrt(x - 0.7); },
         [](double x) { return 0.6 + 0.3 * std::sin(200 * x); },
     };
-    for (const auto& curve : curves) {
+    for (std::size_t c = 0; c < std::size(curves); ++c) {
+        SCOPED_TRACE(::testing::Message() << "curve " << c);
+        const auto& curve = curves[c];
         Trace t;
         EXPECT_EQ(Search(0.6, curve, t), 0);
         EXPECT_EQ(t.x.size(), 300u);
@@ -598,29 +603,8 @@ TEST(CapacityControl, SecantSearchGivesUpAfter300Evaluations) {
 namespace {
 
 using namespace verko::automation;
-using verko::testing::TempProgramFolder;
-
-Variant S(const char* s) {
-    return Variant(std::string(s));
-}
-
-class CapacityControlLibrary : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempProgramFolder();
-        folder_->AddLibrary("Ovirilous160.so");
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_EQ(folder_->Classes().Create(kCLSID_Rilo1, kIID__Rilo1, rilo1_.Out()), kOk)
-            << folder_->Classes().LastError();
-    }
-    static inline TempProgramFolder* folder_ = nullptr;
-    ComPtr<_Rilo1> rilo1_;
-};
+using namespace verko::screwcalc::test;
+using CapacityControlLibrary = RiloLibrary;
 
 // The 27 arguments of YS_T in interface order.
 std::vector<Variant> YsArgs(const char* seri, const char* model, double load, const char* flgCap, double ps) {
@@ -760,17 +744,22 @@ TEST(CapacityControlSweep, EnvelopeGivesFiniteResults) {
                             p.flgCap = flg;
                             const Result r = CallYS_T(p);
                             ++calls;
-                            ASSERT_FALSE(r.fault) << p.seri << " " << p.model << " " << rpm << " " << ps
-                                                  << " " << pd << " " << p.load << " " << flg;
-                            ASSERT_TRUE(r.loInd >= 0 && r.loInd <= 1.2)
-                                << r.loInd << " " << p.seri << " " << p.model << " " << p.load << " " << flg;
+                            // Built only when an assertion fails: the sweep makes many calls.
+                            const auto where = [&] {
+                                return ::testing::Message()
+                                       << p.seri << " " << p.model << " " << p.gas << " Vi " << p.viNom
+                                       << " Ev " << p.ev << " rpm " << rpm << " Ps " << ps << " Pd " << pd
+                                       << " Load " << p.load << " FlgCap " << flg;
+                            };
+                            ASSERT_FALSE(r.fault) << where();
+                            ASSERT_TRUE(r.loInd >= 0 && r.loInd <= 1.2) << r.loInd << " " << where();
                             if (flg[0] == 'Y') {
-                                ASSERT_LE(r.loInd, 1);
+                                ASSERT_LE(r.loInd, 1) << where();
                             }
                             // The cubic of TDZ makes a negative capacity 0; the log law and the
                             // corrections of RW 160 have no floor.
                             ASSERT_TRUE(Finite(r.pev) && Finite(r.pkw) && (r.pev >= 0 || p.seri != "TDZ"))
-                                << p.seri << " " << p.model << " " << ps << " " << pd << " " << p.load;
+                                << where();
                         }
                     }
                 }
@@ -789,6 +778,10 @@ TEST(CapacityControlSweep, ExtremeInputsFailCleanly) {
         for (int field = 0; field < 7; ++field) {
             for (double v : specials) {
                 for (const char* flg : {"Y", "N"}) {
+                    SCOPED_TRACE(::testing::Message()
+                                 << base.seri << " " << base.model << " " << base.gas << " Vi " << base.viNom
+                                 << " Ev " << base.ev << " field " << field << " = " << v << " FlgCap "
+                                 << flg);
                     Point p = base;
                     p.flgCap = flg;
                     p.load = 0.6;
@@ -808,6 +801,7 @@ TEST(CapacityControlSweep, ExtremeInputsFailCleanly) {
         }
     }
     for (double loInd : specials) {
+        SCOPED_TRACE(loInd);
         double ts = 0, ev = -1, kw = -1;
         bool lim = false;
         std::string err = "x";

@@ -140,6 +140,7 @@ TEST(CoeffRecords, ReadingFields) {
 
 TEST(CoeffRecords, NumbersOutsideTheRangeGiveNothing) {
     for (int n : {0, -1, 403, 32767, -32768}) {
+        SCOPED_TRACE(n);
         const Record r = Read(n);
         EXPECT_EQ(r.key, "") << n;
         for (double a : r.A) EXPECT_EQ(a, 0) << n;
@@ -204,6 +205,7 @@ TEST(CoeffRecords, TextLayout) {
 TEST(CoeffRecords, ContentRules) {
     std::set<double> multipliers;
     for (int n = 1; n <= kCoeffRecordCount; ++n) {
+        SCOPED_TRACE(::testing::Message() << "record " << n);
         const Record r = Read(n);
         const std::string frame = r.key.substr(0, 3);
         const bool booster = r.key[5] == 'B';
@@ -332,7 +334,8 @@ double Psat(int r, double t) {
 // port; of the booster records: intermediate saturation at -20 to +5 degC.
 TEST(CoeffRecordProductData, EfficiencyWithinBoundsAndOrderedBySize) {
     for (std::size_t i = 0; i + 1 < kPlainSizes.size(); ++i)
-        ASSERT_LT(VA(kPlainSizes[i]), VA(kPlainSizes[i + 1]));
+        ASSERT_LT(VA(kPlainSizes[i]), VA(kPlainSizes[i + 1]))
+            << kPlainSizes[i].first << kPlainSizes[i].second;
     for (int r = 1; r <= 3; ++r) {
         for (int q = 5; q <= 6; ++q) {
             for (char port : std::string("LMH")) {
@@ -366,8 +369,8 @@ TEST(CoeffRecordProductData, EfficiencyWithinBoundsAndOrderedBySize) {
                                 c.r = r, c.q = q, c.f = f, c.l = l, c.b = b;
                                 const Record rec = Read(*CoeffRecordNumber(c));
                                 const double ev = RecordVolEff(RecordForm::LB, rec.A, tc, pd, pd / ratio);
-                                EXPECT_GE(ev, 0.60) << rec.key;
-                                EXPECT_LE(ev, 0.98) << rec.key;
+                                EXPECT_GE(ev, 0.60) << rec.key << " " << tc << " " << ratio;
+                                EXPECT_LE(ev, 0.98) << rec.key << " " << tc << " " << ratio;
                                 EXPECT_GE(ev, last) << rec.key << " " << tc << " " << ratio;
                                 last = ev;
                             }

@@ -55,6 +55,32 @@ std::vector<std::string> Keys() {
     return keys;
 }
 
+const char* TableName(VolEffTable t) {
+    switch (t) {
+        case VolEffTable::R134aEster2950:
+            return "R134aEster2950";
+        case VolEffTable::R134aEster3550:
+            return "R134aEster3550";
+        case VolEffTable::R134aMineral2950:
+            return "R134aMineral2950";
+        case VolEffTable::R134aMineral3550:
+            return "R134aMineral3550";
+        case VolEffTable::R22At2950:
+            return "R22At2950";
+        case VolEffTable::R22At3550:
+            return "R22At3550";
+        case VolEffTable::AmmoniaAt2950:
+            return "AmmoniaAt2950";
+        case VolEffTable::AmmoniaAt3550:
+            return "AmmoniaAt3550";
+        case VolEffTable::NaturalGas2950:
+            return "NaturalGas2950";
+        case VolEffTable::NaturalGas3550:
+            return "NaturalGas3550";
+    }
+    return "?";
+}
+
 bool IsRepeatFrame(std::string_view key) {
     return key.substr(0, 3) == "320" || key.substr(0, 3) == "400";
 }
@@ -74,7 +100,7 @@ TEST(VolEffTables, KeysAreTheFiftyFourOfTheRange) {
             EXPECT_EQ(k.substr(0, 3), "320");
         }
         for (VolEffTable t : kAllTables)
-            EXPECT_NE(VolEffText(t, k).find_first_not_of(' '), std::string::npos);
+            EXPECT_NE(VolEffText(t, k).find_first_not_of(' '), std::string::npos) << TableName(t);
     }
 }
 
@@ -114,12 +140,15 @@ TEST(VolEffTables, TellingRowsAsGiven) {
         {VolEffTable::R134aMineral2950, "250L L", "0.913  0.00916 0.00004"},
         {VolEffTable::R134aMineral3550, "250L L", "0.908  0.00916 0.00004"},
     };
-    for (const Row& r : rows) EXPECT_EQ(VolEffText(r.table, r.key), r.text) << r.key;
+    for (const Row& r : rows)
+        EXPECT_EQ(VolEffText(r.table, r.key), r.text) << TableName(r.table) << " " << r.key;
 }
 
 TEST(VolEffTables, TextsKeepTheirColumns) {
     for (VolEffTable t : kAllTables) {
+        SCOPED_TRACE(TableName(t));
         for (const std::string& k : Keys()) {
+            SCOPED_TRACE(k);
             const std::string_view text = VolEffText(t, k);
             const bool extraBlank = t == VolEffTable::R22At3550 && (k == "320S M" || k == "400S M");
             EXPECT_EQ(text.size(), extraBlank ? 23u : 22u) << k;
@@ -134,6 +163,7 @@ TEST(VolEffTables, TextsKeepTheirColumns) {
 
 TEST(VolEffTables, FramesThreeTwentyAndFourHundredRepeatTwoFiftyLong) {
     for (VolEffTable t : kAllTables) {
+        SCOPED_TRACE(TableName(t));
         std::set<std::string> distinct;
         for (const std::string& k : Keys()) {
             const std::string text(VolEffText(t, k).substr(0, 22));
@@ -148,6 +178,7 @@ TEST(VolEffTables, FramesThreeTwentyAndFourHundredRepeatTwoFiftyLong) {
 
 TEST(VolEffTables, NaturalGasHoldsTheAmmoniaTexts) {
     for (const std::string& k : Keys()) {
+        SCOPED_TRACE(k);
         EXPECT_EQ(VolEffText(VolEffTable::NaturalGas2950, k), VolEffText(VolEffTable::AmmoniaAt2950, k));
         EXPECT_EQ(VolEffText(VolEffTable::NaturalGas3550, k), VolEffText(VolEffTable::AmmoniaAt3550, k));
     }
@@ -155,9 +186,11 @@ TEST(VolEffTables, NaturalGasHoldsTheAmmoniaTexts) {
 
 TEST(VolEffTables, FromTwentyNineFiftyToThirtyFiveFifty) {
     for (const std::string& k : Keys()) {
+        SCOPED_TRACE(k);
         // R22 and ammonia (natural gas): a rises by 0.010, b and c stay.
         for (auto [t5, t6] : {std::pair{VolEffTable::R22At2950, VolEffTable::R22At3550},
                               std::pair{VolEffTable::AmmoniaAt2950, VolEffTable::AmmoniaAt3550}}) {
+            SCOPED_TRACE(TableName(t5));
             const Abc x = Parse(VolEffText(t5, k)), y = Parse(VolEffText(t6, k));
             EXPECT_EQ(y.a - x.a, 1000) << k;
             EXPECT_EQ(y.b, x.b) << k;
@@ -201,6 +234,7 @@ TEST(VolEffTables, GivenValues) {
     EXPECT_NEAR(VolEffNaturalGas2950(CodeOfKey("250L L", 'K'), 15, 3), 0.8186, 5e-5);
     EXPECT_NEAR(VolEffNaturalGas2950(m250LL, 15, 3), 0.8645, 5e-5);
     for (const char* gas : {"R22", "AMMONIA", "R134a"}) {
+        SCOPED_TRACE(gas);
         EXPECT_EQ(SelectVolEffTable(m250LJ, gas, "MO", 2950, 15, 3), 0) << gas;
         EXPECT_EQ(SelectVolEffTable(CodeOfKey("250L L", 'K'), gas, "EO", 3550, 15, 3), 0) << gas;
     }
@@ -239,6 +273,7 @@ TEST(VolEffTables, TableChoiceByGasOilKindAndSpeed) {
         {"NATURAL GAS", "", 3550, VolEffNaturalGas3550(m, 10, 2)},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.gas << " '" << r.oil << "' " << r.speed);
         const double ratio = CalcRotorDisplacement("A", m, r.speed) / CalcRotorDisplacement("O", m, r.speed);
         EXPECT_DOUBLE_EQ(SelectVolEffTable(m, r.gas, r.oil, r.speed, 10, 2), r.table * ratio)
             << r.gas << " " << r.oil << " " << r.speed;
@@ -291,6 +326,7 @@ TEST(ModelFactors, EveryGroupOfKeys) {
         {"250LLL", 'L', 0, 0, 0},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.key << " port " << r.port);
         const std::string m = CodeOfKey(r.key, r.port);
         double first = -1, second = -1, r134a = -1;
         ModelFactorTable(m, first, second);
@@ -303,7 +339,8 @@ TEST(ModelFactors, EveryGroupOfKeys) {
 
 TEST(VolEffTables, EdgeCasesOfTheKeyRules) {
     // Frame 320 with LL and port H: the text of "250L H" in every table.
-    for (VolEffTable t : kAllTables) EXPECT_EQ(VolEffText(t, "320LLH"), VolEffText(t, "250L H"));
+    for (VolEffTable t : kAllTables)
+        EXPECT_EQ(VolEffText(t, "320LLH"), VolEffText(t, "250L H")) << TableName(t);
     // Frame 160, length M, port K: ammonia gives 0, natural gas the "160M L" row with the c term x 1.9.
     const std::string k = CodeOfKey("160M L", 'K');
     EXPECT_EQ(VolEffAmmoniaAt2950(k, 12, 3), 0);
@@ -312,6 +349,7 @@ TEST(VolEffTables, EdgeCasesOfTheKeyRules) {
                 1e-12);
     // Frames 100 and 80 have no rows.
     for (const char* frame : {"100", " 80"}) {
+        SCOPED_TRACE(frame);
         const std::string m = ComposeModelCode(frame, "L     ", "L  ");
         for (auto op : {VolEffR22At2950, VolEffAmmoniaAt3550, VolEffR134aMineral2950, VolEffNaturalGas3550})
             EXPECT_EQ(op(m, 12, 3), 0);
@@ -394,7 +432,8 @@ TEST(VolEffProductData, EfficiencyFallsWithPressureRatio) {
                     double last = 2;
                     for (double r : Ratios(key[5])) {
                         const double ev = SelectVolEffTable(m, g.gas, g.oil, speed, pd, pd / r);
-                        EXPECT_LT(ev, last) << g.gas << g.oil << " " << m << " " << pd << " " << r;
+                        EXPECT_LT(ev, last)
+                            << g.gas << g.oil << " " << speed << " " << m << " " << pd << " " << r;
                         last = ev;
                     }
                 }
@@ -415,7 +454,7 @@ TEST(VolEffProductData, LargerSizesAreNotLessEfficient) {
             return CalcRotorDisplacement(
                 "O", ComposeModelCode(std::string(s, 3), std::string(1, s[3]) + "     ", "L  "), 2950);
         };
-        ASSERT_LT(disp(sizes[i]), disp(sizes[i + 1]));
+        ASSERT_LT(disp(sizes[i]), disp(sizes[i + 1])) << sizes[i];
     }
     for (const GasOil& g : kGases) {
         for (double speed : {2950.0, 3550.0}) {

@@ -13,59 +13,16 @@
 #include "platform/automation/class_loader.h"
 #include "platform/testing/program_folder.h"
 #include "screwcalc/rilo.h"
+#include "screwcalc/tests/rilo_library.h"
 
 using namespace verko::automation;
 using namespace verko::screwcalc;
+using namespace verko::screwcalc::test;
 using verko::testing::TempProgramFolder;
 
 namespace {
 
-Variant S(const char* s) {
-    return Variant(std::string(s));
-}
-std::string Str(const Variant& v) {
-    return std::get<std::string>(v);
-}
-double Dbl(const Variant& v) {
-    return std::get<double>(v);
-}
-bool Bool(const Variant& v) {
-    return std::get<bool>(v);
-}
-
-// What a call left behind: its status, every argument after it and its result.
-struct Outcome {
-    HResult hr;
-    std::vector<Variant> args;
-    Variant result;
-};
-
-class Frame : public ::testing::Test {
-  protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempProgramFolder();
-        folder_->AddLibrary("Ovirilous160.so");
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-
-    template <typename I>
-    static ComPtr<I> Create(const Guid& clsid, const Guid& iid) {
-        ComPtr<I> object;
-        EXPECT_EQ(folder_->Classes().Create(clsid, iid, object.Out()), kOk) << folder_->Classes().LastError();
-        return object;
-    }
-
-    static Outcome ByName(IDispatch* object, const char* member, std::vector<Variant> args) {
-        Variant result;
-        const HResult hr = CallByName(object, member, args, &result);
-        return {hr, std::move(args), std::move(result)};
-    }
-
-    static inline TempProgramFolder* folder_ = nullptr;
-};
+using Frame = RiloLibrary;
 
 struct Member {
     const char* name;
@@ -133,7 +90,7 @@ TEST_F(Frame, EveryClassIsCreatedByItsIdentifierWithItsInterface) {
     // Each class answers its own interface and IDispatch, not another class's.
     ComPtr<IUnknown> other;
     EXPECT_EQ(rilo1->QueryInterface(kIID__Rilo3, other.Out()), kNoInterface);
-    EXPECT_EQ(folder_->Classes().Create(kCLSID_Rilo2, kIID__Rilo1, other.Out()), kNoInterface);
+    EXPECT_EQ(Folder().Classes().Create(kCLSID_Rilo2, kIID__Rilo1, other.Out()), kNoInterface);
     ComPtr<IDispatch> dispatch = rilo3.As<IDispatch>(kIID_IDispatch);
     EXPECT_TRUE(dispatch);
 
@@ -287,6 +244,7 @@ TEST_F(Frame, Rilo3EdgeCases) {
 
     // A port code that is not listed gives 3.65; the by-value port stays as passed.
     for (const char* port : {"X  ", "L", ""}) {
+        SCOPED_TRACE(::testing::Message() << "'" << port << "'");
         const Outcome vi = ByName(rilo3.Get(), "Vi", {S(port)});
         ASSERT_EQ(vi.hr, kOk);
         EXPECT_EQ(Dbl(vi.result), 3.65);

@@ -1,83 +1,23 @@
-// Full-load performance: S_T on its routes (tables and formulas, records, boosters, small
-// frames), S_C for compound stages, the shared routines, and the product data judged by the
-// adiabatic efficiency the shaft power implies.
+// Full-load performance through S_T: the shared routines, the table and formula route,
+// the record route, boosters and small frames.
 
 #include "screwcalc/src/full_load.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
-#include <vector>
+#include <utility>
 
 #include "platform/runtime/checked_math.h"
-#include "platform/testing/program_folder.h"
-#include "screwcalc/src/coefficient_records.h"
 #include "screwcalc/src/ev_tables.h"
 #include "screwcalc/src/model_code.h"
 #include "screwcalc/src/small_frames.h"
+#include "screwcalc/tests/full_load_point.h"
 
 using namespace verko::screwcalc;
+using namespace verko::screwcalc::test;
 using verko::rt::ArithmeticFault;
-
-namespace {
-
-constexpr double kPi = 3.14159265359;
-
-// All 26 arguments of S_T and S_C, with a working point of series TDZ.
-struct Point {
-    std::string GasT = "R22", GasF = "R22";
-    double K = 1.18, Z = 0;
-    std::string Seri = "TDZ", Model = ComposeModelCode("250", "L     ", "M  "), Profile = "O";
-    double ViNom = 3.65, Rpm = 2950;
-    std::string SpeedReg = "1.0";
-    double Tc = 40, Te = -10, Ts = -5, Toil = 50, Pd = 15, Ps = 3, Poil = 18;
-    std::string FlgOilSolu = "MO";
-    double OilSH = 0.45, OilSG = 0.9, OilVis = 30;
-    bool FlgLim = true;
-    double Ev = -1, Kw = -1, Vth = -1;
-    std::string ErrString = "x";
-
-    Point& At(const std::string& frame, const std::string& length, const std::string& port) {
-        Model = ComposeModelCode(frame, length, port);
-        return *this;
-    }
-    void RunST() {
-        S_T(GasT, GasF, K, Z, Seri, Model, Profile, ViNom, Rpm, SpeedReg, Tc, Te, Ts, Toil, Pd, Ps, Poil,
-            FlgOilSolu, OilSH, OilSG, OilVis, FlgLim, Ev, Kw, Vth, ErrString);
-    }
-    void RunSC() {
-        S_C(GasT, GasF, K, Z, Seri, Model, Profile, ViNom, Rpm, SpeedReg, Tc, Te, Ts, Toil, Pd, Ps, Poil,
-            FlgOilSolu, OilSH, OilSG, OilVis, FlgLim, Ev, Kw, Vth, ErrString);
-    }
-};
-
-Point ST(Point p) {
-    p.RunST();
-    return p;
-}
-
-// The fields of record n and its evaluation.
-struct Rec {
-    std::array<double, 3> A{};
-    std::array<double, 10> B{};
-};
-Rec Record(int n) {
-    Rec r;
-    std::string key;
-    ReadCoeffRecord(static_cast<std::int16_t>(n), key, r.A, r.B);
-    return r;
-}
-int PlainNumber(int r, int q, int f, int l, int p) {
-    return 90 * r + 45 * q + 9 * f + 3 * l + p - 315;
-}
-
-double TipRatio(double d, double from, double to) {
-    return TipSpeedFactor(kPi * d * from / 60) / TipSpeedFactor(kPi * d * to / 60);
-}
-
-}  // namespace
 
 // ---- Shared routines -------------------------------------------------------------------
 
@@ -94,8 +34,10 @@ TEST(FullLoadRoutines, EffectiveViTipSpeedGearLossAndPropane) {
         double kw;
     } gears[] = {{"125", 2}, {"160", 3}, {"200", 8}, {"250", 16}, {"320", 20}, {"400", 40},
                  {"100", 0}, {" 80", 0}, {"10 ", 0}, {"40", 0},   {"", 0}};
-    for (const Gear& g : gears)
-        EXPECT_EQ(GearLossAddition(std::string(g.model) + "L     L   "), g.kw) << g.model;
+    for (const Gear& g : gears) {
+        SCOPED_TRACE(::testing::Message() << "'" << g.model << "'");
+        EXPECT_EQ(GearLossAddition(std::string(g.model) + "L     L   "), g.kw);
+    }
 
     EXPECT_NEAR(PropanePower("L  ", 15, 1.5, 1000), 179.36, 5e-3);
     EXPECT_NEAR(PropanePower("M  ", 15, 3, 1210), 87.3 + (8.27 + 0.71 * 3) * 15 - 0.25 * 121, 1e-12);
@@ -141,6 +83,7 @@ TEST(S_T, SeriesWithoutDataGiveZeros) {
         const char* profile;
     } rows[] = {{"V", "O"}, {"C", "O"}, {"XX", "O"}, {"PN/R", "Ylu"}, {"tdz", "O"}, {"", "A"}};
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "'" << r.seri << "' " << r.profile);
         Point p;
         p.Seri = r.seri;
         p.Profile = r.profile;
@@ -163,6 +106,7 @@ TEST(S_T, GearLossOnlyWhereTheSeriesHasOne) {
         {"PN/R", "O", "320", 0}, {"PN/R", "A", "320", 20}, {"PN/R", "A", "125", 2},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.seri << " " << r.profile << " " << r.frame);
         Point p;
         p.Seri = r.seri;
         p.Profile = r.profile;
@@ -278,6 +222,7 @@ TEST(S_T, VariableBuiltInVolumeRatio) {
 TEST(S_T, GasesAndOilKindsWithoutData) {
     for (auto [gas, oil] : {std::pair{"R404A", "MO"}, std::pair{"PROPANE", "MO"}, std::pair{"R134a", "XO"},
                             std::pair{"r22", "MO"}}) {
+        SCOPED_TRACE(::testing::Message() << gas << " " << oil);
         Point p;
         p.GasT = p.GasF = gas;
         p.FlgOilSolu = oil;
@@ -403,6 +348,7 @@ TEST(S_T, RecordRoutePropaneAndLargeFrames) {
     EXPECT_NEAR(PropanePower("L  ", 15, 1.5, 1000), 179.36, 5e-3);
     // Frame 400 and 320 LL: x 1.05, then the gear loss.
     for (auto [frame, length] : {std::pair{"400", "M     "}, std::pair{"320", "LL    "}}) {
+        SCOPED_TRACE(::testing::Message() << frame << length);
         Point big = p;
         big.At(frame, length, "L  ");
         big.SpeedReg = "1.809";
@@ -467,6 +413,7 @@ TEST(S_T, Failures) {
 TEST(SmallFrames, FactorTablesAtTheRecordSpeed) {
     for (const char* gas : {"R22", "AMMONIA"}) {
         for (const char* frame : {"10 ", "11 "}) {
+            SCOPED_TRACE(::testing::Message() << gas << " " << frame);
             const std::string m = std::string(frame) + "S     L   ";
             EXPECT_NEAR(VolEffSpeedFactorSmall(m, gas, 3550), 1.0, 5e-5) << frame;
             EXPECT_NEAR(PowerSpeedFactorSmall(m, gas, 3550), 1.0, 5e-5) << frame;
@@ -492,6 +439,7 @@ TEST(SmallFrames, FactorTablesAtTheRecordSpeed) {
         {"125", "R22", "L  ", 0, 0},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.frame << " " << r.gas << " " << r.port);
         const std::string m = std::string(r.frame) + "S     " + r.port;
         EXPECT_NEAR(VolEffGasFactorSmall(m, r.gas), r.evGas, 1e-12) << r.frame << r.gas << r.port;
         EXPECT_NEAR(PowerGasFactorSmall(m, r.gas), r.kwGas, 1e-12) << r.frame << r.gas << r.port;
@@ -523,6 +471,7 @@ TEST(SmallFrames, RecordsOfFramesEightyAndHundred) {
 
     // Gases without factors give 0 with the displacement computed.
     for (const char* gas : {"PROPANE", "R134a", "R12"}) {
+        SCOPED_TRACE(gas);
         Point g = p;
         g.GasT = g.GasF = gas;
         g.RunST();
@@ -576,519 +525,4 @@ TEST(SmallFrames, R404AFormulas) {
     Point zero = p;
     zero.Ps = 0;
     EXPECT_THROW(zero.RunST(), ArithmeticFault);
-}
-
-// ---- S_C ---------------------------------------------------------------------------------
-
-namespace {
-
-Point Stage(const std::string& frame, const std::string& length, const std::string& port, char digit) {
-    Point p;
-    p.Seri = "C";
-    p.GasT = p.GasF = "AMMONIA";
-    p.Model = ComposeModelCode(frame, length, port);
-    p.Model[12] = digit;
-    p.Rpm = 3550;
-    p.Tc = 30, p.Te = -10, p.Pd = 12, p.Ps = 3;
-    p.Ev = 0.5, p.Kw = 50, p.Vth = 7;
-    return p;
-}
-
-}  // namespace
-
-TEST(S_C, StagesNotServedKeepTheirValues) {
-    struct Row {
-        const char* gas;
-        const char* frame;
-        const char* length;
-        const char* port;
-        double vth;  // -1: computed
-    } rows[] = {
-        {"R134a", "200", "M     ", "L  ", 0},   {"AMMONIA", "400", "M     ", "L  ", 0},
-        {"AMMONIA", "320", "LL    ", "L  ", 0}, {"AMMONIA", "200", "M     ", "J  ", 0},
-        {"AMMONIA", "10 ", "S     ", "L  ", 0}, {"NATURAL GAS", "200", "M     ", "L  ", 0},
-        {"R22", " 80", "S     ", "L  ", -1},    {"R22", "125", "L     ", "LB ", -1},
-    };
-    for (const Row& r : rows) {
-        Point p = Stage(r.frame, r.length, r.port, '6');
-        p.GasF = r.gas;
-        p.RunSC();
-        EXPECT_EQ(p.Ev, 0.5) << r.gas << r.frame;
-        EXPECT_EQ(p.Kw, 50) << r.gas << r.frame;
-        EXPECT_EQ(p.ErrString, "");
-        if (r.vth == 0) {
-            EXPECT_EQ(p.Vth, 0) << r.frame;
-        } else {
-            EXPECT_EQ(p.Vth, CalcRotorDisplacement("A", p.Model, 3550)) << r.frame;
-        }
-    }
-}
-
-TEST(S_C, RecordsFixedLinesAndPowerCorrections) {
-    // Frame 125, no booster, ammonia, Tc 30, Pd 12, Ps 3: the fixed line 0.774 at 3550 rpm.
-    Point f125 = Stage("125", "L     ", "L  ", '6');
-    f125.RunSC();
-    EXPECT_NEAR(f125.Ev, 0.774, 5e-4);
-    const Rec r125 = Record(PlainNumber(3, 6, 0, 2, 1));
-    EXPECT_NEAR(f125.Kw, RecordShaftPower(RecordForm::Plain, r125.B, 30, -10, 12, 3, f125.Vth) / 0.99 * 0.97,
-                1e-9);
-    Point f125r22 = f125;
-    f125r22.GasF = "R22";
-    f125r22.RunSC();
-    EXPECT_NEAR(f125r22.Ev, 0.835 - 0.0155 * 4, 1e-12);
-
-    // Frame 100: the record times 1.01 on the power.
-    Point f100 = Stage("100", "L     ", "M  ", '5');
-    f100.Rpm = 2950;
-    f100.RunSC();
-    const Rec r100 = Record(12 * 3 + 6 * 5 + 3 + 2 + 324);
-    EXPECT_NEAR(f100.Kw, RecordShaftPower(RecordForm::Plain, r100.B, 30, -10, 12, 3, f100.Vth) * 1.01, 1e-9);
-    EXPECT_NEAR(f100.Ev, RecordVolEff(RecordForm::Plain, r100.A, 30, 12, 3), 1e-12);
-
-    // Frame 320 booster keeps the record's efficiency.
-    Point b320 = Stage("320", "M     ", "MB ", '6');
-    b320.Tc = -5, b320.Pd = 3.5, b320.Ps = 0.8;
-    b320.RunSC();
-    const Rec r320 = Record(48 * 3 + 24 * 6 + 6 * 4 + 2 + 2 + 48);
-    EXPECT_NEAR(b320.Ev, RecordVolEff(RecordForm::MB, r320.A, -5, 3.5, 0.8), 1e-12);
-    EXPECT_NEAR(b320.Kw, RecordShaftPower(RecordForm::MB, r320.B, -5, -10, 3.5, 0.8, b320.Vth), 1e-9);
-
-    // Booster lines of frames 160 to 250.
-    struct Line {
-        const char* frame;
-        const char* length;
-        const char* gas;
-        double a, b, c;
-    } lines[] = {
-        {"160", "S     ", "AMMONIA", 0.871, 0.00862, 1.346e-5},
-        {"160", "M     ", "AMMONIA", 0.89, 0.007, 1.25e-5},
-        {"160", "L     ", "R22", 0.9, 0.0085, 1.25e-5},
-        {"160", "S     ", "R22", 0.883, 0.01011, 1.346e-5},
-        {"200", "S     ", "AMMONIA", 0.92, 0.0054, 1.25e-5},
-        {"250", "L     ", "R22", 0.93, 0.007, 1.25e-5},
-    };
-    for (const Line& l : lines) {
-        Point p = Stage(l.frame, l.length, "LB ", '6');
-        p.GasF = l.gas;
-        p.Tc = -5, p.Pd = 3.5, p.Ps = 0.8;
-        p.RunSC();
-        EXPECT_NEAR(p.Ev, l.a - (l.b + l.c * 15 * 15) * 3.5 / 0.8, 1e-12) << l.frame << l.length << l.gas;
-    }
-}
-
-TEST(S_C, SpeedCorrectionFromTwentyNineFifty) {
-    // 160S booster at exactly 2950 rpm: only the second step changes the line, 1 - 0.95 (1 - Ev).
-    Point b = Stage("160", "S     ", "LB ", '5');
-    b.Rpm = 2950;
-    b.Tc = -5, b.Pd = 3.5, b.Ps = 0.8;
-    b.RunSC();
-    const double line = 0.871 - (0.00862 + 1.346e-5 * 225) * 3.5 / 0.8;
-    EXPECT_NEAR(b.Ev, 1 - 0.95 * (1 - line), 1e-12);
-    EXPECT_NEAR(1 - 0.95 * (1 - 0.70), 0.715, 1e-12);
-    // At 3550 rpm no correction at all.
-    Point b6 = b;
-    b6.Rpm = 3550;
-    b6.RunSC();
-    EXPECT_NEAR(b6.Ev, line, 1e-12);
-
-    // A high stage at 3220 rpm with digit 5: the 2950 record corrected from 2950 to 3220.
-    Point h = Stage("200", "M     ", "L  ", '5');
-    h.Rpm = 3220;
-    h.RunSC();
-    const Rec r5 = Record(PlainNumber(3, 5, 2, 1, 1));
-    EXPECT_NEAR(h.Ev,
-                1 - (1 - RecordVolEff(RecordForm::Plain, r5.A, 30, 12, 3)) * TipRatio(0.204, 2950, 3220),
-                1e-12);
-    // Digit 6 at 2610 rpm: the 3550 record, corrected as if it were 2950 data.
-    Point h6 = Stage("200", "M     ", "L  ", '6');
-    h6.Rpm = 2610;
-    h6.RunSC();
-    const Rec r6 = Record(PlainNumber(3, 6, 2, 1, 1));
-    EXPECT_NEAR(h6.Ev,
-                1 - (1 - RecordVolEff(RecordForm::Plain, r6.A, 30, 12, 3)) * TipRatio(0.204, 2950, 2610),
-                1e-12);
-    // Digit "*": up to 2950 the 2950 data, above it the 3550 data.
-    Point star = Stage("200", "M     ", "L  ", '*');
-    star.Rpm = 2950;
-    star.RunSC();
-    EXPECT_NEAR(star.Ev, RecordVolEff(RecordForm::Plain, r5.A, 30, 12, 3), 1e-12);
-    star.Rpm = 3550;
-    star.RunSC();
-    EXPECT_NEAR(star.Ev, RecordVolEff(RecordForm::Plain, r6.A, 30, 12, 3), 1e-12);
-}
-
-TEST(S_C, PropaneAndFailures) {
-    Point p = Stage("200", "M     ", "L  ", '6');
-    p.GasT = "PROPANE";
-    p.GasF = "R22";
-    p.RunSC();
-    const Rec r = Record(PlainNumber(2, 6, 2, 1, 1));
-    EXPECT_NEAR(p.Ev, RecordVolEff(RecordForm::Plain, r.A, 30, 12, 3), 1e-12);
-    EXPECT_NEAR(p.Kw, PropanePower("L  ", 12, 3, p.Vth), 1e-12);
-
-    // Without a frequency digit the L/M/H numbering falls below 1: B7 of 0.
-    Point blank = Stage("200", "M     ", "L  ", ' ');
-    EXPECT_THROW(blank.RunSC(), ArithmeticFault);
-    EXPECT_EQ(blank.Vth, 7);  // not written by the failed call
-    // Frame 125 with length M: the placeholder records.
-    Point m125 = Stage("125", "M     ", "L  ", '5');
-    EXPECT_THROW(m125.RunSC(), ArithmeticFault);
-    Point ps0 = Stage("160", "S     ", "L  ", '6');
-    ps0.Ps = 0;
-    EXPECT_THROW(ps0.RunSC(), ArithmeticFault);
-    // Frame 80 without a frequency digit falls on another group's record (R22: number 349, an
-    // ammonia booster record), which is used without a test.
-    Point small = Stage(" 80", "L     ", "L  ", ' ');
-    small.GasF = "R22";
-    small.RunSC();
-    const Rec other = Record(12 * 2 + 0 + 0 + 1 + 324);
-    EXPECT_NEAR(small.Ev, RecordVolEff(RecordForm::Plain, other.A, 30, 12, 3), 1e-12);
-    EXPECT_NEAR(small.Kw, RecordShaftPower(RecordForm::Plain, other.B, 30, -10, 12, 3, small.Vth), 1e-9);
-}
-
-// ---- The product data judged through S_T ----------------------------------------------------
-//
-// The adiabatic efficiency that S_T's shaft power implies: the isentropic work of the suction
-// volume flow Ev x Vth, taken for an ideal gas with the ratio of specific heats of the
-// refrigerant library (Akappa), over the shaft power. Saturation pressures and temperatures
-// come from the refrigerant library too.
-
-namespace {
-
-double Kappa(const char* gas) {
-    double k = 0;
-    EXPECT_EQ(verko::testing::TestVelmic().Akappa(gas, &k), verko::automation::kOk) << gas;
-    return k;
-}
-double Psat(const char* gas, double t) {
-    double p = 0;
-    EXPECT_EQ(verko::testing::TestVelmic().Zpres(gas, t, &p), verko::automation::kOk) << gas;
-    return p;
-}
-double Tsat(const char* gas, double p) {
-    double t = 0;
-    EXPECT_EQ(verko::testing::TestVelmic().Ztemp(gas, p, &t), verko::automation::kOk) << gas;
-    return t;
-}
-
-// Isentropic work per m3 of suction gas [kJ/m3], pressures in kgf/cm2 abs.
-double IsentropicWork(double k, double ps, double pd) {
-    const double m = (k - 1) / k;
-    return ps * 98.0665 / m * (std::pow(pd / ps, m) - 1);
-}
-
-double Adiabatic(const Point& p, double k) {
-    return p.Ev * p.Vth / 3600 * IsentropicWork(k, p.Ps, p.Pd) / p.Kw;
-}
-
-// Typical pressure ratios of the ports, and the low and high ratios where L and H are best.
-double TypicalRatio(char port) {
-    return port == 'L' ? 3.5 : port == 'M' ? 5.0 : 7.5;
-}
-constexpr double kLowRatio = 2.5;
-constexpr double kHighRatio = 12;
-
-const std::vector<std::pair<std::string, std::string>> kTableSizes = {
-    {"125", "S     "}, {"125", "L     "}, {"160", "S     "}, {"160", "M     "}, {"160", "L     "},
-    {"200", "S     "}, {"200", "M     "}, {"200", "L     "}, {"250", "S     "}, {"250", "M     "},
-    {"250", "L     "}, {"320", "S     "}, {"320", "M     "}, {"320", "L     "}, {"320", "LL    "},
-    {"400", "S     "}, {"400", "M     "}, {"400", "L     "}};
-
-}  // namespace
-
-TEST(FullLoadProductData, TableRouteAdiabaticEfficiency) {
-    struct Gas {
-        const char* gas;
-        const char* oil;
-        std::vector<double> pd;
-    } gases[] = {{"R22", "", {8, 10, 12, 14, 16, 18}},
-                 {"AMMONIA", "", {8, 10, 12, 14, 16, 18}},
-                 {"R134a", "MO", {6, 8, 10, 12, 13}},
-                 {"R134a", "EO", {6, 8, 10, 12, 13}}};
-    for (const Gas& g : gases) {
-        const double k = Kappa(g.gas);
-        for (double rpm : {2950.0, 3550.0}) {
-            for (const auto& [frame, length] : kTableSizes) {
-                for (double pd : g.pd) {
-                    const auto eta = [&](char port, double ratio) {
-                        Point p;
-                        p.GasT = p.GasF = g.gas;
-                        p.FlgOilSolu = g.oil;
-                        p.Rpm = rpm;
-                        p.At(frame, length, std::string(1, port) + "  ");
-                        p.ViNom = NominalViOfPort(p.Model.substr(9, 3));
-                        p.Pd = pd;
-                        p.Ps = pd / ratio;
-                        p.RunST();
-                        return Adiabatic(p, k);
-                    };
-                    const std::string where = std::string(g.gas) + g.oil + " " + frame + length + " " +
-                                              std::to_string(rpm) + " Pd " + std::to_string(pd);
-                    for (char port : std::string("LMH")) {
-                        const double e = eta(port, TypicalRatio(port));
-                        EXPECT_GE(e, 0.55) << where << " " << port;
-                        EXPECT_LE(e, 0.85) << where << " " << port;
-                    }
-                    EXPECT_GT(eta('L', kLowRatio), eta('M', kLowRatio)) << where;
-                    EXPECT_GT(eta('L', kLowRatio), eta('H', kLowRatio)) << where;
-                    EXPECT_GT(eta('H', kHighRatio), eta('M', kHighRatio)) << where;
-                    EXPECT_GT(eta('H', kHighRatio), eta('L', kHighRatio)) << where;
-                }
-            }
-        }
-    }
-}
-
-TEST(FullLoadProductData, RecordRouteAdiabaticEfficiency) {
-    std::vector<std::pair<std::string, std::string>> sizes = {{" 80", "L     "}, {"100", "L     "}};
-    for (const auto& s : kTableSizes) sizes.push_back(s);
-    for (const char* gas : {"R12", "R22", "AMMONIA"}) {
-        const double k = Kappa(gas);
-        for (double rpm : {2950.0, 3550.0}) {
-            for (const auto& [frame, length] : sizes) {
-                for (double tc : {20.0, 25.0, 30.0, 35.0, 40.0, 45.0}) {
-                    const double pd = Psat(gas, tc);
-                    const auto eta = [&](char port, double ratio) {
-                        Point p;
-                        p.Seri = "PN/R";
-                        p.Profile = "A";
-                        p.GasT = p.GasF = gas;
-                        p.Rpm = rpm;
-                        p.At(frame, length, std::string(1, port) + "  ");
-                        p.Tc = tc;
-                        p.Pd = pd;
-                        p.Ps = pd / ratio;
-                        p.Te = Tsat(gas, p.Ps);
-                        p.RunST();
-                        return Adiabatic(p, k);
-                    };
-                    const std::string where = std::string(gas) + " " + frame + length + " " +
-                                              std::to_string(rpm) + " Tc " + std::to_string(tc);
-                    for (char port : std::string("LMH")) {
-                        const double e = eta(port, TypicalRatio(port));
-                        EXPECT_GE(e, 0.55) << where << " " << port;
-                        EXPECT_LE(e, 0.85) << where << " " << port;
-                    }
-                    EXPECT_GT(eta('L', kLowRatio), std::max(eta('M', kLowRatio), eta('H', kLowRatio)))
-                        << where;
-                    EXPECT_GT(eta('H', kHighRatio), std::max(eta('M', kHighRatio), eta('L', kHighRatio)))
-                        << where;
-                }
-            }
-        }
-    }
-}
-
-// Booster ports on the record route (their power from the LB and MB records) and on the
-// table route (their efficiency from the records, their power from the booster formula), at
-// intermediate saturation of -10 to 0 degC.
-TEST(FullLoadProductData, BoosterAdiabaticEfficiency) {
-    for (const char* gas : {"R22", "AMMONIA"}) {
-        const double k = Kappa(gas);
-        for (const char* seri : {"PN/R", "TDZ"}) {
-            for (double rpm : {2950.0, 3550.0}) {
-                for (const char* frame : {"160", "200", "250", "320"}) {
-                    for (const char* length : {"S     ", "M     ", "L     "}) {
-                        for (double tc : {-10.0, -7.5, -5.0, -2.5, 0.0}) {
-                            const double pd = Psat(gas, tc);
-                            const auto eta = [&](const char* port, double ratio) {
-                                Point p;
-                                p.Seri = seri;
-                                p.Profile = std::string(seri) == "TDZ" ? "O" : "A";
-                                p.GasT = p.GasF = gas;
-                                p.Rpm = rpm;
-                                p.At(frame, length, port);
-                                p.ViNom = NominalViOfPort(port);
-                                p.Tc = tc;
-                                p.Pd = pd;
-                                p.Ps = pd / ratio;
-                                p.Te = Tsat(gas, p.Ps);
-                                p.RunST();
-                                return Adiabatic(p, k);
-                            };
-                            const std::string where = std::string(gas) + " " + seri + " " + frame + length +
-                                                      " " + std::to_string(rpm) + " Tc " + std::to_string(tc);
-                            const double lb = eta("LB ", 3.5), mb = eta("MB ", 5.0);
-                            EXPECT_GE(lb, 0.55) << where;
-                            EXPECT_LE(lb, 0.85) << where;
-                            EXPECT_GE(mb, 0.55) << where;
-                            EXPECT_LE(mb, 0.85) << where;
-                            EXPECT_GT(eta("LB ", kLowRatio), eta("MB ", kLowRatio)) << where;
-                            EXPECT_GT(eta("MB ", 8), eta("LB ", 8)) << where;
-                        }
-                    }
-                }
-            }
-        }
-    }
-}
-
-// ---- Sweeps: a value, a zero, or a failed call; never a non-finite result ------------------
-
-namespace {
-
-enum class Outcome { Value, Zero, Fault };
-
-template <typename Run>
-Outcome Classify(Point& p, Run run, const std::string& where) {
-    try {
-        run(p);
-    } catch (const ArithmeticFault&) {
-        return Outcome::Fault;
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << where << ": " << e.what();
-        return Outcome::Fault;
-    }
-    EXPECT_TRUE(std::isfinite(p.Ev) && std::isfinite(p.Kw) && std::isfinite(p.Vth))
-        << where << ": " << p.Ev << " " << p.Kw << " " << p.Vth;
-    EXPECT_EQ(p.ErrString, "") << where;
-    return p.Ev == 0 && p.Kw == 0 ? Outcome::Zero : Outcome::Value;
-}
-
-const char* kFrames[] = {" 80", "100", "125", "160", "200", "250", "320", "400", "10 ", "11 ", " 90"};
-const char* kLengths[] = {"S     ", "M     ", "L     ", "LL    ", "X     "};
-const char* kPorts[] = {"L  ", "M  ", "H  ", "J  ", "K  ", "V  ", "LB ", "MB ", "VB ", "JB ", "HB "};
-struct GasPair {
-    const char* gasT;
-    const char* gasF;
-    const char* oil;
-};
-const GasPair kGasPairs[] = {
-    {"R22", "R22", "MO"},         {"AMMONIA", "AMMONIA", "MO"}, {"NATURAL GAS", "NATURAL GAS", "EO"},
-    {"R134a", "R134a", "MO"},     {"R134a", "R134a", "EO"},     {"R12", "R12", "MO"},
-    {"PROPANE", "PROPANE", "MO"}, {"R404A", "R404A", "MO"},     {"PROPANE", "R22", "MO"},
-    {"NATURAL GAS", "R22", "MO"}};
-const std::pair<double, double> kPressures[] = {{15, 3}, {20, 0.5}, {8, 6}, {30, 0.2}};
-
-}  // namespace
-
-TEST(FullLoadSweep, S_TOverEveryFrameLengthPortGasAndPressure) {
-    struct Route {
-        const char* seri;
-        const char* profile;
-    } routes[] = {{"TDZ", "O"},       {"PN/R", "O"}, {"PN/R", "A"}, {"RW", "O"},
-                  {"10T/11T", "Ylu"}, {"V", "O"},    {"C", "O"}};
-    int counts[3] = {0, 0, 0};
-    for (const Route& route : routes) {
-        for (const char* frame : kFrames) {
-            for (const char* length : kLengths) {
-                for (const char* port : kPorts) {
-                    for (const GasPair& g : kGasPairs) {
-                        for (auto [pd, ps] : kPressures) {
-                            for (double rpm : {1450.0, 2950.0, 3250.0, 4500.0}) {
-                                Point p;
-                                p.Seri = route.seri;
-                                p.Profile = route.profile;
-                                p.GasT = g.gasT;
-                                p.GasF = g.gasF;
-                                p.FlgOilSolu = g.oil;
-                                p.At(frame, length, port);
-                                p.ViNom = port[0] == 'V' ? (rpm == 2950 ? 3.1 : 4.5) : NominalViOfPort(port);
-                                p.Pd = pd, p.Ps = ps, p.Rpm = rpm;
-                                p.Tc = 35, p.Te = -15;
-                                const std::string where = std::string(route.seri) + route.profile + " " +
-                                                          p.Model + " " + g.gasT + "/" + g.gasF + g.oil;
-                                counts[static_cast<int>(Classify(
-                                    p, [](Point& x) { x.RunST(); }, where))]++;
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-    EXPECT_GT(counts[0], 10000);
-    EXPECT_GT(counts[1], 10000);
-    EXPECT_GT(counts[2], 1000);
-}
-
-TEST(FullLoadSweep, S_COverEveryFrameLengthPortGasAndPressure) {
-    int counts[3] = {0, 0, 0};
-    for (const char* frame : kFrames) {
-        for (const char* length : kLengths) {
-            for (const char* port : kPorts) {
-                for (char digit : std::string("56* X")) {
-                    for (const GasPair& g : kGasPairs) {
-                        for (auto [pd, ps] : kPressures) {
-                            for (double rpm : {1450.0, 2610.0, 2950.0, 3550.0, 4350.0}) {
-                                Point p;
-                                p.Seri = "C";
-                                p.GasT = g.gasT;
-                                p.GasF = g.gasF;
-                                p.At(frame, length, port);
-                                p.Model[12] = digit;
-                                p.Pd = pd, p.Ps = ps, p.Rpm = rpm;
-                                p.Tc = -5, p.Te = -35;
-                                p.Ev = p.Kw = p.Vth = 0;
-                                const std::string where = p.Model + " " + g.gasT + "/" + g.gasF;
-                                counts[static_cast<int>(Classify(
-                                    p, [](Point& x) { x.RunSC(); }, where))]++;
-                            }
-                        }
-                    }
-                }
-            }
-        }
-    }
-    EXPECT_GT(counts[0], 1000);
-    EXPECT_GT(counts[1], 10000);
-    EXPECT_GT(counts[2], 100);
-}
-
-TEST(FullLoadSweep, OddNumbersAndShortCodes) {
-    const double odd[] = {std::nan(""),
-                          std::numeric_limits<double>::infinity(),
-                          -std::numeric_limits<double>::infinity(),
-                          1e300,
-                          -1e300,
-                          1e-300,
-                          0,
-                          -5};
-    struct Base {
-        const char* seri;
-        const char* profile;
-        const char* model;
-        bool compound;
-    } bases[] = {{"TDZ", "O", "250L     M   ", false},       {"TDZ", "O", "200M     VB  ", false},
-                 {"PN/R", "A", "100L     L   ", false},      {"PN/R", "A", "200S     MB  ", false},
-                 {"RW", "O", "160S     V   ", false},        {"10T/11T", "Ylu", "11 S     L   ", false},
-                 {"10T/11T", "Ylu", "10 S     M   ", false}, {"C", "O", "160S     LB 6", true},
-                 {"C", "O", "125L     M  *", true},          {"C", "O", " 80L     H  5", true}};
-    for (const Base& b : bases) {
-        for (int field = 0; field < 6; ++field) {
-            for (double x : odd) {
-                for (const char* gas : {"R22", "AMMONIA", "R404A"}) {
-                    Point p;
-                    p.Seri = b.seri;
-                    p.Profile = b.profile;
-                    p.Model = b.model;
-                    p.GasT = p.GasF = gas;
-                    double* fields[] = {&p.Rpm, &p.Pd, &p.Ps, &p.Tc, &p.Te, &p.ViNom};
-                    *fields[field] = x;
-                    const std::string where =
-                        std::string(b.model) + " field " + std::to_string(field) + " " + gas;
-                    if (b.compound) {
-                        Classify(
-                            p, [](Point& q) { q.RunSC(); }, where);
-                    } else {
-                        Classify(
-                            p, [](Point& q) { q.RunST(); }, where);
-                    }
-                }
-            }
-        }
-    }
-    for (const char* model : {"", "2", "250", "250L", "250L     ", "250L     M", "250L     MB"}) {
-        for (const char* seri : {"TDZ", "PN/R", "RW", "10T/11T", "C"}) {
-            Point p;
-            p.Seri = seri;
-            p.Profile = "A";
-            p.Model = model;
-            Classify(
-                p, [](Point& q) { q.RunST(); }, std::string(seri) + " '" + model + "'");
-            Point c = p;
-            Classify(
-                c, [](Point& q) { q.RunSC(); }, std::string("S_C '") + model + "'");
-        }
-    }
 }

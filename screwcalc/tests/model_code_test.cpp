@@ -45,6 +45,7 @@ TEST(ModelCode, ComposeWritesEachPieceIntoTheTemplate) {
         {"1600", "LLLLLLLL", "MBXX", "160LLLLLLMBX "},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.d << "|" << r.l << "|" << r.p);
         const std::string code = G(r.d, r.l, r.p);
         EXPECT_EQ(code, r.code) << r.d << "|" << r.l << "|" << r.p;
         EXPECT_EQ(code.size(), 13u);
@@ -68,6 +69,7 @@ TEST(ModelCode, FieldsByPosition) {
 
 TEST(ModelCode, LargeCompoundModelsAreTwoSevenCharacterDesignations) {
     for (std::string_view m : LargeCompoundModels) {
+        SCOPED_TRACE(m);
         EXPECT_EQ(m.size(), 7u);
         EXPECT_TRUE(IsLargeCompoundModel(m));
         EXPECT_FALSE(IsLargeCompoundModel(std::string(m) + " "));
@@ -107,6 +109,7 @@ TEST(RoundSignificant, ModesAndScales) {
         {3, 0, "Up", 0},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.n << " " << r.x << " " << r.mode);
         const double got = RoundSignificantByMode(static_cast<std::int16_t>(r.n), r.x, r.mode);
         EXPECT_NEAR(got, r.expected, 1e-12 * std::max(1.0, std::fabs(r.expected)))
             << r.n << " " << r.x << " " << r.mode;
@@ -140,7 +143,9 @@ TEST(RotorGeometry, EveryCellOfTheTable) {
         {"11 ", 0.12, {0, 0, 0.126, 0}},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.frame);
         for (int i = 0; i < 4; ++i) {
+            SCOPED_TRACE(::testing::Message() << "'" << lengths[i] << "'");
             const std::string code = G(r.frame, lengths[i], "M  ");
             double d = -1, l = -1;
             LookupRotorGeometry(code, d, l);
@@ -151,6 +156,7 @@ TEST(RotorGeometry, EveryCellOfTheTable) {
     }
     // Codes the table does not hold give 0.
     for (const char* code : {"999L     M   ", "160X     M   ", "160L", "", "16 L     M   "}) {
+        SCOPED_TRACE(::testing::Message() << "'" << code << "'");
         double d = -1, l = -1;
         LookupRotorGeometry(code, d, l);
         EXPECT_EQ(l, 0) << code;
@@ -184,6 +190,7 @@ TEST(RotorDisplacement, ProfilesFramesAndSpeeds) {
         {"250", "L     ", "O", -2950, -2360, 0.5},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.frame << r.length << " " << r.profile << " " << r.rpm);
         std::string model = G(r.frame, r.length, "L  ");
         std::string profile = r.profile;
         double rpm = r.rpm;
@@ -194,6 +201,7 @@ TEST(RotorDisplacement, ProfilesFramesAndSpeeds) {
 
 TEST(RotorDisplacement, UnknownFrameDividesByZeroDiameter) {
     for (const char* model : {"999L     L   ", "123456789WXYZ", "", "25"}) {
+        SCOPED_TRACE(::testing::Message() << "'" << model << "'");
         std::string m = model, profile = "O";
         double rpm = 2950;
         EXPECT_EQ(KindOf([&] { RO(m, profile, rpm); }), FaultKind::DivisionByZero) << model;
@@ -215,6 +223,7 @@ TEST(NominalVi, PortCodes) {
         {"HB ", 3.65}, {"l  ", 3.65}, {"V  ", 3.65}, {"", 3.65},    {"L   ", 3.65},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "'" << r.port << "'");
         EXPECT_EQ(NominalViOfPort(r.port), r.vi) << "'" << r.port << "'";
         EXPECT_EQ(Vi(r.port), r.vi);
     }
@@ -229,6 +238,7 @@ TEST(CompoundCode, SplitsTheCodeOfEachSizeIntoStageCodes) {
         {"2520", "250", "200"}, {"3225", "320", "250"},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.size);
         std::string model = std::string(r.size) + "LSxyMBLz62";
         std::string modelL = "?", modelH = "?";
         double rpm = -1;
@@ -251,7 +261,9 @@ TEST(CompoundCode, HighStageSpeedOfEverySizeAndSpeedCode) {
         {"3225", {2950, 0, 0, 0, 3550, 0, 0, 0}},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.size);
         for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(codes[i]);
             std::string model = std::string(r.size) + "LS  MBL " + codes[i];
             std::string modelL, modelH;
             double rpm = -1;
@@ -282,6 +294,7 @@ TEST(CompoundCode, EdgeCases) {
         {std::string(LargeCompoundModels[0]) + "xxxxx6x", "-           6", "-           6", 0},
     };
     for (auto& r : rows) {
+        SCOPED_TRACE(r.model);
         std::string modelL = "old", modelH = "old";
         double rpm = -1;
         K_S1(r.model, modelL, modelH, rpm);
@@ -290,6 +303,7 @@ TEST(CompoundCode, EdgeCases) {
         EXPECT_EQ(rpm, r.rpm) << r.model;
     }
     for (std::string_view large : LargeCompoundModels) {
+        SCOPED_TRACE(large);
         std::string model(large), modelL, modelH;
         double rpm = -1;
         K_S1(model, modelL, modelH, rpm);
@@ -312,12 +326,15 @@ TEST(CompoundCode, GearRatioText) {
         {"4032", {"1.0", "1.0", "1.0", "1.0", "1.0", "1.0"}},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.size);
         for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(codes[i]);
             std::string model = std::string(r.size) + "LSxxMBLx" + codes[i];
             EXPECT_EQ(K_SH(model), r.text[i]) << model;
         }
     }
     for (const char* model : {"1610LSxxMBLx51", "1612LSxxMBLx61", "1612LSxxMBLx*1", "1612LSxxMBL", "1612"}) {
+        SCOPED_TRACE(model);
         std::string m = model;
         EXPECT_EQ(K_SH(m), "1.0") << model;
     }
@@ -341,6 +358,7 @@ TEST(SeriesByFrame, SeriesFlagAndNominalVi) {
         {"", "old", "old"},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.frame);
         std::string model = G(r.frame, "L     ", "H  "), p = "K  ", avi = "N", seri = "old", flag = "old";
         double viNom = 0;
         K_S2(model, p, avi, seri, flag, viNom);
@@ -350,6 +368,7 @@ TEST(SeriesByFrame, SeriesFlagAndNominalVi) {
     }
     // "Y" keeps the caller's ratio; anything else (also "y") takes the port's.
     for (const char* avi : {"Y", "y", "N", ""}) {
+        SCOPED_TRACE(::testing::Message() << "'" << avi << "'");
         std::string model = G("160", "L     ", "L  "), p = "H  ", a = avi, seri, flag;
         double viNom = 4.1;
         K_S2(model, p, a, seri, flag, viNom);
@@ -367,6 +386,7 @@ TEST(RotorProfile, BySeriesAndOldSeriesFlag) {
         {"pn/r", "y", "O"},      {"tdz", "Y", "A"},       {"", "", "O"},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.seri << " " << r.flag);
         std::string seri = r.seri, flag = r.flag;
         EXPECT_EQ(K_RH(seri, flag), r.profile) << r.seri << " " << r.flag;
     }
@@ -417,6 +437,7 @@ TEST(BoosterPort, Choice) {
 
 TEST(BoosterPort, PortOfOneCharacterFailsAfterTheFlagsAreSet) {
     for (const char* port : {"L", ""}) {
+        SCOPED_TRACE(::testing::Message() << "'" << port << "'");
         bool any = false, prin = false, ans = true;
         std::string seri = "TDZ", d = "160", l = "L     ", model = "before", p = port, flgErr = "?";
         double pd = 7, ps = 2;
@@ -502,7 +523,9 @@ TEST(Designation, CompoundUnitsOtherSeriesAndOtherCycles) {
         EXPECT_EQ(speedReg, "1.0");
         EXPECT_EQ(model, "200S     J   ");
     }
-    for (std::int16_t c : {0, 4, -1}) {  // Any other cycle only takes the series.
+    // Any other cycle only takes the series.
+    for (std::int16_t c : {0, 4, -1}) {
+        SCOPED_TRACE(::testing::Message() << "cycle " << c);
         std::int16_t cycle = c;
         std::string tmpSeri = "TDZ", tmpModel = "200SLLD-L", seri, model, d = "160", l = "M     ", p = "L  ",
                     speedReg = "x";
@@ -527,6 +550,7 @@ TEST(Designation, MissingOrEarlyEndMarkFails) {
         {2, "10T/11T", "10S", "10 ", "", "", ""},   // no "-"
     };
     for (const Designation& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.seri << " " << r.text << " cycle " << r.cycle);
         std::int16_t cycle = r.cycle;
         std::string tmpSeri = r.seri, tmpModel = r.text;
         std::string seri = "old", model = "old", d = "old", l = "old", p = "old", speedReg = "old";
@@ -557,6 +581,7 @@ TEST(SpeedRatio, MotorAndCompressorSpeed) {
         {"tdz", "1.809", 1450, 1450, 1450},
     };
     for (const Row& r : rows) {
+        SCOPED_TRACE(::testing::Message() << r.seri << " " << r.speedReg);
         std::string seri = r.seri, speedReg = r.speedReg;
         double speed = r.speed;
         EXPECT_DOUBLE_EQ(K_MK(seri, speedReg, speed), r.mk) << r.seri << " " << r.speedReg;
@@ -568,6 +593,7 @@ TEST(SpeedRatio, MotorAndCompressorSpeed) {
     EXPECT_EQ(K_MK(tdz, zero, speed), 0);
     EXPECT_EQ(KindOf([&] { K_NK(tdz, zero, speed); }), FaultKind::DivisionByZero);
     for (const char* text : {"", "abc", "1.809x", "1,809", ".", "1e", "1.0 R"}) {
+        SCOPED_TRACE(::testing::Message() << "'" << text << "'");
         std::string s = text;
         EXPECT_EQ(KindOf([&] { K_MK(tdz, s, speed); }), FaultKind::InvalidArgument) << "'" << text << "'";
         EXPECT_EQ(KindOf([&] { K_NK(tdz, s, speed); }), FaultKind::InvalidArgument) << "'" << text << "'";

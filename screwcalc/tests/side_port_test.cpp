@@ -8,16 +8,18 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/automation/class_loader.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/testing/program_folder.h"
 #include "screwcalc/rilo.h"
 #include "screwcalc/src/model_code.h"
+#include "screwcalc/tests/rilo_library.h"
 
 using namespace verko::screwcalc;
 using verko::automation::Variant;
@@ -419,6 +421,7 @@ TEST(SidePort, PortModelCoefficients) {
         {"320", "LL", 1269.12}, {"400", "L", 0},      {"11 ", "S", 0},       {"125", "M", 0},
     };
     for (const Flow& f : flows) {
+        SCOPED_TRACE(::testing::Message() << f.frame << f.length);
         std::string gas = "R22", model = Code(f.frame, f.length, "L");
         double K = 1.18, c[12];
         ET_A(gas, K, model, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]);
@@ -503,15 +506,23 @@ TEST(SidePortSweep, NoNaNNoInfinityNoOtherFailure) {
     const double kappas[] = {0, 1, 1.13, 1.31, 1.67};
 
     long values = 0, faults = 0;
-    auto check = [&](const std::function<double()>& call, int sign) {
+    // `member` and `inputs` name the call in a failure message, with the traces around it.
+    const auto named = [](const char* member, std::initializer_list<double> inputs) {
+        ::testing::Message m;
+        m << member;
+        for (double x : inputs) m << " " << x;
+        return m;
+    };
+    auto check = [&](const char* member, const std::function<double()>& call, int sign,
+                     std::initializer_list<double> inputs = {}) {
         try {
             const double v = call();
-            ASSERT_TRUE(std::isfinite(v));
+            ASSERT_TRUE(std::isfinite(v)) << named(member, inputs);
             if (sign < 0) {
-                ASSERT_LE(v, 0);
+                ASSERT_LE(v, 0) << named(member, inputs);
             }
             if (sign > 0) {
-                ASSERT_GE(v, 0);
+                ASSERT_GE(v, 0) << named(member, inputs);
             }
             ++values;
         } catch (const ArithmeticFault&) {
@@ -521,27 +532,35 @@ TEST(SidePortSweep, NoNaNNoInfinityNoOtherFailure) {
     // Suction and discharge pressures of the envelope, a speed each.
     const double envelope[][3] = {{0, 15, 2950}, {0.5, 0, 1450}, {2, 15, 3250}, {6, 3, 4500}};
     for (const std::string& model : models) {
+        SCOPED_TRACE(::testing::Message() << "'" << model << "'");
         for (double lo : loInds) {
             for (double pm : pressures) {
                 for (double pm2 : pressures) {
-                    check([&] { return ET_KY(model, lo, pm2, pm, pm2); }, -1);
-                    check([&] { return ET_EA(1.31, lo, pm, 100, pm2 * 10); }, 0);
+                    SCOPED_TRACE(::testing::Message() << "LoInd " << lo << " Pm " << pm << " Pm2 " << pm2);
+                    check(
+                        "ET_KY", [&] { return ET_KY(model, lo, pm2, pm, pm2); }, -1);
+                    check(
+                        "ET_EA", [&] { return ET_EA(1.31, lo, pm, 100, pm2 * 10); }, 0);
                     for (double rpm : speeds) {
-                        check([&] { return ET_ER(lo > 0.7, 17.03, model, rpm, pm, pm2, 0.3); }, 1);
+                        check("ET_ER", [&] { return ET_ER(lo > 0.7, 17.03, model, rpm, pm, pm2, 0.3); }, 1,
+                              {rpm});
                     }
                     // Only ammonia and other gases differ here.
                     for (const char* gas : {"AMMONIA", "R22"}) {
+                        SCOPED_TRACE(gas);
                         for (double rpm : speeds) {
-                            check([&] { return ET_TK(gas, model, lo, 500, rpm, pm, pm2, 100, 10, 0.3); }, -1);
+                            check("ET_TK",
+                                  [&] { return ET_TK(gas, model, lo, 500, rpm, pm, pm2, 100, 10, 0.3); }, -1,
+                                  {rpm});
                         }
                         for (double k : kappas) {
                             for (const auto& e : envelope) {
-                                check(
-                                    [&] {
-                                        return ET_JD(gas, k, model, lo, e[2], e[0], e[1], pm, pm2, pm2 * 0.8,
-                                                     80);
-                                    },
-                                    1);
+                                check("ET_JD",
+                                      [&] {
+                                          return ET_JD(gas, k, model, lo, e[2], e[0], e[1], pm, pm2,
+                                                       pm2 * 0.8, 80);
+                                      },
+                                      1, {k, e[0], e[1], e[2]});
                             }
                         }
                     }
@@ -549,27 +568,28 @@ TEST(SidePortSweep, NoNaNNoInfinityNoOtherFailure) {
             }
         }
         for (const char* gas : gases) {
+            SCOPED_TRACE(gas);
             for (double k : kappas) {
                 std::string g = gas, m = model;
                 double K = k, c[12];
-                check(
-                    [&] {
-                        ET_A(g, K, m, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
-                             c[11]);
-                        for (double x : c) EXPECT_TRUE(std::isfinite(x));
-                        return 0.0;
-                    },
-                    0);
+                check("ET_A",
+                      [&] {
+                          ET_A(g, K, m, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10],
+                               c[11]);
+                          for (double x : c) EXPECT_TRUE(std::isfinite(x)) << "ET_A " << k;
+                          return 0.0;
+                      },
+                      0, {k});
             }
             for (double ga : {-5.0, 0.0, 5.0, 50.0, 500.0}) {
                 std::string g = gas, m = model;
                 double vth = 800, gl = 100, dEv = 0, dKw = 0;
-                check(
-                    [&] {
-                        AT(g, m, vth, gl, ga, dEv, dKw);
-                        return dEv + dKw;
-                    },
-                    0);
+                check("AT",
+                      [&] {
+                          AT(g, m, vth, gl, ga, dEv, dKw);
+                          return dEv + dKw;
+                      },
+                      0, {ga});
             }
         }
     }
@@ -580,34 +600,45 @@ TEST(SidePortSweep, NoNaNNoInfinityNoOtherFailure) {
     const double extremes[] = {kNaN, kInf, -kInf, 1e300, -1e300, 1e-300, -1e-300};
     const std::string model = Code("160", "L", "M");
     for (double x : extremes) {
+        SCOPED_TRACE(x);
         for (const char* gas : {"AMMONIA", "R22"}) {
+            SCOPED_TRACE(gas);
             double a[10] = {0.8, 500, 3250, 5, 4, 100, 10, 0.3};
             for (int i = 0; i < 8; ++i) {
+                SCOPED_TRACE(::testing::Message() << "argument " << i);
                 double t[8];
                 std::copy(a, a + 8, t);
                 t[i] = x;
-                check([&] { return ET_TK(gas, model, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]); }, -1);
+                check(
+                    "ET_TK",
+                    [&] { return ET_TK(gas, model, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7]); }, -1);
             }
             double b[8] = {1.31, 0.8, 3250, 2, 12, 5, 4.5, 4};
             for (int i = 0; i < 9; ++i) {
+                SCOPED_TRACE(::testing::Message() << "argument " << i);
                 double t[9] = {b[0], b[1], b[2], b[3], b[4], b[5], b[6], b[7], 100};
                 t[i] = x;
-                check([&] { return ET_JD(gas, t[0], model, t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8]); },
-                      1);
+                check(
+                    "ET_JD",
+                    [&] { return ET_JD(gas, t[0], model, t[1], t[2], t[3], t[4], t[5], t[6], t[7], t[8]); },
+                    1);
             }
             std::string g = gas, m = model;
             double K = x, c[12];
             check(
+                "ET_A",
                 [&] {
                     ET_A(g, K, m, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], c[8], c[9], c[10], c[11]);
                     return c[2];
                 },
                 0);
             for (int i = 0; i < 3; ++i) {
+                SCOPED_TRACE(::testing::Message() << "argument " << i);
                 double t[3] = {800, 100, 10};
                 t[i] = x;
                 double dEv = 0, dKw = 0;
                 check(
+                    "AT",
                     [&] {
                         AT(g, m, t[0], t[1], t[2], dEv, dKw);
                         return dEv + dKw;
@@ -616,17 +647,23 @@ TEST(SidePortSweep, NoNaNNoInfinityNoOtherFailure) {
             }
         }
         for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(::testing::Message() << "argument " << i);
             double t[5] = {0.8, 3, 5, 4, 1.31};
             t[i] = x;
-            check([&] { return ET_KY(model, t[0], t[1], t[2], t[3]); }, -1);
-            check([&] { return ET_EA(t[4], t[0], t[1], t[2], t[3]); }, 0);
+            check(
+                "ET_KY", [&] { return ET_KY(model, t[0], t[1], t[2], t[3]); }, -1);
+            check(
+                "ET_EA", [&] { return ET_EA(t[4], t[0], t[1], t[2], t[3]); }, 0);
         }
         for (int i = 0; i < 6; ++i) {
+            SCOPED_TRACE(::testing::Message() << "argument " << i);
             double t[6] = {17.03, 3250, 5, 4, 0.3, 0};
             t[i] = x;
-            check([&] { return ET_ER(true, t[0], model, t[1], t[2], t[3], t[4]); }, 1);
+            check(
+                "ET_ER", [&] { return ET_ER(true, t[0], model, t[1], t[2], t[3], t[4]); }, 1);
         }
-        check([&] { return ET_ER(true, 17.03, model, 3250, 5, std::to_string(x), 0.3); }, 1);
+        check(
+            "ET_ER", [&] { return ET_ER(true, 17.03, model, 3250, 5, std::to_string(x), 0.3); }, 1);
     }
 }
 
@@ -636,46 +673,14 @@ TEST(SidePortSweep, NoNaNNoInfinityNoOtherFailure) {
 namespace {
 
 using namespace verko::automation;
-using verko::testing::TempProgramFolder;
+using namespace verko::screwcalc::test;
 
-Variant S(const std::string& s) {
-    return Variant(s);
-}
-double Dbl(const Variant& v) {
-    return std::get<double>(v);
-}
-std::string Str(const Variant& v) {
-    return std::get<std::string>(v);
-}
-
-struct Outcome {
-    HResult hr;
-    std::vector<Variant> args;
-    Variant result;
-};
-
-class SidePortLibrary : public ::testing::Test {
+// Rilo1 is the class of these members; by name means on that object.
+class SidePortLibrary : public RiloLibrary {
   protected:
-    static void SetUpTestSuite() {
-        folder_ = new TempProgramFolder();
-        folder_->AddLibrary("Ovirilous160.so");
-    }
-    static void TearDownTestSuite() {
-        delete folder_;
-        folder_ = nullptr;
-    }
-    void SetUp() override {
-        ASSERT_EQ(folder_->Classes().Create(kCLSID_Rilo1, kIID__Rilo1, rilo1_.Out()), kOk)
-            << folder_->Classes().LastError();
-    }
     Outcome ByName(const char* member, std::vector<Variant> args) {
-        Variant result;
-        const HResult hr = CallByName(rilo1_.Get(), member, args, &result);
-        return {hr, std::move(args), std::move(result)};
+        return test::ByName(rilo1_.Get(), member, std::move(args));
     }
-
-    static inline TempProgramFolder* folder_ = nullptr;
-    ComPtr<_Rilo1> rilo1_;
 };
 
 }  // namespace

@@ -1,4 +1,5 @@
 import math
+import sys
 from records import *
 from common import ws, tsat
 from gen_records import all_records
@@ -55,6 +56,7 @@ for r in (1, 2, 3):
                             if nord < 10: print("ORD", n, R[n][0], tc, rr, e, prev)
                         prev = e
 print("LMH ev", lo, hi, "bad", bad, "order", nord)
+failures = bad + nord
 # boosters
 bad = 0; lo, hi = 9, 0; nord = 0
 BS = [(f, l) for f in FRAMES[1:] for l in LENS]
@@ -76,6 +78,7 @@ for r in (2, 3):
                             nord += 1
                         prev = e
 print("boost ev", lo, hi, "bad", bad, "order", nord)
+failures += bad + nord
 
 # eta through the record route (Vth = VA at the data speed)
 TYP = {"L": 3.5, "M": 5.0, "H": 7.5}
@@ -106,6 +109,7 @@ for r in (1, 2, 3):
                     nbest += 1
                     if nbest < 10: print("BEST", r, q, frame, length, tc, el, eh)
 print("LMH eta", lo, hi, "bad", nb, "best", nbest)
+failures += nb + nbest
 lo, hi = 9, 0; nb = 0
 for r in (2, 3):
     for q in (5, 6):
@@ -124,6 +128,7 @@ for r in (2, 3):
                         nb += 1
                         if nb < 10: print("ETAB", n, R[n][0], tc, x)
 print("boost eta", lo, hi, "bad", nb)
+failures += nb
 print("given boosters")
 for n in (295, 296, 343, 271, 272, 319, 320, 366, 365, 342, 341):
     k, v = R[n]
@@ -140,3 +145,5 @@ for n in (295, 296, 343, 271, 272, 319, 320, 366, 365, 342, 341):
             row.append(round(e * vth / 3600 * ws(KAPPA[r], ps, pd) / kw_rec(v, kind, tc, te, pd, ps, vth), 3))
         out.append((tc, row))
     print(n, k, out)
+# Any violation fails the run, so the check can serve as a test.
+sys.exit(1 if failures else 0)

@@ -140,3 +140,5 @@ for n, rows in T.items():
     d = set(r[:22] for r in rows)
     assert len(d) == 33, (n, len(d))
 print("distinct ok")
+# Any violation fails the run, so the check can serve as a test.
+sys.exit(1 if bad or nord or nb or nbest else 0)
