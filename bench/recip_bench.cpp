@@ -4,8 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/testing/program_folder.h"
-#include "recip/calc/discharge_temp.h"
-#include "recip/calc/point_performance.h"
+#include "recip/calc/curves/discharge_temp.h"
+#include "recip/calc/curves/point_performance.h"
 
 using namespace verko::recip;
 

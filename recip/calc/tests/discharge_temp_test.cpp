@@ -1,4 +1,4 @@
-#include "recip/calc/discharge_temp.h"
+#include "recip/calc/curves/discharge_temp.h"
 
 #include <gtest/gtest.h>
 

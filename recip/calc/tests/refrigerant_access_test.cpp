@@ -1,4 +1,4 @@
-#include "recip/calc/refrigerant_access.h"
+#include "recip/calc/curves/refrigerant_access.h"
 
 #include <gtest/gtest.h>
 
