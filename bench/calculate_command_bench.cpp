@@ -20,6 +20,7 @@
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko::recip;
 

@@ -11,6 +11,7 @@
 #include "recip/calc/points/screen_state.h"
 #include "recip/calc/points/single_stage_point.h"
 #include "recip/calc/points/two_stage_point.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko::recip;
 

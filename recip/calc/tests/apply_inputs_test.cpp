@@ -12,6 +12,7 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {

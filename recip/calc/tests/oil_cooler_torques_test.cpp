@@ -12,6 +12,7 @@
 #include "platform/testing/program_folder.h"
 #include "recip/calc/curves/discharge_temp.h"
 #include "recip/calc/curves/point_performance.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using recip::Props;

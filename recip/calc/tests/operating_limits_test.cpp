@@ -11,6 +11,7 @@
 #include "platform/appdata/words.h"
 #include "platform/testing/program_folder.h"
 #include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {

@@ -29,6 +29,7 @@
 #include "recip/calc/curves/discharge_temp.h"
 #include "recip/calc/curves/point_performance.h"
 #include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {

@@ -17,6 +17,7 @@
 #include "recip/calc/curves/discharge_temp.h"
 #include "recip/calc/curves/oil_cooler_torques.h"
 #include "recip/calc/curves/point_performance.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using namespace verko::recip;

@@ -18,6 +18,7 @@
 #include "recip/calc/curves/oil_cooler_torques.h"
 #include "recip/calc/curves/point_performance.h"
 #include "recip/calc/curves/two_stage_unit.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using namespace verko::recip;

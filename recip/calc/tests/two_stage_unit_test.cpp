@@ -12,6 +12,7 @@
 #include "recip/calc/curves/point_performance.h"
 #include "recip/calc/curves/shaft_power_curves.h"
 #include "recip/calc/curves/vol_eff_curves.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using namespace verko::recip;

@@ -48,6 +48,7 @@
 #include "recip/screens/startup.h"
 #include "recip/screens/tests/screen_test_support.h"
 #include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {

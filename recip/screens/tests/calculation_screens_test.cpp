@@ -43,6 +43,7 @@
 #include "recip/screens/screens.h"
 #include "recip/screens/tests/screen_test_support.h"
 #include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {
