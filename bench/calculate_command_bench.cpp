@@ -10,15 +10,17 @@
 #include <fstream>
 #include <string>
 
+#include "platform/appdata/customize_file.h"
+#include "platform/appdata/settings.h"
+#include "platform/appdata/words.h"
 #include "platform/services/message_service.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/words_files.h"
-#include "recip/calc/customize_file.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/words.h"
 #include "recip/screens/frmResin.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
+#include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko::recip;
 

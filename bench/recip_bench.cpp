@@ -4,8 +4,9 @@
 #include <benchmark/benchmark.h>
 
 #include "platform/testing/program_folder.h"
-#include "recip/calc/discharge_temp.h"
-#include "recip/calc/point_performance.h"
+#include "recip/calc/curves/discharge_temp.h"
+#include "recip/calc/curves/point_performance.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko::recip;
 

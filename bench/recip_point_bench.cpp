@@ -7,10 +7,11 @@
 #include <string>
 
 #include "platform/testing/program_folder.h"
-#include "recip/calc/model_catalogue.h"
-#include "recip/calc/screen_state.h"
-#include "recip/calc/single_stage_point.h"
-#include "recip/calc/two_stage_point.h"
+#include "recip/calc/catalogue/model_catalogue.h"
+#include "recip/calc/points/screen_state.h"
+#include "recip/calc/points/single_stage_point.h"
+#include "recip/calc/points/two_stage_point.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko::recip;
 

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "platform/automation/class_loader.h"
-#include "refrigerant/ovivelmic.h"
 
 namespace verko::testing {
 
@@ -32,9 +31,5 @@ class TempProgramFolder {
 
 // The build's program folder (libraries and data as the build put them there).
 std::filesystem::path BuildProgramFolder();
-
-// One OVIVelmic object for the whole test program, created by class identifier from a
-// temporary program folder that holds the library.
-refrigerant::_OVIVelmic& TestVelmic();
 
 }  // namespace verko::testing

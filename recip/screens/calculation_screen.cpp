@@ -18,25 +18,26 @@
 #include <QTimer>
 #include <optional>
 
+#include "platform/appdata/customize_file.h"
+#include "platform/appdata/formatting.h"
+#include "platform/appdata/settings.h"
+#include "platform/appdata/units.h"
+#include "platform/appdata/words.h"
+#include "platform/forms/form_services.h"
+#include "platform/forms/settings_controls.h"
+#include "platform/forms/words_controls.h"
 #include "platform/runtime/checked_math.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 #include "platform/services/twips.h"
-#include "recip/calc/customize_file.h"
-#include "recip/calc/formatting.h"
-#include "recip/calc/qt/form_services.h"
+#include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/report_file.h"
+#include "recip/calc/points/screen_state.h"
 #include "recip/calc/qt/input_boxes.h"
-#include "recip/calc/qt/settings_controls.h"
-#include "recip/calc/qt/words_controls.h"
-#include "recip/calc/refrigerant_access.h"
-#include "recip/calc/report_file.h"
-#include "recip/calc/screen_state.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/units.h"
-#include "recip/calc/words.h"
 #include "recip/screens/dialog_handoffs.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 

@@ -18,7 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include "recip/calc/apply_inputs.h"
+#include "recip/calc/points/apply_inputs.h"
 #include "recip/screens/cycle_sketch.h"
 #include "recip/screens/screens.h"
 

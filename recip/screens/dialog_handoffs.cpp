@@ -1,9 +1,10 @@
 #include "recip/screens/dialog_handoffs.h"
 
+#include "platform/appdata/settings.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/program_start.h"
-#include "recip/calc/settings.h"
 #include "recip/screens/screens.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 

@@ -8,19 +8,20 @@
 #include <QMenu>
 #include <QPushButton>
 
+#include "platform/appdata/settings.h"
+#include "platform/appdata/units.h"
+#include "platform/appdata/words.h"
+#include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
-#include "recip/calc/operating_limits.h"
-#include "recip/calc/qt/form_services.h"
+#include "recip/calc/catalogue/operating_limits.h"
+#include "recip/calc/points/report_file.h"
+#include "recip/calc/points/report_texts.h"
+#include "recip/calc/points/result_store.h"
+#include "recip/calc/points/two_stage_point.h"
 #include "recip/calc/qt/input_boxes.h"
 #include "recip/calc/qt/model_lists.h"
 #include "recip/calc/qt/unit_lists.h"
-#include "recip/calc/report_file.h"
-#include "recip/calc/report_texts.h"
-#include "recip/calc/result_store.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/two_stage_point.h"
-#include "recip/calc/units.h"
-#include "recip/calc/words.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "recip/calc/screen_state.h"
+#include "recip/calc/points/screen_state.h"
 #include "recip/screens/two_stage_screen.h"
 
 namespace verko::recip {

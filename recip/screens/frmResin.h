@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "recip/calc/screen_state.h"
+#include "recip/calc/points/screen_state.h"
 #include "recip/screens/calculation_screen.h"
 
 class QFrame;

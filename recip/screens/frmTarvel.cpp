@@ -15,16 +15,17 @@
 #include <numbers>
 #include <string>
 
+#include "platform/appdata/settings.h"
+#include "platform/appdata/words.h"
+#include "platform/forms/settings_controls.h"
+#include "platform/forms/words_controls.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/placement.h"
 #include "platform/services/program_start.h"
 #include "platform/services/twips.h"
-#include "recip/calc/qt/settings_controls.h"
-#include "recip/calc/qt/words_controls.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/words.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 

@@ -3,14 +3,15 @@
 #include <QCoreApplication>
 #include <QPointer>
 
+#include "platform/appdata/settings.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/program_start.h"
-#include "recip/calc/refrigerant_access.h"
-#include "recip/calc/screen_state.h"
-#include "recip/calc/settings.h"
+#include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/screen_state.h"
 #include "recip/screens/frmReCom.h"
 #include "recip/screens/frmReSepa.h"
 #include "recip/screens/frmResin.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 

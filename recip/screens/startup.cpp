@@ -2,13 +2,14 @@
 
 #include <QLabel>
 
+#include "platform/appdata/customize_file.h"
+#include "platform/appdata/settings.h"
+#include "platform/appdata/units.h"
+#include "platform/forms/form_services.h"
+#include "platform/forms/words_controls.h"
 #include "platform/services/busy_pointer.h"
-#include "recip/calc/customize_file.h"
-#include "recip/calc/qt/form_services.h"
-#include "recip/calc/qt/words_controls.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/units.h"
 #include "recip/screens/frmTarvel.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 

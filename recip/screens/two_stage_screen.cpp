@@ -6,11 +6,12 @@
 #include <QLineEdit>
 #include <QMenu>
 
+#include "platform/appdata/words.h"
 #include "platform/runtime/number_semantics.h"
+#include "recip/calc/points/report_file.h"
+#include "recip/calc/points/two_stage_point.h"
 #include "recip/calc/qt/input_boxes.h"
-#include "recip/calc/report_file.h"
-#include "recip/calc/two_stage_point.h"
-#include "recip/calc/words.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 

@@ -5,8 +5,8 @@
 
 #include <array>
 
-#include "recip/calc/cycle_diagram.h"
-#include "recip/calc/screen_state.h"
+#include "recip/calc/points/cycle_diagram.h"
+#include "recip/calc/points/screen_state.h"
 #include "recip/screens/calculation_screen.h"
 
 namespace verko::recip {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "recip/calc/settings.h"
+#include "platform/appdata/settings.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/rilo_calls.h"
 
@@ -21,12 +21,12 @@ bool KnownDisplayLanguage(const ScrewState& s) {
 
 std::optional<std::vector<std::string>> ReadListFile(std::string_view fileName) {
     if (fileName.empty()) return std::nullopt;
-    recip::ChangeToProgramFolder();
+    appdata::ChangeToProgramFolder();
     const std::optional<std::string> content =
-        recip::ReadFileBytes(recip::ProgramFile(fileName), kMaxListFileBytes);
+        appdata::ReadFileBytes(appdata::ProgramFile(fileName), kMaxListFileBytes);
     if (!content) return std::nullopt;
     std::vector<std::string> lines;
-    for (std::string_view line : recip::SplitLines(*content)) lines.emplace_back(line);
+    for (std::string_view line : appdata::SplitLines(*content)) lines.emplace_back(line);
     return lines;
 }
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "platform/runtime/number_semantics.h"
-#include "recip/calc/customize_file.h"
-#include "recip/calc/settings.h"
+#include "platform/appdata/customize_file.h"
+#include "platform/appdata/settings.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/velmic_calls.h"
 
@@ -28,7 +28,7 @@ std::string_view Field(std::string_view line, std::size_t column, std::size_t le
     return line.substr(column - 1, length);
 }
 
-void ApplyCustomizeSettings(ScrewState& s, const recip::CustomizeSettings& c) {
+void ApplyCustomizeSettings(ScrewState& s, const appdata::CustomizeSettings& c) {
     s.gCustomTexts = c.texts;
     s.gCustomFlags = c.flags;
     s.gCustomValues = c.values;
@@ -42,7 +42,7 @@ ScrewState::ScrewState()
       gRilo2("Rilo2", screwcalc::kCLSID_Rilo2, screwcalc::kIID__Rilo2),
       gRilo3("Rilo3", screwcalc::kCLSID_Rilo3, screwcalc::kIID__Rilo3) {
     // The customize values a missing settings file gives, until the file has been read.
-    ApplyCustomizeSettings(*this, recip::DefaultCustomizeSettings(recip::CustomizeReader::kScrew));
+    ApplyCustomizeSettings(*this, appdata::DefaultCustomizeSettings(appdata::CustomizeReader::kScrew));
 }
 
 void ScrewState::UseClassLoader(automation::ClassLoader* loader) {
@@ -58,9 +58,9 @@ ScrewState& State() {
 }
 
 bool ReadEnvironmentFile(ScrewState& s) {
-    recip::ChangeToProgramFolder();
-    const std::optional<recip::EnvironmentFile> file =
-        recip::ReadEnvironmentFile(recip::ProgramFile(recip::kEnvironmentFileName));
+    appdata::ChangeToProgramFolder();
+    const std::optional<appdata::EnvironmentFile> file =
+        appdata::ReadEnvironmentFile(appdata::ProgramFile(appdata::kEnvironmentFileName));
     if (!file) {
         if (s.gEnvLine.empty()) s.gEnvLine = kFallbackEditionCode;
         return false;
@@ -72,9 +72,9 @@ bool ReadEnvironmentFile(ScrewState& s) {
 }
 
 void ReadUnitSpeedFile(ScrewState& s) {
-    recip::ChangeToProgramFolder();
-    ApplyCustomizeSettings(s, recip::ReadCustomizeFile(recip::ProgramFile(recip::kCustomizeFileName),
-                                                       recip::CustomizeReader::kScrew));
+    appdata::ChangeToProgramFolder();
+    ApplyCustomizeSettings(s, appdata::ReadCustomizeFile(appdata::ProgramFile(appdata::kCustomizeFileName),
+                                                       appdata::CustomizeReader::kScrew));
 }
 
 void ClearWarningFlags(ScrewState& s) {

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "platform/runtime/number_semantics.h"
-#include "recip/calc/units.h"
+#include "platform/appdata/units.h"
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/model_codes.h"
@@ -128,11 +128,11 @@ std::string ItemOfList(std::int16_t kind, std::int16_t index) {
         case kRefrigerantList:
             return RefrigerantItem(index);
         case kTempList:
-            return recip::TempUnitItem(index);
+            return appdata::TempUnitItem(index);
         case kPressureList:
-            return recip::PressureUnitItem(index);
+            return appdata::PressureUnitItem(index);
         case kCapacityList:
-            return recip::CapacityUnitItem(index);
+            return appdata::CapacityUnitItem(index);
         case kPowerList:
             return PowerUnitItem(index);
         case kSpecHeatList:

@@ -6,6 +6,7 @@
 
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "recip/calc/apply_inputs.h"
+#include "recip/calc/points/apply_inputs.h"
 
 class QAction;
 class QLineEdit;

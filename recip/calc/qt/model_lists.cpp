@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "platform/runtime/number_semantics.h"
-#include "recip/calc/model_catalogue.h"
+#include "recip/calc/catalogue/model_catalogue.h"
 
 namespace verko::recip {
 namespace {

@@ -5,8 +5,9 @@
 #include <stdexcept>
 #include <vector>
 
+#include "platform/appdata/units.h"
 #include "platform/runtime/number_semantics.h"
-#include "recip/calc/units.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 namespace {

@@ -1,6 +1,6 @@
 // Oil separator and intercooler selection.
 
-#include "recip/calc/accessories.h"
+#include "recip/calc/catalogue/accessories.h"
 
 #include <gtest/gtest.h>
 

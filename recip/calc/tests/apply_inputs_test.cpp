@@ -1,7 +1,7 @@
 // Applying and checking screen inputs without a window: number reading, the change test,
 // the order refusals, the saturation partners, the limit pull-back and the colours.
 
-#include "recip/calc/apply_inputs.h"
+#include "recip/calc/points/apply_inputs.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {

@@ -1,4 +1,4 @@
-#include "recip/calc/catalogue_factors.h"
+#include "recip/calc/curves/catalogue_factors.h"
 
 #include <gtest/gtest.h>
 

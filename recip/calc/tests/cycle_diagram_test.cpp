@@ -1,4 +1,4 @@
-#include "recip/calc/cycle_diagram.h"
+#include "recip/calc/points/cycle_diagram.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "recip/calc/discharge_temp.h"
+#include "recip/calc/curves/discharge_temp.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using recip::Props;

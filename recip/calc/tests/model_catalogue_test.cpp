@@ -1,6 +1,6 @@
 // The model range held in code: lists, permissions, oil-cooler arrangement, designations.
 
-#include "recip/calc/model_catalogue.h"
+#include "recip/calc/catalogue/model_catalogue.h"
 
 #include <gtest/gtest.h>
 

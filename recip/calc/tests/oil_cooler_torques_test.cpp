@@ -1,4 +1,4 @@
-#include "recip/calc/oil_cooler_torques.h"
+#include "recip/calc/curves/oil_cooler_torques.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,9 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
-#include "recip/calc/discharge_temp.h"
-#include "recip/calc/point_performance.h"
+#include "recip/calc/curves/discharge_temp.h"
+#include "recip/calc/curves/point_performance.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using recip::Props;

@@ -1,15 +1,17 @@
 // The operating envelope and the two point checks built on it.
 
-#include "recip/calc/operating_limits.h"
+#include "recip/calc/catalogue/operating_limits.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
+#include "platform/appdata/tests/program_folder_fixture.h"
+#include "platform/appdata/words.h"
 #include "platform/testing/program_folder.h"
-#include "recip/calc/tests/program_folder_fixture.h"
-#include "recip/calc/words.h"
+#include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {
@@ -181,7 +183,7 @@ const Props& TestProps() {
 }
 
 // Main texts "Tnnn" for the messages of the checks, so a warning shows which ones came.
-class PointCheckTest : public testing::ProgramFolderTest {
+class PointCheckTest : public appdata::testing::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();

@@ -1,4 +1,4 @@
-#include "recip/calc/point_performance.h"
+#include "recip/calc/curves/point_performance.h"
 
 #include <gtest/gtest.h>
 
@@ -11,9 +11,10 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
-#include "recip/calc/discharge_temp.h"
-#include "recip/calc/shaft_power_curves.h"
-#include "recip/calc/vol_eff_curves.h"
+#include "recip/calc/curves/discharge_temp.h"
+#include "recip/calc/curves/shaft_power_curves.h"
+#include "recip/calc/curves/vol_eff_curves.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using namespace verko::recip;

@@ -1,9 +1,10 @@
-#include "recip/calc/refrigerant_access.h"
+#include "recip/calc/curves/refrigerant_access.h"
 
 #include <gtest/gtest.h>
 
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 

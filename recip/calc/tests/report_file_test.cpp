@@ -2,7 +2,7 @@
 // masking, remark lines, the European rows, the torque block, golden files and a sweep
 // over the envelope of every series.
 
-#include "recip/calc/report_file.h"
+#include "recip/calc/points/report_file.h"
 
 #include <gtest/gtest.h>
 
@@ -18,16 +18,18 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/appdata/settings.h"
+#include "platform/appdata/tests/program_folder_fixture.h"
+#include "platform/appdata/units.h"
+#include "platform/appdata/words.h"
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
-#include "recip/calc/accessories.h"
-#include "recip/calc/discharge_temp.h"
-#include "recip/calc/model_catalogue.h"
-#include "recip/calc/point_performance.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/tests/program_folder_fixture.h"
-#include "recip/calc/units.h"
-#include "recip/calc/words.h"
+#include "recip/calc/catalogue/accessories.h"
+#include "recip/calc/catalogue/model_catalogue.h"
+#include "recip/calc/curves/discharge_temp.h"
+#include "recip/calc/curves/point_performance.h"
+#include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {
@@ -189,7 +191,7 @@ CompoundState Compound(int points = 1) {
 // ---- Fixture -------------------------------------------------------------------------------
 
 // Main texts read "Tnnn" and sub texts "Snnn", so a report shows which numbers it used.
-class ReportFileTest : public testing::ProgramFolderTest {
+class ReportFileTest : public appdata::testing::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();

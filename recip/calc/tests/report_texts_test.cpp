@@ -1,6 +1,6 @@
 // Title marker, oil-cooler type text, TAB rows and model-search entries.
 
-#include "recip/calc/report_texts.h"
+#include "recip/calc/points/report_texts.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "recip/calc/tests/program_folder_fixture.h"
-#include "recip/calc/words.h"
+#include "platform/appdata/tests/program_folder_fixture.h"
+#include "platform/appdata/words.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 namespace {
@@ -38,7 +39,7 @@ TEST(BuildTitleMarker, FlagsAndCatalogueLetter) {
     EXPECT_EQ(marker.substr(1, 1) + marker.substr(7, 2), "*U ");
 }
 
-class OilCoolerTypeTextTest : public testing::ProgramFolderTest {};
+class OilCoolerTypeTextTest : public appdata::testing::ProgramFolderTest {};
 
 TEST_F(OilCoolerTypeTextTest, MainTextByFlags) {
     WriteFile("MaiWordE.txt", "083: direct\r\n084: water\r\n085: none\r\n999: last\r\n");

@@ -2,7 +2,7 @@
 // storing a point into one column, the zero column of a failed two-stage point, the
 // one-column run of the calculate command, and the flags the command sets before a point.
 
-#include "recip/calc/result_store.h"
+#include "recip/calc/points/result_store.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "recip/calc/screen_state.h"
+#include "recip/calc/points/screen_state.h"
 
 namespace verko::recip {
 namespace {

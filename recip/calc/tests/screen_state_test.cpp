@@ -1,7 +1,7 @@
 // The window-free rules of the calculation screens: screen digit, load defaults, the
 // catalogue mode and unit system a screen starts with, and the result arrays.
 
-#include "recip/calc/screen_state.h"
+#include "recip/calc/points/screen_state.h"
 
 #include <gtest/gtest.h>
 

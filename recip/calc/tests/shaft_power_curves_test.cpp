@@ -1,4 +1,4 @@
-#include "recip/calc/shaft_power_curves.h"
+#include "recip/calc/curves/shaft_power_curves.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
-#include "recip/calc/point_performance.h"
+#include "recip/calc/curves/point_performance.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using recip::Props;

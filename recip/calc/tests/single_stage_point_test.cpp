@@ -1,4 +1,4 @@
-#include "recip/calc/single_stage_point.h"
+#include "recip/calc/points/single_stage_point.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,12 @@
 
 #include "platform/runtime/number_semantics.h"
 #include "platform/testing/program_folder.h"
-#include "recip/calc/catalogue_factors.h"
-#include "recip/calc/discharge_temp.h"
-#include "recip/calc/model_catalogue.h"
-#include "recip/calc/oil_cooler_torques.h"
-#include "recip/calc/point_performance.h"
+#include "recip/calc/catalogue/model_catalogue.h"
+#include "recip/calc/curves/catalogue_factors.h"
+#include "recip/calc/curves/discharge_temp.h"
+#include "recip/calc/curves/oil_cooler_torques.h"
+#include "recip/calc/curves/point_performance.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using namespace verko::recip;

@@ -1,4 +1,4 @@
-#include "recip/calc/two_stage_point.h"
+#include "recip/calc/points/two_stage_point.h"
 
 #include <gtest/gtest.h>
 
@@ -12,12 +12,13 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
-#include "recip/calc/catalogue_factors.h"
-#include "recip/calc/discharge_temp.h"
-#include "recip/calc/model_catalogue.h"
-#include "recip/calc/oil_cooler_torques.h"
-#include "recip/calc/point_performance.h"
-#include "recip/calc/two_stage_unit.h"
+#include "recip/calc/catalogue/model_catalogue.h"
+#include "recip/calc/curves/catalogue_factors.h"
+#include "recip/calc/curves/discharge_temp.h"
+#include "recip/calc/curves/oil_cooler_torques.h"
+#include "recip/calc/curves/point_performance.h"
+#include "recip/calc/curves/two_stage_unit.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using namespace verko::recip;

@@ -1,4 +1,4 @@
-#include "recip/calc/two_stage_unit.h"
+#include "recip/calc/curves/two_stage_unit.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,11 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/testing/program_folder.h"
-#include "recip/calc/catalogue_factors.h"
-#include "recip/calc/point_performance.h"
-#include "recip/calc/shaft_power_curves.h"
-#include "recip/calc/vol_eff_curves.h"
+#include "recip/calc/curves/catalogue_factors.h"
+#include "recip/calc/curves/point_performance.h"
+#include "recip/calc/curves/shaft_power_curves.h"
+#include "recip/calc/curves/vol_eff_curves.h"
+#include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
 using namespace verko::recip;

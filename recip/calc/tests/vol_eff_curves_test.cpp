@@ -1,4 +1,4 @@
-#include "recip/calc/vol_eff_curves.h"
+#include "recip/calc/curves/vol_eff_curves.h"
 
 #include <gtest/gtest.h>
 

@@ -10,10 +10,11 @@
 #include <regex>
 #include <set>
 
-#include "recip/calc/settings.h"
-#include "recip/calc/tests/program_folder_fixture.h"
-#include "recip/calc/text_columns.h"
-#include "recip/calc/words.h"
+#include "platform/appdata/settings.h"
+#include "platform/appdata/tests/program_folder_fixture.h"
+#include "platform/appdata/text_columns.h"
+#include "platform/appdata/words.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 namespace {
@@ -34,21 +35,24 @@ std::string ReadWhole(const fs::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-// Numbers that the program's sources (tests aside) ask for with a literal number.
+// Numbers that the program's sources (tests aside) ask for with a literal number: its own
+// and those of the shared layers it runs.
 std::map<std::string, std::set<int>> NumbersAskedInSources() {
     std::map<std::string, std::set<int>> asked = kAskedThroughVariables;
     const std::regex call(
         R"((?:\b(Main|Sub)Text\s*\(\s*|\bLookupMessageText\s*\(\s*g(Main|Sub)WordsFile\s*,\s*)(\d+)\s*\))");
-    for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / "recip")) {
-        const fs::path& path = entry.path();
-        if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h")) continue;
-        if (path.string().find("/tests/") != std::string::npos) continue;
-        const std::string source = ReadWhole(path);
-        for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
-            const std::string kind = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
-            asked[kind == "Main" ? "main" : "sub"].insert(std::stoi((*it)[3].str()));
+    for (const char* folder : {"recip", "platform/appdata", "platform/forms"})
+        for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / folder)) {
+            const fs::path& path = entry.path();
+            if (!entry.is_regular_file() || (path.extension() != ".cpp" && path.extension() != ".h"))
+                continue;
+            if (path.string().find("/tests/") != std::string::npos) continue;
+            const std::string source = ReadWhole(path);
+            for (std::sregex_iterator it(source.begin(), source.end(), call), end; it != end; ++it) {
+                const std::string kind = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
+                asked[kind == "Main" ? "main" : "sub"].insert(std::stoi((*it)[3].str()));
+            }
         }
-    }
     return asked;
 }
 
@@ -91,7 +95,7 @@ TEST(ShippedWordsFiles, EntryLinesInAscendingOrderAndTheSameNumbersInBothLanguag
     EXPECT_EQ(keysOf["SubWordJ.txt"], keysOf["SubWordE.txt"]);
 }
 
-class WordsCoverageTest : public testing::ProgramFolderTest {};
+class WordsCoverageTest : public appdata::testing::ProgramFolderTest {};
 
 TEST_F(WordsCoverageTest, EveryNumberTheProgramAsksForHasATextInAllFourFiles) {
     const std::map<std::string, std::set<int>> asked = NumbersAskedInSources();

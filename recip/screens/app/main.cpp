@@ -4,10 +4,11 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "platform/forms/settings_controls.h"
 #include "platform/services/message_service.h"
-#include "recip/calc/qt/settings_controls.h"
 #include "recip/screens/frmTarvel.h"
 #include "recip/screens/startup.h"
+#include "recip/shared_layers.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);

@@ -14,13 +14,14 @@
 #include <iostream>
 #include <string>
 
+#include "platform/appdata/customize_file.h"
+#include "platform/appdata/settings.h"
+#include "platform/appdata/words.h"
 #include "platform/automation/class_loader.h"
 #include "platform/services/message_service.h"
-#include "recip/calc/customize_file.h"
-#include "recip/calc/screen_state.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/words.h"
+#include "recip/calc/points/screen_state.h"
 #include "recip/screens/screens.h"
+#include "recip/shared_layers.h"
 #include "refrigerant/ovivelmic.h"
 
 namespace fs = std::filesystem;

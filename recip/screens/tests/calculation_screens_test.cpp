@@ -23,25 +23,27 @@
 #include <string>
 #include <vector>
 
+#include "platform/appdata/customize_file.h"
+#include "platform/appdata/formatting.h"
+#include "platform/appdata/settings.h"
+#include "platform/appdata/units.h"
+#include "platform/appdata/words.h"
 #include "platform/services/message_service.h"
 #include "platform/services/placement.h"
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "platform/testing/words_files.h"
-#include "recip/calc/customize_file.h"
-#include "recip/calc/formatting.h"
-#include "recip/calc/refrigerant_access.h"
-#include "recip/calc/screen_state.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/units.h"
-#include "recip/calc/words.h"
+#include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/screen_state.h"
 #include "recip/screens/frmReCom.h"
 #include "recip/screens/frmReSepa.h"
 #include "recip/screens/frmResin.h"
 #include "recip/screens/frmTarvel.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/tests/screen_test_support.h"
+#include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {

@@ -18,20 +18,22 @@
 #include <fstream>
 #include <string>
 
+#include "platform/appdata/customize_file.h"
+#include "platform/appdata/settings.h"
+#include "platform/appdata/units.h"
+#include "platform/appdata/user_file.h"
+#include "platform/appdata/words.h"
+#include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/fonts.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
-#include "recip/calc/customize_file.h"
-#include "recip/calc/qt/form_services.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/units.h"
-#include "recip/calc/user_file.h"
-#include "recip/calc/words.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
+#include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
 namespace {

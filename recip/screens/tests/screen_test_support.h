@@ -6,11 +6,12 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/appdata/customize_file.h"
+#include "platform/appdata/settings.h"
+#include "platform/appdata/words.h"
 #include "platform/testing/words_files.h"
-#include "recip/calc/customize_file.h"
-#include "recip/calc/screen_state.h"
-#include "recip/calc/settings.h"
-#include "recip/calc/words.h"
+#include "recip/calc/points/screen_state.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip::testsupport {
 

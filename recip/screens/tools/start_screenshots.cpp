@@ -17,10 +17,11 @@
 #include <string>
 #include <system_error>
 
+#include "platform/appdata/settings.h"
 #include "platform/services/message_service.h"
-#include "recip/calc/settings.h"
 #include "recip/screens/frmTarvel.h"
 #include "recip/screens/startup.h"
+#include "recip/shared_layers.h"
 
 namespace fs = std::filesystem;
 

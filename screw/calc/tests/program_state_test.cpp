@@ -392,7 +392,7 @@ TEST_F(ProgramStateTest, AddedSuperheatStaysWithinTheSuperheat) {
 
 TEST(ProgramStateObjects, ALibraryThatCannotBeHadIsATypedFaultAndNothingIsKept) {
     verko::testing::TempProgramFolder empty;  // no libraries registered
-    recip::SetProgramFolder(empty.Path());
+    appdata::SetProgramFolder(empty.Path());
     ScrewState s;
     s.UseClassLoader(&empty.Classes());
     try {
@@ -403,7 +403,7 @@ TEST(ProgramStateObjects, ALibraryThatCannotBeHadIsATypedFaultAndNothingIsKept) 
         EXPECT_TRUE(automation::Failed(fault.Status()));
     }
     EXPECT_FALSE(s.gVelmic.Created());
-    recip::SetProgramFolder({});
+    appdata::SetProgramFolder({});
 }
 
 TEST_F(ProgramStateTest, ObjectsAreCreatedOnFirstUseAndKept) {

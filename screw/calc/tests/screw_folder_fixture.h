@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "platform/testing/program_folder.h"
-#include "recip/calc/settings.h"
+#include "platform/appdata/settings.h"
 #include "screw/calc/program_state.h"
 
 namespace verko::screw::testing {
@@ -21,13 +21,13 @@ class ScrewFolderTest : public ::testing::Test {
     void SetUp() override {
         folder_.AddLibrary("OviVelmicus150.so");
         folder_.AddLibrary("Ovirilous160.so");
-        recip::SetProgramFolder(folder_.Path());
+        appdata::SetProgramFolder(folder_.Path());
         state = std::make_unique<ScrewState>();
         state->UseClassLoader(&folder_.Classes());
     }
     void TearDown() override {
         state.reset();
-        recip::SetProgramFolder({});
+        appdata::SetProgramFolder({});
     }
 
     std::filesystem::path PathOf(std::string_view name) const { return folder_.Path() / std::string(name); }

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "platform/runtime/number_semantics.h"
-#include "recip/calc/units.h"
+#include "platform/appdata/units.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/tests/engutil_fixture.h"
 
 using namespace verko::screw;
-namespace recip = verko::recip;
+namespace appdata = verko::appdata;
 
 namespace {
 
@@ -152,17 +152,17 @@ TEST_F(Units, SameFactorsAsTheReciprocatingProgram) {
     for (double x : {0.37, 12.5, 987.6, 123456.0}) {
         const float f = static_cast<float>(x);
         for (const char* u : {"kW", "Mcal/h", "kBTU/H", "JRt", "TR"})
-            EXPECT_FLOAT_EQ(CapacityToDisplay(u, f), recip::CapacityFromKcalh(u, f)) << u << " " << x;
+            EXPECT_FLOAT_EQ(CapacityToDisplay(u, f), appdata::CapacityFromKcalh(u, f)) << u << " " << x;
         for (const char* u : {"MPaA", "kPaA", "barA", "PSIA"})
-            EXPECT_FLOAT_EQ(PressureToDisplay(u, f), *recip::PressureFromKgfcm2(u, f)) << u << " " << x;
+            EXPECT_FLOAT_EQ(PressureToDisplay(u, f), *appdata::PressureFromKgfcm2(u, f)) << u << " " << x;
         for (const char* u : {"HP", "PS"})
-            EXPECT_FLOAT_EQ(PowerToDisplay(s, u, f), *recip::PowerFromKw(u, f)) << u << " " << x;
-        EXPECT_FLOAT_EQ(TempToDisplay("F", f), *recip::TempFromCelsius("F", f)) << x;
-        EXPECT_FLOAT_EQ(TempFromInput("F", f), *recip::TempToCelsius("F", f)) << x;
-        EXPECT_FLOAT_EQ(TempDiffToDisplay("F", f), *recip::DeltaTempFromCelsius("F", f)) << x;
-        EXPECT_FLOAT_EQ(VolumeFlowToDisplay("CFM", f), *recip::VolumeFlowFromCubicMetrePerHour("CFM", f))
+            EXPECT_FLOAT_EQ(PowerToDisplay(s, u, f), *appdata::PowerFromKw(u, f)) << u << " " << x;
+        EXPECT_FLOAT_EQ(TempToDisplay("F", f), *appdata::TempFromCelsius("F", f)) << x;
+        EXPECT_FLOAT_EQ(TempFromInput("F", f), *appdata::TempToCelsius("F", f)) << x;
+        EXPECT_FLOAT_EQ(TempDiffToDisplay("F", f), *appdata::DeltaTempFromCelsius("F", f)) << x;
+        EXPECT_FLOAT_EQ(VolumeFlowToDisplay("CFM", f), *appdata::VolumeFlowFromCubicMetrePerHour("CFM", f))
             << x;
-        EXPECT_FLOAT_EQ(MassFlowToDisplay("LB/H", f), *recip::MassFlowFromKgh("LB/H", f)) << x;
+        EXPECT_FLOAT_EQ(MassFlowToDisplay("LB/H", f), *appdata::MassFlowFromKgh("LB/H", f)) << x;
     }
 }
 
@@ -214,13 +214,13 @@ ScreenUnitBoxes FilledScreen() {
         for (std::int16_t i = 1; i <= n; ++i) c.items.push_back(item(i));
         c.listIndex = 0;
     };
-    fill(screen.cboRT, recip::CapacityUnitItem);
+    fill(screen.cboRT, appdata::CapacityUnitItem);
     fill(screen.cboKW, PowerUnitItem);
     for (ComboModel* c :
          {&screen.cboTc, &screen.cboTe, &screen.cboSh, &screen.cboSc, &screen.cboShm, &screen.cboScm})
-        fill(*c, recip::TempUnitItem);
-    fill(screen.cboPd, recip::PressureUnitItem);
-    fill(screen.cboPs, recip::PressureUnitItem);
+        fill(*c, appdata::TempUnitItem);
+    fill(screen.cboPd, appdata::PressureUnitItem);
+    fill(screen.cboPs, appdata::PressureUnitItem);
     return screen;
 }
 

@@ -11,7 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
-#include "recip/calc/units.h"
+#include "platform/appdata/units.h"
+#include "recip/shared_layers.h"
 
 namespace verko::recip {
 namespace {

@@ -1,0 +1,64 @@
+#pragma once
+// The customize settings file datascus.dat, shared by the reciprocating and the screw
+// program: 22 lines, CR LF - unit system, motor speed text, ten truth values, ten
+// numbers. Each program reads what it uses; both write all 22 lines. The reciprocating
+// program also keeps the ten numbers the screw program wrote, so that writing the file
+// from the reciprocating program does not wipe them.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace verko::appdata {
+
+inline constexpr std::string_view kCustomizeFileName = "datascus.dat";
+
+// Elements are numbered as in the file's description, texts 1..2, flags and numbers
+// 1..10; element 0 is unused, so that "flag 3" is flags[3].
+struct CustomizeSettings {
+    std::array<std::string, 3> texts{};    // 1 unit system "SI"/"GI"/"FI", 2 motor speed text
+    std::array<std::int16_t, 11> flags{};  // on -1, off 0
+    std::array<double, 11> values{};       // read and written back, used by no calculation
+};
+
+// Which program reads: the reciprocating program needs lines 1-12 and takes the numbers
+// of lines 13-22 when they are all there; the screw program needs all 22 lines.
+enum class CustomizeReader { kReciprocating, kScrew };
+
+// "SI", "2950", all flags off, numbers 0 (the screw program: 15 for the first number).
+CustomizeSettings DefaultCustomizeSettings(CustomizeReader reader);
+// The settings a reader takes from the file's content: on any fault in the lines it
+// needs, the defaults for every value.
+CustomizeSettings ParseCustomizeFile(std::string_view content, CustomizeReader reader);
+// The same from a file; a missing or unreadable file gives the defaults, without a message.
+CustomizeSettings ReadCustomizeFile(const std::filesystem::path& path, CustomizeReader reader);
+// The 22 lines of the file, each ending CR LF.
+std::string FormatCustomizeFile(const CustomizeSettings& settings);
+// Replaces the file whole.
+bool WriteCustomizeFile(const std::filesystem::path& path, const CustomizeSettings& settings,
+                        std::string* why = nullptr);
+
+// A truth value as read: "True"/"False" in any letter case, or a number, 0 being false;
+// nothing for any other text.
+std::optional<bool> ParseTruthValue(std::string_view text);
+// A decimal number as read (blanks around it allowed); nothing for any other text or
+// for a number too large to hold.
+std::optional<double> ParseDecimalNumber(std::string_view text);
+// The shortest decimal text that reads back as `value` ("0", "15", "2.5").
+std::string FormatShortestNumber(double value);
+
+// The reciprocating program's copy of the customize settings, numbered as above.
+extern std::array<std::string, 3> gCustomTexts;
+extern std::array<std::int16_t, 11> gCustomFlags;
+extern std::array<double, 11> gCustomValues;
+
+// Fills the three customize globals from the file of the program folder (defaults on any
+// fault, without a message).
+void ReadCustomSettings();
+// Writes the file of the program folder from the three customize globals.
+bool WriteCustomizeFile(std::string* why = nullptr);
+
+}  // namespace verko::appdata

@@ -1,0 +1,277 @@
+#include "platform/appdata/settings.h"
+
+#include <fstream>
+#include <iostream>
+#include <mutex>
+
+#include "platform/appdata/text_columns.h"
+#include "platform/appdata/user_file.h"
+#include "platform/automation/class_loader.h"
+
+namespace verko::appdata {
+
+namespace fs = std::filesystem;
+
+std::string gEnvironmentText;
+std::string gTitleText;
+std::int16_t gShowEdition = 0;
+std::int16_t gAutoCalcChecked = 0;
+
+std::string gFontName;
+std::string gFontSize;
+std::string gFontLine3;
+std::string gFontLine4;
+std::string gFontLine5;
+std::string gFontLine6;
+std::string gFontLine7;
+
+namespace {
+
+// Settings files are a few lines; anything larger is damaged.
+constexpr std::uintmax_t kMaxSettingsFileBytes = 1u << 20;
+
+std::mutex gFolderMutex;
+fs::path gProgramFolder;
+
+std::mutex gProblemMutex;
+FileProblemHandler gProblemHandler;
+
+}  // namespace
+
+// ---- Program folder ------------------------------------------------------------------
+
+fs::path ProgramFolder() {
+    std::lock_guard lock(gFolderMutex);
+    if (gProgramFolder.empty()) gProgramFolder = automation::ExecutableFolder();
+    return gProgramFolder;
+}
+
+void SetProgramFolder(fs::path folder) {
+    std::lock_guard lock(gFolderMutex);
+    gProgramFolder = std::move(folder);
+}
+
+fs::path ProgramFile(std::string_view fileName) {
+    return ProgramFolder() / fs::path(std::string(fileName));
+}
+
+void ChangeToProgramFolder() {
+    (void)ProgramFolder();
+}
+
+// ---- Files ----------------------------------------------------------------------------
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string content;
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        const auto got = static_cast<std::size_t>(in.gcount());
+        if (content.size() + got > maxBytes) return std::nullopt;
+        content.append(buffer, got);
+    }
+    if (in.bad()) return std::nullopt;
+    return content;
+}
+
+std::vector<std::string_view> SplitLines(std::string_view content) {
+    if (content.starts_with("\xEF\xBB\xBF")) content.remove_prefix(3);
+    std::vector<std::string_view> lines;
+    while (!content.empty()) {
+        const std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) break;
+        content.remove_prefix(end + 1);
+    }
+    return lines;
+}
+
+FileProblemHandler SetFileProblemHandler(FileProblemHandler handler) {
+    std::lock_guard lock(gProblemMutex);
+    std::swap(gProblemHandler, handler);
+    return handler;
+}
+
+void ReportFileProblem(const FileProblem& problem) {
+    FileProblemHandler handler;
+    {
+        std::lock_guard lock(gProblemMutex);
+        handler = gProblemHandler;
+    }
+    if (handler)
+        handler(problem);
+    else
+        std::cerr << problem.message << '\n';
+}
+
+// ---- Environment text -----------------------------------------------------------------
+
+std::string_view LanguageField(std::string_view environmentText) {
+    return text::Mid(environmentText, 6, 4);
+}
+std::string_view RegionField(std::string_view environmentText) {
+    return text::Mid(environmentText, 11, 4);
+}
+std::string_view UserClassField(std::string_view environmentText) {
+    return text::Mid(environmentText, 16, 4);
+}
+std::string_view EditionField(std::string_view environmentText) {
+    return text::Mid(environmentText, 21, 4);
+}
+
+std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path) {
+    const std::optional<std::string> content = ReadFileBytes(path, kMaxSettingsFileBytes);
+    if (!content) return std::nullopt;
+    const std::vector<std::string_view> lines = SplitLines(*content);
+    if (lines.empty()) return std::nullopt;
+    EnvironmentFile file;
+    file.editionCode = lines[0];
+    if (lines.size() > 1) file.title = lines[1];
+    return file;
+}
+
+void LoadEnvironmentSettings() {
+    ChangeToProgramFolder();
+    const fs::path environmentPath = ProgramFile(kEnvironmentFileName);
+    if (const std::optional<EnvironmentFile> environment = ReadEnvironmentFile(environmentPath)) {
+        gEnvironmentText = environment->editionCode;
+        gTitleText = environment->title;
+    } else {
+        // Started without the launcher: go on as the Japanese edition and say so once.
+        gEnvironmentText = kDefaultEditionCode;
+        gTitleText.clear();
+        ReportFileProblem({environmentPath,
+                           "環境設定ファイル dataenv.dat を読み込めません。既定の設定で起動します。"
+                           "VERKON から起動してください。\n"
+                           "The environment settings file dataenv.dat cannot be read; the program starts "
+                           "with default settings. Please start it from VERKON.\n" +
+                               environmentPath.string()});
+    }
+
+    // The settings record as stored; only its calculation timing survives a start.
+    const UserFile userFile = UserFile::OfProgramFolder();
+    gUserRecord = userFile.Read(1);
+    std::int16_t index = gUserRecord.Int1;
+    gShowEdition = gUserRecord.Int2;
+    gAutoCalcChecked = gUserRecord.Int3;
+
+    if (const std::optional<std::int16_t> derived = StartupCatalogueIndex(RegionField(gEnvironmentText)))
+        index = *derived;
+    gShowEdition = UserClassField(gEnvironmentText) == "Uvrk" ? -1 : 0;
+
+    gUserRecord.Int1 = index;
+    gUserRecord.Int2 = gShowEdition;
+    gUserRecord.Int3 = gAutoCalcChecked;
+    std::string why;
+    if (userFile.Write(1, gUserRecord, &why)) {
+        gUserRecord = userFile.Read(1);
+        gShowEdition = gUserRecord.Int2;
+        gAutoCalcChecked = gUserRecord.Int3;
+    } else {
+        // The decided values still hold for this run.
+        ReportFileProblem({userFile.Path(),
+                           "設定ファイル Tarvel.dat に書き込めません。\n"
+                           "The settings file Tarvel.dat cannot be written.\n" +
+                               userFile.Path().string() + "\n" + why});
+    }
+
+    const std::int16_t stored = gUserRecord.Int1;
+    if (stored >= 0 && stored < static_cast<std::int16_t>(kCatalogueModes.size()))
+        gEnvironmentText = ReplaceRegionWord(gEnvironmentText, kCatalogueModes[stored].regionWord, 24);
+}
+
+std::int16_t ReadProgramState() {
+    gUserRecord = UserFile::OfProgramFolder().Read(1);
+    gShowEdition = gUserRecord.Int2;
+    gAutoCalcChecked = gUserRecord.Int3;
+    return gUserRecord.Int1;
+}
+
+// ---- Catalogue mode, display language, unit system --------------------------------------
+
+std::optional<std::int16_t> StartupCatalogueIndex(std::string_view regionWord) {
+    if (regionWord == "Plab") return 0;
+    if (regionWord == "Pusa") return 1;
+    if (regionWord == "Peur") return 2;
+    if (regionWord == "Paus") return 3;
+    if (regionWord == "Pjpn") return 0;  // a Japanese environment starts with the experimental formulas
+    return std::nullopt;
+}
+
+std::optional<std::string_view> CatalogueModeLabel(std::string_view regionWord) {
+    for (const CatalogueModeInfo& mode : kCatalogueModes)
+        if (mode.regionWord == regionWord) return mode.label;
+    return std::nullopt;
+}
+
+std::string ReplaceRegionWord(std::string_view environmentText, std::string_view word, std::size_t maxChars) {
+    std::string result(text::Left(environmentText, 10));
+    result += word;
+    result += text::Mid(environmentText, 15);
+    return std::string(text::Left(result, maxChars));
+}
+
+std::optional<std::string> EnvironmentWithCatalogueMode(std::int16_t index,
+                                                        std::string_view environmentText) {
+    if (index < 0 || index >= static_cast<std::int16_t>(kCatalogueModes.size())) return std::nullopt;
+    return ReplaceRegionWord(environmentText, kCatalogueModes[index].regionWord, 25);
+}
+
+std::string EnvironmentWithToggledLanguage(std::string_view environmentText, bool englishChecked) {
+    std::string result(text::Left(environmentText, 5));
+    result += englishChecked ? "Wjpn" : "Wusa";
+    result += text::Mid(environmentText, 10);
+    return result;
+}
+
+std::optional<std::string_view> UnitSystemCode(std::int16_t index) {
+    switch (index) {
+        case 0:
+            return "SI";
+        case 1:
+            return "GI";
+        case 2:
+            return "FI";
+        default:
+            return std::nullopt;
+    }
+}
+
+// ---- Font settings ----------------------------------------------------------------------
+
+std::optional<std::array<std::string, 7>> ReadFontFile(const fs::path& path) {
+    const std::optional<std::string> content = ReadFileBytes(path, kMaxSettingsFileBytes);
+    if (!content) return std::nullopt;
+    const std::vector<std::string_view> lines = SplitLines(*content);
+    if (lines.size() < 7) return std::nullopt;
+    std::array<std::string, 7> result;
+    for (std::size_t i = 0; i < result.size(); ++i) result[i] = lines[i];
+    return result;
+}
+
+bool ReadFontSettings() {
+    ChangeToProgramFolder();
+    std::optional<std::array<std::string, 7>> lines = ReadFontFile(ProgramFile(kFontFileName));
+    const bool read = lines.has_value();
+    // The launcher keeps this file; without it the forms keep a readable default font.
+    if (!read) {
+        lines.emplace();
+        for (std::size_t i = 0; i < lines->size(); ++i) (*lines)[i] = kDefaultFontLines[i];
+    }
+    gFontName = (*lines)[0];
+    gFontSize = (*lines)[1];
+    gFontLine3 = (*lines)[2];
+    gFontLine4 = (*lines)[3];
+    gFontLine5 = (*lines)[4];
+    gFontLine6 = (*lines)[5];
+    gFontLine7 = (*lines)[6];
+    return read;
+}
+
+}  // namespace verko::appdata

@@ -1,0 +1,153 @@
+#pragma once
+// Start-up settings of the reciprocating program: the program folder and its files, the
+// environment text taken from the launcher's environment file, the settings record of
+// the user file, the font settings, and the in-memory edits of the environment text
+// (display language, catalogue mode) with the unit-system codes of the unit menu.
+// The procedures that put check marks on menus live in the Qt target (qt/settings_controls.h).
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/runtime/atomic_file.h"
+
+namespace verko::appdata {
+
+// ---- Program folder ------------------------------------------------------------------
+
+// The folder every settings, words and data file is read from and written to: the folder
+// of the running program unless one was set. The process's current directory is never
+// changed; paths are built absolute from this folder.
+std::filesystem::path ProgramFolder();
+// Makes `folder` the program folder (tests use a temporary one); an empty path goes back
+// to the running program's folder.
+void SetProgramFolder(std::filesystem::path folder);
+// Absolute path of a file of the program folder.
+std::filesystem::path ProgramFile(std::string_view fileName);
+// Fixes the program folder for the file access that follows (the folder of the running
+// program unless one was set). Kept as the one place start-up code names.
+void ChangeToProgramFolder();
+
+// ---- Files ----------------------------------------------------------------------------
+
+// The whole file, or nothing when it is missing, unreadable or larger than maxBytes.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes);
+// The lines of a text file: lines end in CR LF or LF, the end of the last line needs no
+// terminator, and a terminator at the very end starts no further line. A UTF-8 byte-order
+// mark at the start is skipped.
+std::vector<std::string_view> SplitLines(std::string_view content);
+// Files are replaced whole (platform/runtime/atomic_file.h).
+using rt::ReplaceFileAtomically;
+using rt::WriteAll;
+using rt::WriteFileAtomically;
+
+// A file the program cannot use as it should, with the message the user is to see.
+struct FileProblem {
+    std::filesystem::path path;
+    std::string message;
+};
+using FileProblemHandler = std::function<void(const FileProblem&)>;
+// Sends reported problems to `handler` (the Qt target shows them in a message box);
+// an empty handler writes them to the standard error stream. Returns the previous one.
+FileProblemHandler SetFileProblemHandler(FileProblemHandler handler);
+void ReportFileProblem(const FileProblem& problem);
+
+// ---- Environment text -----------------------------------------------------------------
+
+inline constexpr std::string_view kEnvironmentFileName = "dataenv.dat";
+inline constexpr std::string_view kFontFileName = "datafont.dat";
+
+// Taken when the environment file cannot be read: the Japanese edition for an ordinary user.
+inline constexpr std::string_view kDefaultEditionCode = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+
+// The edition code as read (language and catalogue fields edited in memory only).
+extern std::string gEnvironmentText;
+// The title line of the environment file.
+extern std::string gTitleText;
+// -1 when the catalogue-mode label `lblEdition` is shown, else 0.
+extern std::int16_t gShowEdition;
+// Calculation timing: -1 recalculate after every accepted input, 0 on request only.
+extern std::int16_t gAutoCalcChecked;
+
+// Fields of the edition code (four characters from columns 6, 11, 16 and 21).
+std::string_view LanguageField(std::string_view environmentText);
+std::string_view RegionField(std::string_view environmentText);
+std::string_view UserClassField(std::string_view environmentText);
+std::string_view EditionField(std::string_view environmentText);
+
+struct EnvironmentFile {
+    std::string editionCode;  // line 1
+    std::string title;        // line 2, empty when the file has one line only
+};
+// Nothing when the file is missing, unreadable or holds no line.
+std::optional<EnvironmentFile> ReadEnvironmentFile(const std::filesystem::path& path);
+
+// Takes the edition code and title from the environment file, decides the catalogue-mode
+// index and the edition-label flag from it, writes them into record 1 of the user file
+// (keeping its calculation timing) and writes the region field of `gEnvironmentText`
+// from the stored index. A missing environment file gives the default edition code and
+// one message.
+void LoadEnvironmentSettings();
+
+// Reads record 1 of the user file into `gUserRecord`: `gShowEdition` and `gAutoCalcChecked`
+// from it; returns its catalogue-mode index.
+std::int16_t ReadProgramState();
+
+// ---- Catalogue mode, display language, unit system --------------------------------------
+
+struct CatalogueModeInfo {
+    std::string_view regionWord;  // columns 11-14 of the environment text
+    std::string_view label;       // shown in `lblEdition`
+};
+// By catalogue-mode index 0-4.
+inline constexpr std::array<CatalogueModeInfo, 5> kCatalogueModes = {{
+    {"Plab", "NP"},  // experimental formulas without catalogue factors
+    {"Pusa", "UP"},  // North American catalogue
+    {"Peur", "EP"},  // European catalogue
+    {"Paus", "AP"},  // Australian catalogue
+    {"Pjpn", "JP"},  // Japanese catalogue
+}};
+
+// The index a start-up derives from the region word ("Pjpn" starts with the experimental
+// formulas); nothing for a word none of the five.
+std::optional<std::int16_t> StartupCatalogueIndex(std::string_view regionWord);
+// The two-letter label of a region word; nothing for a word none of the five.
+std::optional<std::string_view> CatalogueModeLabel(std::string_view regionWord);
+// Columns 1-10, `word`, columns 15 to the end, cut to `maxChars` characters.
+std::string ReplaceRegionWord(std::string_view environmentText, std::string_view word, std::size_t maxChars);
+// The environment text with the region word of mode `index` (cut to 25 characters);
+// nothing for an index outside 0..4.
+std::optional<std::string> EnvironmentWithCatalogueMode(std::int16_t index, std::string_view environmentText);
+// The environment text after a switch of the display language from the English-display
+// item's check state: unchecked switches to "Wusa", checked to "Wjpn".
+std::string EnvironmentWithToggledLanguage(std::string_view environmentText, bool englishChecked);
+// "SI", "GI", "FI" for 0, 1, 2; nothing for any other index.
+std::optional<std::string_view> UnitSystemCode(std::int16_t index);
+
+// ---- Font settings ----------------------------------------------------------------------
+
+// Line 1 (name) and line 2 (size, a number as text) are used; lines 3-7 are only held.
+extern std::string gFontName;
+extern std::string gFontSize;
+extern std::string gFontLine3;
+extern std::string gFontLine4;
+extern std::string gFontLine5;
+extern std::string gFontLine6;
+extern std::string gFontLine7;
+
+// Taken when the font file cannot be read.
+inline constexpr std::array<std::string_view, 7> kDefaultFontLines = {
+    "Noto Sans CJK JP", "9", "False", "False", "False", "False", "-2147483640"};
+
+// The seven lines of the font file; nothing when it is missing, unreadable or shorter.
+std::optional<std::array<std::string, 7>> ReadFontFile(const std::filesystem::path& path);
+// Fills the font globals from the font file; takes the default font and returns false
+// when the file cannot be read.
+bool ReadFontSettings();
+
+}  // namespace verko::appdata

@@ -1,0 +1,286 @@
+#include "platform/appdata/settings.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/appdata/tests/program_folder_fixture.h"
+#include "platform/appdata/text_columns.h"
+#include "platform/appdata/user_file.h"
+
+namespace verko::appdata {
+namespace {
+
+using testing::ProgramFolderTest;
+
+UserFileRecord Settings(std::int16_t index, std::int16_t showEdition, std::int16_t timing) {
+    UserFileRecord record;
+    record.Int1 = index;
+    record.Int2 = showEdition;
+    record.Int3 = timing;
+    return record;
+}
+
+class LoadEnvironmentSettingsTest : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        gEnvironmentText = gTitleText = "stale";
+        gShowEdition = gAutoCalcChecked = 7;
+    }
+    UserFile Users() const { return UserFile(PathOf(kUserFileName)); }
+};
+
+TEST_F(LoadEnvironmentSettingsTest, TheRegionWordDecidesTheIndexAndOnlyTheTimingSurvives) {
+    const struct {
+        const char* edition;
+        std::optional<UserFileRecord> stored;  // nothing: no user file yet
+        std::int16_t index, showEdition, timing;
+        const char* environment;
+    } cases[] = {
+        {"Ejpn_Wjpn_Pjpn_Upcg_Lfac", std::nullopt, 0, 0, 0, "Ejpn_Wjpn_Plab_Upcg_Lfac"},
+        {"Ejpn_Wjpn_Pjpn_Upcg_Lfac", Settings(4, -1, -1), 0, 0, -1, "Ejpn_Wjpn_Plab_Upcg_Lfac"},
+        {"Eusa_Wusa_Pusa_Upcg_Lfac", Settings(3, -1, 0), 1, 0, 0, "Eusa_Wusa_Pusa_Upcg_Lfac"},
+        {"Ejpn_Wjpn_Peur_Upcg_Leur", Settings(0, 0, -1), 2, 0, -1, "Ejpn_Wjpn_Peur_Upcg_Leur"},
+        {"Ejpn_Wjpn_Paus_Upcg_Lfac", Settings(0, 0, 0), 3, 0, 0, "Ejpn_Wjpn_Paus_Upcg_Lfac"},
+        {"Ejpn_Wjpn_Plab_Upcg_Lfac", Settings(2, 0, 0), 0, 0, 0, "Ejpn_Wjpn_Plab_Upcg_Lfac"},
+        // A word none of the five keeps the stored index, which then names the region.
+        {"Ejpn_Wjpn_Pxyz_Upcg_Lfac", Settings(3, 0, 0), 3, 0, 0, "Ejpn_Wjpn_Paus_Upcg_Lfac"},
+        {"Ejpn_Wjpn_Pxyz_Upcg_Lfac", Settings(4, 0, 0), 4, 0, 0, "Ejpn_Wjpn_Pjpn_Upcg_Lfac"},
+        // An index outside 0..4 leaves the text as it is.
+        {"Ejpn_Wjpn_Pxyz_Upcg_Lfac", Settings(7, 0, 0), 7, 0, 0, "Ejpn_Wjpn_Pxyz_Upcg_Lfac"},
+        // The in-house user class shows the label even when the dialog saved 0.
+        {"Ejpn_Wjpn_Pjpn_Uvrk_Lfac", Settings(0, 0, 0), 0, -1, 0, "Ejpn_Wjpn_Plab_Uvrk_Lfac"},
+        {"Eusa_Wusa_Pusa_Uvrk_Lfac", Settings(1, -1, -1), 1, -1, -1, "Eusa_Wusa_Pusa_Uvrk_Lfac"},
+        // The rewritten text keeps at most 24 characters.
+        {"Ejpn_Wjpn_Pusa_Upcg_Lfac_and_more", std::nullopt, 1, 0, 0, "Ejpn_Wjpn_Pusa_Upcg_Lfac"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        std::filesystem::remove(PathOf(kUserFileName));
+        if (c.stored) {
+            ASSERT_TRUE(Users().Write(1, *c.stored));
+        }
+        WriteFile(kEnvironmentFileName, std::string(c.edition) + "\r\nVERKON 4.11\r\n");
+        LoadEnvironmentSettings();
+        EXPECT_EQ(gEnvironmentText, c.environment);
+        EXPECT_EQ(gTitleText, "VERKON 4.11");
+        EXPECT_EQ(gShowEdition, c.showEdition);
+        EXPECT_EQ(gAutoCalcChecked, c.timing);
+        const UserFileRecord record = Users().Read(1);
+        EXPECT_EQ(record.Int1, c.index);
+        EXPECT_EQ(record.Int2, c.showEdition);
+        EXPECT_EQ(record.Int3, c.timing);
+        EXPECT_EQ(Users().RecordCount(), 1);
+    }
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(LoadEnvironmentSettingsTest, TheRestOfRecordOneAndTheNotesStayAsTheyWere) {
+    UserFileRecord first = Settings(2, 0, -1);
+    first.Int4 = 5;
+    first.Title = "kept";
+    UserFileRecord note = Settings(1, 0, 1);
+    note.Int4 = -1;
+    note.Title = "note";
+    note.Text = "text\r\nof the note";
+    ASSERT_TRUE(Users().Write(1, first));
+    ASSERT_TRUE(Users().Write(2, note));
+    const std::string noteBytes = ReadFile(kUserFileName).substr(400);
+    WriteFile(kEnvironmentFileName, "Ejpn_Wjpn_Pusa_Upcg_Lfac\r\nVERKON 4.11\r\n");
+
+    LoadEnvironmentSettings();
+
+    const UserFileRecord after = Users().Read(1);
+    EXPECT_EQ(after.Int1, 1);
+    EXPECT_EQ(after.Int4, 5);
+    EXPECT_EQ(after.Title, FitTextField("kept", UserFileRecord::kTitleWidth));
+    EXPECT_EQ(ReadFile(kUserFileName).substr(400), noteBytes);
+    EXPECT_EQ(gUserRecord.Int1, 1);  // the buffer holds record 1 as stored
+}
+
+TEST_F(LoadEnvironmentSettingsTest, AMissingEnvironmentFileGivesTheDefaultEditionAndOneMessage) {
+    LoadEnvironmentSettings();
+    EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
+    EXPECT_EQ(gTitleText, "");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, PathOf(kEnvironmentFileName));
+    EXPECT_NE(problems[0].message.find("dataenv.dat"), std::string::npos);
+
+    problems.clear();
+    WriteFile(kEnvironmentFileName, "");  // no line at all
+    LoadEnvironmentSettings();
+    EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
+    EXPECT_EQ(problems.size(), 1u);
+}
+
+TEST_F(LoadEnvironmentSettingsTest, AFileOfOneLineGivesAnEmptyTitleWithoutMessage) {
+    WriteFile(kEnvironmentFileName, "Eusa_Wusa_Pusa_Upcg_Lfac\n");
+    LoadEnvironmentSettings();
+    EXPECT_EQ(gEnvironmentText, "Eusa_Wusa_Pusa_Upcg_Lfac");
+    EXPECT_EQ(gTitleText, "");
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(LoadEnvironmentSettingsTest, AUserFileThatCannotBeWrittenGivesOneMessageAndTheDecidedValues) {
+    std::filesystem::create_directory(PathOf(kUserFileName));  // neither readable nor replaceable
+    WriteFile(kEnvironmentFileName, "Ejpn_Wjpn_Pusa_Uvrk_Lfac\r\ntitle\r\n");
+    LoadEnvironmentSettings();
+    EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Pusa_Uvrk_Lfac");
+    EXPECT_EQ(gShowEdition, -1);
+    EXPECT_EQ(gUserRecord.Int1, 1);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, PathOf(kUserFileName));
+    EXPECT_TRUE(std::filesystem::is_directory(PathOf(kUserFileName)));
+}
+
+TEST_F(LoadEnvironmentSettingsTest, ReadProgramStateTakesRecordOneAsStored) {
+    EXPECT_EQ(ReadProgramState(), 0);  // no file: zeros
+    EXPECT_EQ(gShowEdition, 0);
+    EXPECT_EQ(gAutoCalcChecked, 0);
+    ASSERT_TRUE(Users().Write(1, Settings(3, -1, -1)));
+    EXPECT_EQ(ReadProgramState(), 3);
+    EXPECT_EQ(gShowEdition, -1);
+    EXPECT_EQ(gAutoCalcChecked, -1);
+    EXPECT_EQ(gUserRecord.Int1, 3);
+}
+
+TEST(EditionCode, FieldsAreFourCharactersAtTheirColumns) {
+    const std::string_view code = "Eusa_Wusa_Pjpn_Uvrk_Leur";
+    EXPECT_EQ(LanguageField(code), "Wusa");
+    EXPECT_EQ(RegionField(code), "Pjpn");
+    EXPECT_EQ(UserClassField(code), "Uvrk");
+    EXPECT_EQ(EditionField(code), "Leur");
+    EXPECT_EQ(RegionField("Ejpn_Wjpn_Pj"), "Pj");
+    EXPECT_EQ(RegionField("short"), "");
+    EXPECT_EQ(LanguageField("日本語a_Wusa_Pjpn"), "Wusa");  // columns count characters
+}
+
+TEST(CatalogueMode, LabelsAndRegionWords) {
+    const struct {
+        const char* word;
+        std::optional<std::string_view> label;
+        std::optional<std::int16_t> startIndex;
+    } cases[] = {
+        {"Plab", "NP", 0},
+        {"Pusa", "UP", 1},
+        {"Peur", "EP", 2},
+        {"Paus", "AP", 3},
+        {"Pjpn", "JP", 0},
+        {"Pena", std::nullopt, std::nullopt},
+        {"plab", std::nullopt, std::nullopt},  // exact comparison
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CatalogueModeLabel(c.word), c.label) << c.word;
+        EXPECT_EQ(StartupCatalogueIndex(c.word), c.startIndex) << c.word;
+    }
+}
+
+TEST(CatalogueMode, TheModeWritesItsRegionWordAndCutsTo25Characters) {
+    const struct {
+        std::int16_t index;
+        const char* before;
+        std::optional<std::string> after;
+    } cases[] = {
+        {0, "Ejpn_Wjpn_Pjpn_Upcg_Lfac", "Ejpn_Wjpn_Plab_Upcg_Lfac"},
+        {1, "Ejpn_Wjpn_Pjpn_Upcg_Lfac", "Ejpn_Wjpn_Pusa_Upcg_Lfac"},
+        {2, "Ejpn_Wjpn_Pjpn_Upcg_Lfac", "Ejpn_Wjpn_Peur_Upcg_Lfac"},
+        {3, "Ejpn_Wjpn_Pjpn_Upcg_Lfac", "Ejpn_Wjpn_Paus_Upcg_Lfac"},
+        {4, "Ejpn_Wjpn_Plab_Upcg_Lfac", "Ejpn_Wjpn_Pjpn_Upcg_Lfac"},
+        {4, "Ejpn_Wjpn_Plab_Upcg_Lfac_0123456789", "Ejpn_Wjpn_Pjpn_Upcg_Lfac_"},
+        {5, "Ejpn_Wjpn_Plab_Upcg_Lfac", std::nullopt},
+        {-1, "Ejpn_Wjpn_Plab_Upcg_Lfac", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(EnvironmentWithCatalogueMode(c.index, c.before), c.after) << c.index;
+}
+
+TEST(DisplayLanguage, ToggleSwitchesTheFieldAndTwiceGivesTheTextBack) {
+    const std::string start = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+    const std::string english = EnvironmentWithToggledLanguage(start, false);
+    EXPECT_EQ(english, "Ejpn_Wusa_Pjpn_Upcg_Lfac");
+    EXPECT_EQ(EnvironmentWithToggledLanguage(english, true), start);
+    EXPECT_EQ(EnvironmentWithToggledLanguage("Ejpn_Wxyz_Pjpn", true), "Ejpn_Wjpn_Pjpn");
+}
+
+TEST(UnitSystemMenu, IndexGivesTheCode) {
+    EXPECT_EQ(UnitSystemCode(0), "SI");
+    EXPECT_EQ(UnitSystemCode(1), "GI");
+    EXPECT_EQ(UnitSystemCode(2), "FI");
+    EXPECT_EQ(UnitSystemCode(3), std::nullopt);
+    EXPECT_EQ(UnitSystemCode(-1), std::nullopt);
+}
+
+class FontSettingsTest : public ProgramFolderTest {};
+
+TEST_F(FontSettingsTest, SevenLinesAreReadInOrder) {
+    WriteFile(kFontFileName, "MS Gothic\r\n10.5\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n255\r\nextra\r\n");
+    EXPECT_TRUE(ReadFontSettings());
+    EXPECT_EQ(gFontName, "MS Gothic");
+    EXPECT_EQ(gFontSize, "10.5");
+    EXPECT_EQ(gFontLine3, "True");
+    EXPECT_EQ(gFontLine4, "False");
+    EXPECT_EQ(gFontLine5, "False");
+    EXPECT_EQ(gFontLine6, "True");
+    EXPECT_EQ(gFontLine7, "255");
+}
+
+TEST_F(FontSettingsTest, AMissingOrShortFileGivesTheDefaultFont) {
+    for (const char* content :
+         {static_cast<const char*>(nullptr), "Arial\r\n9\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n"}) {
+        std::filesystem::remove(PathOf(kFontFileName));
+        if (content) WriteFile(kFontFileName, content);
+        gFontName = "stale";
+        EXPECT_FALSE(ReadFontSettings());
+        EXPECT_EQ(gFontName, kDefaultFontLines[0]);
+        EXPECT_EQ(gFontSize, kDefaultFontLines[1]);
+        EXPECT_EQ(gFontLine7, kDefaultFontLines[6]);
+    }
+    EXPECT_TRUE(problems.empty());
+}
+
+class FilesTest : public ProgramFolderTest {};
+
+TEST_F(FilesTest, AFailedReplacementLeavesTheOldFileAndNoTemporaryFile) {
+    WriteFile("datascus.dat", "old content");
+    std::string why;
+    const bool ok = ReplaceFileAtomically(
+        PathOf("datascus.dat"), [](int fd) { return WriteAll(fd, "half of the new") && false; }, &why);
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(ReadFile("datascus.dat"), "old content");
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"datascus.dat"});
+
+    ASSERT_TRUE(WriteFileAtomically(PathOf("datascus.dat"), "new content"));
+    EXPECT_EQ(ReadFile("datascus.dat"), "new content");
+    EXPECT_EQ(FileNames(), std::vector<std::string>{"datascus.dat"});
+}
+
+TEST(SplitLines, CrLfAndLfEndLinesAndTheLastTerminatorStartsNoLine) {
+    using Lines = std::vector<std::string_view>;
+    EXPECT_EQ(SplitLines(""), Lines{});
+    EXPECT_EQ(SplitLines("a\r\nb\nc"), (Lines{"a", "b", "c"}));
+    EXPECT_EQ(SplitLines("a\r\n"), Lines{"a"});
+    EXPECT_EQ(SplitLines("a\r\n\r\n"), (Lines{"a", ""}));
+    EXPECT_EQ(SplitLines("\xEF\xBB\xBF"
+                         "a"),
+              Lines{"a"});
+}
+
+TEST(TextColumns, MultiByteCharactersCountAsOneAndAreNeverSplit) {
+    const std::string_view s = "あいう_abc";  // three 3-byte characters
+    EXPECT_EQ(text::Left(s, 2), "あい");
+    EXPECT_EQ(text::Mid(s, 4), "_abc");
+    EXPECT_EQ(text::Mid(s, 3, 2), "う_");
+    EXPECT_EQ(text::Mid(s, 20), "");
+    EXPECT_EQ(text::CutToBytes(s, 5), "あ");
+    EXPECT_EQ(text::CutToBytes(s, 6), "あい");
+    EXPECT_EQ(text::ValidPrefixLength("ab\xE3\x81"), 2u);      // a cut sequence
+    EXPECT_EQ(text::ValidPrefixLength("ab\xC0\xAF"), 2u);      // an overlong form
+    EXPECT_EQ(text::ValidPrefixLength("ab\xED\xA0\x80"), 2u);  // a surrogate
+    EXPECT_EQ(text::Mid("\xFF\xFE"
+                        "abc",
+                        3),
+              "abc");  // invalid bytes count one each
+}
+
+}  // namespace
+}  // namespace verko::appdata

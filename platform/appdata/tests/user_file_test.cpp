@@ -1,0 +1,181 @@
+#include "platform/appdata/user_file.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/appdata/tests/program_folder_fixture.h"
+#include "platform/appdata/text_columns.h"
+
+namespace verko::appdata {
+namespace {
+
+using testing::ProgramFolderTest;
+
+UserFileRecord Note(std::string_view title, std::string_view text, std::int16_t resin = 1) {
+    UserFileRecord note;
+    note.Int1 = resin;
+    note.Int2 = 0;
+    note.Int3 = 1;
+    note.Int4 = -1;
+    note.Title = title;
+    note.Text = text;
+    return note;
+}
+
+TEST(UserFileRecordLayout, FourLittleEndianIntegersThenTwoPaddedTextFields) {
+    UserFileRecord record;
+    record.Int1 = 0x1234;
+    record.Int2 = -1;
+    record.Int3 = -2;
+    record.Int4 = 1;
+    record.Title = "Title";
+    record.Text = "line 1\r\nline 2";
+    const std::string bytes = EncodeUserFileRecord(record);
+    ASSERT_EQ(bytes.size(), 400u);
+    EXPECT_EQ(bytes.substr(0, 8), std::string("\x34\x12\xFF\xFF\xFE\xFF\x01\x00", 8));
+    EXPECT_EQ(bytes.substr(8, 38), "Title" + std::string(33, ' '));
+    EXPECT_EQ(bytes.substr(46, 354), "line 1\r\nline 2" + std::string(340, ' '));
+
+    const UserFileRecord back = DecodeUserFileRecord(bytes);
+    EXPECT_EQ(back.Int1, 0x1234);
+    EXPECT_EQ(back.Int2, -1);
+    EXPECT_EQ(back.Int3, -2);
+    EXPECT_EQ(back.Int4, 1);
+    EXPECT_EQ(back.Title, bytes.substr(8, 38));
+    EXPECT_EQ(back.Text, bytes.substr(46, 354));
+}
+
+TEST(UserFileRecordLayout, LongTextsAreCutOnACharacterBoundary) {
+    const struct {
+        std::string text;
+        std::size_t width;
+        std::string field;
+    } cases[] = {
+        {std::string(40, 'a'), 38, std::string(38, 'a')},
+        {"", 38, std::string(38, ' ')},
+        // 13 characters of 3 bytes are 39 bytes: 12 fit, two blanks pad.
+        {"あいうえおかきくけこさしす", 38, "あいうえおかきくけこさし  "},
+        {std::string(37, 'a') + "é", 38, std::string(37, 'a') + " "},
+        {std::string(353, 'b') + "日", 354, std::string(353, 'b') + " "},
+    };
+    for (const auto& c : cases) {
+        const std::string field = FitTextField(c.text, c.width);
+        EXPECT_EQ(field, c.field) << c.text;
+        EXPECT_EQ(text::ValidPrefixLength(field), field.size());
+    }
+}
+
+TEST(UserFileRecordLayout, MissingZeroAndDamagedBytesReadAsFarAsTheyAreSound) {
+    const UserFileRecord empty = DecodeUserFileRecord({});
+    EXPECT_EQ(empty.Int1, 0);
+    EXPECT_EQ(empty.Int4, 0);
+    EXPECT_EQ(empty.Title, std::string(38, ' '));
+    EXPECT_EQ(empty.Text, std::string(354, ' '));
+
+    std::string bytes(400, '\0');
+    bytes.replace(8, 8, std::string("abc\0def\0", 8));  // a zero byte ends the text
+    bytes.replace(46, 6,
+                  "xy\xE3\x81"
+                  "zz");  // a cut character ends it as well
+    const UserFileRecord damaged = DecodeUserFileRecord(bytes);
+    EXPECT_EQ(damaged.Title, "abc" + std::string(35, ' '));
+    EXPECT_EQ(damaged.Text, "xy" + std::string(352, ' '));
+
+    const UserFileRecord partial = DecodeUserFileRecord(std::string("\x02\x00\xFF", 3));
+    EXPECT_EQ(partial.Int1, 2);
+    EXPECT_EQ(partial.Int2, 0xFF);  // the missing high byte reads as zero
+    EXPECT_EQ(partial.Int3, 0);
+}
+
+class UserFileTest : public ProgramFolderTest {
+  protected:
+    UserFile Users() const { return UserFile(PathOf(kUserFileName)); }
+};
+
+TEST_F(UserFileTest, TheRecordCountIsTheLengthOver400RoundedHalfToEven) {
+    const struct {
+        std::size_t length;
+        std::int32_t count;
+    } cases[] = {{0, 0},   {199, 0}, {200, 0},  {201, 1},  {400, 1},  {599, 1},
+                 {600, 2}, {800, 2}, {1000, 2}, {1001, 3}, {1400, 4}, {1000000, 2500}};
+    EXPECT_EQ(Users().RecordCount(), 0);  // no file
+    for (const auto& c : cases) {
+        WriteFile(kUserFileName, std::string(c.length, '\0'));
+        EXPECT_EQ(Users().RecordCount(), c.count) << c.length;
+    }
+}
+
+TEST_F(UserFileTest, ReadingBeyondTheFileOrWithoutOneGivesZeros) {
+    for (std::int32_t number : {1, 2, 0, -3, 2147483647}) {
+        const UserFileRecord record = Users().Read(number);
+        EXPECT_EQ(record.Int1, 0);
+        EXPECT_EQ(record.Title, std::string(38, ' '));
+    }
+    EXPECT_FALSE(std::filesystem::exists(PathOf(kUserFileName)));  // reading creates nothing
+
+    ASSERT_TRUE(Users().Write(1, Note("first", "")));
+    EXPECT_EQ(Users().Read(2).Int1, 0);
+    EXPECT_EQ(Users().Read(0).Int1, 0);
+}
+
+TEST_F(UserFileTest, AShortFileIsReadAsFarAsItGoes) {
+    std::string bytes =
+        EncodeUserFileRecord(Note("one", "text one")) + EncodeUserFileRecord(Note("two", "text two"));
+    bytes.resize(400 + 20);  // record 2 cut inside its title
+    WriteFile(kUserFileName, bytes);
+    EXPECT_EQ(Users().RecordCount(), 1);
+    const UserFileRecord second = Users().Read(2);
+    EXPECT_EQ(second.Int1, 1);
+    EXPECT_EQ(second.Int4, -1);
+    EXPECT_EQ(second.Title, FitTextField("two", 38));
+    EXPECT_EQ(second.Text, std::string(354, ' '));
+}
+
+TEST_F(UserFileTest, WritesCreateTheFileAndTouchOnlyTheirRecord) {
+    ASSERT_TRUE(Users().Write(1, Note("settings", "")));
+    EXPECT_EQ(ReadFile(kUserFileName).size(), 400u);
+    ASSERT_TRUE(Users().Write(2, Note("note A", "text A")));
+    ASSERT_TRUE(Users().Write(3, Note("note B", "text B")));
+    EXPECT_EQ(Users().RecordCount(), 3);
+    const std::string before = ReadFile(kUserFileName);
+
+    UserFileRecord changed = Users().Read(1);
+    changed.Int1 = 4;
+    ASSERT_TRUE(Users().Write(1, changed));
+    const std::string after = ReadFile(kUserFileName);
+    EXPECT_EQ(after.substr(400), before.substr(400));
+    EXPECT_EQ(after.substr(0, 2), std::string("\x04\x00", 2));
+    EXPECT_EQ(Users().Read(3).Title, FitTextField("note B", 38));
+    EXPECT_EQ(FileNames(), std::vector<std::string>{std::string(kUserFileName)});  // no temporary file left
+}
+
+TEST_F(UserFileTest, AWriteThatWouldLeaveAGapOrHasNoNumberIsRefused) {
+    std::string why;
+    EXPECT_FALSE(Users().Write(2, Note("x", ""), &why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_FALSE(std::filesystem::exists(PathOf(kUserFileName)));
+    ASSERT_TRUE(Users().Write(1, Note("x", "")));
+    EXPECT_FALSE(Users().Write(3, Note("x", "")));
+    EXPECT_FALSE(Users().Write(0, Note("x", "")));
+    EXPECT_FALSE(Users().Write(-1, Note("x", "")));
+    EXPECT_EQ(Users().RecordCount(), 1);
+}
+
+TEST_F(UserFileTest, DeletingANoteMovesTheLaterOnesDown) {
+    ASSERT_TRUE(Users().Write(1, Note("settings", "")));
+    ASSERT_TRUE(Users().Write(2, Note("note A", "text A")));
+    ASSERT_TRUE(Users().Write(3, Note("note B", "text B")));
+    ASSERT_TRUE(Users().Write(4, Note("note C", "text C")));
+    ASSERT_TRUE(Users().Delete(2));
+    EXPECT_EQ(Users().RecordCount(), 3);
+    EXPECT_EQ(Users().Read(1).Title, FitTextField("settings", 38));
+    EXPECT_EQ(Users().Read(2).Title, FitTextField("note B", 38));
+    EXPECT_EQ(Users().Read(3).Text, FitTextField("text C", 354));
+    EXPECT_FALSE(Users().Delete(4));
+    EXPECT_FALSE(Users().Delete(0));
+    ASSERT_TRUE(Users().Delete(3));
+    EXPECT_EQ(Users().RecordCount(), 2);
+    EXPECT_EQ(FileNames(), std::vector<std::string>{std::string(kUserFileName)});
+}
+
+}  // namespace
+}  // namespace verko::appdata

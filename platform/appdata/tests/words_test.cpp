@@ -1,0 +1,176 @@
+#include "platform/appdata/words.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/appdata/settings.h"
+#include "platform/appdata/tests/program_folder_fixture.h"
+
+namespace verko::appdata {
+namespace {
+
+using testing::ProgramFolderTest;
+
+TEST(FormatMessageKey, ThreeZeroPaddedDigitsAndAColon) {
+    const struct {
+        std::int16_t n;
+        const char* key;
+    } cases[] = {{0, "000:"},  {7, "007:"},   {9, "009:"},   {10, "010:"},  {42, "042:"},
+                 {99, "099:"}, {100, "100:"}, {246, "246:"}, {999, "999:"}, {-1, ""},
+                 {1000, ""},   {-32768, ""},  {32767, ""}};
+    for (const auto& c : cases) EXPECT_EQ(FormatMessageKey(c.n), c.key) << c.n;
+}
+
+// Entry lines with every separator, a duplicate key, lines without a key, and a last line
+// whose text from column 6 answers every number without an entry.
+constexpr std::string_view kWords =
+    "words of the test\r\n"
+    "007: seven\r\n"
+    "042:\tforty-two, after a tab\r\n"
+    "100:xa hundred\r\n"
+    "246: first entry\r\n"
+    "246: second entry\r\n"
+    "300:\r\n"
+    "301: \r\n"
+    "302:・区切りも一文字\r\n"
+    "30: not a key\r\n"
+    "last line text\r\n";
+
+class LookupMessageTextTest : public ProgramFolderTest {};
+
+TEST_F(LookupMessageTextTest, FirstEntryWinsAndANumberWithoutOneGivesTheLastLine) {
+    WriteFile("Words.txt", kWords);
+    const struct {
+        std::int16_t n;
+        const char* text;
+    } cases[] = {
+        {7, "seven"},
+        {42, "forty-two, after a tab"},
+        {100, "a hundred"},
+        {246, "first entry"},
+        {300, ""},                // the key alone
+        {301, ""},                // key and separator only
+        {302, "区切りも一文字"},  // a separator of several bytes is one character
+        {30, "line text"},        // "30: " is no key of 30
+        {5, "line text"},         // no entry: the last line from column 6
+        {-1, "line text"},        // no key at all
+        {1000, "line text"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LookupMessageText("Words.txt", c.n), c.text) << c.n;
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(LookupMessageTextTest, LineEndsAndTheLastLine) {
+    const struct {
+        const char* content;
+        std::int16_t n;
+        const char* text;
+    } cases[] = {
+        {"", 1, ""},                              // empty file
+        {"001: one\n002: two\n", 2, "two"},       // LF only
+        {"001: one\n002: two", 9, "two"},         // no terminator on the last line
+        {"001: one\r\n002: two\r\n", 9, "two"},   // the final CR LF starts no line
+        {"001: one\r\n002: two\r\n\r\n", 9, ""},  // an empty last line
+        {"001: one\r\nabc\r\n", 9, ""},           // a last line of five characters or fewer
+        {"001: one\r\nabcdef\r\n", 9, "f"},
+        {"\xEF\xBB\xBF"
+         "001: one\r\n",
+         1, "one"},                    // a byte-order mark does not hide the first key
+        {"001: a\rb\r\n", 1, "a\rb"},  // a lone CR belongs to the text
+    };
+    for (const auto& c : cases) {
+        WriteFile("Words.txt", c.content);
+        EXPECT_EQ(LookupMessageText("Words.txt", c.n), c.text) << c.content;
+    }
+}
+
+TEST_F(LookupMessageTextTest, AMissingFileGivesAnEmptyTextAndOneMessage) {
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(LookupMessageText("MaiWordJ.txt", 246), "");
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, PathOf("MaiWordJ.txt"));
+    EXPECT_NE(problems[0].message.find("MaiWordJ.txt"), std::string::npos);
+
+    EXPECT_EQ(LookupMessageText("SubWordJ.txt", 1), "");  // another file: its own message
+    EXPECT_EQ(problems.size(), 2u);
+
+    WriteFile("MaiWordJ.txt", "246: here\r\n");
+    EXPECT_EQ(LookupMessageText("MaiWordJ.txt", 246), "here");
+    std::filesystem::remove(PathOf("MaiWordJ.txt"));
+    EXPECT_EQ(LookupMessageText("MaiWordJ.txt", 246), "");  // gone again: told again
+    EXPECT_EQ(problems.size(), 3u);
+}
+
+TEST_F(LookupMessageTextTest, NoFileNameYetGivesAnEmptyTextWithoutMessage) {
+    EXPECT_EQ(LookupMessageText("", 246), "");
+    EXPECT_TRUE(problems.empty());
+}
+
+TEST_F(LookupMessageTextTest, EveryLookupSeesTheFileAsItIsNow) {
+    WriteFile("Words.txt", "001: old\r\n");
+    EXPECT_EQ(LookupMessageText("Words.txt", 1), "old");
+    WriteFile("Words.txt", "001: new\r\n");  // same size, same second
+    EXPECT_EQ(LookupMessageText("Words.txt", 1), "new");
+
+    // A file that has settled is served from the cache; a change in place or a file
+    // renamed over it still shows at once.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    EXPECT_EQ(LookupMessageText("Words.txt", 1), "new");
+    EXPECT_EQ(LookupMessageText("Words.txt", 1), "new");
+    WriteFile("Words.txt", "001: now\r\n");
+    EXPECT_EQ(LookupMessageText("Words.txt", 1), "now");
+    ASSERT_TRUE(WriteFileAtomically(PathOf("Words.txt"), "001: won\r\n"));
+    EXPECT_EQ(LookupMessageText("Words.txt", 1), "won");
+}
+
+class SelectLanguageFilesTest : public ProgramFolderTest {
+  protected:
+    void SetUp() override {
+        ProgramFolderTest::SetUp();
+        gMainWordsFile.clear();
+        gSubWordsFile.clear();
+    }
+};
+
+TEST_F(SelectLanguageFilesTest, TheLanguageFieldChoosesBothFilesAtOnce) {
+    gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    EXPECT_EQ(SelectLanguageFiles(), std::optional<bool>(true));
+    EXPECT_EQ(gMainWordsFile, "MaiWordE.txt");
+    EXPECT_EQ(gSubWordsFile, "SubWordE.txt");
+
+    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+    EXPECT_EQ(SelectLanguageFiles(), std::optional<bool>(false));
+    EXPECT_EQ(gMainWordsFile, "MaiWordJ.txt");
+    EXPECT_EQ(gSubWordsFile, "SubWordJ.txt");
+
+    gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    SelectLanguageFiles();
+    gEnvironmentText = "Ejpn_Wfra_Pjpn_Upcg_Lfac";  // neither: the names stay
+    EXPECT_EQ(SelectLanguageFiles(), std::nullopt);
+    EXPECT_EQ(gMainWordsFile, "MaiWordE.txt");
+    EXPECT_EQ(gSubWordsFile, "SubWordE.txt");
+}
+
+TEST_F(SelectLanguageFilesTest, AnUnknownLanguageAtTheFirstCallTakesTheJapaneseFiles) {
+    gEnvironmentText = "garbage";
+    EXPECT_EQ(SelectLanguageFiles(), std::nullopt);
+    EXPECT_EQ(gMainWordsFile, "MaiWordJ.txt");
+    EXPECT_EQ(gSubWordsFile, "SubWordJ.txt");
+}
+
+TEST_F(SelectLanguageFilesTest, MainAndSubTextsComeFromTheFilesInForce) {
+    WriteFile("MaiWordE.txt", "246: main English\r\n");
+    WriteFile("SubWordE.txt", "246: sub English\r\n");
+    WriteFile("MaiWordJ.txt", "246: main Japanese\r\n");
+    gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    SelectLanguageFiles();
+    EXPECT_EQ(MainText(246), "main English");
+    EXPECT_EQ(SubText(246), "sub English");
+    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+    SelectLanguageFiles();
+    EXPECT_EQ(MainText(246), "main Japanese");  // a switch holds for the next text fetched
+}
+
+}  // namespace
+}  // namespace verko::appdata

@@ -1,0 +1,177 @@
+#include "platform/appdata/words.h"
+
+#include <sys/stat.h>
+
+#include <array>
+#include <ctime>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+
+#include "platform/appdata/settings.h"
+#include "platform/appdata/text_columns.h"
+
+namespace verko::appdata {
+
+std::string gMainWordsFile;
+std::string gSubWordsFile;
+
+namespace {
+
+// Far above any real words file; a larger file is taken as damaged.
+constexpr std::uintmax_t kMaxWordsFileBytes = 16u << 20;
+// Timestamps of a file move in coarse steps; a file changed this recently may change
+// again without a visible new stamp, so it is not trusted from the cache.
+constexpr std::time_t kStampSettleSeconds = 2;
+
+// What the lookups need of one file: the first entry of every key and the text of the
+// last line, which answers every number without an entry.
+struct WordsTable {
+    std::array<std::optional<std::string>, 1000> first;
+    std::string lastText;
+};
+
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size &&
+               modified.tv_sec == o.modified.tv_sec && modified.tv_nsec == o.modified.tv_nsec &&
+               changed.tv_sec == o.changed.tv_sec && changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+struct CachedTable {
+    FileStamp stamp;
+    std::shared_ptr<const WordsTable> table;
+};
+
+std::mutex gWordsMutex;
+std::map<std::string, CachedTable> gWordsCache;  // absolute path -> table of a settled file
+std::set<std::string> gReportedFiles;            // unreadable files already reported
+
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+// The number of a line's key, or -1 when its first four characters are no key.
+int KeyNumberOf(std::string_view line) {
+    if (line.size() < 4 || line[3] != ':') return -1;
+    int n = 0;
+    for (int i = 0; i < 3; ++i) {
+        if (line[i] < '0' || line[i] > '9') return -1;
+        n = n * 10 + (line[i] - '0');
+    }
+    return n;
+}
+
+std::shared_ptr<const WordsTable> ParseWordsFile(std::string_view content) {
+    auto table = std::make_shared<WordsTable>();
+    const std::vector<std::string_view> lines = SplitLines(content);
+    for (std::string_view line : lines) {
+        const int n = KeyNumberOf(line);
+        // Only the first entry of a key is ever reached by a scan from the top.
+        if (n >= 0 && !table->first[n]) table->first[n] = std::string(text::Mid(line, 6));
+    }
+    if (!lines.empty()) table->lastText = std::string(text::Mid(lines.back(), 6));
+    return table;
+}
+
+void ReportUnreadable(const std::filesystem::path& path, std::string_view fileName) {
+    const std::string name(fileName);
+    FileProblem problem;
+    problem.path = path;
+    problem.message = "語句ファイル「" + name + "」を読み込めません。画面と帳票の文字は空欄になります。\n" +
+                      "The words file \"" + name +
+                      "\" cannot be read; captions and report texts stay empty.\n" + path.string();
+    ReportFileProblem(problem);
+}
+
+// The table of a words file, from the cache while the file is unchanged since it was read.
+std::shared_ptr<const WordsTable> TableOf(std::string_view fileName) {
+    const std::filesystem::path path = ProgramFile(fileName);
+    const std::string key = path.string();
+    std::unique_lock lock(gWordsMutex);
+    const std::optional<FileStamp> stamp = StampOf(key);
+    if (stamp) {
+        const auto cached = gWordsCache.find(key);
+        if (cached != gWordsCache.end() && cached->second.stamp == *stamp) return cached->second.table;
+    }
+    gWordsCache.erase(key);
+
+    const std::time_t readAt = std::time(nullptr);
+    const std::optional<std::string> content = ReadFileBytes(path, kMaxWordsFileBytes);
+    if (!content) {
+        // One message per file, not one per caption; again only after it was readable once more.
+        if (gReportedFiles.insert(key).second) {
+            lock.unlock();
+            ReportUnreadable(path, fileName);
+        }
+        return nullptr;
+    }
+    gReportedFiles.erase(key);
+    std::shared_ptr<const WordsTable> table = ParseWordsFile(*content);
+    if (stamp && stamp->modified.tv_sec + kStampSettleSeconds < readAt &&
+        stamp->changed.tv_sec + kStampSettleSeconds < readAt)
+        gWordsCache[key] = CachedTable{*stamp, table};
+    return table;
+}
+
+}  // namespace
+
+std::string FormatMessageKey(std::int16_t n) {
+    if (n < 0 || n > 999) return {};
+    std::string key = "000:";
+    key[0] = static_cast<char>('0' + n / 100);
+    key[1] = static_cast<char>('0' + n / 10 % 10);
+    key[2] = static_cast<char>('0' + n % 10);
+    return key;
+}
+
+std::string LookupMessageText(std::string_view fileName, std::int16_t n) {
+    // No words file chosen yet: nothing to read and nothing to tell the user.
+    if (fileName.empty()) return {};
+    const std::shared_ptr<const WordsTable> table = TableOf(fileName);
+    if (!table) return {};
+    // A number without a key form matches no entry.
+    if (n >= 0 && n <= 999 && table->first[n]) return *table->first[n];
+    return table->lastText;
+}
+
+std::string MainText(std::int16_t n) {
+    return LookupMessageText(gMainWordsFile, n);
+}
+
+std::string SubText(std::int16_t n) {
+    return LookupMessageText(gSubWordsFile, n);
+}
+
+std::optional<WordsFiles> WordsFilesForLanguage(std::string_view languageWord) {
+    if (languageWord == "Wjpn") return WordsFiles{"MaiWordJ.txt", "SubWordJ.txt", false};
+    if (languageWord == "Wusa") return WordsFiles{"MaiWordE.txt", "SubWordE.txt", true};
+    return std::nullopt;
+}
+
+std::optional<bool> SelectLanguageFiles() {
+    const std::optional<WordsFiles> files = WordsFilesForLanguage(LanguageField(gEnvironmentText));
+    if (!files) {
+        if (gMainWordsFile.empty() && gSubWordsFile.empty()) {
+            const WordsFiles japanese = *WordsFilesForLanguage("Wjpn");
+            gMainWordsFile = japanese.main;
+            gSubWordsFile = japanese.sub;
+        }
+        return std::nullopt;
+    }
+    gMainWordsFile = files->main;
+    gSubWordsFile = files->sub;
+    return files->english;
+}
+
+}  // namespace verko::appdata

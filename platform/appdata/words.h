@@ -1,0 +1,47 @@
+#pragma once
+// Numbered texts of the reciprocating program. Captions, report labels and messages are
+// looked up by number in the main and the sub words file of the display language. An
+// entry line is the key (three digits and a colon), one separator character and the
+// text from column 6 to the end of the line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace verko::appdata {
+
+// Words files in force, set by `SelectLanguageFiles`; empty until it first runs.
+extern std::string gMainWordsFile;
+extern std::string gSubWordsFile;
+
+// The key of text n: three zero-padded digits and a colon ("007:"); empty for n outside
+// 0..999, which matches no entry.
+std::string FormatMessageKey(std::int16_t n);
+
+// The text of entry n of the named words file of the program folder. The first entry
+// with the key wins; without one, the text (from column 6) of the file's last line; an
+// empty file gives an empty text. A file that cannot be read gives an empty text and
+// one message for that file.
+std::string LookupMessageText(std::string_view fileName, std::int16_t n);
+// Text n of the main and of the sub words file in force.
+std::string MainText(std::int16_t n);
+std::string SubText(std::int16_t n);
+
+struct WordsFiles {
+    std::string_view main;
+    std::string_view sub;
+    bool english;  // check state of the English-display menu item
+};
+// The words files of a display-language word: "Wjpn" Japanese, "Wusa" English; nothing
+// for any other word.
+std::optional<WordsFiles> WordsFilesForLanguage(std::string_view languageWord);
+
+// Sets `gMainWordsFile` and `gSubWordsFile` from the language field of `gEnvironmentText`
+// and returns the check state the English-display item is to take. For a language word
+// none of the two the names and the check mark stay - except at the very first call,
+// when the Japanese files are taken so that texts can be found at all (the check mark
+// still stays).
+std::optional<bool> SelectLanguageFiles();
+
+}  // namespace verko::appdata

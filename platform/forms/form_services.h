@@ -1,0 +1,70 @@
+#pragma once
+// Services every window of the reciprocating program shares: placing a window on the
+// screen, the user's font on windows and controls, and handing a box's text to the input
+// calculator and back.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+class QWidget;
+
+namespace verko::forms {
+
+// ---- Placement ---------------------------------------------------------------------------
+
+// Centred on the screen: the start window, the single-stage screen and every dialog but
+// the input calculator.
+void CenterFormOnScreen(QWidget& form);
+// Centred, then moved right by Int(width) \ 40 and down by Int(height) \ 20 twips (the
+// single-unit two-stage screen).
+void CenterFormCascade1(QWidget& form);
+// Centred, then moved by twice those steps (the compound screen).
+void CenterFormCascade2(QWidget& form);
+
+// ---- Fonts -------------------------------------------------------------------------------
+
+// Shown when the font of the font settings is refused.
+inline constexpr std::string_view kFontRefusedMessage = "フォント名が不適当です。[modFrmFontStyle]";
+
+// Font name `gFontName` and the numeric value of `gFontSize` on the window or on one
+// control; the style and the fonts of the controls inside stay. A refused font restores
+// the default pointer and shows kFontRefusedMessage (once per run for the same font);
+// the widget keeps its own font and the program goes on. False when refused.
+bool SetFormFontFromSettings(QWidget& form);
+bool SetControlFontFromSettings(QWidget& control);
+
+// ---- Calculator hand-off ---------------------------------------------------------------
+
+// The text handed to the input calculator and back.
+extern std::string gCalculatorText;
+// Where the calculator opens: the screen position (twips) of the box's top right corner.
+extern float gCalculatorLeft;
+extern float gCalculatorTop;
+
+// Right-click beside a box: x, y are the pointer position on the form in twips of the
+// form's client area. A hit lies in the control's horizontal extent and either in the band
+// up to 0.7 control heights above it or between 0.7 and 1.7 heights below its top. On a
+// hit sets gCalculatorLeft/Top to the control's top right corner on the screen and hit to
+// -1; otherwise hit is 0 and they stay.
+void HitTestControl(const QWidget& form, const QWidget& control, float x, float y, std::int16_t& hit);
+
+// Shows the input calculator modally. The screens install the one that opens frmInpCalc;
+// tests install one that answers at once. It reads and writes gCalculatorText.
+using CalculatorDialog = std::function<void()>;
+// Installs `dialog` (empty: none) and returns the one it replaces.
+CalculatorDialog SetCalculatorDialog(CalculatorDialog dialog);
+
+// gCalculatorText := the control's text; the calculator; the control's text :=
+// gCalculatorText (unchanged when cancelled); gCalculatorText := "". The caller then runs
+// the control's own commit. Controls: line edits, labels, buttons, combo boxes (edit
+// text, or the matching item of a list-only box). Without an installed calculator the
+// text comes back unchanged.
+void EditWithCalculator(QWidget& control);
+
+// The text of a control as the calculator sees it, and writing it back.
+std::string ControlText(const QWidget& control);
+void SetControlText(QWidget& control, std::string_view text);
+
+}  // namespace verko::forms
