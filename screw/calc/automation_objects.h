@@ -1,0 +1,66 @@
+#pragma once
+// The library objects of the screw program: each is created by class identifier from the
+// program folder by the first call that needs it and kept until the program ends. When an
+// object cannot be had, or a member call fails, the caller gets an AutomationFault, which
+// the calculation turns into its own numbered error.
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/automation/automation.h"
+#include "platform/automation/class_loader.h"
+
+namespace verko::screw {
+
+class AutomationFault : public std::runtime_error {
+  public:
+    AutomationFault(std::string_view member, automation::HResult status, const std::string& detail);
+
+    // "Class.Member" that failed, or the class alone when its object could not be created.
+    const std::string& Member() const { return member_; }
+    automation::HResult Status() const { return status_; }
+
+  private:
+    std::string member_;
+    automation::HResult status_;
+};
+
+// One object variable of the program: empty until first use.
+template <typename I>
+class AutomationObject {
+  public:
+    AutomationObject(std::string_view className, const automation::Guid& clsid, const automation::Guid& iid)
+        : className_(className), clsid_(clsid), iid_(iid) {}
+
+    // The loader that creates the object; the program's own unless one is set (tests set
+    // the loader of a temporary program folder before the first use).
+    void UseLoader(automation::ClassLoader* loader) { loader_ = loader; }
+
+    bool Created() const { return static_cast<bool>(object_); }
+
+    I& Get() {
+        if (!object_) {
+            automation::ClassLoader& classes = loader_ ? *loader_ : automation::ProgramClasses();
+            const automation::HResult hr = classes.Object(clsid_, iid_, object_);
+            if (automation::Failed(hr) || !object_) {
+                object_.Reset();
+                throw AutomationFault(className_, automation::Failed(hr) ? hr : automation::kNoInterface,
+                                      classes.LastError());
+            }
+        }
+        return *object_.Get();
+    }
+    I* operator->() { return &Get(); }
+
+    std::string_view ClassName() const { return className_; }
+
+  private:
+    std::string_view className_;
+    automation::Guid clsid_;
+    automation::Guid iid_;
+    automation::ClassLoader* loader_ = nullptr;
+    automation::ComPtr<I> object_;
+};
+
+}  // namespace verko::screw

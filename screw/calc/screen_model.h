@@ -1,0 +1,53 @@
+#pragma once
+// The few controls that the calculation module's reset procedures change, held without a
+// window. A Qt form keeps one of these beside its widgets and renders it after a call.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace verko::screw {
+
+struct MenuEntryModel {
+    bool checked = false;
+    bool enabled = true;
+};
+
+struct ControlModel {
+    bool enabled = true;
+    bool visible = true;
+};
+
+struct ComboModel {
+    std::vector<std::string> items;
+    std::int16_t listIndex = -1;  // -1: nothing chosen
+    bool enabled = true;
+
+    void Clear() {
+        items.clear();
+        listIndex = -1;
+    }
+};
+
+// The oil-cooling method dialog (frmOilCooler): the injection superheat row that goes
+// with method 3.
+struct OilCoolerDialogModel {
+    ControlModel lblShh;
+    ControlModel cboShh;
+    ControlModel txtShh;
+};
+
+// The open calculation screen (frmSing or frmComp) as the reset procedures see it. The
+// drawing hooks are set by the form; a hook left empty draws nothing.
+struct CalcScreenModel {
+    MenuEntryModel mnuVi;                  // any-Vi entry of frmSing
+    ComboModel cboPort;                    // port combo of frmSing
+    std::array<MenuEntryModel, 2> mnuENA;  // print language: 0 Japanese, 1 English
+    std::function<void()> showCompoundDiagram;
+    std::function<void()> showSingleDiagram;
+    std::function<void()> showEditionLabel;
+};
+
+}  // namespace verko::screw
