@@ -166,13 +166,11 @@ std::string FormatTextKey(std::int16_t n) {
 }
 
 std::string TextFileName(const ScrewState& s, std::string_view kind) {
+    // Under an unknown display language no file at all is named, the series lists included.
     const std::string_view language = DisplayLanguage(s);
-    for (const LanguageFile& file : kLanguageFiles) {
-        if (file.kind != kind) continue;
-        if (language == "Wjpn") return std::string(file.japanese);
-        if (language == "Wusa") return std::string(file.english);
-        return {};
-    }
+    if (language != "Wjpn" && language != "Wusa") return {};
+    for (const LanguageFile& file : kLanguageFiles)
+        if (file.kind == kind) return std::string(language == "Wjpn" ? file.japanese : file.english);
     return SeriesListFileName(s, kind);
 }
 

@@ -27,9 +27,9 @@ std::string FormatTextKey(std::int16_t n);
 
 // The file of a text kind: the language kinds "Help", "Inst", "Warn", "Item", "Star",
 // "Note", "Capt", "Prin", "Hist" by the display language; the series-list kinds "Seris",
-// "Seric", "PN/R", "TDZ", "RW", "10T/11T", "C" by gCalcKind and gLowStageBuild. Empty for
-// any other kind, for a language kind under a display language other than "Wjpn" or "Wusa",
-// and for "PN/R" and "TDZ" in calculation kind 1.
+// "Seric", "PN/R", "TDZ", "RW", "10T/11T", "C" by gCalcKind and gLowStageBuild, one name for
+// both languages. Empty for any other kind, for every kind under a display language other
+// than "Wjpn" or "Wusa", and for "PN/R" and "TDZ" in calculation kind 1.
 std::string TextFileName(const ScrewState& s, std::string_view kind);
 
 // ---- Lookups -----------------------------------------------------------------------------

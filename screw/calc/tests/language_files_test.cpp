@@ -174,8 +174,8 @@ TEST(ShippedLanguageFiles, OnlyResultCheckWarningsGoToTheWarningBox) {
 std::map<std::string, std::set<int>> NumbersAskedInSources() {
     std::map<std::string, std::set<int>> asked;
     const std::regex call(
-        R"(\b(CaptionText|ItemText|PrintText|ShowMessage|ShowNote|ShowHelp)\s*\(\s*(?:[\w.\->*]+\s*,\s*)?(\d+)\s*\))");
-    const std::regex lookup(R"re(\bLookupText\s*\(\s*[\w.\->*]+\s*,\s*(\d+)\s*,\s*"(\w+)"\s*\))re");
+        R"(\b(CaptionText|ItemText|PrintText|ShowMessage|ShowNote|ShowHelp)\s*\(\s*(?:[\w.\->*]+(?:\(\))?\s*,\s*)?(\d+)\s*\))");
+    const std::regex lookup(R"re(\bLookupText\s*\(\s*[\w.\->*]+(?:\(\))?\s*,\s*(\d+)\s*,\s*"(\w+)"\s*\))re");
     const std::map<std::string, std::string> kindOf = {{"CaptionText", "Capt"}, {"ItemText", "Item"},
                                                        {"PrintText", "Prin"},   {"ShowMessage", "Warn"},
                                                        {"ShowNote", "Note"},    {"ShowHelp", "Help"}};

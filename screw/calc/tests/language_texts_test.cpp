@@ -44,7 +44,7 @@ TEST_F(TextFileNameTest, ByKindLanguageCalculationKindAndStage) {
         {"Wjpn", "capt", 3, 0, ""},
         {"Wjpn", "Seris", 3, 0, "sseriess.dat"},
         {"Wjpn", "Seris", 2, -1, "sseriesb.dat"},
-        {"Wxyz", "Seric", 1, 0, "sseriesc.dat"},
+        {"Wusa", "Seric", 1, 0, "sseriesc.dat"},
         {"Wjpn", "PN/R", 2, -1, "spncl.dat"},
         {"Wjpn", "PN/R", 2, 0, "spnch.dat"},
         {"Wjpn", "PN/R", 3, 0, "spns.dat"},
@@ -57,6 +57,7 @@ TEST_F(TextFileNameTest, ByKindLanguageCalculationKindAndStage) {
         {"Wjpn", "10T/11T", 2, 0, "s10t11t.dat"},
         {"Wjpn", "C", 1, 0, "sc.dat"},
         {"Wjpn", "V", 3, 0, ""},
+        {"Wxyz", "Seris", 3, 0, ""},
     };
     for (const auto& c : cases) {
         SetLanguage(c.language);
