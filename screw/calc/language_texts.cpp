@@ -7,6 +7,7 @@
 #include "recip/calc/settings.h"
 #include "recip/calc/text_columns.h"
 #include "recip/calc/words.h"
+#include "screw/calc/model_lists.h"
 
 namespace verko::screw {
 
@@ -36,25 +37,6 @@ constexpr LanguageFile kLanguageFiles[] = {
 
 std::string_view DisplayLanguage(const ScrewState& s) {
     return recip::LanguageField(s.gEnvLine);
-}
-
-std::string SeriesListFileName(const ScrewState& s, std::string_view kind) {
-    const bool lowStage = s.gLowStageBuild == -1;
-    // The two series with separate high- and low-stage lists; none on the compound screen.
-    const auto byStage = [&](std::string_view low, std::string_view high,
-                             std::string_view single) -> std::string {
-        if (s.gCalcKind == 2) return std::string(lowStage ? low : high);
-        if (s.gCalcKind == 3) return std::string(single);
-        return {};
-    };
-    if (kind == "Seris") return lowStage ? "sseriesb.dat" : "sseriess.dat";
-    if (kind == "Seric") return "sseriesc.dat";
-    if (kind == "PN/R") return byStage("spncl.dat", "spnch.dat", "spns.dat");
-    if (kind == "TDZ") return byStage("stdzcl.dat", "stdzch.dat", "stdzs.dat");
-    if (kind == "RW") return "srw.dat";
-    if (kind == "10T/11T") return "s10t11t.dat";
-    if (kind == "C") return "sc.dat";
-    return {};
 }
 
 // Keys exist for 0..999 only; the wider forms of FormatTextKey match nothing.
@@ -171,7 +153,10 @@ std::string TextFileName(const ScrewState& s, std::string_view kind) {
     if (language != "Wjpn" && language != "Wusa") return {};
     for (const LanguageFile& file : kLanguageFiles)
         if (file.kind == kind) return std::string(language == "Wjpn" ? file.japanese : file.english);
-    return SeriesListFileName(s, kind);
+    if (kind == "Seris") return s.gLowStageBuild == -1 ? "sseriesb.dat" : "sseriess.dat";
+    if (kind == "Seric") return "sseriesc.dat";
+    // A series code names the model list of that series in this arrangement.
+    return ModelListFileName(s, kind);
 }
 
 // ---- Lookups -----------------------------------------------------------------------------
