@@ -95,7 +95,7 @@ void ReportUnreadable(const std::filesystem::path& path, std::string_view fileNa
 }
 
 // The table of a words file, from the cache while the file is unchanged since it was read.
-std::shared_ptr<const WordsTable> TableOf(std::string_view fileName) {
+std::shared_ptr<const WordsTable> TableOf(std::string_view fileName, bool reportUnreadable = true) {
     const std::filesystem::path path = ProgramFile(fileName);
     const std::string key = path.string();
     std::unique_lock lock(gWordsMutex);
@@ -110,7 +110,7 @@ std::shared_ptr<const WordsTable> TableOf(std::string_view fileName) {
     const std::optional<std::string> content = ReadFileBytes(path, kMaxWordsFileBytes);
     if (!content) {
         // One message per file, not one per caption; again only after it was readable once more.
-        if (gReportedFiles.insert(key).second) {
+        if (reportUnreadable && gReportedFiles.insert(key).second) {
             lock.unlock();
             ReportUnreadable(path, fileName);
         }
@@ -143,6 +143,13 @@ std::string LookupMessageText(std::string_view fileName, std::int16_t n) {
     // A number without a key form matches no entry.
     if (n >= 0 && n <= 999 && table->first[n]) return *table->first[n];
     return table->lastText;
+}
+
+std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int16_t n) {
+    if (fileName.empty() || n < 0 || n > 999) return std::nullopt;
+    const std::shared_ptr<const WordsTable> table = TableOf(fileName, false);
+    if (!table) return std::nullopt;
+    return table->first[n];
 }
 
 std::string MainText(std::int16_t n) {

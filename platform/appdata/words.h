@@ -24,6 +24,11 @@ std::string FormatMessageKey(std::int16_t n);
 // empty file gives an empty text. A file that cannot be read gives an empty text and
 // one message for that file.
 std::string LookupMessageText(std::string_view fileName, std::int16_t n);
+// The text of entry n of the named words file of the program folder (the first entry with
+// the key wins), or nothing when the file holds no such entry, n lies outside 0..999 or the
+// file cannot be read. It neither falls back to the last line nor reports an unreadable
+// file: the caller decides what a missing text reads (the screw program shows "?").
+std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int16_t n);
 // Text n of the main and of the sub words file in force.
 std::string MainText(std::int16_t n);
 std::string SubText(std::int16_t n);
