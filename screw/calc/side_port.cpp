@@ -1,6 +1,7 @@
 #include "screw/calc/side_port.h"
 
 #include <cmath>
+#include <functional>
 
 #include "platform/runtime/checked_math.h"
 #include "screw/calc/calc_error.h"
@@ -21,7 +22,6 @@ constexpr int kStageSteps = 5000;
 constexpr int kEvaluationCap = 100000;
 
 enum class PortModel { Library, Coefficients, None };
-enum class Stage { Secant, FalsePosition, Bisection, BisectionInterval };
 
 // Everything one evaluation at a trial pressure yields.
 struct Trial {
@@ -140,25 +140,38 @@ void PortSearch::Run(SidePortSearchStats* stats) {
     else if (s.gSeriesH == "PN/R" && ps_.profile == "A")
         model_ = PortModel::Coefficients;
 
-    const double ps = s.gPs;
-    const double pd = s.gPd;
     double x = s.gPm;
     if (model_ == PortModel::Library) {
-        x = checked::Sqrt(ps * pd);
+        x = checked::Sqrt(s.gPs * s.gPd);
     } else if (model_ == PortModel::Coefficients) {
         lib_.ET_A(s.gRef, ps_.K, s.gModelKey, c_);
-        x = (ps * c_[2] + pd) / 2;
+        x = (s.gPs * c_[2] + s.gPd) / 2;
         vs0_ = s.gVth * s.gEv;
     }
     const bool portClosed = s.gLoadL <= ys_;
-    if (portClosed) x = ps;
+    if (portClosed) x = s.gPs;
 
+    Trial last;
+    FindPortPressure(
+        s, s.gPs, s.gPd, x, portClosed,
+        [&](double trial) {
+            last = Evaluate(trial);
+            return PortTrial{last.f, last.evP > 0 && last.pP > 0, ps_.hl - last.hc < 0};
+        },
+        stats);
+    Accept(last);
+}
+
+}  // namespace
+
+double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool portClosed,
+                        const std::function<PortTrial(double)>& evaluate, SidePortSearchStats* stats) {
     int i = 0, j = 0, k = 0, l = 0, m = 0, n = 0, F = 0;
     double xo = 0, fo = 0, a = 0, b = 0, fa = 0, fb = 0;
     int evaluations = 0;
     const auto stage = [&] {
-        if (n == 1) return F == 9999 ? Stage::BisectionInterval : Stage::Bisection;
-        return m == 1 ? Stage::FalsePosition : Stage::Secant;
+        if (n == 1) return F == 9999 ? PortSearchStage::BisectionInterval : PortSearchStage::Bisection;
+        return m == 1 ? PortSearchStage::FalsePosition : PortSearchStage::Secant;
     };
     const auto startBracket = [&] {
         i = 0;
@@ -181,7 +194,7 @@ void PortSearch::Run(SidePortSearchStats* stats) {
                     n = 1;
                     startBracket();
                 } else if (F == 0) {
-                    // The bisection again from the whole range, ended by the interval test.
+                    // The bisection again over the whole range, ended by the interval test.
                     F = 9999;
                     startBracket();
                 } else {
@@ -203,13 +216,14 @@ void PortSearch::Run(SidePortSearchStats* stats) {
         }
         if (++evaluations > kEvaluationCap)
             RaiseCalcError(s, kErrPortPressureSearch, "side-port pressure search failed");
-        const Trial t = Evaluate(x);
+        const double xEvaluated = x;
+        const PortTrial t = evaluate(x);
         const double f = t.f;
 
         bool converged = portClosed;
-        const Stage st = stage();
+        const PortSearchStage st = stage();
         if (!portClosed) {
-            if (st == Stage::Secant) {
+            if (st == PortSearchStage::Secant) {
                 if (i == 0) {
                     xo = x;
                     fo = f;
@@ -239,7 +253,7 @@ void PortSearch::Run(SidePortSearchStats* stats) {
                         x = xn;
                     }
                 }
-            } else if (st == Stage::FalsePosition) {
+            } else if (st == PortSearchStage::FalsePosition) {
                 if (i == 0) {
                     fa = f;
                     x = (a + b) / 2;
@@ -266,7 +280,8 @@ void PortSearch::Run(SidePortSearchStats* stats) {
                     fa = f;
                     x = (a + b) / 2;
                     i = 1;
-                } else if (st == Stage::Bisection ? std::fabs(f) <= 1e-5 : std::fabs(a - b) <= 1e-4) {
+                } else if (st == PortSearchStage::Bisection ? std::fabs(f) <= 1e-5
+                                                            : std::fabs(a - b) <= 1e-4) {
                     converged = true;
                 } else {
                     i = i + 1;
@@ -283,20 +298,17 @@ void PortSearch::Run(SidePortSearchStats* stats) {
         }
         if (!converged) continue;
 
-        if (ps_.hl - t.hc < 0) RaiseCalcError(s, kErrEconomizerHeatsLiquid, "economizer heats the liquid");
-        if ((t.evP > 0 && t.pP > 0) || portClosed || st == Stage::BisectionInterval) {
-            Accept(t);
+        if (t.liquidHeated) RaiseCalcError(s, kErrEconomizerHeatsLiquid, "economizer heats the liquid");
+        if (t.positive || portClosed || st == PortSearchStage::BisectionInterval) {
             if (stats) {
                 stats->evaluations = evaluations;
-                stats->stage = static_cast<int>(st);
+                stats->stage = st;
             }
-            return;
+            return xEvaluated;
         }
         i = kStageSteps + 1;  // no capacity or no power: the next stage takes over
     }
 }
-
-}  // namespace
 
 void CalcSideLoadEconomizer(ScrewState& s, PointState& ps, SidePortSearchStats* stats) {
     PortSearch(s, ps).Run(stats);

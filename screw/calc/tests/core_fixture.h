@@ -6,10 +6,24 @@
 
 #include <string>
 
+#include "screw/calc/calc_error.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/tests/screw_folder_fixture.h"
+#include "screw/calc/velmic_calls.h"
 
 namespace verko::screw::testing {
+
+// Expects a numbered failure of `run`, with gErrorCode set to it.
+template <typename Run>
+void ExpectCalcErrorCode(ScrewState& s, std::int16_t code, Run run) {
+    try {
+        run();
+        ADD_FAILURE() << "no error, expected code " << code;
+    } catch (const CalcError& e) {
+        EXPECT_EQ(e.Code(), code);
+        EXPECT_EQ(s.gErrorCode, code);
+    }
+}
 
 class CoreTest : public ScrewFolderTest {
   protected:
@@ -20,6 +34,21 @@ class CoreTest : public ScrewFolderTest {
         s.gCalcKind = kind;
         InitCalcDefaults(s);
         return s;
+    }
+
+    // Pressures of the operating point from its temperatures, as the screen derives them.
+    void DerivePressures(ScrewState& s) {
+        VelmicCalls v(s);
+        s.gPsatTc = v.Zpres(s.gRef, s.gTc);
+        s.gPd = s.gPsatTc + s.gDropDischarge;
+        s.gPsatTe = v.Zpres(s.gRef, s.gTe);
+        s.gPs = s.gPsatTe - s.gDropSuction;
+        s.gPoil = s.gPd + s.gDPoil;
+    }
+
+    template <typename Run>
+    void ExpectCalcError(ScrewState& s, std::int16_t code, Run run) {
+        ExpectCalcErrorCode(s, code, run);
     }
 };
 

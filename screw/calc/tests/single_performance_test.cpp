@@ -17,16 +17,6 @@ using testing::CoreTest;
 
 class SinglePerformanceTest : public CoreTest {
   protected:
-    // Pressures of the operating point from its temperatures, as the screen derives them.
-    void DerivePressures(ScrewState& s) {
-        VelmicCalls v(s);
-        s.gPsatTc = v.Zpres(s.gRef, s.gTc);
-        s.gPd = s.gPsatTc + s.gDropDischarge;
-        s.gPsatTe = v.Zpres(s.gRef, s.gTe);
-        s.gPs = s.gPsatTe - s.gDropSuction;
-        s.gPoil = s.gPd + s.gDPoil;
-    }
-
     // The energy balance over the compressor, worked out afresh from the properties.
     void ExpectBalanceCloses(ScrewState& s, double J) {
         VelmicCalls v(s);
@@ -169,18 +159,13 @@ TEST_F(SinglePerformanceTest, PointsTheLibraryCannotServeFailWithTheirCode) {
         s.gSeriesH = c.series;
         s.gSizeH = c.size;
         s.gOldRotorH = c.oldRotor;
+        if (s.gSeriesH == "10T/11T") s.gVariantH = "S     ";
         s.gRef = c.ref;
         s.gTe = c.te;
         s.gTc = c.tc;
         DerivePressures(s);
         const double rpm = s.gRpmH;
-        try {
-            CalcSinglePerformance(s);
-            ADD_FAILURE() << "no error";
-        } catch (const CalcError& e) {
-            EXPECT_EQ(e.Code(), c.code);
-            EXPECT_EQ(s.gErrorCode, c.code);
-        }
+        ExpectCalcError(s, c.code, [&] { CalcSinglePerformance(s); });
         EXPECT_EQ(s.gRpmH, rpm);
     }
 }
