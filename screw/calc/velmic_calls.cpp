@@ -11,6 +11,7 @@ using automation::HResult;
 
 namespace {
 
+// `value` is read only after the member has run (argument order is not fixed).
 template <typename T>
 T Checked(std::string_view member, HResult hr, const T& value) {
     if (automation::Failed(hr)) throw AutomationFault(member, hr, {});

@@ -1,0 +1,145 @@
+#include "screw/calc/model_lists.h"
+
+#include <optional>
+
+#include "recip/calc/settings.h"
+#include "screw/calc/model_codes.h"
+#include "screw/calc/rilo_calls.h"
+
+namespace verko::screw {
+
+namespace {
+
+// The lists are small; anything larger is not a list of ours and is not read.
+constexpr std::uintmax_t kMaxListFileBytes = 256 * 1024;
+
+bool KnownDisplayLanguage(const ScrewState& s) {
+    const std::string_view language =
+        s.gEnvLine.size() >= 9 ? std::string_view(s.gEnvLine).substr(5, 4) : std::string_view();
+    return language == "Wjpn" || language == "Wusa";
+}
+
+std::optional<std::vector<std::string>> ReadListFile(std::string_view fileName) {
+    if (fileName.empty()) return std::nullopt;
+    recip::ChangeToProgramFolder();
+    const std::optional<std::string> content =
+        recip::ReadFileBytes(recip::ProgramFile(fileName), kMaxListFileBytes);
+    if (!content) return std::nullopt;
+    std::vector<std::string> lines;
+    for (std::string_view line : recip::SplitLines(*content)) lines.emplace_back(line);
+    return lines;
+}
+
+}  // namespace
+
+std::string OutlineModel::FullPath(int row) const {
+    if (row < 0 || row >= static_cast<int>(rows.size())) return {};
+    if (rows[row].level <= 1) return rows[row].text;
+    for (int parent = row - 1; parent >= 0; --parent)
+        if (rows[parent].level < rows[row].level) return rows[parent].text + pathSeparator + rows[row].text;
+    return rows[row].text;
+}
+
+std::string SeriesListFileName(const ScrewState& s) {
+    if (!KnownDisplayLanguage(s)) return {};
+    if (s.gCalcKind == 1) return "sseriesc.dat";
+    if (s.gCalcKind == 2 && s.gLowStageBuild == -1) return "sseriesb.dat";
+    return "sseriess.dat";
+}
+
+std::string ModelListFileName(const ScrewState& s, std::string_view series) {
+    if (!KnownDisplayLanguage(s)) return {};
+    if (series == "RW") return "srw.dat";
+    if (series == "10T/11T") return "s10t11t.dat";
+    if (series == "C") return "sc.dat";
+    const bool low = s.gLowStageBuild == -1;
+    if (series == "TDZ") {
+        if (s.gCalcKind == 1) return {};
+        if (s.gCalcKind == 2) return low ? "stdzcl.dat" : "stdzch.dat";
+        return "stdzs.dat";
+    }
+    if (series == "PN/R") {
+        if (s.gCalcKind == 1) return {};
+        if (s.gCalcKind == 2) return low ? "spncl.dat" : "spnch.dat";
+        return "spns.dat";
+    }
+    return {};
+}
+
+bool LoadOutlineFromFile(std::string_view fileName, OutlineModel& outline) {
+    const std::optional<std::vector<std::string>> lines = ReadListFile(fileName);
+    if (!lines) return false;
+    for (const std::string& line : *lines) outline.rows.push_back({line, 2, OutlinePicture::kLeaf, false});
+    return true;
+}
+
+void LoadSeriesOutline(const ScrewState& s, OutlineModel& outline, std::string_view seriesCaption) {
+    const std::optional<std::vector<std::string>> series = ReadListFile(SeriesListFileName(s));
+    if (!series) return;
+    for (const std::string& code : *series) {
+        outline.rows.push_back(
+            {code + " " + std::string(seriesCaption), 1, OutlinePicture::kClosedFolder, false});
+        LoadOutlineFromFile(ModelListFileName(s, code), outline);
+    }
+}
+
+bool SelectModelFromOutline(ScrewState& s, const OutlineModel& outline, std::string& series, std::string& d,
+                            std::string& l, std::string& p) {
+    if (outline.currentRow < 0 || outline.currentRow >= static_cast<int>(outline.rows.size())) return false;
+    std::string path = outline.FullPath(outline.currentRow);
+    if (path.starts_with('\\')) path.erase(0, 1);
+    const std::string seriesText = path.substr(0, path.find(' '));
+    const std::size_t separator = path.find('\\');
+    const std::string modelText = separator == std::string::npos ? path : path.substr(separator + 1);
+
+    std::string model, speed;
+    Rilo3Calls(s).K_S3(s.gCalcKind, seriesText, modelText, series, model, d, l, p, speed);
+    return (s.gCalcKind == 2 || s.gCalcKind == 3) && (d == " 80" || d == "100");
+}
+
+std::string ModelListLine(std::string_view series, std::string_view d, std::string_view l,
+                          std::string_view p) {
+    ScrewState plain;  // kind 3 without package codes or options: no prefix, no suffix
+    std::string line = FullModelCode(plain, "", series, d, l, p, "N", "N", "N", 0);
+    if (series == "PN/R" && l.starts_with("LL")) {
+        // The library reads a PN/R rotor length up to "*" or, failing that, up to "U".
+        line.replace(line.find("LLPN"), 4, "LLU");
+    }
+    if (p.size() >= 2 && p[1] == 'B') line.replace(line.size() - 1, 1, " Booster");
+    return line;
+}
+
+int FindSeriesRow(const OutlineModel& outline, std::string_view series) {
+    for (int i = 0; i < static_cast<int>(outline.rows.size()); ++i) {
+        const OutlineRow& row = outline.rows[i];
+        if (row.level != 1) continue;
+        const std::string_view code = std::string_view(row.text).substr(0, row.text.find(' '));
+        if (code == series) return i;
+    }
+    return -1;
+}
+
+int FindModelRow(const OutlineModel& outline, std::string_view series, std::string_view line) {
+    const int seriesRow = FindSeriesRow(outline, series);
+    if (seriesRow < 0) return -1;
+    for (int i = seriesRow + 1; i < static_cast<int>(outline.rows.size()) && outline.rows[i].level == 2; ++i)
+        if (outline.rows[i].text == line) return i;
+    return -1;
+}
+
+bool SelectDefaultModelRow(const ScrewState& s, OutlineModel& outline) {
+    const bool low = s.gLowStageBuild == -1;
+    const std::string& series = low ? s.gSeriesL : s.gSeriesH;
+    const std::string line = s.gCalcKind == 1 && !low ? s.gSizeH
+                             : low ? ModelListLine(s.gSeriesL, s.gSizeL, s.gVariantL, s.gPortL)
+                                   : ModelListLine(s.gSeriesH, s.gSizeH, s.gVariantH, s.gPortH);
+    const int row = FindModelRow(outline, series, line);
+    if (row < 0) return false;
+    OutlineRow& seriesRow = outline.rows[FindSeriesRow(outline, series)];
+    seriesRow.expanded = true;
+    seriesRow.picture = OutlinePicture::kOpenFolder;
+    outline.currentRow = row;
+    return true;
+}
+
+}  // namespace verko::screw
