@@ -4,6 +4,8 @@
 #include <cmath>
 #include <span>
 
+#include "platform/runtime/unit_factors.h"
+
 namespace verko::recip {
 
 std::string gUnitSystem;
@@ -49,18 +51,9 @@ std::string ListItem(std::span<const char* const> names, std::int16_t index) {
     return std::to_string(names.size());
 }
 
-// The program's definitions: 1 kW = 1000 / 1.163 kcal/h, 1 JRt = 3320 kcal/h,
-// 1 TR = 3024 kcal/h. Each rule keeps the order of operations it was defined with.
-constexpr double kKwPer1000Kcalh = 1.163;
-constexpr double kKbtuhPer1000Kcalh = 3.96832;
-constexpr double kKcalhPerJRt = 3320;
-constexpr double kKcalhPerTR = 3024;
-constexpr double kHpPerKw = 1.341;
-constexpr double kPsPerKw = 1.3596;
-constexpr double kBarPerKgfcm2 = 0.980665;
-constexpr double kPsiPerKgfcm2 = 14.2234;
-constexpr double kKgPerLb = 0.45359237;
-constexpr double kMetrePerFoot = 0.3048;
+// The factors are shared with the screw program's conversions. Each rule keeps the order
+// of operations it was defined with.
+using namespace verko::units;
 
 // Pa per kgf/cm2 over Pa per MPa or kPa; the powers of ten are taken at run time.
 double MPaPerKgfcm2() {
@@ -69,12 +62,6 @@ double MPaPerKgfcm2() {
 double KPaPerKgfcm2() {
     return kBarPerKgfcm2 * std::pow(10.0, 5) / std::pow(10.0, 3);
 }
-
-// Temperature constants are single precision (5/9 written with seven digits); the
-// arithmetic runs wider and the result is stored back in single precision.
-constexpr float kFahrenheitPerKelvin = 1.8f;
-constexpr float kKelvinPerFahrenheit = 0.5555556f;
-constexpr float kFahrenheitZero = 32.0f;
 
 float Single(double x) {
     return static_cast<float>(x);
