@@ -1,16 +1,12 @@
 #include "screw/calc/performance_calls.h"
 
-#include "platform/runtime/checked_math.h"
+#include <cmath>
+
+#include "screw/calc/rilo_calls.h"
 
 namespace verko::screw {
 
-using automation::HResult;
-
 namespace {
-
-void Check(std::string_view member, HResult hr) {
-    if (automation::Failed(hr)) throw AutomationFault(member, hr, {});
-}
 
 // Library outputs are plain numbers to every core: one that is not finite ends the point.
 double Finite(std::string_view member, double v) {
@@ -52,42 +48,39 @@ struct StageArgs {
 }  // namespace
 
 std::string PerformanceCalls::K_G(std::string_view d, std::string_view l, std::string_view p) {
-    std::string D(d), L(l), P(p), key;
-    Check("Rilo3.K_G", s_.gRilo3->K_G(D, L, P, &key));
-    return key;
+    return Rilo3Calls(s_).K_G(d, l, p);
 }
 
 std::string PerformanceCalls::K_RH(std::string_view series, std::string_view oldSeries) {
-    std::string seri(series), old(oldSeries), profile;
-    Check("Rilo3.K_RH", s_.gRilo3->K_RH(seri, old, &profile));
-    return profile;
+    return Rilo3Calls(s_).K_RH(series, oldSeries);
 }
 
 void PerformanceCalls::K_S1(std::string_view model, std::string& modelL, std::string& modelH, double& rpm) {
-    std::string m(model), l = modelL, h = modelH;
+    std::string l = modelL, h = modelH;
     double n = rpm;
-    Check("Rilo3.K_S1", s_.gRilo3->K_S1(m, l, h, n));
+    Rilo3Calls(s_).K_S1(model, l, h, n);
+    Finite("Rilo3.K_S1", n);
     modelL = std::move(l);
     modelH = std::move(h);
-    rpm = Finite("Rilo3.K_S1", n);
+    rpm = n;
 }
 
 void PerformanceCalls::K_S2(std::string_view model, std::string_view port, std::string_view anyVi,
                             std::string& series, std::string& oldSeries, double& viNom) {
-    std::string m(model), p(port), any(anyVi), seri = series, old = oldSeries;
+    std::string seri = series, old = oldSeries;
     double vi = viNom;
-    Check("Rilo3.K_S2", s_.gRilo3->K_S2(m, p, any, seri, old, vi));
+    Rilo3Calls(s_).K_S2(model, port, anyVi, seri, old, vi);
+    viNom = Finite("Rilo3.K_S2", vi);
     series = std::move(seri);
     oldSeries = std::move(old);
-    viNom = Finite("Rilo3.K_S2", vi);
 }
 
 FullLoadResult PerformanceCalls::S_T(const StageCall& c) {
     StageArgs a(c);
     FullLoadResult r;
-    Check("Rilo1.S_T", s_.gRilo1->S_T(a.gasT, a.gasF, a.K, a.Z, a.seri, a.model, a.profile, a.viNom, a.rpm,
-                                      a.speedReg, a.tc, a.te, a.ts, a.toil, a.pd, a.ps, a.poil, a.oilKind,
-                                      a.oilSH, a.oilSG, a.oilVis, a.flgLim, r.ev, r.kw, r.vth, a.err));
+    Rilo1Calls(s_).S_T(a.gasT, a.gasF, a.K, a.Z, a.seri, a.model, a.profile, a.viNom, a.rpm, a.speedReg, a.tc,
+                       a.te, a.ts, a.toil, a.pd, a.ps, a.poil, a.oilKind, a.oilSH, a.oilSG, a.oilVis,
+                       a.flgLim, r.ev, r.kw, r.vth, a.err);
     Finite("Rilo1.S_T", r.ev + r.kw + r.vth);
     return r;
 }
@@ -95,9 +88,9 @@ FullLoadResult PerformanceCalls::S_T(const StageCall& c) {
 FullLoadResult PerformanceCalls::S_C(const StageCall& c) {
     StageArgs a(c);
     FullLoadResult r;
-    Check("Rilo1.S_C", s_.gRilo1->S_C(a.gasT, a.gasF, a.K, a.Z, a.seri, a.model, a.profile, a.viNom, a.rpm,
-                                      a.speedReg, a.tc, a.te, a.ts, a.toil, a.pd, a.ps, a.poil, a.oilKind,
-                                      a.oilSH, a.oilSG, a.oilVis, a.flgLim, r.ev, r.kw, r.vth, a.err));
+    Rilo1Calls(s_).S_C(a.gasT, a.gasF, a.K, a.Z, a.seri, a.model, a.profile, a.viNom, a.rpm, a.speedReg, a.tc,
+                       a.te, a.ts, a.toil, a.pd, a.ps, a.poil, a.oilKind, a.oilSH, a.oilSG, a.oilVis,
+                       a.flgLim, r.ev, r.kw, r.vth, a.err);
     Finite("Rilo1.S_C", r.ev + r.kw + r.vth);
     return r;
 }
@@ -107,10 +100,9 @@ OilFeedResult PerformanceCalls::KY_T(const StageCall& c, double loInd, double oi
     a.oilSH = oilSH;
     a.oilSG = oilSG;
     OilFeedResult r;
-    Check("Rilo1.KY_T",
-          s_.gRilo1->KY_T(a.gasT, a.K, a.seri, a.model, a.profile, a.rpm, a.speedReg, loInd, a.ts, a.toil,
-                          a.pd, a.ps, a.poil, a.oilKind, a.oilSH, a.oilSG, a.oilVis, a.flgLim, r.inj, r.jor,
-                          r.s, r.fsi, r.tptb, r.main, r.side, r.total, a.err));
+    Rilo1Calls(s_).KY_T(a.gasT, a.K, a.seri, a.model, a.profile, a.rpm, a.speedReg, loInd, a.ts, a.toil, a.pd,
+                        a.ps, a.poil, a.oilKind, a.oilSH, a.oilSG, a.oilVis, a.flgLim, r.inj, r.jor, r.s,
+                        r.fsi, r.tptb, r.main, r.side, r.total, a.err);
     Finite("Rilo1.KY_T", r.inj + r.jor + r.s + r.fsi + r.tptb + r.main + r.side + r.total);
     return r;
 }
@@ -121,10 +113,9 @@ OilFeedResult PerformanceCalls::KY_C(const StageCall& c, double loInd, double oi
     a.oilSH = oilSH;
     a.oilSG = oilSG;
     OilFeedResult r = held;
-    Check("Rilo1.KY_C",
-          s_.gRilo1->KY_C(a.gasT, a.K, a.seri, a.model, a.profile, a.rpm, a.speedReg, loInd, a.ts, a.toil,
-                          a.pd, a.ps, a.poil, a.oilKind, a.oilSH, a.oilSG, a.oilVis, a.flgLim, r.inj, r.jor,
-                          r.tptb, r.main, r.side, r.total, a.err));
+    Rilo1Calls(s_).KY_C(a.gasT, a.K, a.seri, a.model, a.profile, a.rpm, a.speedReg, loInd, a.ts, a.toil, a.pd,
+                        a.ps, a.poil, a.oilKind, a.oilSH, a.oilSG, a.oilVis, a.flgLim, r.inj, r.jor, r.tptb,
+                        r.main, r.side, r.total, a.err);
     Finite("Rilo1.KY_C", r.inj + r.jor + r.total);
     return r;
 }
@@ -135,9 +126,9 @@ PartLoadResult PerformanceCalls::YS_T(const StageCall& c, double load, std::stri
     std::string cap(flgCap);
     double kw = 0;
     PartLoadResult r;
-    Check("Rilo1.YS_T", s_.gRilo1->YS_T(a.gasT, a.K, a.Z, a.seri, a.model, a.profile, a.viNom, a.rpm, load,
-                                        cap, ev, kw, vth, a.ts, a.toil, a.pd, a.ps, a.poil, a.oilKind,
-                                        a.oilSH, a.oilSG, a.oilVis, a.flgLim, r.loInd, r.pev, r.pkw, a.err));
+    Rilo1Calls(s_).YS_T(a.gasT, a.K, a.Z, a.seri, a.model, a.profile, a.viNom, a.rpm, load, cap, ev, kw, vth,
+                        a.ts, a.toil, a.pd, a.ps, a.poil, a.oilKind, a.oilSH, a.oilSG, a.oilVis, a.flgLim,
+                        r.loInd, r.pev, r.pkw, a.err);
     Finite("Rilo1.YS_T", r.pev + r.pkw);
     return r;
 }
@@ -147,51 +138,41 @@ void PerformanceCalls::H_RW(std::string_view gas, double K, std::string_view mod
     bool flgLim = false;
     double e = ev, w = kw;
     std::string err;
-    Check("Rilo1.H_RW", s_.gRilo1->H_RW(gas, K, 0, model, loInd, ts, flgLim, e, w, err));
+    Rilo1Calls(s_).H_RW(gas, K, 0, model, loInd, ts, flgLim, e, w, err);
     ev = Finite("Rilo1.H_RW", e);
     kw = Finite("Rilo1.H_RW", w);
 }
 
 double PerformanceCalls::ET_EA(double K, double loInd, double ps, double gl, double gm) {
-    double v = 0;
-    Check("Rilo1.ET_EA", s_.gRilo1->ET_EA(K, loInd, ps, gl, gm, &v));
-    return Finite("Rilo1.ET_EA", v);
+    return Finite("Rilo1.ET_EA", Rilo1Calls(s_).ET_EA(K, loInd, ps, gl, gm));
 }
 
 double PerformanceCalls::ET_ER(bool flgTrue, double mw, std::string_view model, double rpm, double pm,
                                double pm2, double vm) {
-    double v = 0;
-    Check("Rilo1.ET_ER", s_.gRilo1->ET_ER(flgTrue, mw, model, rpm, pm, automation::Variant(pm2), vm, &v));
-    return Finite("Rilo1.ET_ER", v);
+    return Finite("Rilo1.ET_ER", Rilo1Calls(s_).ET_ER(flgTrue, mw, model, rpm, pm, pm2, vm));
 }
 
 double PerformanceCalls::ET_TK(std::string_view gas, std::string_view model, double loInd, double vth,
                                double rpm, double pm, double pm2, double gl, double gm, double vs) {
-    double v = 0;
-    Check("Rilo1.ET_TK", s_.gRilo1->ET_TK(gas, model, loInd, vth, rpm, pm, pm2, gl, gm, vs, &v));
-    return Finite("Rilo1.ET_TK", v);
+    return Finite("Rilo1.ET_TK", Rilo1Calls(s_).ET_TK(gas, model, loInd, vth, rpm, pm, pm2, gl, gm, vs));
 }
 
 double PerformanceCalls::ET_KY(std::string_view model, double loInd, double ps, double pm, double pm2) {
-    double v = 0;
-    Check("Rilo1.ET_KY", s_.gRilo1->ET_KY(model, loInd, ps, pm, pm2, &v));
-    return Finite("Rilo1.ET_KY", v);
+    return Finite("Rilo1.ET_KY", Rilo1Calls(s_).ET_KY(model, loInd, ps, pm, pm2));
 }
 
 double PerformanceCalls::ET_JD(std::string_view gas, double K, std::string_view model, double loInd,
                                double rpm, double ps, double pd, double pm, double pm2, double tmpPm2,
                                double qm2) {
-    double v = 0;
-    Check("Rilo1.ET_JD", s_.gRilo1->ET_JD(gas, K, model, loInd, rpm, ps, pd, pm, pm2, tmpPm2, qm2, &v));
-    return Finite("Rilo1.ET_JD", v);
+    return Finite("Rilo1.ET_JD",
+                  Rilo1Calls(s_).ET_JD(gas, K, model, loInd, rpm, ps, pd, pm, pm2, tmpPm2, qm2));
 }
 
 void PerformanceCalls::ET_A(std::string_view gas, double K, std::string_view model, double (&c)[12]) {
     std::string g(gas), m(model);
     double k = K;
     double o[12] = {};
-    Check("Rilo1.ET_A",
-          s_.gRilo1->ET_A(g, k, m, o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8], o[9], o[10], o[11]));
+    o[11] = Rilo1Calls(s_).ET_A(g, k, m, o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7], o[8], o[9], o[10]);
     for (int i = 0; i < 12; ++i) c[i] = Finite("Rilo1.ET_A", o[i]);
 }
 
@@ -199,21 +180,17 @@ void PerformanceCalls::AT(std::string_view gas, std::string_view model, double v
                           double& dEv, double& dKw) {
     std::string g(gas), m(model);
     double e = 0, w = 0;
-    Check("Rilo1.AT", s_.gRilo1->AT(g, m, vth, gl, ga, e, w));
+    Rilo1Calls(s_).AT(g, m, vth, gl, ga, e, w);
     dEv = Finite("Rilo1.AT", e);
     dKw = Finite("Rilo1.AT", w);
 }
 
 double PerformanceCalls::YS_E() {
-    double v = 0;
-    Check("Rilo2.YS_E", s_.gRilo2->YS_E(&v));
-    return v;
+    return Rilo2Calls(s_).YS_E();
 }
 
 double PerformanceCalls::YS_A() {
-    double v = 0;
-    Check("Rilo2.YS_A", s_.gRilo2->YS_A(&v));
-    return v;
+    return Rilo2Calls(s_).YS_A();
 }
 
 }  // namespace verko::screw

@@ -1,8 +1,9 @@
 #pragma once
-// The screw-library members that the performance cores call, through the program's
-// Rilo1, Rilo2 and Rilo3 objects. Every argument goes to the library as a copy and only
-// the member's own outputs come back, so a call that fails part-way leaves the caller's
-// inputs (speed, model key, pressures) as they were; a failed call throws AutomationFault.
+// The screw-library members as the performance cores use them: one stage's inputs in one
+// value, outputs as results. Built on the program's library calls, so every argument goes
+// to the library as a copy, a call that fails part-way leaves the caller's inputs (speed,
+// model key, pressures) as they were, and a failed call throws AutomationFault; an output
+// that is not a finite number fails the same way.
 
 #include <string>
 #include <string_view>
