@@ -25,7 +25,7 @@ double DischargeLineSpan(std::string_view ref) {
     return ref == "R134a" ? 20 : 50;
 }
 
-void CalcSinglePerformance(ScrewState& s) {
+void CalcSinglePerformance(ScrewState& s, SidePortSearchStats* portStats) {
     VelmicCalls v(s);
     PerformanceCalls lib(s);
     PointState ps;
@@ -123,7 +123,8 @@ void CalcSinglePerformance(ScrewState& s) {
                          G * ps.cpd + oilFlow);
     s.gOilHeat = ps.W * s.gOilTotalH * (s.gTd - s.gToil);
 
-    if (s.gEconomizer == "Y" || s.gOilCoolD == "Y" || s.gPortLoad > 0) CalcSideLoadEconomizer(s, ps);
+    if (s.gEconomizer == "Y" || s.gOilCoolD == "Y" || s.gPortLoad > 0)
+        CalcSideLoadEconomizer(s, ps, portStats);
     if (s.gOilCoolA == "Y") CalcOilCoolerLoad(s, ps);
 
     s.gDischargeMassFlow = s.gSuctionMassFlow + s.gPortMassFlow + s.gInjectionMassFlow;

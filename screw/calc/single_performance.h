@@ -34,7 +34,10 @@ struct PointState {
 // 50 K for every other refrigerant.
 double DischargeLineSpan(std::string_view ref);
 
-// Throws CalcError (with gErrorCode) when the point cannot be computed.
-void CalcSinglePerformance(ScrewState& s);
+struct SidePortSearchStats;
+
+// Throws CalcError (with gErrorCode) when the point cannot be computed. `portStats`, when
+// given, receives how the search of the side-port pressure went.
+void CalcSinglePerformance(ScrewState& s, SidePortSearchStats* portStats = nullptr);
 
 }  // namespace verko::screw
