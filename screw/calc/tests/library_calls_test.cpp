@@ -51,7 +51,22 @@ TEST_F(LibraryCallsTest, SuccessfulCallsDeliverTheirOutputs) {
     EXPECT_EQ(pump, -1);
     EXPECT_GT(dpoil, 0);
 
+    // A full-load point hands back all three results through the copies.
     VelmicCalls velmic(S());
+    std::string gas = "AMMONIA", series = "TDZ", key = rilo3.K_G("160", "L     ", "M  "), profile = "O",
+                speedReg = "1.0", oil = "EO", err = "x";
+    double k = velmic.Akappa(gas), z = 0, viNom = 3.65, rpm3 = 2950, tc = 35, te = -15, ts = -15, toil = 40;
+    double pd = velmic.Zpres(gas, tc), ps = velmic.Zpres(gas, te), poil = 0, sh = 0, sg = 0, vis = 0;
+    double ev = -1, kw = -1, vth = -1;
+    bool lim = false;
+    Rilo1Calls(S()).S_T(gas, gas, k, z, series, key, profile, viNom, rpm3, speedReg, tc, te, ts, toil, pd, ps,
+                        poil, oil, sh, sg, vis, lim, ev, kw, vth, err);
+    EXPECT_GT(ev, 0.6);
+    EXPECT_LT(ev, 1);
+    EXPECT_GT(kw, 0);
+    EXPECT_GT(vth, 0);
+    EXPECT_EQ(err, "");
+
     ComboModel combo;
     velmic.EntryComboBox_AddItem(combo);
     ASSERT_EQ(combo.items.size(), 20u);
