@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <string>
 #include <system_error>
 
 namespace verko::engutil {
@@ -19,8 +18,10 @@ Mode ModeOf(std::string_view mode) {
 // |x| as its shortest decimal text: the digits d1 d2 ... dn (no trailing zeros) and the
 // power of ten of d1. The shortest text is the one that reads back as x, so the digits a
 // user typed decide a half, not the binary tail (2.675 held as 2.67499... is a half).
+// Fixed buffers: the formatter calls this for every cell of a result table.
 struct Decimal {
-    std::string digits;
+    char digits[24];  // a double needs at most 17, one more for a carry
+    int count = 0;
     int leadExponent = 0;
 };
 
@@ -30,59 +31,64 @@ Decimal DecimalOf(double ax) {
     Decimal d;
     const char* p = buf;
     for (; p != end && *p != 'e'; ++p)
-        if (*p != '.') d.digits += *p;
+        if (*p != '.' && d.count < 17) d.digits[d.count++] = *p;
     if (p != end) std::from_chars(p + (p[1] == '+' ? 2 : 1), end, d.leadExponent);
-    while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+    while (d.count > 1 && d.digits[d.count - 1] == '0') --d.count;
     return d;
 }
 
-// The digits as a number whose last digit stands at 10^unitExponent; nothing when it does
-// not fit a double.
-bool Compose(const std::string& digits, int unitExponent, double& out) {
-    const std::string text =
-        (digits.empty() ? std::string("0") : digits) + "e" + std::to_string(unitExponent);
+// The first `count` digits as a number whose last digit stands at 10^unitExponent; nothing
+// when it does not fit a double.
+bool Compose(const char* digits, int count, int unitExponent, double& out) {
+    char text[48];
+    char* p = text;
+    if (count == 0) *p++ = '0';
+    for (int i = 0; i < count; ++i) *p++ = digits[i];
+    *p++ = 'e';
+    p = std::to_chars(p, text + sizeof text, unitExponent).ptr;
     double v = 0;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    const auto [ptr, ec] = std::from_chars(text, p, v);
     if (ec != std::errc() || !std::isfinite(v)) return false;
     out = v;
     return true;
 }
 
-// Adds one to the last digit of a decimal digit string, carrying to the left.
-void Increment(std::string& digits) {
-    for (auto i = digits.size(); i-- > 0;) {
+// Adds one to the last of `count` decimal digits, carrying to the left; a carry out of the
+// first digit puts a 1 in front (the buffer has room for it).
+void Increment(char* digits, int& count) {
+    for (int i = count; i-- > 0;) {
         if (digits[i] != '9') {
             ++digits[i];
             return;
         }
         digits[i] = '0';
     }
-    digits.insert(digits.begin(), '1');
+    for (int i = count; i > 0; --i) digits[i] = digits[i - 1];
+    digits[0] = '1';
+    ++count;
 }
 
 // x rounded so that its last digit stands at 10^unitExponent.
 double RoundAt(double x, int unitExponent, Mode mode) {
     if (x == 0 || !std::isfinite(x)) return x;
-    const Decimal d = DecimalOf(std::fabs(x));
-    // Digits kept in front of the rounding place (may be 0 or negative when |x| is smaller
-    // than the unit).
+    Decimal d = DecimalOf(std::fabs(x));
+    // Digits kept in front of the rounding place (0 or negative when |x| is below the unit).
     const long kept = static_cast<long>(d.leadExponent) - unitExponent + 1;
-    if (kept >= static_cast<long>(d.digits.size())) return x;  // already on the unit
+    if (kept >= d.count) return x;  // already on the unit
 
-    std::string digits;
+    int count = 0;
     bool up = false;
     if (kept < 0) {
         up = mode == Mode::Up;  // below a tenth of the unit: never a half
     } else {
-        digits = d.digits.substr(0, static_cast<size_t>(kept));
-        const char next = d.digits[static_cast<size_t>(kept)];
+        count = static_cast<int>(kept);
         // What follows the kept digits is not zero (the text has no trailing zeros).
-        up = mode == Mode::Up || (mode == Mode::Nearest && next >= '5');
+        up = mode == Mode::Up || (mode == Mode::Nearest && d.digits[count] >= '5');
     }
-    if (up) Increment(digits);
+    if (up) Increment(d.digits, count);
     double r = 0;
-    if (!Compose(digits, unitExponent, r)) return x;  // beyond the double range
-    if (r == 0) return 0.0;                           // no negative zero
+    if (!Compose(d.digits, count, unitExponent, r)) return x;  // beyond the double range
+    if (r == 0) return 0.0;                                    // no negative zero
     return std::signbit(x) ? -r : r;
 }
 
