@@ -13,6 +13,7 @@
 #include "recip/calc/settings.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/compound_performance.h"
+#include "screw/calc/engutil_objects.h"
 #include "screw/calc/large_compound.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/side_port.h"
@@ -28,9 +29,13 @@ struct Program {
     Program() {
         folder.AddLibrary("OviVelmicus150.so");
         folder.AddLibrary("Ovirilous160.so");
+        folder.AddLibrary("EngUtil.so");
+        UseEngUtilLoader(&folder.Classes());
         verko::recip::SetProgramFolder(folder.Path());
         std::ofstream(folder.Path() / "dataenv.dat") << "Ejpn_Wjpn_Pjpn_Uvrk_Lfac\r\nTitle\r\n";
     }
+    // The utility objects go before the loader that made them.
+    ~Program() { UseEngUtilLoader(nullptr); }
     ScrewState Defaults(std::int16_t kind) {
         ScrewState s;
         s.UseClassLoader(&folder.Classes());

@@ -6,7 +6,9 @@
 
 #include <string>
 
+#include "platform/testing/program_folder.h"
 #include "screw/calc/calc_error.h"
+#include "screw/calc/engutil_objects.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/tests/screw_folder_fixture.h"
 #include "screw/calc/velmic_calls.h"
@@ -27,6 +29,17 @@ void ExpectCalcErrorCode(ScrewState& s, std::int16_t code, Run run) {
 
 class CoreTest : public ScrewFolderTest {
   protected:
+    void SetUp() override {
+        ScrewFolderTest::SetUp();
+        engutilFolder_.AddLibrary("EngUtil.so");
+        UseEngUtilLoader(&engutilFolder_.Classes());
+    }
+    // The utility objects go before the folder and the loader that made them.
+    void TearDown() override {
+        UseEngUtilLoader(nullptr);
+        ScrewFolderTest::TearDown();
+    }
+
     // Defaults of `kind` with the pressures of the defaults derived; region "Pjpn" or "Pena".
     ScrewState& Defaults(std::int16_t kind, const char* region = "Pjpn") {
         WriteFile("dataenv.dat", std::string("Ejpn_Wjpn_") + region + "_Uvrk_Lfac\r\nTitle\r\n");
@@ -50,6 +63,9 @@ class CoreTest : public ScrewFolderTest {
     void ExpectCalcError(ScrewState& s, std::int16_t code, Run run) {
         ExpectCalcErrorCode(s, code, run);
     }
+
+  private:
+    verko::testing::TempProgramFolder engutilFolder_;
 };
 
 }  // namespace verko::screw::testing
