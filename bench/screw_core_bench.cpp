@@ -115,6 +115,7 @@ BENCHMARK(BM_LargeCompoundPoint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 ScrewState WorstSidePortPoint() {
     ScrewState best = TheProgram().Defaults(3);
     int most = -1;
+    int stage = 0;
     for (const char* series : {"TDZ", "PN/R", "RW", "10T/11T"})
         for (const char* ref : {"AMMONIA", "R22", "R404A"})
             for (double te : {-50, -40, -30, -20, -10, 0, 10})
@@ -145,11 +146,14 @@ ScrewState WorstSidePortPoint() {
                             }
                             if (stats.evaluations > most) {
                                 most = stats.evaluations;
+                                stage = static_cast<int>(stats.stage) + 1;
                                 best = start;
                             }
                         }
-    std::printf("worst side-port search: %d evaluations (%s, %s, Te %g, Tc %g, load %g)\n", most,
-                best.gSeriesH.c_str(), best.gRef.c_str(), best.gTe, best.gTc, best.gLoadL);
+    std::printf(
+        "worst side-port search: %d evaluations, taken in stage %d of 4 (%s %s, %s, Te %g, Tc %g, load %g)\n",
+        most, stage, best.gSeriesH.c_str(), best.gSizeH.c_str(), best.gRef.c_str(), best.gTe, best.gTc,
+        best.gLoadL);
     return best;
 }
 

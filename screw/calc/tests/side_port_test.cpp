@@ -211,12 +211,15 @@ TEST_F(SidePortTest, PortClosedUpToTheLoadLimitAndOpenJustAbove) {
         s.gOilCoolD = "Y";
         s.gPortLoad = 10000;
         s.gLoadL = c.load;
-        CalcSinglePerformance(s);
+        SidePortSearchStats stats;
+        CalcSinglePerformance(s, &stats);
         if (c.open) {
+            EXPECT_GT(stats.evaluations, 1);
             EXPECT_GT(s.gPm, s.gPs);
             EXPECT_GT(s.gEcoHeat, 0);
             EXPECT_GT(s.gSideLoadMassFlow, 0);
         } else {
+            EXPECT_EQ(stats.evaluations, 1);
             EXPECT_EQ(s.gPm, s.gPs);
             EXPECT_EQ(s.gEcoHeat, 0);  // no subcooling: hc = hl
             EXPECT_EQ(s.gOilCoolDMassFlow, 0);
