@@ -81,12 +81,29 @@ TEST(PortPressureSearch, PointWithoutCapacityGoesThroughEveryStageAndIsTakenInTh
     const double x = FindPortPressure(
         s, 2, 10, std::sqrt(20.0), false,
         [&](double x) {
-            return PortTrial{x - 5, false};
+            return PortTrial{x - 4.99, false, false, 100};
         },
         &stats);
     EXPECT_EQ(stats.stage, PortSearchStage::BisectionInterval);
     EXPECT_GE(x, 2);
     EXPECT_LE(x, 10);
+}
+
+TEST(PortPressureSearch, LastStageClosingOnAJumpOfTheResidualFails) {
+    // No pressure balances the port: the residual jumps from short of the loads to beyond them
+    // (and no trial gives capacity, so every stage runs).
+    ScrewState s;
+    SidePortSearchStats stats;
+    ExpectCalcErrorCode(s, kErrPortPressureSearch, [&] {
+        FindPortPressure(
+            s, 2, 10, std::sqrt(20.0), false,
+            [&](double x) {
+                return PortTrial{x < 6.3 ? x - 56.3 : x + 43.7, false, false, 100};
+            },
+            &stats);
+    });
+    EXPECT_EQ(stats.stage, PortSearchStage::BisectionInterval);
+    EXPECT_GT(stats.evaluations, 10000);  // false position and bisection went their 5000 steps
 }
 
 TEST(PortPressureSearch, TrialBelowSuctionPressureThirdTimeInABracketingStageFails) {
