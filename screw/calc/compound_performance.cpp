@@ -316,6 +316,10 @@ void CalcCompoundPerformanceB(ScrewState& s, CompoundSearchStats* stats, const C
 
     s.gPm = x;
     if (hl - hc < 0) RaiseCalcError(s, kErrEconomizerHeatsLiquid, "economizer heats the liquid");
+    // The secant is not held to the range: a balance found at or beyond either line pressure
+    // (near single-stage pressure ratios) is no state of the machine.
+    if (!(x > s.gPs && x < s.gPd))
+        RaiseCalcError(s, kErrPortPressureSearch, "intermediate pressure outside the line pressures");
     s.gEcoHeat = GL * (hl - hc);
     s.gCapacity = GL * (he - hc);
     s.gPower = s.gPowerL + s.gPowerH;

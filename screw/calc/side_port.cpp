@@ -316,7 +316,9 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
                 RaiseCalcError(s, kErrPortPressureSearch, "side port cannot carry its loads");
             return xEvaluated;
         }
-        if (t.positive || portClosed) return xEvaluated;
+        // A port pressure above the discharge pressure is no state of the machine: the
+        // bracketing stages, which keep to the range, take over as for a point without capacity.
+        if (portClosed || (t.positive && xEvaluated <= pd)) return xEvaluated;
         i = kStageSteps + 1;  // no capacity or no power: the next stage takes over
     }
 }
