@@ -5,7 +5,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 #include <optional>
 #include <string>
@@ -81,9 +80,6 @@ frmStart::frmStart()
         connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
         cmdAction[static_cast<std::size_t>(i)] = button;
     }
-    // The end button answers Esc.
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    connect(escape, &QShortcut::activated, this, [this] { cmdAction_Click(0); });
 
     constexpr double kFrames[2][4] = {{0, 3240, 7350, 30}, {5580, 2760, 1680, 30}};
     for (int i = 0; i < 2; ++i) {
@@ -188,6 +184,15 @@ void frmStart::cmdAction_Click(int index) {
 
 void frmStart::cmdAction_KeyDown(int index, int keyCode) {
     if (index == 2 && keyCode == kF1) ShowFileMessage(kMsgFontFileUnreadable);
+}
+
+void frmStart::keyPressEvent(QKeyEvent* event) {
+    // The end button is the cancel button: Esc anywhere on the menu presses it.
+    if (event->key() == Qt::Key_Escape) {
+        cmdAction_Click(0);
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void frmStart::closeEvent(QCloseEvent* event) {

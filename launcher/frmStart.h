@@ -34,6 +34,7 @@ class frmStart final : public QWidget {
     // Closing by the window frame ends the launcher as the end button does.
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
   private:
     bool ending_ = false;
