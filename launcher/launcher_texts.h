@@ -1,0 +1,52 @@
+#pragma once
+// The launcher's texts: captions and messages by number, the start-menu message and the
+// version data, from files of the program folder chosen by the display language of the
+// edition (columns 6-9 of the edition line). A caption entry is the key (three digits and
+// a colon), one separator and the text from column 6. A message is a block: its key line,
+// the box title, the box style as a number, then the lines of the message up to the key of
+// the next number.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "launcher/edition.h"
+
+namespace verko::launcher {
+
+// Message numbers of the launcher.
+inline constexpr std::int16_t kMsgProgramNotStarted = 0;
+inline constexpr std::int16_t kMsgTextUnreadable = 1;      // start-menu message or version data
+inline constexpr std::int16_t kMsgFontFileUnreadable = 2;  // also the help of the font button
+inline constexpr std::int16_t kMsgFontFileNotWritten = 3;
+inline constexpr std::int16_t kMsgFontRefused = 4;
+inline constexpr std::int16_t kMsgEnvironmentNotWritten = 5;
+inline constexpr std::int16_t kMsgViewerFailed = 6;
+
+// The file of a text kind ("Sta", "Ver", "Msg", "Cap", "Ins", "His") under the edition;
+// empty for any other kind and for a display language other than "Wjpn" or "Wusa".
+std::string GetTextFileName(const EditionCode& code, std::string_view kind);
+std::string GetTextFileName(std::string_view kind);
+
+// Caption n; "..." when the caption file cannot be read or holds no entry n.
+std::string GetCaptionText(std::int16_t n);
+
+struct FileMessage {
+    std::string title;
+    std::int32_t style = 0;  // buttons + icon, as message-box styles are numbered
+    std::string text;        // every line followed by CR LF
+};
+// What a message box shows when message n cannot be had.
+inline const FileMessage kFallbackMessage{"...", 16, "......"};
+
+// Message n of the message file's content; nothing when the key of n does not occur or
+// the style line is not a whole number.
+std::optional<FileMessage> ParseFileMessage(std::string_view content, std::int16_t n);
+// Message n of the message file, or kFallbackMessage.
+FileMessage GetFileMessage(std::int16_t n);
+
+// Every line of the kind's file, each followed by CR LF; nothing when it cannot be read.
+std::optional<std::string> ReadWholeTextFile(std::string_view kind);
+
+}  // namespace verko::launcher

@@ -1,0 +1,69 @@
+#include "launcher/startup.h"
+
+#include <QPointer>
+
+#include "launcher/edition.h"
+#include "launcher/font_settings.h"
+#include "launcher/frmOpening_2.h"
+#include "launcher/frmStart.h"
+#include "launcher/launcher_texts.h"
+#include "launcher/launcher_ui.h"
+#include "platform/appdata/settings.h"
+#include "platform/services/busy_pointer.h"
+#include "platform/services/message_service.h"
+
+namespace verko::launcher {
+
+namespace svc = verko::services;
+
+int gSplashIntervalMs = kSplashIntervalMs;
+
+namespace {
+
+QPointer<frmOpening_2> gSplash;
+QPointer<frmStart> gStartMenu;
+
+// Shown before any text file can be trusted, so in both languages.
+constexpr std::string_view kEditionSettingsMissing =
+    "インストールのエディション設定ファイル edition.dat が読めません。日本語版として起動します。\n"
+    "The edition settings file edition.dat of the installation cannot be read. The Japanese "
+    "edition is started.";
+
+}  // namespace
+
+bool Main() {
+    svc::ShowHourglass();
+    if (!LoadEditionSettings()) {
+        svc::ShowDefaultPointer();
+        svc::MessageBox(kEditionSettingsMissing, "VERKON", svc::MessageButtons::kOk,
+                        svc::MessageIcon::kWarning);
+        svc::ShowHourglass();
+    }
+    LoadFontSettings();
+    if (!WriteEnvironmentFile()) {
+        ShowFileMessage(kMsgEnvironmentNotWritten);
+        svc::ShowDefaultPointer();
+        return false;
+    }
+    gSplash = new frmOpening_2();
+    gSplash->Form_Load();
+    return true;
+}
+
+void ShowStartMenu() {
+    gStartMenu = new frmStart();
+    gStartMenu->Form_Load();
+    gStartMenu->show();
+    if (gSplash) gSplash->close();
+    gSplash = nullptr;
+}
+
+frmOpening_2* SplashWindow() {
+    return gSplash.data();
+}
+
+frmStart* StartMenu() {
+    return gStartMenu.data();
+}
+
+}  // namespace verko::launcher

@@ -1,0 +1,223 @@
+// From the launcher into the reciprocating program, with the installation's own files in a
+// temporary program folder: the real verkon process prepares the settings files and shows
+// its start menu; then, offscreen in this process, the start menu's button asks for tarvel
+// by its absolute path, the reciprocating program starts on the files the launcher wrote,
+// calculates one default point and writes its report file.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "launcher/font_settings.h"
+#include "launcher/frmStart.h"
+#include "launcher/launcher_ui.h"
+#include "launcher/startup.h"
+#include "platform/appdata/settings.h"
+#include "platform/automation/class_loader.h"
+#include "platform/services/busy_pointer.h"
+#include "platform/services/font_dialog.h"
+#include "platform/services/message_service.h"
+#include "platform/services/program_start.h"
+#include "platform/testing/program_folder.h"
+#include "platform/testing/qt_application.h"
+#include "recip/screens/frmResin.h"
+#include "recip/screens/frmTarvel.h"
+#include "recip/screens/screens.h"
+#include "recip/screens/startup.h"
+#include "refrigerant/ovivelmic.h"
+
+extern char** environ;
+
+namespace verko::launcher {
+namespace {
+
+namespace fs = std::filesystem;
+namespace svc = verko::services;
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Runs a program of the folder offscreen with extra environment entries and waits for it
+// (at most 30 s); its exit status, or -1 when it could not be run or hung.
+int RunProgram(const fs::path& program, const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<char*> envp;
+    for (std::string& entry : env) envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    std::string path = program.string();
+    char* argv[] = {path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    int status = 0;
+    while (::waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Starts the reciprocating program inside this process, as its own main would: only the
+// program of the folder, by its absolute path.
+class InProcessTarvel final : public svc::ProgramStartService {
+  public:
+    explicit InProcessTarvel(fs::path expected) : expected_(std::move(expected)) {}
+    bool StartDetached(const fs::path& executable, const fs::path& workingFolder) override {
+        asked.push_back(executable);
+        if (executable != expected_ || workingFolder != expected_.parent_path()) return false;
+        started = recip::StartTarvel();
+        started->show();
+        return true;
+    }
+    std::vector<fs::path> asked;
+    QPointer<recip::frmTarvel> started;
+
+  private:
+    fs::path expected_;
+};
+
+class EndToEndTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        verko::testing::TestApplication();
+        const fs::path build = testing::BuildProgramFolder();
+        folder_.AddLibrary("OviVelmicus150.so");
+        for (const auto& entry : fs::directory_iterator(build)) {
+            const std::string name = entry.path().filename().string();
+            if (name.ends_with(".dat") || name.ends_with(".txt")) {
+                if (name == "dataenv.dat" || name == "datafont.dat" || name.starts_with("datar") ||
+                    name == "datascus.dat" || name == "Tarvel.dat")
+                    continue;  // settings and results a run of the build may have left
+                folder_.AddFile(name);
+            }
+        }
+        for (const char* program : {"verkon", "tarvel"}) {
+            fs::copy_file(build / program, folder_.Path() / program, fs::copy_options::overwrite_existing);
+            fs::permissions(folder_.Path() / program, fs::perms::owner_all);
+        }
+        automation::ComPtr<refrigerant::_OVIVelmic> velmic;
+        ASSERT_FALSE(automation::Failed(
+            folder_.Classes().Object(refrigerant::kCLSID_OVIVelmic, refrigerant::kIID__OVIVelmic, velmic)))
+            << folder_.Classes().LastError();
+        velmic_ = velmic;
+        recip::SetScreenRefrigerantLibrary(velmic_.Get());
+        messages_ = std::make_unique<svc::ScopedMessageService>(recorder);
+        previousEnd_ = SetLauncherEndHandler([this] { ++launcherEnds; });
+        previousProgramEnd_ = recip::SetProgramEndHandler([] {});
+        svc::ShowDefaultPointer();
+    }
+
+    void TearDown() override {
+        for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        recip::SetProgramEndHandler(previousProgramEnd_);
+        recip::SetScreenRefrigerantLibrary(nullptr);
+        SetLauncherEndHandler(previousEnd_);
+        appdata::SetProgramFolder({});
+        gSplashIntervalMs = kSplashIntervalMs;
+    }
+
+    fs::path File(const char* name) const { return folder_.Path() / name; }
+
+    testing::TempProgramFolder folder_;
+    automation::ComPtr<refrigerant::_OVIVelmic> velmic_;
+    svc::RecordingMessageService recorder;
+    std::unique_ptr<svc::ScopedMessageService> messages_;
+    std::function<void()> previousEnd_;
+    std::function<void()> previousProgramEnd_;
+    int launcherEnds = 0;
+};
+
+TEST_F(EndToEndTest, LauncherOpensTheReciprocatingProgramWhichCalculatesTheDefaultPoint) {
+    // 1. The real launcher process: the first start asks for a font, so the font file is
+    //    given; it writes the environment file, shows its splash and then its start menu.
+    WriteText(File("datafont.dat"), FontFileBytes(kFallbackFont));
+    ASSERT_EQ(RunProgram(File("verkon"),
+                         {"QT_QPA_PLATFORM=offscreen", "VERKO_SPLASH_MS=0", "VERKO_EXIT_WHEN_SHOWN=1"}),
+              0);
+    EXPECT_EQ(ReadAll(File("dataenv.dat")), "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\nVERKON 4.11p\r\n");
+
+    // 2. The same start in this process, up to the start menu.
+    appdata::SetProgramFolder(folder_.Path());
+    gSplashIntervalMs = 0;
+    ASSERT_TRUE(Main());
+    ASSERT_TRUE(QTest::qWaitFor([] { return StartMenu() && StartMenu()->isVisible(); }, 5000));
+
+    // 3. The reciprocating program's button: tarvel by its absolute path, the launcher ends.
+    InProcessTarvel tarvel(fs::canonical(folder_.Path()) / "tarvel");
+    svc::ScopedProgramStartService starts(tarvel);
+    appdata::SetProgramFolder(fs::canonical(folder_.Path()));
+    QTest::mouseClick(StartMenu()->cmd3DAction[1], Qt::LeftButton);
+    ASSERT_EQ(tarvel.asked.size(), 1u);
+    EXPECT_EQ(tarvel.asked[0], fs::canonical(folder_.Path()) / "tarvel");
+    EXPECT_EQ(launcherEnds, 1);
+    ASSERT_TRUE(tarvel.started);
+
+    // 4. The reciprocating program read the launcher's environment file: the title line is its.
+    EXPECT_EQ(appdata::LanguageField(appdata::gEnvironmentText), "Wjpn");
+    EXPECT_EQ(appdata::UserClassField(appdata::gEnvironmentText), "Upcg");
+    EXPECT_EQ(appdata::gTitleText, "VERKON 4.11p");
+    EXPECT_EQ(appdata::gFontName, "Noto Sans CJK JP");
+
+    // 5. The single-stage screen with its defaults, one calculation, the report file.
+    QTest::mouseClick(tarvel.started->cmdRecip[0], Qt::LeftButton);
+    auto* resin = qobject_cast<recip::frmResin*>(recip::OpenCalculationScreen());
+    ASSERT_NE(resin, nullptr);
+    EXPECT_FALSE(fs::exists(File("datarres.tmp")));
+    QTest::mouseClick(resin->cmdCalc, Qt::LeftButton);
+    const std::string report = ReadAll(File("datarres.tmp"));
+    ASSERT_FALSE(report.empty());
+    EXPECT_EQ(resin->state.PointCount, 1);
+    for (const auto& shown : recorder.shown) ADD_FAILURE() << "message: " << shown.text;
+    // The default point as written: ammonia, condensing 35 degC, evaporating -15 degC; a
+    // capacity and a shaft power whose ratio is the COP of the remarks.
+    const auto cell = [&](const std::string& label) -> std::string {
+        const std::size_t at = report.find("\n" + label + "\t");
+        if (at == std::string::npos) return {};
+        const std::size_t end = report.find("\r\n", at + 1);
+        const std::string line = report.substr(at + 1, end - at - 1);
+        return line.substr(line.rfind('\t') + 1);
+    };
+    EXPECT_EQ(cell("冷媒"), "AMMONIA") << report;
+    EXPECT_EQ(cell("凝縮温度"), "35.0") << report;
+    EXPECT_EQ(cell("蒸発温度"), "-15.0") << report;
+    const double capacity = std::stod(cell("冷凍能力"));
+    const double power = std::stod(cell("軸動力"));
+    const double cop = std::stod(cell("成績係数(COP)"));
+    EXPECT_GT(capacity, 1.0) << report;
+    EXPECT_GT(power, 1.0) << report;
+    EXPECT_NEAR(capacity / power, cop, 0.02) << report;
+    EXPECT_NE(report.find("\r\n"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace verko::launcher

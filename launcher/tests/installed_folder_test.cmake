@@ -1,0 +1,39 @@
+# The program folder that `cmake --install` makes runs from where it lands: the launcher
+# writes its settings files there and shows its start menu, and the reciprocating program
+# starts on them.
+#   cmake -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch folder> -DFOLDER=<program folder name> -P installed_folder_test.cmake
+set(prefix "${WORK_DIR}/prefix")
+file(REMOVE_RECURSE "${prefix}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
+execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --prefix "${prefix}"
+                RESULT_VARIABLE result OUTPUT_QUIET)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed")
+endif()
+set(folder "${prefix}/${FOLDER}")
+foreach(file verkon tarvel OviVelmicus150.so Ovirilous160.so EngUtil.so classes.reg edition.dat mcapjp.dat MaiWordJ.txt)
+  if(NOT EXISTS "${folder}/${file}")
+    message(FATAL_ERROR "${file} is not installed")
+  endif()
+endforeach()
+file(READ "${folder}/classes.reg" registry)
+string(FIND "${registry}" "${BUILD_DIR}/bin/" buildPath)
+if(NOT buildPath EQUAL -1)
+  message(FATAL_ERROR "the installed class registry names the build tree")
+endif()
+
+file(WRITE "${folder}/datafont.dat" "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n")
+foreach(program verkon tarvel)
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen VERKO_SPLASH_MS=0 VERKO_EXIT_WHEN_SHOWN=1
+                          "${folder}/${program}"
+                  WORKING_DIRECTORY "${WORK_DIR}" TIMEOUT 60 RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "the installed ${program} did not start: ${result}")
+  endif()
+endforeach()
+file(READ "${folder}/dataenv.dat" environment HEX)
+if(NOT environment STREQUAL "456a706e5f576a706e5f506a706e5f557063675f4c6661630d0a5645524b4f4e20342e3131700d0a")
+  message(FATAL_ERROR "dataenv.dat of the installed folder holds ${environment}")
+endif()
+file(REMOVE_RECURSE "${prefix}")
+file(MAKE_DIRECTORY "${WORK_DIR}")
