@@ -65,6 +65,9 @@ class ResultTest : public CoreTest {
         s.gUnitSystem = "SI";
         if (adjust) adjust(s);
         Compute(s);
+        // The calculation stores only points with a capacity and a power.
+        EXPECT_GT(s.gCapacity, 0);
+        EXPECT_GT(s.gPower, 0);
         s.gPointNo = 1;
         StoreResultColumn(s, 1);
         return s;
