@@ -86,6 +86,16 @@ class ResultTest : public CoreTest {
         } else {
             CalcCompoundPerformanceB(s);
         }
+        // Compression efficiencies as the point procedure works them out.
+        const double k = VelmicCalls(s).Akappa(s.gRef);
+        s.gEffAdiabatic = AdiabaticEfficiency(k, s.gPs, s.gPd, s.gSuctionFlow, s.gPower);
+        s.gEffIsothermal = IsothermalEfficiency(s.gPs, s.gPd, s.gSuctionFlow, s.gPower);
+        if (s.gCalcKind != 3) {
+            s.gEffAdiabaticH = AdiabaticEfficiency(k, s.gPm, s.gPd, s.gVthH * s.gEvH, s.gPowerH);
+            s.gEffIsothermalH = IsothermalEfficiency(s.gPm, s.gPd, s.gVthH * s.gEvH, s.gPowerH);
+            s.gEffAdiabaticL = AdiabaticEfficiency(k, s.gPs, s.gPm, s.gVthL * s.gEvL, s.gPowerL);
+            s.gEffIsothermalL = IsothermalEfficiency(s.gPs, s.gPm, s.gVthL * s.gEvL, s.gPowerL);
+        }
         // The full-load efficiencies, as the point procedure keeps them from a run at full load.
         s.gEvFullLoad = s.gCalcKind == 3 ? s.gEv : s.gEvH;
         s.gEvFullLoadL = s.gEvL;
