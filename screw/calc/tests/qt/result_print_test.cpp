@@ -154,6 +154,43 @@ TEST_F(ResultPrintTest, PagesRunDownTheRowsThenAcrossTheColumns) {
     EXPECT_EQ(TextOp(d, 3, "r96c1")->y, kMargin + (9 + 100 - 97) * kLine);
 }
 
+TEST_F(ResultPrintTest, HeaderLinesAndFirstBodyLineFollowTheCalculationKind) {
+    struct Placed {
+        const char* text;
+        double x, y;  // from the margins, in lines for y
+    };
+    struct Case {
+        std::int16_t kind;
+        std::vector<Placed> placed;
+        const char* firstBody;
+    };
+    const Case cases[] = {
+        {1, {{"L3  v3", 0, 4}, {"L6  v6", 0, 5}, {"L4  v4", 3402, 4}, {"L5  v5", 3402, 5}}, "L7"},
+        {2, {{"L5  v5", 0, 5}, {"L3  v3", 3402, 4}, {"L4  v4", 3402, 5}}, "L6"},
+        {3, {{"L3  v3", 0, 4}, {"L4  v4", 0, 5}}, "L5"},
+    };
+    std::string file = "IS";
+    for (int n = 1; n <= 9; ++n) file += "\r\nL" + std::to_string(n) + "\t[u]\tv" + std::to_string(n);
+    WriteFile(kResultFileName, file + "\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        printer.documents.clear();
+        state->gCalcKind = c.kind;
+        ASSERT_TRUE(PrintResults(*state, kPrintResultFile));
+        const RecordedDocument& d = *printer.documents[0];
+        for (const Placed& p : c.placed) {
+            const PrintOp* op = TextOp(d, 1, p.text);
+            ASSERT_NE(op, nullptr) << p.text;
+            EXPECT_EQ(op->x, kMargin + p.x) << p.text;
+            EXPECT_EQ(op->y, kMargin + p.y * kLine) << p.text;
+        }
+        const PrintOp* body = TextOp(d, 1, c.firstBody);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->y, kMargin + 9 * kLine);
+        EXPECT_EQ(TextOp(d, 1, "v2")->x, kMargin + 11000 - 2268 - 1500 + 800);  // the date field
+    }
+}
+
 TEST_F(ResultPrintTest, TheDetailWindowsFilePrintsItsFirstTitleLine) {
     WriteTable(2, 3, "Title one\r\nTitle two\r\n");
     ASSERT_TRUE(PrintResults(*state, kPrintGridFile));
@@ -180,6 +217,18 @@ TEST_F(ResultPrintTest, FailuresWarnOnceAndPrintNothing) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].text, "Printing failed. Please check the printer.");
     EXPECT_TRUE(printer.documents.empty());
+}
+
+TEST_F(ResultPrintTest, AFaultWhilePrintingDropsTheJobWithWarning70) {
+    WriteTable(2, 3);
+    verko::testing::TempProgramFolder withoutUtilities;  // the rounding component cannot be made
+    UseEngUtilLoader(&withoutUtilities.Classes());
+    EXPECT_FALSE(PrintResults(*state, kPrintResultFile));
+    UseEngUtilLoader(nullptr);
+    ASSERT_EQ(printer.documents.size(), 1u);
+    EXPECT_FALSE(printer.documents[0]->ended);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Printing failed. Please check the printer.");
 }
 
 TEST_F(ResultPrintTest, APaperTooSmallCancelsTheJob) {
@@ -281,7 +330,8 @@ TEST_F(ResultPrintTest, A121PointLoopPrintsIntoAPdfWithNumberedPages) {
     const char* update = std::getenv("VERKO_UPDATE_SCREENS");
     if (update != nullptr && std::string_view(update) == "1") {
         const fs::path png = fs::path(VERKO_SOURCE_DIR) / "docs" / "screens" / "screw_result_print";
-        RunCommand("pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + file.string() + "' '" + png.string() + "'");
+        RunCommand("pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + file.string() + "' '" + png.string() +
+                   "'");
         EXPECT_TRUE(fs::exists(png.string() + ".png"));
     }
 }
