@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <map>
 
 #include "screw/calc/tests/result_fixture.h"
+#include "screw/calc/velmic_calls.h"
 
 namespace verko::screw {
 namespace {
@@ -353,6 +355,59 @@ TEST_F(ResultTest, CellsAndLines) {
     EXPECT_EQ(DropFirstChar("\t1\t2"), "1\t2");
     EXPECT_EQ(AppendTableRow("", "a", "b", "c"), "a\tb\tc");
     EXPECT_EQ(AppendTableRow("x", "", "", ""), "x\r\n\t\t");
+}
+
+// ---- The program's checks of stored values -----------------------------------------------
+
+TEST_F(ResultTest, ProgramChecksRunOnlyWhereTheyApply) {
+    ScrewState& s = ComputedPoint(3);
+    ResultRowChecks& checks = ProgramRowChecks();
+    // Built-in compression of port "M" (Vi 3.65) at these pressures: over-compressed when the
+    // discharge pressure lies below 3.65^k x Ps / 1.2.
+    const double k = VelmicCalls(s).Akappa("AMMONIA");
+    const double pEnd = std::pow(3.65, k) * 2.0 / 1.2;
+    s.gSeriesH = "TDZ";
+    s.gWarnMark = 0;
+    EXPECT_EQ(checks.CheckOverCompression(s, "AMMONIA", "M  ", 2.0, pEnd - 0.01, 1000, 0, 1, "H"), "Y");
+    EXPECT_EQ(s.gWarnMark, -1);
+    EXPECT_EQ(checks.CheckOverCompression(s, "AMMONIA", "M  ", 2.0, pEnd + 0.01, 1000, 0, 1, "H"), "N");
+    EXPECT_EQ(checks.CheckOverCompression(s, "AMMONIA", "X  ", 2.0, 1.0, 1000, 0, 1, "H"), "N");
+    s.gSeriesH = "RW";
+    EXPECT_EQ(checks.CheckOverCompression(s, "AMMONIA", "M  ", 2.0, 1.0, 1000, 0, 1, "H"), "");
+    s.gSeriesH = "TDZ";
+    s.gEnvLine = "Ejpn_Wusa_Pena_Uvrk_Lfac";
+    EXPECT_EQ(checks.CheckOverCompression(s, "AMMONIA", "M  ", 2.0, 1.0, 1000, 0, 1, "H"), "");
+    std::string flag;
+    checks.CheckRatioAbove30(s, 40, 100, flag);
+    EXPECT_EQ(flag, "N");
+    s.gEnvLine = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    checks.CheckRatioAbove20(s, 40, 100, flag);
+    EXPECT_EQ(flag, "N");
+    s.gEnvLine = "Ejpn_Wusa_Pjpn_Uvrk_Lfac";
+    checks.CheckRatioAbove20(s, 21, 100, flag);
+    EXPECT_EQ(flag, "Y");
+    checks.CheckRatioAbove30(s, 21, 100, flag);
+    EXPECT_EQ(flag, "N");
+
+    // With the port in use the ratio grows with the port flow.
+    s.gEconomizer = "Y";
+    EXPECT_EQ(checks.CheckOverCompression(s, "AMMONIA", "M  ", 2.0, pEnd + 0.01, 1000, 100, 1, "H"), "Y");
+
+    // A condensing temperature beyond the discharge limit: pulled back with protection on,
+    // kept and "RCharc" with protection released.
+    double tc = 90;
+    checks.CheckCondensingRange(s, s.gSeriesH, s.gSizeH, "AMMONIA", flag, tc);
+    EXPECT_EQ(flag, "Y");
+    EXPECT_LT(tc, 90);
+    s.gInputProtect = 0;
+    tc = 90;
+    checks.CheckCondensingRange(s, s.gSeriesH, s.gSizeH, "AMMONIA", flag, tc);
+    EXPECT_EQ(flag, "RCharc");
+    EXPECT_EQ(tc, 90);
+    double te = 20;
+    checks.CheckEvaporatingRange(s, s.gSeriesH, s.gSizeH, "AMMONIA", flag, te);
+    EXPECT_EQ(flag, "RCharc");
+    EXPECT_EQ(te, 20);
 }
 
 // ---- Result file ----------------------------------------------------------------------------
