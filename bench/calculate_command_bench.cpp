@@ -16,6 +16,7 @@
 #include "platform/services/message_service.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/words_files.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/screens/frmResin.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
@@ -45,14 +46,16 @@ frmResin* OpenScreen(std::string& why) {
     SetProgramFolder(folder->Path());
     for (const char* file : {"MaiWordJ.txt", "SubWordJ.txt", "MaiWordE.txt", "SubWordE.txt"})
         verko::testing::WriteNumberedWordsFile(folder->Path() / file, "Text ");
-    SetScreenRefrigerantLibrary(&verko::testing::TestVelmic());
-    verko::services::SetMessageService(&messages);
-    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
-    gCustomTexts = {"", "SI", "2950"};
-    gFontName = "Noto Sans CJK JP";
-    gFontSize = "9";
-    gVersionText = "4.1";
-    gVersionDate = std::string(kVersionDate);
+    ProgramServices services;
+    services.shared.messages = &messages;
+    services.refrigerantLibrary = &verko::testing::TestVelmic();
+    InstallProgramServices(std::move(services));
+    App().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+    App().gCustomTexts = {"", "SI", "2950"};
+    App().gFontName = "Noto Sans CJK JP";
+    App().gFontSize = "9";
+    Program().gVersionText = "4.1";
+    Program().gVersionDate = std::string(kVersionDate);
     SelectLanguageFiles();
 
     ShowCalculationScreen(kSingleStageScreen);

@@ -31,8 +31,8 @@ struct UserFileRecord {
     std::string Text = std::string(kTextWidth, ' ');
 };
 
-// The one record buffer shared by every reader and writer of the user file.
-extern UserFileRecord gUserRecord;
+// The one record buffer shared by every reader and writer of the user file is
+// `gUserRecord` of the program's state object (app_state.h).
 
 // `text` cut to at most `width` bytes on a character boundary and padded with blanks.
 std::string FitTextField(std::string_view text, std::size_t width);

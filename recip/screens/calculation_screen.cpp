@@ -31,6 +31,7 @@
 #include "platform/services/message_service.h"
 #include "platform/services/twips.h"
 #include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/screen_state.h"
 #include "recip/calc/qt/input_boxes.h"
@@ -210,7 +211,7 @@ void CalculationScreenForm::ApplyCommonCaptions() {
     SetCaption(cmdPrint, MainText(74));
     SetCaption(cmdIndi, MainText(75));
     // The explanation notes are written in Japanese only.
-    mnuManu->setEnabled(LanguageField(gEnvironmentText) == "Wjpn");
+    mnuManu->setEnabled(LanguageField(App().gEnvironmentText) == "Wjpn");
 }
 
 void CalculationScreenForm::ApplyFonts(std::initializer_list<QWidget*> controls) {
@@ -221,24 +222,25 @@ void CalculationScreenForm::ApplyFonts(std::initializer_list<QWidget*> controls)
 }
 
 void CalculationScreenForm::LoadCatalogueModeAndUnits() {
-    const StartModeAndUnits start = StartModeAndUnitSystem(RegionField(gEnvironmentText), gCustomTexts[1]);
+    const StartModeAndUnits start =
+        StartModeAndUnitSystem(RegionField(App().gEnvironmentText), App().gCustomTexts[1]);
     mnuUnit_Click(start.unitSystem);
     mnuPerformance_Click(start.catalogueMode);
 }
 
 void CalculationScreenForm::ApplyProgramSettings() {
-    lblEdition->setVisible(gShowEdition != 0);
-    SetChecked(mnuEdition, gShowEdition == -1);
-    SetChecked(mnuCbtn, gAutoCalcChecked == -1);
-    mnuOptionB->menuAction()->setVisible(gCustomFlags[1] == -1);
-    mnuOptionC->menuAction()->setVisible(gCustomFlags[2] == -1);
+    lblEdition->setVisible(App().gShowEdition != 0);
+    SetChecked(mnuEdition, App().gShowEdition == -1);
+    SetChecked(mnuCbtn, App().gAutoCalcChecked == -1);
+    mnuOptionB->menuAction()->setVisible(App().gCustomFlags[1] == -1);
+    mnuOptionC->menuAction()->setVisible(App().gCustomFlags[2] == -1);
 }
 
 // ---- Handlers ------------------------------------------------------------------------------
 
 void CalculationScreenForm::mnuUnit_Click(std::int16_t index) {
     const services::HourglassGuard busy;
-    SelectUnitSystemMenu(mnuUnit, index, gUnitSystem);
+    SelectUnitSystemMenu(mnuUnit, index, App().gUnitSystem);
     SetUnitGlobalsForSystem();
     ShowUnitsInLists();
     ShowHeldValues();
@@ -249,8 +251,8 @@ void CalculationScreenForm::mnuPerformance_Click(std::int16_t index) {
     const services::HourglassGuard busy;
     ClearFoundModelList();
     ClearResults();
-    SelectCatalogueMode(mnuPerformance, lblEdition, index, gEnvironmentText);
-    if (gAutoCalcChecked == -1) cmdCalc_Click();
+    SelectCatalogueMode(mnuPerformance, lblEdition, index, App().gEnvironmentText);
+    if (App().gAutoCalcChecked == -1) cmdCalc_Click();
 }
 
 void CalculationScreenForm::mnuEdition_Click() {
@@ -262,7 +264,7 @@ void CalculationScreenForm::mnuEdition_Click() {
 
 void CalculationScreenForm::mnuUSIndi_Click() {
     const services::HourglassGuard busy;
-    ToggleDisplayLanguage(mnuUSIndi, gEnvironmentText);
+    ToggleDisplayLanguage(mnuUSIndi, App().gEnvironmentText);
     SelectLanguageFiles(mnuUSIndi);
     ApplyCaptions();
     ReportRefresh();
@@ -280,13 +282,13 @@ void CalculationScreenForm::mnuExit_Click() {
 void CalculationScreenForm::mnuCbtn_Click() {
     const bool everyTime = !IsChecked(mnuCbtn);
     SetChecked(mnuCbtn, everyTime);
-    gAutoCalcChecked = everyTime ? -1 : 0;
+    App().gAutoCalcChecked = everyTime ? -1 : 0;
 }
 
 // ---- Calculate command ------------------------------------------------------------------------
 
 void CalculationScreenForm::OnInputAccepted() {
-    if (gAutoCalcChecked == -1) cmdCalc_Click();
+    if (App().gAutoCalcChecked == -1) cmdCalc_Click();
 }
 
 std::array<bool, 3> CalculationScreenForm::OilCoolerTypeChecks() const {
@@ -300,10 +302,10 @@ ReportOptions CalculationScreenForm::ScreenReportOptions() const {
     options.mnuProtect = IsChecked(mnuProtect);
     options.mnuOutFormProtect = IsChecked(mnuOutFormProtect);
     options.mnuEv = IsChecked(mnuEv);
-    options.environmentText = gEnvironmentText;
-    options.torqueDetail = gTorqueDetail;
-    options.versionText = gVersionText;
-    options.versionDate = gVersionDate;
+    options.environmentText = App().gEnvironmentText;
+    options.torqueDetail = Program().gTorqueDetail;
+    options.versionText = Program().gVersionText;
+    options.versionDate = Program().gVersionDate;
     return options;
 }
 
@@ -422,7 +424,7 @@ void CalculationScreenForm::txtTc_LostFocus() {
         if (const Props* props = CommitProps(holder))
             ApplyCondensingTemp(*props, *txtPc, *txtTc, mnuProtect, UnitOf(cboPc), unit, h.Pc, h.Te, h.Tc,
                                 h.DischargeDrop, h.Ref, h.condensingSeries, h.condensingCylinders,
-                                ScreenDigit(gScreenCode));
+                                ScreenDigit(Program().gScreenCode));
         else
             txtTc->setText(TempText(h.Tc, cboTc));
     });
@@ -435,7 +437,7 @@ void CalculationScreenForm::txtPc_LostFocus() {
         if (const Props* props = CommitProps(holder))
             ApplyCondensingPressure(*props, *txtPc, *txtTc, mnuProtect, unit, UnitOf(cboTc), h.Pc, h.Pe, h.Tc,
                                     h.DischargeDrop, h.Ref, h.condensingSeries, h.condensingCylinders,
-                                    ScreenDigit(gScreenCode));
+                                    ScreenDigit(Program().gScreenCode));
         else
             txtPc->setText(PressureText(h.Pc, cboPc));
     });
@@ -448,7 +450,7 @@ void CalculationScreenForm::txtTe_LostFocus() {
         if (const Props* props = CommitProps(holder))
             ApplyEvaporatingTemp(*props, *txtPe, *txtTe, mnuProtect, UnitOf(cboPe), unit, h.Pe, h.Tc, h.Te,
                                  h.SuctionDrop, h.Ref, h.suctionSeries, h.suctionCylinders,
-                                 ScreenDigit(gScreenCode));
+                                 ScreenDigit(Program().gScreenCode));
         else
             txtTe->setText(TempText(h.Te, cboTe));
     });
@@ -461,7 +463,7 @@ void CalculationScreenForm::txtPe_LostFocus() {
         if (const Props* props = CommitProps(holder))
             ApplyEvaporatingPressure(*props, *txtPe, *txtTe, mnuProtect, unit, UnitOf(cboTe), h.Pe, h.Pc,
                                      h.Te, h.SuctionDrop, h.Ref, h.suctionSeries, h.suctionCylinders,
-                                     ScreenDigit(gScreenCode));
+                                     ScreenDigit(Program().gScreenCode));
         else
             txtPe->setText(PressureText(h.Pe, cboPe));
     });
@@ -515,7 +517,8 @@ void CalculationScreenForm::CommitSpeedBox(QLineEdit& box, float& speed, const s
     ClearResults();
     SetBoxTextColour(box, BoxColour::kBlack);
     const bool checked = runStep([&] {
-        CheckRpmInput(box, mnuProtect, Held().Ref, series, cylinders, speed, ScreenDigit(gScreenCode));
+        CheckRpmInput(box, mnuProtect, Held().Ref, series, cylinders, speed,
+                      ScreenDigit(Program().gScreenCode));
     });
     running.reset();
     if (checked) runStep([this] { OnInputAccepted(); });
@@ -523,8 +526,9 @@ void CalculationScreenForm::CommitSpeedBox(QLineEdit& box, float& speed, const s
 
 void CalculationScreenForm::EditSpeedWithCalculator(QLineEdit& box, const std::function<void()>& commit) {
     // The top right corner of the box, in twips of the screen.
-    gCalculatorLeft = static_cast<float>(services::PixelsToTwips(x() + fraComp->x() + box.x() + box.width()));
-    gCalculatorTop = static_cast<float>(services::PixelsToTwips(y() + fraComp->y() + box.y()));
+    App().gCalculatorLeft =
+        static_cast<float>(services::PixelsToTwips(x() + fraComp->x() + box.x() + box.width()));
+    App().gCalculatorTop = static_cast<float>(services::PixelsToTwips(y() + fraComp->y() + box.y()));
     EditWithCalculator(box);
     commit();
 }

@@ -14,6 +14,7 @@
 #include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
 #include "recip/calc/catalogue/operating_limits.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/report_texts.h"
 #include "recip/calc/points/result_store.h"
@@ -111,7 +112,7 @@ void frmReCom::BuildMenus() {
 
 void frmReCom::Form_Load() {
     const services::HourglassGuard busy;
-    gScreenCode = kUnitTwoStageScreenCode;
+    Program().gScreenCode = kUnitTwoStageScreenCode;
     FixWindowSize();
     CenterFormCascade1(*this);
     ApplyUnitTwoStageFonts();
@@ -122,7 +123,7 @@ void frmReCom::Form_Load() {
     state.Ref = cboRef->currentText().trimmed().toStdString();
     FillUnitTwoStageUnitLists(*this);
     ApplyUnitTwoStageDefaults(state);
-    gTorqueDetail = "off";
+    Program().gTorqueDetail = "off";
     FillUnitTwoStageCompressorLists(*this, IsChecked(mnuOldSeries) ? -1 : 0,
                                     {state.Seri, state.Cyl, state.Rpm});
 
@@ -210,7 +211,8 @@ void frmReCom::cmdCalc_Click() {
     if (!velmic) return;
     const Props props(*velmic);
     // A point whose iterations fail is stored as a column of zeros; the report names it.
-    CalcUnitTwoStagePoint(props, state, PointMenuChecks(), ScreenDigit(gScreenCode), gEnvironmentText);
+    CalcUnitTwoStagePoint(props, state, PointMenuChecks(), ScreenDigit(Program().gScreenCode),
+                          App().gEnvironmentText);
     StartSinglePointRun(state);
     StoreUnitTwoStageResult(state, 1);
     const bool written = WriteUnitTwoStageReport(props, state, TwoStageReportOptions());
@@ -226,8 +228,8 @@ void frmReCom::cmdCalc_Click() {
     const float pm = results.At(UnitTwoStageRow::kPm, 1);
     float checked = pm;
     std::int16_t inRange = -1;
-    CheckOperatingLimit("Pm", inRange, checked, state.Ref, state.Seri, state.Cyl, ScreenDigit(gScreenCode),
-                        kNoTdMinBound);
+    CheckOperatingLimit("Pm", inRange, checked, state.Ref, state.Seri, state.Cyl,
+                        ScreenDigit(Program().gScreenCode), kNoTdMinBound);
     ShowIntermediateResults(results.At(UnitTwoStageRow::kTm, 1), pm, inRange);
     EnableUnitTwoStageResults();
     // Print and detail read the report file: not while it holds an older calculation.
@@ -236,11 +238,12 @@ void frmReCom::cmdCalc_Click() {
 }
 
 void frmReCom::ShowUnitsInLists() {
-    for (QComboBox* list : {cboTc, cboTm, cboTe, cboSh, cboShm, cboScm, cboSc}) ShowUnit(list, gTempUnit);
-    for (QComboBox* list : {cboPc, cboPm, cboPe}) ShowUnit(list, gPressureUnit);
-    ShowUnit(cboRT, gCapacityUnit);
-    ShowUnit(cboKW, gPowerUnit);
-    ShowUnit(cboRequiredRT, gCapacityUnit);
+    for (QComboBox* list : {cboTc, cboTm, cboTe, cboSh, cboShm, cboScm, cboSc})
+        ShowUnit(list, App().gTempUnit);
+    for (QComboBox* list : {cboPc, cboPm, cboPe}) ShowUnit(list, App().gPressureUnit);
+    ShowUnit(cboRT, App().gCapacityUnit);
+    ShowUnit(cboKW, App().gPowerUnit);
+    ShowUnit(cboRequiredRT, App().gCapacityUnit);
 }
 
 void frmReCom::ShowHeldValues() {

@@ -14,6 +14,7 @@
 #include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
 #include "recip/calc/catalogue/operating_limits.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/report_texts.h"
 #include "recip/calc/points/result_store.h"
@@ -157,7 +158,7 @@ void frmReSepa::BuildMenus() {
 
 void frmReSepa::Form_Load() {
     const services::HourglassGuard busy;
-    gScreenCode = kCompoundScreenCode;
+    Program().gScreenCode = kCompoundScreenCode;
     FixWindowSize();
     CenterFormCascade2(*this);
     ApplyCompoundFonts();
@@ -277,8 +278,8 @@ void frmReSepa::cmdCalc_Click() {
     // A point whose iterations fail is stored as a column of zeros; the report names it.
     // The R22 equivalent point of a K-series ammonia booster takes the superheat the screen
     // holds.
-    CalcCompoundTwoStagePoint(props, state, PointMenuChecks(), ScreenDigit(gScreenCode), gEnvironmentText,
-                              state.Sh);
+    CalcCompoundTwoStagePoint(props, state, PointMenuChecks(), ScreenDigit(Program().gScreenCode),
+                              App().gEnvironmentText, state.Sh);
     StartSinglePointRun(state);
     StoreCompoundResult(state, 1);
     const bool written = WriteCompoundTwoStageReport(props, state, TwoStageReportOptions());
@@ -299,7 +300,7 @@ void frmReSepa::cmdCalc_Click() {
     float checked = pm;
     std::int16_t inRange = -1;
     CheckOperatingLimit("Ps", inRange, checked, state.Ref, state.SeriHigh, state.CylHigh,
-                        ScreenDigit(gScreenCode), kNoTdMinBound);
+                        ScreenDigit(Program().gScreenCode), kNoTdMinBound);
     ShowIntermediateResults(results.At(CompoundRow::kTm, 1), pm, inRange);
     EnableCompoundResults();
     // Print and detail read the report file: not while it holds an older calculation.
@@ -308,10 +309,11 @@ void frmReSepa::cmdCalc_Click() {
 }
 
 void frmReSepa::ShowUnitsInLists() {
-    for (QComboBox* list : {cboTc, cboTm, cboTe, cboSh, cboShm, cboScm, cboSc}) ShowUnit(list, gTempUnit);
-    for (QComboBox* list : {cboPc, cboPm, cboPe}) ShowUnit(list, gPressureUnit);
-    ShowUnit(cboRT, gCapacityUnit);
-    ShowUnit(cboKW, gPowerUnit);
+    for (QComboBox* list : {cboTc, cboTm, cboTe, cboSh, cboShm, cboScm, cboSc})
+        ShowUnit(list, App().gTempUnit);
+    for (QComboBox* list : {cboPc, cboPm, cboPe}) ShowUnit(list, App().gPressureUnit);
+    ShowUnit(cboRT, App().gCapacityUnit);
+    ShowUnit(cboKW, App().gPowerUnit);
 }
 
 void frmReSepa::ShowHeldValues() {

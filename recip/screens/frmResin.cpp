@@ -15,6 +15,7 @@
 #include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
 #include "recip/calc/points/cycle_diagram.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/report_texts.h"
 #include "recip/calc/points/result_store.h"
@@ -171,7 +172,7 @@ void frmResin::BuildMenus() {
 
 void frmResin::Form_Load() {
     const services::HourglassGuard busy;
-    gScreenCode = kSingleStageScreenCode;
+    Program().gScreenCode = kSingleStageScreenCode;
     FixWindowSize();
     CenterFormOnScreen(*this);
     ApplySingleStageFonts();
@@ -182,7 +183,7 @@ void frmResin::Form_Load() {
     state.Ref = cboRef->currentText().toStdString();
     FillSingleStageUnitLists(*this);
     ApplySingleStageDefaults(state);
-    gTorqueDetail = "off";
+    Program().gTorqueDetail = "off";
     FillSingleStageCompressorLists(*this, IsChecked(mnuOldSeries) ? -1 : 0,
                                    {state.Seri, state.Cyl, state.Rpm});
 
@@ -241,8 +242,8 @@ void frmResin::cmdCalc_Click() {
     const Props props(*velmic);
     // The R22 equivalent point of a K-series ammonia booster takes the superheat the screen
     // holds.
-    const bool computed = CalcSingleStagePoint(props, state, ScreenDigit(gScreenCode), gEnvironmentText,
-                                               state.Sh, gMinLoadPower);
+    const bool computed = CalcSingleStagePoint(props, state, ScreenDigit(Program().gScreenCode),
+                                               App().gEnvironmentText, state.Sh, Program().gMinLoadPower);
     StartSinglePointRun(state);
     StoreSingleStageResult(state, 1);
     const bool written = WriteSingleStageReport(props, state, ScreenReportOptions());
@@ -297,11 +298,11 @@ void frmResin::ResetSingleStageInputColours() {
 }
 
 void frmResin::ShowUnitsInLists() {
-    for (QComboBox* list : {cboTc, cboTe, cboSh, cboSc}) ShowUnit(list, gTempUnit);
-    for (QComboBox* list : {cboPc, cboPe}) ShowUnit(list, gPressureUnit);
-    ShowUnit(cboRT, gCapacityUnit);
-    ShowUnit(cboKW, gPowerUnit);
-    ShowUnit(cboRequiredRT, gCapacityUnit);
+    for (QComboBox* list : {cboTc, cboTe, cboSh, cboSc}) ShowUnit(list, App().gTempUnit);
+    for (QComboBox* list : {cboPc, cboPe}) ShowUnit(list, App().gPressureUnit);
+    ShowUnit(cboRT, App().gCapacityUnit);
+    ShowUnit(cboKW, App().gPowerUnit);
+    ShowUnit(cboRequiredRT, App().gCapacityUnit);
 }
 
 void frmResin::ShowHeldValues() {

@@ -192,12 +192,7 @@ class PointCheckTest : public appdata::testing::ProgramFolderTest {
             words += std::to_string(n) + ": T" + std::to_string(n) + "\r\n";
         words += "999: last\r\n";
         WriteFile("MaiWordJ.txt", words);
-        savedMain_ = gMainWordsFile;
-        gMainWordsFile = "MaiWordJ.txt";
-    }
-    void TearDown() override {
-        gMainWordsFile = savedMain_;
-        ProgramFolderTest::TearDown();
+        App().gMainWordsFile = "MaiWordJ.txt";
     }
 
     static std::string Warnings(std::initializer_list<int> numbers) {
@@ -207,7 +202,6 @@ class PointCheckTest : public appdata::testing::ProgramFolderTest {
     }
 
   private:
-    std::string savedMain_;
 };
 
 struct SingleResult {

@@ -195,30 +195,20 @@ class ReportFileTest : public appdata::testing::ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        savedMain_ = gMainWordsFile;
-        savedSub_ = gSubWordsFile;
-        savedSystem_ = gUnitSystem;
         std::string main, sub;
         for (int n = 100; n <= 260; ++n)
             main += FormatMessageKey(static_cast<std::int16_t>(n)) + " T" + std::to_string(n) + "\r\n";
         sub += "850: S850\r\n";
         WriteFile("MaiWordR.txt", main);
         WriteFile("SubWordR.txt", sub);
-        gMainWordsFile = "MaiWordR.txt";
-        gSubWordsFile = "SubWordR.txt";
+        App().gMainWordsFile = "MaiWordR.txt";
+        App().gSubWordsFile = "SubWordR.txt";
         options.mnuUnit = 1;  // GI: the internal units of most quantities
         options.environmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
         options.torqueDetail = "off";
         options.versionText = "4.1";
         options.versionDate = "2000-09-29";
         options.today = [] { return ReportDate{2024, 3, 7}; };
-    }
-    void TearDown() override {
-        gMainWordsFile = savedMain_;
-        gSubWordsFile = savedSub_;
-        gUnitSystem = savedSystem_;
-        SetUnitGlobalsForSystem();
-        ProgramFolderTest::TearDown();
     }
 
     std::vector<std::string> WriteSingle(SingleStageState& s) {
@@ -237,7 +227,6 @@ class ReportFileTest : public appdata::testing::ProgramFolderTest {
     ReportOptions options;
 
   private:
-    std::string savedMain_, savedSub_, savedSystem_;
 };
 
 // ---- Single-stage report -------------------------------------------------------------------
@@ -289,8 +278,8 @@ TEST_F(ReportFileTest, SingleStageCleanPointWholeFile) {
     EXPECT_EQ(s.ModelName, "F4HA2");
     EXPECT_EQ(s.ResultsWithinLimits, -1);
     EXPECT_EQ(s.WarningText, "");  // each report starts from an empty warning text
-    EXPECT_EQ(gUnitSystem, "GI");
-    EXPECT_EQ(gPressureUnit, "kgf/cm2A");
+    EXPECT_EQ(App().gUnitSystem, "GI");
+    EXPECT_EQ(App().gPressureUnit, "kgf/cm2A");
     // Replaced whole, no temporary file left behind.
     EXPECT_EQ(FileNames(), (std::vector<std::string>{"MaiWordR.txt", "SubWordR.txt", "datarres.tmp"}));
     EXPECT_TRUE(problems.empty());
@@ -353,7 +342,7 @@ TEST_F(ReportFileTest, UnitSystemsNameTheirUnitsAndConvert) {
         options.mnuUnit = c.item;
         options.torqueDetail = "on";
         const std::vector<std::string> lines = WriteSingle(s);
-        EXPECT_EQ(gUnitSystem, c.system);
+        EXPECT_EQ(App().gUnitSystem, c.system);
         EXPECT_EQ(RowOf(lines, "T108"), c.capacity) << c.system;
         EXPECT_EQ(RowOf(lines, "T109"), c.tons) << c.system;
         EXPECT_EQ(RowOf(lines, "T110"), c.power) << c.system;
@@ -369,7 +358,7 @@ TEST_F(ReportFileTest, UnitSystemsNameTheirUnitsAndConvert) {
     SingleStageState s = SingleStage();
     options.mnuUnit = -1;
     EXPECT_EQ(RowOf(WriteSingle(s), "T108")[1], "[kBTU/H]");
-    EXPECT_EQ(gUnitSystem, "FI");
+    EXPECT_EQ(App().gUnitSystem, "FI");
 }
 
 TEST_F(ReportFileTest, TorqueBlockInEachUnitAndUnchangedByARewrite) {

@@ -18,6 +18,7 @@
 #include "recip/calc/curves/oil_cooler_torques.h"
 #include "recip/calc/curves/point_performance.h"
 #include "recip/calc/curves/two_stage_unit.h"
+#include "recip/calc/points/program_state.h"
 #include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
@@ -131,8 +132,9 @@ std::vector<float> Results(const TwoStageStateBase& s) {
 }
 std::vector<float> Results(const UnitTwoStageState& s) {
     auto v = Results(static_cast<const TwoStageStateBase&>(s));
-    v.insert(v.end(), {s.ShaftPower, s.OilCoolerHeat, s.OilCoolerFlow, s.OilCoolerVolume, gTorqueTo,
-                       gTorqueTb, gTorqueToL, gTorqueTbL, gTorqueTu, gTorqueTf, gMinLoadPower});
+    v.insert(v.end(), {s.ShaftPower, s.OilCoolerHeat, s.OilCoolerFlow, s.OilCoolerVolume, Program().gTorqueTo,
+                       Program().gTorqueTb, Program().gTorqueToL, Program().gTorqueTbL, Program().gTorqueTu,
+                       Program().gTorqueTf, Program().gMinLoadPower});
     return v;
 }
 std::vector<float> Results(const CompoundState& s) {
@@ -696,7 +698,7 @@ TEST(UnitTwoStagePoint, TorquesModelNameAndMinimumLoadPower) {
         auto s = UnitPoint(r.ref, r.seri, r.cyl, -30, 35, 1100);
         s.VolEffFactor = 0.9f;
         s.PowerFactor = 1.1f;
-        gMinLoadPower = 7.5f;
+        Program().gMinLoadPower = 7.5f;
         ASSERT_TRUE(CalcUnitTwoStagePoint(P(), s, {}, 1, kEnvJpn)) << what;
         EXPECT_EQ(s.ModelName, BuildModelName(r.ref, r.cyl, r.seri, -1)) << what;
         if (std::string(r.seri) == "C") {
@@ -706,21 +708,22 @@ TEST(UnitTwoStagePoint, TorquesModelNameAndMinimumLoadPower) {
             ApplyCatalogueFactors(1, r.ref, "C", -1, 4, evL, wL);
             CalcPerfSmallBoreSeries(P(), r.ref, 0, 2, 2, 1100, s.Tm, s.Tc, s.Tsh, s.Pm, s.Pd, evH, wH);
             ApplyCatalogueFactors(1, r.ref, "C", 0, 4, evH, wH);
-            EXPECT_TRUE(Close(gMinLoadPower, D(wL) + wH, 1e-6)) << what;
-            EXPECT_LT(gMinLoadPower, s.ShaftPower) << what;
+            EXPECT_TRUE(Close(Program().gMinLoadPower, D(wL) + wH, 1e-6)) << what;
+            EXPECT_LT(Program().gMinLoadPower, s.ShaftPower) << what;
         } else {
-            EXPECT_EQ(gMinLoadPower, 7.5f) << what;
+            EXPECT_EQ(Program().gMinLoadPower, 7.5f) << what;
         }
-        const ShaftTorques t = CalcShaftTorques(r.nT, r.total, r.seri, r.ref, 1100,
-                                                F32(P().Zpres(r.ref, s.Te)), s.ShaftPower, 1, gMinLoadPower);
-        EXPECT_EQ(gTorqueTo, t.gTorqueTo) << what;
-        EXPECT_EQ(gTorqueTb, t.gTorqueTb) << what;
-        EXPECT_EQ(gTorqueToL, t.gTorqueToL) << what;
-        EXPECT_EQ(gTorqueTbL, t.gTorqueTbL) << what;
-        EXPECT_EQ(gTorqueTu, t.gTorqueTu) << what;
-        EXPECT_EQ(gTorqueTf, t.gTorqueTf) << what;
+        const ShaftTorques t =
+            CalcShaftTorques(r.nT, r.total, r.seri, r.ref, 1100, F32(P().Zpres(r.ref, s.Te)), s.ShaftPower, 1,
+                             Program().gMinLoadPower);
+        EXPECT_EQ(Program().gTorqueTo, t.gTorqueTo) << what;
+        EXPECT_EQ(Program().gTorqueTb, t.gTorqueTb) << what;
+        EXPECT_EQ(Program().gTorqueToL, t.gTorqueToL) << what;
+        EXPECT_EQ(Program().gTorqueTbL, t.gTorqueTbL) << what;
+        EXPECT_EQ(Program().gTorqueTu, t.gTorqueTu) << what;
+        EXPECT_EQ(Program().gTorqueTf, t.gTorqueTf) << what;
         if (std::string(r.seri) != "DV") {
-            EXPECT_GT(gTorqueTf, 0) << what;
+            EXPECT_GT(Program().gTorqueTf, 0) << what;
         }
     }
 }
@@ -847,7 +850,7 @@ TEST(CompoundTwoStagePoint, OilCoolerFlowsOfBothMachinesWhateverTheirTypeAndNoNa
         auto s = CompoundPoint("R22", "HB", 8, "HA", 4);
         s.OilCoolerDXLow = s.OilCoolerDXHigh = dx;
         s.ModelNameHigh = s.ModelNameLow = "kept";
-        gTorqueTo = gTorqueTf = 3.25f;
+        Program().gTorqueTo = Program().gTorqueTf = 3.25f;
         ASSERT_TRUE(CalcCompoundTwoStagePoint(P(), s, {false, false, false}, 2, kEnvLab, 5)) << dx;
         const double dh = F32(P().Zgent("R22", s.Tm + s.Shm, s.Pm)) - F32(P().Zlent("R22", s.Tc - s.Sc));
         EXPECT_TRUE(Close(s.OilCoolerFlowLow, s.OilCoolerHeatLow / dh, 1e-4)) << dx;
@@ -859,8 +862,8 @@ TEST(CompoundTwoStagePoint, OilCoolerFlowsOfBothMachinesWhateverTheirTypeAndNoNa
             EXPECT_TRUE(Close(s.FlowInter, D(s.OilCoolerFlowLow) + s.OilCoolerFlowHigh, 1e-5));
         EXPECT_EQ(s.ModelNameHigh, "kept");
         EXPECT_EQ(s.ModelNameLow, "kept");
-        EXPECT_EQ(gTorqueTo, 3.25f);
-        EXPECT_EQ(gTorqueTf, 3.25f);
+        EXPECT_EQ(Program().gTorqueTo, 3.25f);
+        EXPECT_EQ(Program().gTorqueTf, 3.25f);
         EXPECT_TRUE(Close(s.PowerPerCapacity,
                           (D(s.ShaftPowerHigh) + s.ShaftPowerLow) / (s.Capacity * 1.163e-3), 1e-6));
     }

@@ -35,6 +35,7 @@
 #include "platform/testing/qt_application.h"
 #include "platform/testing/words_files.h"
 #include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/screen_state.h"
 #include "recip/screens/frmReCom.h"
 #include "recip/screens/frmReSepa.h"
@@ -59,22 +60,17 @@ std::string English(int n) {
 
 class CalculationScreensTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        verko::testing::TestApplication();
-        // The refrigerant library of the whole test program.
-        SetScreenRefrigerantLibrary(&verko::testing::TestVelmic());
-    }
+    static void SetUpTestSuite() { verko::testing::TestApplication(); }
 
     void SetUp() override {
         testsupport::PrepareScreenTest(folder_.Path());
-        previousEnd_ = SetProgramEndHandler([this] { ++endRequests; });
-        gTorqueDetail = "on";
+        Program().gTorqueDetail = "on";
     }
 
     void TearDown() override {
         CloseAll();
-        SetProgramEndHandler(previousEnd_);
         SetProgramFolder({});
+        ResetProgramState();
         EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
     }
 
@@ -102,13 +98,12 @@ class CalculationScreensTest : public ::testing::Test {
         return names;
     }
 
-    int endRequests = 0;
-    services::RecordingMessageService messages;
+    testsupport::RecordedServices recorded_;
+    services::RecordingMessageService& messages = recorded_.messages;
+    int& endRequests = recorded_.endRequests;
 
   private:
-    services::ScopedMessageService scopedMessages_{messages};
     verko::testing::TempProgramFolder folder_;
-    std::function<void()> previousEnd_;
 };
 
 // ---- Controls and captions ------------------------------------------------------------------
@@ -398,13 +393,13 @@ TEST_F(CalculationScreensTest, LoadShowsTheDefaultPointInItsUnits) {
     const Props props(verko::testing::TestVelmic());
     for (const ScreenCase& screen : kScreens) {
         SCOPED_TRACE(screen.form);
-        gTorqueDetail = "on";
+        Program().gTorqueDetail = "on";
         ShowCalculationScreen(screen.which);
         auto* form = qobject_cast<CalculationScreenForm*>(OpenCalculationScreen());
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(gScreenCode, screen.screenCode);
+        EXPECT_EQ(Program().gScreenCode, screen.screenCode);
         // The compound screen has no starting-torque window and leaves the setting alone.
-        EXPECT_EQ(gTorqueDetail, screen.which == kCompoundScreen ? "on" : "off");
+        EXPECT_EQ(Program().gTorqueDetail, screen.which == kCompoundScreen ? "on" : "off");
 
         EXPECT_EQ(form->cboRef->currentText(), "AMMONIA");
         EXPECT_EQ(form->txtTc->text(), "35.0");
@@ -420,7 +415,7 @@ TEST_F(CalculationScreensTest, LoadShowsTheDefaultPointInItsUnits) {
         for (QComboBox* list : {form->cboTc, form->cboTe, form->cboSh, form->cboSc})
             EXPECT_EQ(list->currentText(), "degC");
         EXPECT_EQ(form->cboPc->currentText(), "MPaA");
-        EXPECT_EQ(form->cboRT->currentText().toStdString(), gCapacityUnit);
+        EXPECT_EQ(form->cboRT->currentText().toStdString(), App().gCapacityUnit);
         EXPECT_EQ(form->cboKW->currentText(), "kW");
         // Superheat and subcooling at their defaults are green, the rest black.
         EXPECT_EQ(form->txtSc->palette().color(QPalette::Text), QColor(0, 255, 0));
@@ -645,9 +640,9 @@ TEST_F(CalculationScreensTest, MenuTreesInTheirDesignState) {
 }
 
 TEST_F(CalculationScreensTest, ProgramSettingsShowTheLabelTheMarkAndTheHiddenMenus) {
-    gShowEdition = -1;
-    gAutoCalcChecked = -1;
-    gCustomFlags[1] = -1;
+    App().gShowEdition = -1;
+    App().gAutoCalcChecked = -1;
+    App().gCustomFlags[1] = -1;
     auto* recom = Open<frmReCom>(kUnitTwoStageScreen);
     ASSERT_NE(recom, nullptr);
     EXPECT_FALSE(recom->lblEdition->isHidden());
@@ -658,10 +653,10 @@ TEST_F(CalculationScreensTest, ProgramSettingsShowTheLabelTheMarkAndTheHiddenMen
     EXPECT_FALSE(recom->mnuOptionC->menuAction()->isVisible());
     CloseAll();
 
-    gShowEdition = 1;  // shown, but not as the edition entry's check
-    gAutoCalcChecked = 0;
-    gCustomFlags[1] = 0;
-    gCustomFlags[2] = -1;
+    App().gShowEdition = 1;  // shown, but not as the edition entry's check
+    App().gAutoCalcChecked = 0;
+    App().gCustomFlags[1] = 0;
+    App().gCustomFlags[2] = -1;
     auto* resin = Open<frmResin>(kSingleStageScreen);
     ASSERT_NE(resin, nullptr);
     EXPECT_FALSE(resin->lblEdition->isHidden());
@@ -675,10 +670,10 @@ TEST_F(CalculationScreensTest, ProgramSettingsShowTheLabelTheMarkAndTheHiddenMen
     resin->mnuEdition->trigger();
     EXPECT_FALSE(resin->mnuEdition->isChecked());
     EXPECT_TRUE(resin->lblEdition->isHidden());
-    EXPECT_EQ(gShowEdition, 1);
+    EXPECT_EQ(App().gShowEdition, 1);
     CloseAll();
 
-    gShowEdition = 0;
+    App().gShowEdition = 0;
     auto* sepa = Open<frmReSepa>(kCompoundScreen);
     ASSERT_NE(sepa, nullptr);
     EXPECT_TRUE(sepa->lblEdition->isHidden());
@@ -702,16 +697,16 @@ TEST_F(CalculationScreensTest, CatalogueWordAndCustomizeUnitSystemAtLoad) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.environment + std::string(" ") + c.customUnits);
-        gEnvironmentText = c.environment;
-        gCustomTexts[1] = c.customUnits;
+        App().gEnvironmentText = c.environment;
+        App().gCustomTexts[1] = c.customUnits;
         auto* resin = Open<frmResin>(kSingleStageScreen);
         ASSERT_NE(resin, nullptr);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(resin->mnuPerformance[i]->isChecked(), i == c.mode) << i;
         for (int i = 0; i < 3; ++i) EXPECT_EQ(resin->mnuUnit[i]->isChecked(), i == c.units) << i;
         EXPECT_EQ(resin->lblEdition->text(), c.label);
         EXPECT_EQ(resin->cboTc->currentText(), c.tempUnit);
-        EXPECT_EQ(std::string(RegionField(gEnvironmentText)), kCatalogueModes[c.mode].regionWord);
-        EXPECT_EQ(gCustomTexts[1], c.customUnits) << "the load does not write the customize settings";
+        EXPECT_EQ(std::string(RegionField(App().gEnvironmentText)), kCatalogueModes[c.mode].regionWord);
+        EXPECT_EQ(App().gCustomTexts[1], c.customUnits) << "the load does not write the customize settings";
         CloseAll();
     }
 }
@@ -735,7 +730,7 @@ TEST_F(CalculationScreensTest, UnitSystemSwitchShowsTheHeldValuesAgain) {
     EXPECT_EQ(recom->txtTc->text(), tc);
     EXPECT_EQ(recom->txtPe->text(), pe);
     EXPECT_EQ(recom->txtScm->text(), scm);
-    EXPECT_EQ(gCustomTexts[1], "SI");
+    EXPECT_EQ(App().gCustomTexts[1], "SI");
 }
 
 // ---- Switching and ending ------------------------------------------------------------------
@@ -749,7 +744,7 @@ TEST_F(CalculationScreensTest, FileMenuSwitchesBetweenTheScreens) {
     QPointer<frmReCom> recom = qobject_cast<frmReCom*>(OpenCalculationScreen());
     ASSERT_FALSE(recom.isNull());
     EXPECT_EQ(ShownScreens(), std::vector<QString>{"frmReCom"});
-    EXPECT_EQ(gScreenCode, 11);
+    EXPECT_EQ(Program().gScreenCode, 11);
 
     // An option choice does not follow the user to a sibling and back.
     recom->mnuGasCooler->setChecked(false);
@@ -759,7 +754,7 @@ TEST_F(CalculationScreensTest, FileMenuSwitchesBetweenTheScreens) {
     QPointer<frmReSepa> sepa = qobject_cast<frmReSepa*>(OpenCalculationScreen());
     ASSERT_FALSE(sepa.isNull());
     EXPECT_EQ(ShownScreens(), std::vector<QString>{"frmReSepa"});
-    EXPECT_EQ(gScreenCode, 12);
+    EXPECT_EQ(Program().gScreenCode, 12);
 
     sepa->mnuReCom->trigger();
     DeleteClosed();
@@ -771,7 +766,7 @@ TEST_F(CalculationScreensTest, FileMenuSwitchesBetweenTheScreens) {
     DeleteClosed();
     resin = qobject_cast<frmResin*>(OpenCalculationScreen());
     ASSERT_FALSE(resin.isNull());
-    EXPECT_EQ(gScreenCode, 13);
+    EXPECT_EQ(Program().gScreenCode, 13);
     resin->mnuReSepa->trigger();
     DeleteClosed();
     sepa = qobject_cast<frmReSepa*>(OpenCalculationScreen());
@@ -792,8 +787,7 @@ TEST_F(CalculationScreensTest, ExitUnloadsTheScreenAndEndsTheProgram) {
 }
 
 TEST_F(CalculationScreensTest, ScrewProgramStartEndsThisProgramOnlyWhenItStarted) {
-    services::RecordingProgramStartService starts;
-    const services::ScopedProgramStartService scoped(starts);
+    services::RecordingProgramStartService& starts = recorded_.starts;
     QPointer<frmResin> resin = Open<frmResin>(kSingleStageScreen);
     ASSERT_FALSE(resin.isNull());
 
@@ -827,7 +821,7 @@ TEST_F(CalculationScreensTest, ScrewProgramStartEndsThisProgramOnlyWhenItStarted
 TEST_F(CalculationScreensTest, CaptionsFollowTheDisplayLanguage) {
     for (const ScreenCase& screen : kScreens) {
         SCOPED_TRACE(screen.form);
-        gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+        App().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
         SelectLanguageFiles();
         ShowCalculationScreen(screen.which);
         auto* form = qobject_cast<CalculationScreenForm*>(OpenCalculationScreen());
@@ -837,14 +831,14 @@ TEST_F(CalculationScreensTest, CaptionsFollowTheDisplayLanguage) {
         EXPECT_TRUE(form->mnuManu->isEnabled());
 
         form->mnuUSIndi->trigger();
-        EXPECT_EQ(LanguageField(gEnvironmentText), "Wusa");
+        EXPECT_EQ(LanguageField(App().gEnvironmentText), "Wusa");
         EXPECT_TRUE(form->mnuUSIndi->isChecked());
         ExpectCaptions(*form, screen, English);
         ExpectFixedCaptions(*form);
         EXPECT_FALSE(form->mnuManu->isEnabled()) << "the explanation notes are Japanese only";
 
         form->mnuUSIndi->trigger();
-        EXPECT_EQ(LanguageField(gEnvironmentText), "Wjpn");
+        EXPECT_EQ(LanguageField(App().gEnvironmentText), "Wjpn");
         EXPECT_FALSE(form->mnuUSIndi->isChecked());
         ExpectCaptions(*form, screen, Japanese);
         EXPECT_TRUE(form->mnuManu->isEnabled());
@@ -1007,7 +1001,7 @@ TEST_F(CalculationScreensTest, SingleStageSketchShowsItsIntermediateLineForDirec
     UpdateCycleDiagram(0, 5, 0);
     EXPECT_TRUE(resin->Linint->isHidden());
     // The screen code names the screen: another digit reaches no sketch here.
-    gScreenCode = 11;
+    Program().gScreenCode = 11;
     UpdateCycleDiagram(0, 5, -1);
     EXPECT_TRUE(resin->Linint->isHidden());
 }
