@@ -13,7 +13,7 @@
 #include "platform/appdata/words.h"
 #include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
-#include "recip/calc/catalogue/operating_limits.h"
+#include "recip/calc/points/calculate_command.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/report_texts.h"
@@ -204,36 +204,24 @@ void frmReCom::cmdCalc_Click() {
     const services::HourglassGuard busy;
     // The input boxes keep their colours: a value kept red outside its limit stays marked.
     ClearUnitTwoStageResults();
-    PrepareSuctionAndDischarge(state);
-    SetTwoStageBoosterFlag(IsChecked(mnuValve[1]), state);
-    SetUnitTwoStageOilCoolerFlags(OilCoolerTypeChecks(), state);
+    CalculateChecks checks = TwoStageCalculateChecks();
+    PrepareUnitTwoStageCalculation(state, checks);
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
     if (!velmic) return;
-    const Props props(*velmic);
-    // A point whose iterations fail is stored as a column of zeros; the report names it.
-    CalcUnitTwoStagePoint(props, state, PointMenuChecks(), ScreenDigit(Program().gScreenCode),
-                          App().gEnvironmentText);
-    StartSinglePointRun(state);
-    StoreUnitTwoStageResult(state, 1);
-    const bool written = WriteUnitTwoStageReport(props, state, TwoStageReportOptions());
-    ShowCalculationWarnings(state.WarningText);
-    if (state.ResultsWithinLimits != -1 && !IsChecked(mnuProtect)) return;
+    const CalculateOutcome outcome =
+        CalculateUnitTwoStage(Props(*velmic), state, checks, TwoStageReportOptions());
+    ShowCalculationWarnings(outcome.warnings);
+    if (!outcome.showResults) return;
 
     const ResultArray& results = state.UnitTwoStageResultArray;
     SetCaption(lblModelIndi, state.ModelName);
     SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
     lblRTIndi->setText(CapacityText(results.At(UnitTwoStageRow::kCapacity, 1), cboRT));
     lblKwIndi->setText(PowerText(results.At(UnitTwoStageRow::kShaftPower, 1), cboKW));
-    // The limit check works on a copy: a pulled-back Pm never reaches the results.
-    const float pm = results.At(UnitTwoStageRow::kPm, 1);
-    float checked = pm;
-    std::int16_t inRange = -1;
-    CheckOperatingLimit("Pm", inRange, checked, state.Ref, state.Seri, state.Cyl,
-                        ScreenDigit(Program().gScreenCode), kNoTdMinBound);
-    ShowIntermediateResults(results.At(UnitTwoStageRow::kTm, 1), pm, inRange);
+    ShowIntermediateResults(results.At(UnitTwoStageRow::kTm, 1), outcome.pm, outcome.pmInRange);
     EnableUnitTwoStageResults();
     // Print and detail read the report file: not while it holds an older calculation.
-    if (!written)
+    if (!outcome.reportWritten)
         for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
 }
 

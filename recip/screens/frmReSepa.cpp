@@ -13,7 +13,7 @@
 #include "platform/appdata/words.h"
 #include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
-#include "recip/calc/catalogue/operating_limits.h"
+#include "recip/calc/points/calculate_command.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/report_texts.h"
@@ -269,22 +269,14 @@ void frmReSepa::cmdCalc_Click() {
     const services::HourglassGuard busy;
     // The input boxes keep their colours: a value kept red outside its limit stays marked.
     ClearCompoundResults();
-    PrepareSuctionAndDischarge(state);
-    SetTwoStageBoosterFlag(IsChecked(mnuValve[1]), state);
-    SetCompoundOilCoolerFlags(OilCoolerTypeChecks(), state);
+    CalculateChecks checks = TwoStageCalculateChecks();
+    PrepareCompoundCalculation(state, checks);
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
     if (!velmic) return;
-    const Props props(*velmic);
-    // A point whose iterations fail is stored as a column of zeros; the report names it.
-    // The R22 equivalent point of a K-series ammonia booster takes the superheat the screen
-    // holds.
-    CalcCompoundTwoStagePoint(props, state, PointMenuChecks(), ScreenDigit(Program().gScreenCode),
-                              App().gEnvironmentText, state.Sh);
-    StartSinglePointRun(state);
-    StoreCompoundResult(state, 1);
-    const bool written = WriteCompoundTwoStageReport(props, state, TwoStageReportOptions());
-    ShowCalculationWarnings(state.WarningText);
-    if (state.ResultsWithinLimits != -1 && !IsChecked(mnuProtect)) return;
+    const CalculateOutcome outcome =
+        CalculateCompound(Props(*velmic), state, checks, TwoStageReportOptions());
+    ShowCalculationWarnings(outcome.warnings);
+    if (!outcome.showResults) return;
 
     const ResultArray& results = state.CompoundResultArray;
     SetCaption(lblModelIndiL, state.ModelNameLow);
@@ -294,17 +286,10 @@ void frmReSepa::cmdCalc_Click() {
     lblKwIndiL->setText(PowerText(results.At(CompoundRow::kShaftPowerLow, 1), cboKW));
     lblKwIndiH->setText(PowerText(results.At(CompoundRow::kShaftPowerHigh, 1), cboKW));
     lblRTIndi->setText(CapacityText(results.At(CompoundRow::kCapacity, 1), cboRT));
-    // Pm is the suction pressure of the high-stage machine: its suction limits apply. The
-    // check works on a copy, so a pulled-back Pm never reaches the results.
-    const float pm = results.At(CompoundRow::kPm, 1);
-    float checked = pm;
-    std::int16_t inRange = -1;
-    CheckOperatingLimit("Ps", inRange, checked, state.Ref, state.SeriHigh, state.CylHigh,
-                        ScreenDigit(Program().gScreenCode), kNoTdMinBound);
-    ShowIntermediateResults(results.At(CompoundRow::kTm, 1), pm, inRange);
+    ShowIntermediateResults(results.At(CompoundRow::kTm, 1), outcome.pm, outcome.pmInRange);
     EnableCompoundResults();
     // Print and detail read the report file: not while it holds an older calculation.
-    if (!written)
+    if (!outcome.reportWritten)
         for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/appdata/words.h"
 #include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
+#include "recip/calc/points/calculate_command.h"
 #include "recip/calc/points/cycle_diagram.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
@@ -234,27 +235,17 @@ void frmResin::cmdCalc_Click() {
     const services::HourglassGuard busy;
     ClearSingleStageResults();
     ResetSingleStageInputColours();
-    PrepareSuctionAndDischarge(state);
-    SetSingleStageValveFlag({IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])}, state);
-    SetSingleStageOilCoolerFlags(OilCoolerTypeChecks(), state);
+    CalculateChecks checks;
+    checks.mnuValve = {IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])};
+    checks.mnuOilCoolerType = OilCoolerTypeChecks();
+    checks.mnuProtect = IsChecked(mnuProtect);
+    PrepareSingleStageCalculation(state, checks);
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
     if (!velmic) return;
-    const Props props(*velmic);
-    // The R22 equivalent point of a K-series ammonia booster takes the superheat the screen
-    // holds.
-    const bool computed = CalcSingleStagePoint(props, state, ScreenDigit(Program().gScreenCode),
-                                               App().gEnvironmentText, state.Sh, Program().gMinLoadPower);
-    StartSinglePointRun(state);
-    StoreSingleStageResult(state, 1);
-    const bool written = WriteSingleStageReport(props, state, ScreenReportOptions());
-    if (!computed) {
-        // The limit checks of a column of zeros say nothing about the point: the one
-        // warning is that it could not be calculated, and the strip stays blank.
-        state.WarningText = "\r\n" + MainText(260);
-        state.ResultsWithinLimits = 0;
-    }
-    ShowCalculationWarnings(state.WarningText);
-    if (state.ResultsWithinLimits != -1 && !IsChecked(mnuProtect)) return;
+    const CalculateOutcome outcome =
+        CalculateSingleStage(Props(*velmic), state, checks, ScreenReportOptions());
+    ShowCalculationWarnings(outcome.warnings);
+    if (!outcome.showResults) return;
 
     const ResultArray& results = state.SingleStageResultArray;
     SetCaption(lblModelIndi, state.ModelName);
@@ -263,7 +254,7 @@ void frmResin::cmdCalc_Click() {
     lblKwIndi->setText(PowerText(results.At(SingleStageRow::kShaftPower, 1), cboKW));
     EnableSingleStageResults();
     // Print and detail read the report file: not while it holds an older calculation.
-    if (!written)
+    if (!outcome.reportWritten)
         for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
 }
 

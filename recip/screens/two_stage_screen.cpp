@@ -8,6 +8,7 @@
 
 #include "platform/appdata/words.h"
 #include "platform/runtime/number_semantics.h"
+#include "recip/calc/points/calculate_command.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/two_stage_point.h"
 #include "recip/calc/qt/input_boxes.h"
@@ -143,11 +144,14 @@ void TwoStageScreenForm::txtScm_LostFocus() {
 
 // ---- Calculate command ------------------------------------------------------------------------
 
-TwoStageMenuChecks TwoStageScreenForm::PointMenuChecks() const {
-    TwoStageMenuChecks checks;
-    checks.mnuIntCooler = IsChecked(mnuIntCooler);
-    checks.mnuGasCooler = IsChecked(mnuGasCooler);
-    checks.mnuOilCoolerTypeDirect = IsChecked(mnuOilCoolerType[1]);
+CalculateChecks TwoStageScreenForm::TwoStageCalculateChecks() const {
+    CalculateChecks checks;
+    checks.mnuValveSingleStage = IsChecked(mnuValve[1]);
+    checks.mnuOilCoolerType = OilCoolerTypeChecks();
+    checks.mnuProtect = IsChecked(mnuProtect);
+    checks.twoStage.mnuIntCooler = IsChecked(mnuIntCooler);
+    checks.twoStage.mnuGasCooler = IsChecked(mnuGasCooler);
+    checks.twoStage.mnuOilCoolerTypeDirect = IsChecked(mnuOilCoolerType[1]);
     return checks;
 }
 

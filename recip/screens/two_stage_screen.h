@@ -11,7 +11,7 @@
 
 namespace verko::recip {
 
-struct TwoStageMenuChecks;
+struct CalculateChecks;
 
 class TwoStageScreenForm : public CalculationScreenForm {
     Q_OBJECT
@@ -91,9 +91,9 @@ class TwoStageScreenForm : public CalculationScreenForm {
     void mnuValve_Click(std::int16_t index) { (void)index; }  // low-stage valve: option-menus issue
 
     // ---- Calculate command ----
-    // Check states of the intercooler, gas-cooler and oil-cooler type entries the
-    // two-stage points read.
-    TwoStageMenuChecks PointMenuChecks() const;
+    // Check states of the low-stage valve, oil-cooler type, protection, intercooler and
+    // gas-cooler entries the calculate command of a two-stage screen reads.
+    CalculateChecks TwoStageCalculateChecks() const;
     // The report options of this screen with its intercooler and gas-cooler entries.
     ReportOptions TwoStageReportOptions() const;
     // Tm and Pm on the result strip in the units of their lists; Pm red when it is outside
