@@ -178,6 +178,14 @@ QAction* FormWindow::NewMenuSeparator(QMenu* parent, const char* name) {
     return separator;
 }
 
+QAction* FormWindow::NewUnbuiltItem(QMenu* parent, const char* name, bool checkable) {
+    QAction* item = parent->addAction(QString());
+    item->setObjectName(QString::fromLatin1(name));
+    item->setCheckable(checkable);
+    item->setEnabled(false);
+    return item;
+}
+
 void FormWindow::FixWindowSize() {
     if (QLayout* frame = layout()) frame->activate();
     setFixedSize(sizeHint());

@@ -74,10 +74,16 @@ class FormWindow : public QMainWindow {
     // before the click; the handler sets the check itself.
     QAction* NewCheckItem(QMenu* parent, const char* name, std::function<void()> handler);
     QAction* NewMenuSeparator(QMenu* parent, const char* name);
+    // An entry whose window or option is not built yet: shown, disabled, without a handler;
+    // a check entry keeps the check marks the form sets.
+    QAction* NewUnbuiltItem(QMenu* parent, const char* name, bool checkable = false);
     // The control array entries "name(0)".."name(n-1)", one handler receiving the index.
     template <std::size_t N>
     void NewCheckItems(QMenu* parent, const char* name, std::array<QAction*, N>& items,
                        std::function<void(std::int16_t)> handler);
+
+    template <std::size_t N>
+    void NewUnbuiltItems(QMenu* parent, const char* name, std::array<QAction*, N>& items);
 
     // Fixes the window at the size its client area and menu bar need: the border is fixed.
     void FixWindowSize();
@@ -137,6 +143,14 @@ void FormWindow::NewCheckItems(QMenu* parent, const char* name, std::array<QActi
         const std::string itemName = std::string(name) + "(" + std::to_string(i) + ")";
         const auto index = static_cast<std::int16_t>(i);
         items[i] = NewCheckItem(parent, itemName.c_str(), [handler, index] { handler(index); });
+    }
+}
+
+template <std::size_t N>
+void FormWindow::NewUnbuiltItems(QMenu* parent, const char* name, std::array<QAction*, N>& items) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string itemName = std::string(name) + "(" + std::to_string(i) + ")";
+        items[i] = NewUnbuiltItem(parent, itemName.c_str(), true);
     }
 }
 

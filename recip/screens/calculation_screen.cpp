@@ -71,9 +71,7 @@ void CalculationScreenForm::BuildUnitEntries(QMenu* indi) {
 
 void CalculationScreenForm::BuildOilCoolerEntries(QMenu* set) {
     mnuOilCooler = NewSubmenu(set, "mnuOilCooler");
-    NewCheckItems(mnuOilCooler, "mnuOilCoolerType", mnuOilCoolerType, [](std::int16_t) {
-        // oil-cooler type: option-menus issue
-    });
+    NewUnbuiltItems(mnuOilCooler, "mnuOilCoolerType", mnuOilCoolerType);
     SetChecked(mnuOilCoolerType[0], true);
 }
 

@@ -208,10 +208,12 @@ class CalculationScreenForm : public forms::FormWindow {
     // Shows every held value in the units of its list; Pc, Pe (and Pm) become the
     // saturation pressures at Tc, Te (and Tm).
     virtual void ShowHeldValues() = 0;
-    // Rewrites the report file from the stored result array.
-    virtual void ReportRefresh() {}  // report writers: report-file issue
-    // The found-model list of the model search (single-machine screens only).
-    virtual void ClearFoundModelList() {}  // model search: model-search issue
+    // Rewrites the report file from the stored result array after a unit or language
+    // switch; by default the file keeps the last calculation as it was written.
+    virtual void ReportRefresh() {}
+    // Empties the found-model list of a screen with a model search; a screen without one
+    // has nothing to empty.
+    virtual void ClearFoundModelList() {}
 
     // ---- Calculate command ----
     // The click of cmdCalc: one point from the inputs on the screen, stored as column 1 of

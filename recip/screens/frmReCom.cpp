@@ -49,62 +49,38 @@ void frmReCom::BuildMenus() {
     mnuIndi = NewMenu("mnuIndi");
     BuildUnitEntries(mnuIndi);
     es = NewMenuSeparator(mnuIndi, "es");
-    mnucustomize = NewItem(mnuIndi, "mnucustomize", [] {
-        // customize dialog: option-menus issue
-    });
+    mnucustomize = NewUnbuiltItem(mnuIndi, "mnucustomize");
 
     mnuSet = NewMenu("mnuSet");
     BuildOilCoolerEntries(mnuSet);
     mnuF2 = NewMenuSeparator(mnuSet, "mnuF2");
-    mnuCalc = NewItem(mnuSet, "mnuCalc", [this] { mnuCalc_Click(); });
+    mnuCalc = NewUnbuiltItem(mnuSet, "mnuCalc");
 
     mnuOptionA = NewMenu("mnuOptionA");
     mnuUSIndi = NewCheckItem(mnuOptionA, "mnuUSIndi", [this] { mnuUSIndi_Click(); });
     mnuOptionA2 = NewMenuSeparator(mnuOptionA, "mnuOptionA2");
-    mnuSh = NewCheckItem(mnuOptionA, "mnuSh", [] {
-        // superheat split: option-menus issue
-    });
+    mnuSh = NewUnbuiltItem(mnuOptionA, "mnuSh", true);
     mnuSh->setEnabled(false);
-    mnuSideLoad = NewCheckItem(mnuOptionA, "mnuSideLoad", [] {
-        // side load: option-menus issue
-    });
-    mnuDropPress = NewCheckItem(mnuOptionA, "mnuDropPress", [] {
-        // pressure drops: option-menus issue
-    });
-    mnuGasCooler = NewCheckItem(mnuOptionA, "mnuGasCooler", [] {
-        // intermediate gas cooler: option-menus issue
-    });
+    mnuSideLoad = NewUnbuiltItem(mnuOptionA, "mnuSideLoad", true);
+    mnuDropPress = NewUnbuiltItem(mnuOptionA, "mnuDropPress", true);
+    mnuGasCooler = NewUnbuiltItem(mnuOptionA, "mnuGasCooler", true);
     SetChecked(mnuGasCooler, true);
-    mnuIntCooler = NewCheckItem(mnuOptionA, "mnuIntCooler", [] {
-        // intercooler: option-menus issue
-    });
+    mnuIntCooler = NewUnbuiltItem(mnuOptionA, "mnuIntCooler", true);
     SetChecked(mnuIntCooler, true);
-    mnuRef = NewCheckItem(mnuOptionA, "mnuRef", [] {
-        // refrigerant list: option-menus issue
-    });
-    mnuRsTrq = NewItem(mnuOptionA, "mnuRsTrq", [this] { mnuRsTrq_Click(); });
+    mnuRef = NewUnbuiltItem(mnuOptionA, "mnuRef", true);
+    mnuRsTrq = NewUnbuiltItem(mnuOptionA, "mnuRsTrq");
     mnuOptionA1 = NewMenuSeparator(mnuOptionA, "mnuOptionA1");
-    mnuSelectModel = NewCheckItem(mnuOptionA, "mnuSelectModel", [this] { mnuSelectModel_Click(); });
+    mnuSelectModel = NewUnbuiltItem(mnuOptionA, "mnuSelectModel", true);
 
     mnuOptionB = NewMenu("mnuOptionB");
-    mnuProtect = NewCheckItem(mnuOptionB, "mnuProtect", [] {
-        // protection release: option-menus issue
-    });
-    mnuEv = NewCheckItem(mnuOptionB, "mnuEv", [] {
-        // volumetric-efficiency rows: option-menus issue
-    });
-    mnuOldSeries = NewCheckItem(mnuOptionB, "mnuOldSeries", [] {
-        // old series: option-menus issue
-    });
-    mnuCoeff = NewCheckItem(mnuOptionB, "mnuCoeff", [] {
-        // correction factors: option-menus issue
-    });
+    mnuProtect = NewUnbuiltItem(mnuOptionB, "mnuProtect", true);
+    mnuEv = NewUnbuiltItem(mnuOptionB, "mnuEv", true);
+    mnuOldSeries = NewUnbuiltItem(mnuOptionB, "mnuOldSeries", true);
+    mnuCoeff = NewUnbuiltItem(mnuOptionB, "mnuCoeff", true);
     mnuPSetting = NewSubmenu(mnuOptionB, "mnuPSetting");
     BuildPerformanceEntries(mnuPSetting);
     BuildOperateEntries(mnuOptionB);
-    mnuManu = NewItem(mnuOptionB, "mnuManu", [] {
-        // explanation notes: option-menus issue
-    });
+    mnuManu = NewUnbuiltItem(mnuOptionB, "mnuManu");
     mnuOptionB->menuAction()->setVisible(false);
 
     BuildSpecialAndHelpMenus();

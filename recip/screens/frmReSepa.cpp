@@ -97,60 +97,36 @@ void frmReSepa::BuildMenus() {
     mnuIndi = NewMenu("mnuIndi");
     BuildUnitEntries(mnuIndi);
     sa = NewMenuSeparator(mnuIndi, "sa");
-    mnucustomize = NewItem(mnuIndi, "mnucustomize", [] {
-        // customize dialog: option-menus issue
-    });
+    mnucustomize = NewUnbuiltItem(mnuIndi, "mnucustomize");
 
     mnuSet = NewMenu("mnuSet");
     BuildOilCoolerEntries(mnuSet);
     mnuF2 = NewMenuSeparator(mnuSet, "mnuF2");
-    mnuCalc = NewItem(mnuSet, "mnuCalc", [this] { mnuCalc_Click(); });
+    mnuCalc = NewUnbuiltItem(mnuSet, "mnuCalc");
 
     // No starting torques and no model search on this screen.
     mnuOptionA = NewMenu("mnuOptionA");
     mnuUSIndi = NewCheckItem(mnuOptionA, "mnuUSIndi", [this] { mnuUSIndi_Click(); });
     mnuOptionA1 = NewMenuSeparator(mnuOptionA, "mnuOptionA1");
-    mnuSh = NewCheckItem(mnuOptionA, "mnuSh", [] {
-        // superheat split: option-menus issue
-    });
+    mnuSh = NewUnbuiltItem(mnuOptionA, "mnuSh", true);
     mnuSh->setEnabled(false);
-    mnuSideLoad = NewCheckItem(mnuOptionA, "mnuSideLoad", [] {
-        // side load: option-menus issue
-    });
-    mnuGasCooler = NewCheckItem(mnuOptionA, "mnuGasCooler", [] {
-        // intermediate gas cooler: option-menus issue
-    });
+    mnuSideLoad = NewUnbuiltItem(mnuOptionA, "mnuSideLoad", true);
+    mnuGasCooler = NewUnbuiltItem(mnuOptionA, "mnuGasCooler", true);
     SetChecked(mnuGasCooler, true);
-    mnuIntCooler = NewCheckItem(mnuOptionA, "mnuIntCooler", [] {
-        // intercooler: option-menus issue
-    });
+    mnuIntCooler = NewUnbuiltItem(mnuOptionA, "mnuIntCooler", true);
     SetChecked(mnuIntCooler, true);
-    mnuDropPress = NewCheckItem(mnuOptionA, "mnuDropPress", [] {
-        // pressure drops: option-menus issue
-    });
-    mnuRef = NewCheckItem(mnuOptionA, "mnuRef", [] {
-        // refrigerant list: option-menus issue
-    });
+    mnuDropPress = NewUnbuiltItem(mnuOptionA, "mnuDropPress", true);
+    mnuRef = NewUnbuiltItem(mnuOptionA, "mnuRef", true);
 
     mnuOptionB = NewMenu("mnuOptionB");
-    mnuProtect = NewCheckItem(mnuOptionB, "mnuProtect", [] {
-        // protection release: option-menus issue
-    });
-    mnuOldSeries = NewCheckItem(mnuOptionB, "mnuOldSeries", [] {
-        // old series: option-menus issue
-    });
-    mnuCoeff = NewCheckItem(mnuOptionB, "mnuCoeff", [] {
-        // correction factors: option-menus issue
-    });
-    mnuEv = NewCheckItem(mnuOptionB, "mnuEv", [] {
-        // volumetric-efficiency rows: option-menus issue
-    });
+    mnuProtect = NewUnbuiltItem(mnuOptionB, "mnuProtect", true);
+    mnuOldSeries = NewUnbuiltItem(mnuOptionB, "mnuOldSeries", true);
+    mnuCoeff = NewUnbuiltItem(mnuOptionB, "mnuCoeff", true);
+    mnuEv = NewUnbuiltItem(mnuOptionB, "mnuEv", true);
     mnuPSetting = NewSubmenu(mnuOptionB, "mnuPSetting");
     BuildPerformanceEntries(mnuPSetting);
     BuildOperateEntries(mnuOptionB);
-    mnuManu = NewItem(mnuOptionB, "mnuManu", [] {
-        // explanation notes: option-menus issue
-    });
+    mnuManu = NewUnbuiltItem(mnuOptionB, "mnuManu");
     mnuOptionB->menuAction()->setVisible(false);
 
     BuildSpecialAndHelpMenus();

@@ -97,78 +97,52 @@ void frmResin::BuildMenus() {
     mnuIndi = NewMenu("mnuIndi");
     BuildUnitEntries(mnuIndi);
     mnuR1 = NewMenuSeparator(mnuIndi, "mnuR1");
-    mnucustmize = NewItem(mnuIndi, "mnucustmize", [] {
-        // customize dialog: option-menus issue
-    });
+    mnucustmize = NewUnbuiltItem(mnuIndi, "mnucustmize");
 
     mnuSet = NewMenu("mnuSet");
     BuildOilCoolerEntries(mnuSet);
     mnuf2 = NewMenuSeparator(mnuSet, "mnuf2");
-    mnuCalc = NewItem(mnuSet, "mnuCalc", [this] { mnuCalc_Click(); });
+    mnuCalc = NewUnbuiltItem(mnuSet, "mnuCalc");
 
     mnuOptionA = NewMenu("mnuOptionA");
     mnuUSIndi = NewCheckItem(mnuOptionA, "mnuUSIndi", [this] { mnuUSIndi_Click(); });
-    mnuSh = NewCheckItem(mnuOptionA, "mnuSh", [] {
-        // superheat split: option-menus issue
-    });
+    mnuSh = NewUnbuiltItem(mnuOptionA, "mnuSh", true);
     mnuSh->setEnabled(false);
-    mnuDropPress = NewCheckItem(mnuOptionA, "mnuDropPress", [] {
-        // pressure drops: option-menus issue
-    });
-    mnuRef = NewCheckItem(mnuOptionA, "mnuRef", [] {
-        // refrigerant list: option-menus issue
-    });
-    mnuRSTrq = NewItem(mnuOptionA, "mnuRSTrq", [this] { mnuRSTrq_Click(); });
+    mnuDropPress = NewUnbuiltItem(mnuOptionA, "mnuDropPress", true);
+    mnuRef = NewUnbuiltItem(mnuOptionA, "mnuRef", true);
+    mnuRSTrq = NewUnbuiltItem(mnuOptionA, "mnuRSTrq");
     mnuOptionA1 = NewMenuSeparator(mnuOptionA, "mnuOptionA1");
-    mnuSelectModel = NewCheckItem(mnuOptionA, "mnuSelectModel", [this] { mnuSelectModel_Click(); });
+    mnuSelectModel = NewUnbuiltItem(mnuOptionA, "mnuSelectModel", true);
 
     mnuOptionB = NewMenu("mnuOptionB");
     mnuVSetting = NewSubmenu(mnuOptionB, "mnuVSetting");
-    NewCheckItems(mnuVSetting, "mnuValve", mnuValve, [this](std::int16_t i) { mnuValve_Click(i); });
+    NewUnbuiltItems(mnuVSetting, "mnuValve", mnuValve);
     SetChecked(mnuValve[0], true);
-    mnuProtect = NewCheckItem(mnuOptionB, "mnuProtect", [] {
-        // protection release: option-menus issue
-    });
-    mnuEv = NewCheckItem(mnuOptionB, "mnuEv", [] {
-        // volumetric-efficiency rows: option-menus issue
-    });
-    mnuCoeff = NewCheckItem(mnuOptionB, "mnuCoeff", [] {
-        // correction factors: option-menus issue
-    });
-    mnuOldSeries = NewCheckItem(mnuOptionB, "mnuOldSeries", [] {
-        // old series: option-menus issue
-    });
+    mnuProtect = NewUnbuiltItem(mnuOptionB, "mnuProtect", true);
+    mnuEv = NewUnbuiltItem(mnuOptionB, "mnuEv", true);
+    mnuCoeff = NewUnbuiltItem(mnuOptionB, "mnuCoeff", true);
+    mnuOldSeries = NewUnbuiltItem(mnuOptionB, "mnuOldSeries", true);
     mnuPsetting = NewSubmenu(mnuOptionB, "mnuPsetting");
     BuildPerformanceEntries(mnuPsetting);
     BuildOperateEntries(mnuOptionB);
-    mnuManu = NewItem(mnuOptionB, "mnuManu", [] {
-        // explanation notes: option-menus issue
-    });
+    mnuManu = NewUnbuiltItem(mnuOptionB, "mnuManu");
     mnuOptionB->menuAction()->setVisible(false);
 
     // Special C keeps the captions of its design in both languages.
     mnuOptionC = NewMenu("mnuOptionC");
     mnuOptionC->setTitle(QStringLiteral("特別C"));
-    mnuOil = NewItem(mnuOptionC, "mnuOil", [] {
-        // oil temperature: never offered
-    });
+    mnuOil = NewUnbuiltItem(mnuOptionC, "mnuOil");
     mnuOil->setVisible(false);
     mnuOil->setEnabled(false);
-    mnuOutFormProtect = NewCheckItem(mnuOptionC, "mnuOutFormProtect", [] {
-        // output format protection: option-menus issue
-    });
+    mnuOutFormProtect = NewUnbuiltItem(mnuOptionC, "mnuOutFormProtect", true);
     mnuOutFormProtect->setText(QStringLiteral("出力保護形式解除"));
     mnuF3 = NewMenuSeparator(mnuOptionC, "mnuF3");
-    mnuInitFile = NewItem(mnuOptionC, "mnuInitFile", [] {
-        // settings file: option-menus issue
-    });
+    mnuInitFile = NewUnbuiltItem(mnuOptionC, "mnuInitFile");
     mnuInitFile->setText(QStringLiteral("初期ﾌｧｲﾙ設定..."));
     mnuOptionC->menuAction()->setVisible(false);
 
     mnuHelp = NewMenu("mnuHelp");
-    mnuHelpVersionInfo = NewItem(mnuHelp, "mnuHelpVersionInfo", [] {
-        // version window: option-menus issue
-    });
+    mnuHelpVersionInfo = NewUnbuiltItem(mnuHelp, "mnuHelpVersionInfo");
 }
 
 void frmResin::Form_Load() {

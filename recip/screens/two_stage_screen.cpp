@@ -189,28 +189,20 @@ void TwoStageScreenForm::BuildSpecialAndHelpMenus() {
     // Special C keeps the captions of its design in both languages.
     mnuOptionC = NewMenu("mnuOptionC");
     mnuOptionC->setTitle(QStringLiteral("特別C"));
-    mnuOil = NewItem(mnuOptionC, "mnuOil", [] {
-        // oil temperature: never offered
-    });
+    mnuOil = NewUnbuiltItem(mnuOptionC, "mnuOil");
     mnuOil->setVisible(false);
-    mnuOutFormProtect = NewCheckItem(mnuOptionC, "mnuOutFormProtect", [] {
-        // output protection: option-menus issue
-    });
+    mnuOutFormProtect = NewUnbuiltItem(mnuOptionC, "mnuOutFormProtect", true);
     mnuOutFormProtect->setText(QStringLiteral("出力保護解除"));
     mnuVSetting = NewSubmenu(mnuOptionC, "mnuVSetting");
-    NewCheckItems(mnuVSetting, "mnuValve", mnuValve, [this](std::int16_t i) { mnuValve_Click(i); });
+    NewUnbuiltItems(mnuVSetting, "mnuValve", mnuValve);
     SetChecked(mnuValve[0], true);
     mnuF3 = NewMenuSeparator(mnuOptionC, "mnuF3");
-    mnuInitFile = NewItem(mnuOptionC, "mnuInitFile", [] {
-        // settings file: option-menus issue
-    });
+    mnuInitFile = NewUnbuiltItem(mnuOptionC, "mnuInitFile");
     mnuInitFile->setText(QStringLiteral("初期設定ﾌｧｲﾙ..."));
     mnuOptionC->menuAction()->setVisible(false);
 
     mnuHelp = NewMenu("mnuHelp");
-    mnuHelpVersionInfo = NewItem(mnuHelp, "mnuHelpVersionInfo", [] {
-        // version window: option-menus issue
-    });
+    mnuHelpVersionInfo = NewUnbuiltItem(mnuHelp, "mnuHelpVersionInfo");
 }
 
 }  // namespace verko::recip

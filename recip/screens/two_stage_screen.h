@@ -88,7 +88,6 @@ class TwoStageScreenForm : public CalculationScreenForm {
     // Special C (low-stage valve, output protection, settings file) and Help, the same on
     // both two-stage screens.
     void BuildSpecialAndHelpMenus();
-    void mnuValve_Click(std::int16_t index) { (void)index; }  // low-stage valve: option-menus issue
 
     // ---- Calculate command ----
     // Check states of the low-stage valve, oil-cooler type, protection, intercooler and

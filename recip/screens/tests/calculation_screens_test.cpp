@@ -528,7 +528,8 @@ const QAction* Entry(const QWidget& form, const char* name) {
     return form.findChild<QAction*>(name);
 }
 
-// Design state: (name, visible, enabled, checked).
+// Design state: (name, visible, enabled, checked). An entry whose window or option is not
+// built yet is disabled.
 struct EntryState {
     const char* name;
     bool visible;
@@ -578,12 +579,12 @@ TEST_F(CalculationScreensTest, MenuTreesInTheirDesignState) {
                           {"mnuOptionC", false, true, false},
                           {"mnuOil", false, false, false},
                           {"mnuSh", true, false, false},
-                          {"mnuOilCoolerType(0)", true, true, true},
-                          {"mnuOilCoolerType(1)", true, true, false},
-                          {"mnuValve(0)", true, true, true},
-                          {"mnuValve(2)", true, true, false},
-                          {"mnuSelectModel", true, true, false},
-                          {"mnuProtect", true, true, false},
+                          {"mnuOilCoolerType(0)", true, false, true},
+                          {"mnuOilCoolerType(1)", true, false, false},
+                          {"mnuValve(0)", true, false, true},
+                          {"mnuValve(2)", true, false, false},
+                          {"mnuSelectModel", true, false, false},
+                          {"mnuProtect", true, false, false},
                           {"mnuUSIndi", true, true, false},
                           {"mnuUnit(0)", true, true, true},
                           {"mnuEdition", true, true, false},
@@ -607,14 +608,14 @@ TEST_F(CalculationScreensTest, MenuTreesInTheirDesignState) {
                 {"mnuHelp", {"mnuHelpVersionInfo"}}});
     ExpectStates(*recom, {{"mnuOptionB", false, true, false},
                           {"mnuOptionC", false, true, false},
-                          {"mnuOil", false, true, false},
+                          {"mnuOil", false, false, false},
                           {"mnuSh", true, false, false},
-                          {"mnuGasCooler", true, true, true},
-                          {"mnuIntCooler", true, true, true},
-                          {"mnuSideLoad", true, true, false},
-                          {"mnuValve(0)", true, true, true},
-                          {"mnuValve(1)", true, true, false},
-                          {"mnuOilCoolerType(0)", true, true, true}});
+                          {"mnuGasCooler", true, false, true},
+                          {"mnuIntCooler", true, false, true},
+                          {"mnuSideLoad", true, false, false},
+                          {"mnuValve(0)", true, false, true},
+                          {"mnuValve(1)", true, false, false},
+                          {"mnuOilCoolerType(0)", true, false, true}});
     CloseAll();
 
     auto* sepa = Open<frmReSepa>(kCompoundScreen);
@@ -631,9 +632,9 @@ TEST_F(CalculationScreensTest, MenuTreesInTheirDesignState) {
                 {"mnuOptionC", {"mnuOil", "mnuOutFormProtect", "mnuVSetting", "mnuF3", "mnuInitFile"}},
                 {"mnuVSetting", {"mnuValve(0)", "mnuValve(1)"}},
                 {"mnuHelp", {"mnuHelpVersionInfo"}}});
-    ExpectStates(*sepa, {{"mnuGasCooler", true, true, true},
-                         {"mnuIntCooler", true, true, true},
-                         {"mnuValve(0)", true, true, true},
+    ExpectStates(*sepa, {{"mnuGasCooler", true, false, true},
+                         {"mnuIntCooler", true, false, true},
+                         {"mnuValve(0)", true, false, true},
                          {"mnuOptionB", false, true, false}});
     EXPECT_EQ(sepa->findChild<QAction*>("mnuSelectModel"), nullptr);
     EXPECT_EQ(sepa->findChild<QAction*>("mnuRsTrq"), nullptr);
