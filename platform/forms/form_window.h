@@ -10,10 +10,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/forms/form_tables.h"
 #include "platform/forms/line_control.h"
 
 class QAction;
@@ -47,6 +51,31 @@ class FormWindow : public QMainWindow {
   protected:
     // `width` and `height` are the outer size of the window in twips.
     FormWindow(const char* formName, double width, double height);
+
+    // ---- Building the form from its tables (form_tables.h) ----
+    // The handlers of the menu entries by given name; an entry without one is not built
+    // yet and is shown disabled.
+    using MenuHandlers = std::map<std::string, std::function<void()>, std::less<>>;
+    // Makes every control and menu entry of the tables, in table order. A check entry's
+    // handler gets the state before the click and sets the check itself.
+    void BuildFromTables(std::span<const ControlSpec> controls, std::span<const MenuSpec> menus,
+                         const MenuHandlers& handlers);
+    // The control or menu entry of that given name; a name the form does not have is a
+    // programming error (std::logic_error).
+    template <typename T>
+    T* Find(const char* name) const;
+    template <typename T>
+    void Bind(T*& member, const char* name) {
+        member = Find<T>(name);
+    }
+    // A control array: the entries "name(0)".."name(n-1)".
+    template <typename T, std::size_t N>
+    void Bind(std::array<T*, N>& members, const char* name);
+    // Captions of the tables in the display language in force: main text n of every entry
+    // with a caption number.
+    void ApplyTableCaptions(const std::function<std::string(std::int16_t)>& mainText);
+    // The controls that take the user's font, in table order.
+    std::vector<QWidget*> UserFontControls() const;
 
     // ---- Building controls: positions and sizes in twips of the client area ----
     QLabel* NewLabel(const char* name, double left, double top, double width, double height,
@@ -130,6 +159,8 @@ class FormWindow : public QMainWindow {
     void showEvent(QShowEvent* event) override;
 
     QWidget* client_ = nullptr;
+    std::span<const ControlSpec> controlTable_;
+    std::span<const MenuSpec> menuTable_;
     bool keyPreviewInstalled_ = false;
     std::vector<std::pair<QObject*, std::function<void()>>> inputBoxCommits_;
     std::vector<std::pair<QObject*, std::function<void()>>> doubleClicks_;
@@ -144,6 +175,19 @@ void FormWindow::NewCheckItems(QMenu* parent, const char* name, std::array<QActi
         const auto index = static_cast<std::int16_t>(i);
         items[i] = NewCheckItem(parent, itemName.c_str(), [handler, index] { handler(index); });
     }
+}
+
+template <typename T>
+T* FormWindow::Find(const char* name) const {
+    T* found = findChild<T*>(QString::fromLatin1(name));
+    if (!found) throw std::logic_error(std::string("no control or menu entry named ") + name);
+    return found;
+}
+
+template <typename T, std::size_t N>
+void FormWindow::Bind(std::array<T*, N>& members, const char* name) {
+    for (std::size_t i = 0; i < N; ++i)
+        members[i] = Find<T>((std::string(name) + "(" + std::to_string(i) + ")").c_str());
 }
 
 template <std::size_t N>

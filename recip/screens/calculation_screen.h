@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -171,30 +172,24 @@ class CalculationScreenForm : public forms::FormWindow {
     // `width` and `height` are the outer size of the window in twips.
     CalculationScreenForm(const char* formName, double width, double height);
 
-    // The menu entries of every screen, in the order the screens list them.
-    void BuildUnitEntries(QMenu* indi);
-    void BuildOilCoolerEntries(QMenu* set);
-    void BuildPerformanceEntries(QMenu* performance);
-    void BuildOperateEntries(QMenu* optionB);
-
-    // The compressor frame of one machine with the model-search frame in the same place,
-    // and the result strip of one machine (frmResin, frmReCom).
-    void BuildSingleMachineFrame(SingleMachineControls& c);
-    void BuildSingleMachineResultStrip(SingleMachineControls& c);
-    // Captions of the single-machine controls: the model-search frame.
-    void ApplySingleMachineCaptions(SingleMachineControls& c);
-
-    // Builds the axes of the sketch and their letters.
-    void BuildAxes(double originX, double originY, double topY, double rightX);
+    // Builds the screen from its tables (one of controls, one of menu entries): the entries
+    // every screen handles alike (unit system, catalogue mode, operate settings, English
+    // display, screw program, exit) together with the screen's own `handlers`, then binds
+    // the members every screen has and the calculate button.
+    void BuildScreen(std::span<const ControlSpec> controls, std::span<const MenuSpec> menus,
+                     MenuHandlers handlers);
+    // Binds the compressor frame, the model search and the result strip of one machine
+    // (frmResin, frmReCom).
+    void BindSingleMachine(SingleMachineControls& c);
 
     // ---- Steps of the load ----
     // The words files of the display language, with the English-display mark in step.
     void SelectDisplayLanguage();
-    // Captions every screen shares (main words file), and the explanation entry enabled
+    // Captions of the screen's tables (main words file), and the explanation entry enabled
     // only in Japanese display.
-    void ApplyCommonCaptions();
-    // The user's font on the form, then on the listed controls in that order.
-    void ApplyFonts(std::initializer_list<QWidget*> controls);
+    void ApplyScreenCaptions();
+    // The user's font on the form, then on the controls of its user-font group.
+    void ApplyUserFonts();
     // The catalogue mode and unit system from the environment text and the customize
     // settings; runs the unit-system switch and then the catalogue-mode entry.
     void LoadCatalogueModeAndUnits();

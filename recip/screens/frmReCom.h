@@ -64,8 +64,6 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     float HeldSideLoad() const override { return state.SideLoad; }
 
   private:
-    void BuildMenus();
-    void BuildResultStrip();
 };
 
 }  // namespace verko::recip

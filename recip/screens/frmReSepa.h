@@ -84,9 +84,6 @@ class frmReSepa final : public TwoStageScreenForm {
     float HeldSideLoad() const override { return state.SideLoad; }
 
   private:
-    void BuildMenus();
-    void BuildCompressorFrame();
-    void BuildResultStrip();
 };
 
 }  // namespace verko::recip

@@ -80,8 +80,6 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     void RegisterInputHandlers() override;
 
   private:
-    void BuildMenus();
-    void BuildSketch();
 };
 
 }  // namespace verko::recip

@@ -73,21 +73,14 @@ class TwoStageScreenForm : public CalculationScreenForm {
 
     void RegisterInputHandlers() override;
 
-    // The refrigerant row, the sketch with its boxes, and the condensing and evaporating
-    // lines under the screen's names.
-    void BuildTwoStageSketch(const char* condensingLine, const char* evaporatingLine,
-                             LineControl*& condensing, LineControl*& evaporating);
+    // Binds the intermediate boxes and results, the sketch lines and the entries both
+    // two-stage screens have.
+    void BindTwoStage();
     // The lines and boxes of a sketch plan.
     void ShowSketch(const TwoStageSketch& sketch);
     // The held operating point with the intermediate temperature, pressure, superheat and
     // subcooling.
     void ShowHeldTwoStagePoint(TwoStageStateBase& s);
-    // Captions of the two-stage entries and result labels.
-    void ApplyTwoStageCaptions();
-
-    // Special C (low-stage valve, output protection, settings file) and Help, the same on
-    // both two-stage screens.
-    void BuildSpecialAndHelpMenus();
 
     // ---- Calculate command ----
     // Check states of the low-stage valve, oil-cooler type, protection, intercooler and
