@@ -182,6 +182,7 @@ TEST(CustomizeValues, NumbersAsReadAndAsWritten) {
     } written[] = {{0, "0"},     {-0.0, "0"},      {15, "15"},     {2.5, "2.5"},
                    {0.1, "0.1"}, {-7.25, "-7.25"}, {1e20, "1e+20"}};
     for (const auto& c : written) {
+        SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatShortestNumber(c.value), c.text);
         EXPECT_EQ(ParseDecimalNumber(FormatShortestNumber(c.value)), c.value == 0 ? 0.0 : c.value);
     }

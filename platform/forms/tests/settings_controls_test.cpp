@@ -115,6 +115,7 @@ TEST_F(SettingsControlsTest, ReadProgramStateShowsTheLabelForFlagMinusOneOnly) {
         bool visible;
     } cases[] = {{-1, true}, {0, false}, {1, false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE("flag " + std::to_string(c.flag));
         UserFileRecord record;
         record.Int1 = 2;
         record.Int2 = c.flag;

@@ -339,6 +339,7 @@ TEST(SingleStagePoint, OilCoolerHeatOfTheSeries) {
         {"AMMONIA", "L", 8},
     };
     for (const Input& in : cases) {
+        SCOPED_TRACE(Name(in));
         SingleStageState s = Prepared(in);
         ASSERT_TRUE(Compute(s)) << Name(in);
         EXPECT_EQ(s.OilTemp, 45);
@@ -369,6 +370,7 @@ TEST(SingleStagePoint, SeriesKWithHeatGetsAWaterCooledOilCooler) {
         {{"R22", "K", 6, 100, 1500, -40, 50, 0, 0, 5, 0, 0, kItem1, kItem1}, true, 0},  // direct expansion
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(Name(c.in));
         SingleStageState s = Prepared(c.in);
         ASSERT_EQ(s.OilCoolerWater, 0);
         ASSERT_TRUE(Compute(s)) << Name(c.in);
