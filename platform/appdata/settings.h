@@ -1,9 +1,10 @@
 #pragma once
-// Start-up settings of the reciprocating program: the program folder and its files, the
+// Start-up settings of a program: the program folder and its files, the
 // environment text taken from the launcher's environment file, the settings record of
 // the user file, the font settings, and the in-memory edits of the environment text
 // (display language, catalogue mode) with the unit-system codes of the unit menu.
-// The procedures that put check marks on menus live in the Qt target (qt/settings_controls.h).
+// The procedures that put check marks on menus live in the forms kit
+// (platform/forms/settings_controls.h).
 
 #include <array>
 #include <cstdint>

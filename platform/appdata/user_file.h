@@ -1,8 +1,8 @@
 #pragma once
-// A program's user file (the reciprocating program's Tarvel.dat): fixed 400-byte records, numbered from 1.
-// Record 1 holds the catalogue-mode index, the edition-label flag and the calculation timing; every further
-// record is an explanation note. Integers are 16-bit little-endian; the two text fields
-// hold UTF-8 cut on a character boundary and padded with blanks to their width.
+// A program's user file (the reciprocating program's is Tarvel.dat): fixed 400-byte records,
+// numbered from 1. Record 1 holds the catalogue-mode index, the edition-label flag and the
+// calculation timing; every further record is an explanation note. Integers are 16-bit little-endian; the two
+// text fields hold UTF-8 cut on a character boundary and padded with blanks to their width.
 
 #include <cstdint>
 #include <filesystem>

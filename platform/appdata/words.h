@@ -1,5 +1,5 @@
 #pragma once
-// Numbered texts of the reciprocating program. Captions, report labels and messages are
+// Numbered texts of a program. Captions, report labels and messages are
 // looked up by number in the main and the sub words file of the display language. An
 // entry line is the key (three digits and a colon), one separator character and the
 // text from column 6 to the end of the line.

@@ -1,5 +1,5 @@
 #pragma once
-// Services every window of the reciprocating program shares: placing a window on the
+// Services every window of the programs shares: placing a window on the
 // screen, the user's font on windows and controls, and handing a box's text to the input
 // calculator and back.
 
