@@ -1,11 +1,10 @@
 #pragma once
 // What the three calculation screens frmResin, frmReCom and frmReSepa have in common: one
-// design applied to three control sets. A screen is a main window with a menu bar and a
-// client area on which every control sits at its place in twips; the controls are
-// members under their own names. The base builds the controls and menu entries all
-// three share, runs the shared steps of the load (catalogue mode, unit system, menu
-// settings) and the File menu; each screen builds the rest of its controls, its menu
-// tree in its own order, its captions and its result strip.
+// design applied to three control sets. A screen is a form of the forms kit, built from
+// its own table of controls and table of menu entries; the controls are members under
+// their given names. The base handles the menu entries all three share, runs the shared
+// steps of the load (catalogue mode, unit system, menu settings) and the File menu; each
+// screen adds its own handlers, its captions that depend on its state and its result strip.
 
 #include <QColor>
 #include <QMainWindow>
