@@ -28,6 +28,7 @@
 #include "launcher/frmStart.h"
 #include "launcher/launcher_ui.h"
 #include "launcher/startup.h"
+#include "platform/appdata/app_state.h"
 #include "platform/appdata/settings.h"
 #include "platform/automation/class_loader.h"
 #include "platform/services/busy_pointer.h"
@@ -129,18 +130,21 @@ class EndToEndTest : public ::testing::Test {
             folder_.Classes().Object(refrigerant::kCLSID_OVIVelmic, refrigerant::kIID__OVIVelmic, velmic)))
             << folder_.Classes().LastError();
         velmic_ = velmic;
-        recip::SetScreenRefrigerantLibrary(velmic_.Get());
+        recip::ProgramServices services;
+        services.shared.messages = &recorder;
+        services.shared.programEnd = [] {};
+        services.refrigerantLibrary = velmic_.Get();
+        services_ = std::make_unique<recip::ScopedProgramServices>(std::move(services));
         messages_ = std::make_unique<svc::ScopedMessageService>(recorder);
         previousEnd_ = SetLauncherEndHandler([this] { ++launcherEnds; });
-        previousProgramEnd_ = recip::SetProgramEndHandler([] {});
         svc::ShowDefaultPointer();
     }
 
     void TearDown() override {
         for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        recip::SetProgramEndHandler(previousProgramEnd_);
-        recip::SetScreenRefrigerantLibrary(nullptr);
+        messages_.reset();
+        services_.reset();
         SetLauncherEndHandler(previousEnd_);
         appdata::SetProgramFolder({});
         gSplashIntervalMs = kSplashIntervalMs;
@@ -153,7 +157,7 @@ class EndToEndTest : public ::testing::Test {
     svc::RecordingMessageService recorder;
     std::unique_ptr<svc::ScopedMessageService> messages_;
     std::function<void()> previousEnd_;
-    std::function<void()> previousProgramEnd_;
+    std::unique_ptr<recip::ScopedProgramServices> services_;
     int launcherEnds = 0;
 };
 
@@ -183,10 +187,10 @@ TEST_F(EndToEndTest, LauncherOpensTheReciprocatingProgramWhichCalculatesTheDefau
     ASSERT_TRUE(tarvel.started);
 
     // 4. The reciprocating program read the launcher's environment file: the title line is its.
-    EXPECT_EQ(appdata::LanguageField(appdata::gEnvironmentText), "Wjpn");
-    EXPECT_EQ(appdata::UserClassField(appdata::gEnvironmentText), "Upcg");
-    EXPECT_EQ(appdata::gTitleText, "VERKON 4.11p");
-    EXPECT_EQ(appdata::gFontName, "Noto Sans CJK JP");
+    EXPECT_EQ(appdata::LanguageField(appdata::App().gEnvironmentText), "Wjpn");
+    EXPECT_EQ(appdata::UserClassField(appdata::App().gEnvironmentText), "Upcg");
+    EXPECT_EQ(appdata::App().gTitleText, "VERKON 4.11p");
+    EXPECT_EQ(appdata::App().gFontName, "Noto Sans CJK JP");
 
     // 5. The single-stage screen with its defaults, one calculation, the report file.
     QTest::mouseClick(tarvel.started->cmdRecip[0], Qt::LeftButton);

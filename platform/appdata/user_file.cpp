@@ -14,8 +14,6 @@
 
 namespace verko::appdata {
 
-UserFileRecord gUserRecord;
-
 namespace {
 
 constexpr std::size_t kRecordLength = UserFileRecord::kLength;
@@ -139,8 +137,8 @@ UserFileRecord DecodeUserFileRecord(std::string_view bytes) {
     return record;
 }
 
-UserFile UserFile::OfProgramFolder() {
-    return UserFile(ProgramFile(kUserFileName));
+UserFile UserFile::OfProgramFolder(std::string_view fileName) {
+    return UserFile(ProgramFile(fileName));
 }
 
 std::int32_t UserFile::RecordCount() const {

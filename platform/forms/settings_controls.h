@@ -10,11 +10,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/appdata/settings.h"
+
 namespace verko::forms {
 
-// Reads record 1 of the user file (`ReadProgramState` of the calculation layer): `index`
+// Reads record 1 of the program's user file (`ReadProgramState` of the application layer): `index`
 // takes its catalogue-mode index; the label is shown when its edition-label flag is -1.
-void ReadProgramState(QLabel* editionLabel, std::int16_t& index);
+void ReadProgramState(std::string_view userFileName, QLabel* editionLabel, std::int16_t& index);
 
 // Unchecks the five catalogue-mode items `mnuPerformance(0..4)`; for an index of 0..4
 // sets the label to the mode's two letters, writes the mode's region word into the
@@ -33,8 +35,8 @@ void ToggleDisplayLanguage(QAction* englishItem, std::string& environmentText);
 // `unitSystem` to "SI", "GI", "FI"; any other index leaves the text.
 void SelectUnitSystemMenu(std::span<QAction* const> items, std::int16_t index, std::string& unitSystem);
 
-// Shows every file problem the calculation layer reports in a message box of the
-// platform message service.
-void ShowFileProblemsAsMessages();
+// Shows a file problem the application layer reports in a message box of the platform
+// message service (the standard service set's handler).
+appdata::FileProblemHandler FileProblemsAsMessages();
 
 }  // namespace verko::forms
