@@ -10,6 +10,7 @@
 
 #include "platform/automation/automation.h"
 #include "platform/testing/program_folder.h"
+#include "refrigerant/testing/test_velmic.h"
 #include "screwcalc/src/full_load.h"
 #include "screwcalc/src/model_code.h"
 #include "screwcalc/tests/full_load_point.h"
