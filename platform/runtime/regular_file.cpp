@@ -1,4 +1,4 @@
-#include "platform/runtime/program_file.h"
+#include "platform/runtime/regular_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,8 +10,8 @@
 
 namespace verko::rt {
 
-ProgramFile ProgramFile::Open(const std::filesystem::path& path, std::uint64_t maxBytes) {
-    ProgramFile file;
+RegularFile RegularFile::Open(const std::filesystem::path& path, std::uint64_t maxBytes) {
+    RegularFile file;
     const auto refuse = [&](FileRefusal refusal, std::string why) {
         if (file.fd_ >= 0) ::close(file.fd_);
         file.fd_ = -1;
@@ -43,17 +43,17 @@ ProgramFile ProgramFile::Open(const std::filesystem::path& path, std::uint64_t m
     return file;
 }
 
-ProgramFile::~ProgramFile() {
+RegularFile::~RegularFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-ProgramFile::ProgramFile(ProgramFile&& other) noexcept
+RegularFile::RegularFile(RegularFile&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       size_(other.size_),
       refusal_(other.refusal_),
       why_(std::move(other.why_)) {}
 
-ProgramFile& ProgramFile::operator=(ProgramFile&& other) noexcept {
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
@@ -64,14 +64,14 @@ ProgramFile& ProgramFile::operator=(ProgramFile&& other) noexcept {
     return *this;
 }
 
-std::optional<std::string> ReadProgramFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
                                            std::string* why, FileRefusal* refusal) {
     const auto fail = [&](FileRefusal kind, const std::string& reason) -> std::optional<std::string> {
         if (why) *why = reason;
         if (refusal) *refusal = kind;
         return std::nullopt;
     };
-    const ProgramFile file = ProgramFile::Open(path, maxBytes);
+    const RegularFile file = RegularFile::Open(path, maxBytes);
     if (!file.Valid()) return fail(file.Refusal(), file.Why());
     std::string content;
     char buffer[65536];

@@ -20,17 +20,17 @@ enum class FileRefusal {
 };
 
 // A file open for reading (blocking reads, close on exec); closed when it goes.
-class ProgramFile {
+class RegularFile {
   public:
     // Opens `path` (links followed) when it is a regular file of at most `maxBytes`.
-    static ProgramFile Open(const std::filesystem::path& path, std::uint64_t maxBytes);
+    static RegularFile Open(const std::filesystem::path& path, std::uint64_t maxBytes);
 
-    ProgramFile() = default;
-    ~ProgramFile();
-    ProgramFile(ProgramFile&& other) noexcept;
-    ProgramFile& operator=(ProgramFile&& other) noexcept;
-    ProgramFile(const ProgramFile&) = delete;
-    ProgramFile& operator=(const ProgramFile&) = delete;
+    RegularFile() = default;
+    ~RegularFile();
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
 
     bool Valid() const { return fd_ >= 0; }
     int Descriptor() const { return fd_; }
@@ -49,7 +49,7 @@ class ProgramFile {
 
 // The whole content of a regular file of at most `maxBytes`; nothing when it is missing,
 // not a regular file, larger, or unreadable (`why` says which, `refusal` its kind).
-std::optional<std::string> ReadProgramFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
                                            std::string* why = nullptr, FileRefusal* refusal = nullptr);
 
 }  // namespace verko::rt

@@ -1,4 +1,4 @@
-#include "platform/runtime/program_file.h"
+#include "platform/runtime/regular_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -11,10 +11,10 @@ using namespace verko::rt;
 
 namespace {
 
-class ProgramFileTest : public ::testing::Test {
+class RegularFileTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("verko_progfile_" + std::to_string(::getpid()));
+        dir_ = fs::temp_directory_path() / ("verko_regfile_" + std::to_string(::getpid()));
         fs::remove_all(dir_);
         fs::create_directories(dir_);
     }
@@ -32,7 +32,7 @@ class ProgramFileTest : public ::testing::Test {
 
 // Special files put under a file's name must be refused at once: a FIFO without a writer
 // would block the read forever, /dev/zero would fill memory or the disk.
-TEST_F(ProgramFileTest, TakesOnlyRegularFilesUpToTheirBound) {
+TEST_F(RegularFileTest, TakesOnlyRegularFilesUpToTheirBound) {
     ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", dir_ / "zero");
     fs::create_symlink(dir_ / "fifo", dir_ / "link_to_fifo");
@@ -58,7 +58,7 @@ TEST_F(ProgramFileTest, TakesOnlyRegularFilesUpToTheirBound) {
         SCOPED_TRACE(c.name);
         std::string why = "unset";
         FileRefusal refusal = FileRefusal::kUnreadable;
-        const auto content = ReadProgramFile(dir_ / c.name, 10, &why, &refusal);
+        const auto content = ReadRegularFile(dir_ / c.name, 10, &why, &refusal);
         EXPECT_EQ(refusal, c.refusal);
         if (c.content) {
             ASSERT_TRUE(content.has_value());
@@ -71,14 +71,14 @@ TEST_F(ProgramFileTest, TakesOnlyRegularFilesUpToTheirBound) {
     }
 }
 
-TEST_F(ProgramFileTest, OpenedFileReadsBlockingAndKnowsItsSize) {
-    const ProgramFile file = ProgramFile::Open(Write("a", "hello"), 100);
+TEST_F(RegularFileTest, OpenedFileReadsBlockingAndKnowsItsSize) {
+    const RegularFile file = RegularFile::Open(Write("a", "hello"), 100);
     ASSERT_TRUE(file.Valid()) << file.Why();
     EXPECT_EQ(file.Size(), 5u);
     char buffer[8];
     EXPECT_EQ(::read(file.Descriptor(), buffer, sizeof buffer), 5);
 
-    const ProgramFile large = ProgramFile::Open(dir_ / "a", 4);
+    const RegularFile large = RegularFile::Open(dir_ / "a", 4);
     EXPECT_FALSE(large.Valid());
     EXPECT_EQ(large.Refusal(), FileRefusal::kTooLarge);
     EXPECT_NE(large.Why().find("larger than 4 bytes"), std::string::npos) << large.Why();
