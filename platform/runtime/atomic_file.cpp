@@ -48,17 +48,17 @@ std::string RandomSuffix() {
     return suffix;
 }
 
-// True for "<name>.~<suffix>" where the suffix is what this or an earlier version of the
-// replacement draws (hex digits, or a process id and a counter).
-bool IsTemporaryOf(std::string_view entry, std::string_view name) {
-    if (!entry.starts_with(name)) return false;
-    entry.remove_prefix(name.size());
-    if (!entry.starts_with(kTemporaryMark)) return false;
-    entry.remove_prefix(kTemporaryMark.size());
-    if (entry.empty() || entry.size() > 40) return false;
-    for (const char c : entry)
-        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-')) return false;
-    return true;
+// The target name of "<name>.~<suffix>", where the suffix is what this or an earlier
+// version of the replacement draws (hex digits, or a process id and a counter); empty for
+// any other name.
+std::string_view TargetOfTemporary(std::string_view entry) {
+    const std::size_t mark = entry.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return {};
+    const std::string_view suffix = entry.substr(mark + kTemporaryMark.size());
+    if (suffix.empty() || suffix.size() > 40) return {};
+    for (const char c : suffix)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-')) return {};
+    return entry.substr(0, mark);
 }
 
 // The file that is really written: the final target of a link, else `path` itself.
@@ -109,14 +109,13 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-int RemoveStaleTemporaries(const fs::path& target) {
-    const fs::path folder = target.parent_path();
-    const std::string name = target.filename().string();
+int RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ofTarget) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return 0;
     int removed = 0;
     while (const dirent* entry = ::readdir(dir)) {
-        if (!IsTemporaryOf(entry->d_name, name)) continue;
+        const std::string_view target = TargetOfTemporary(entry->d_name);
+        if (target.empty() || !ofTarget(target)) continue;
         const fs::path candidate = folder / entry->d_name;
         const int fd = ::open(candidate.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
         if (fd < 0) continue;
@@ -131,6 +130,11 @@ int RemoveStaleTemporaries(const fs::path& target) {
     }
     ::closedir(dir);
     return removed;
+}
+
+int RemoveStaleTemporaries(const fs::path& target) {
+    const std::string name = target.filename().string();
+    return RemoveStaleTemporaries(target.parent_path(), [&](std::string_view of) { return of == name; });
 }
 
 PendingReplacement::~PendingReplacement() {

@@ -60,5 +60,9 @@ bool WriteAll(int fd, std::string_view bytes);
 // Removes the temporary files of `target` (its folder, its name) that no running
 // replacement holds; returns how many. Every replacement calls it first.
 int RemoveStaleTemporaries(const std::filesystem::path& target);
+// The same for every target in `folder` whose name `ofTarget` accepts (print jobs, whose
+// names are new every time).
+int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                           const std::function<bool(std::string_view targetName)>& ofTarget);
 
 }  // namespace verko::rt
