@@ -18,7 +18,10 @@ function(verko_automation_library target output)
   add_library(${target} SHARED ${ARG_SOURCES})
   target_link_libraries(${target} PRIVATE verko_automation ${ARG_LIBS})
   set_target_properties(${target} PROPERTIES PREFIX "" OUTPUT_NAME ${output})
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # With clang's sanitizers the runtime sits in the program, not in the library.
+  if(NOT VERKO_BUILD_FUZZ AND NOT (VERKO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND verko_regserver $<TARGET_FILE:${target}>
     COMMENT "Registering ${output}")

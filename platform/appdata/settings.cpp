@@ -1,12 +1,12 @@
 #include "platform/appdata/settings.h"
 
-#include <fstream>
 #include <iostream>
 #include <mutex>
 
 #include "platform/appdata/text_columns.h"
 #include "platform/appdata/user_file.h"
 #include "platform/automation/class_loader.h"
+#include "platform/runtime/regular_file.h"
 
 namespace verko::appdata {
 
@@ -48,20 +48,24 @@ void ChangeToProgramFolder() {
 
 // ---- Files ----------------------------------------------------------------------------
 
-std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes) {
-    std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) return std::nullopt;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string content;
-    char buffer[65536];
-    while (in) {
-        in.read(buffer, sizeof buffer);
-        const auto got = static_cast<std::size_t>(in.gcount());
-        if (content.size() + got > maxBytes) return std::nullopt;
-        content.append(buffer, got);
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* why) {
+    std::string reason;
+    rt::FileRefusal refusal = rt::FileRefusal::kNone;
+    std::optional<std::string> content = rt::ReadRegularFile(path, maxBytes, &reason, &refusal);
+    if (why) {
+        *why = reason;
+    } else if (refusal == rt::FileRefusal::kNotRegular || refusal == rt::FileRefusal::kTooLarge) {
+        // The caller goes on with its defaults; the user learns why the file was passed over.
+        const std::string name = path.filename().string();
+        ReportFileProblem(
+            {path, refusal == rt::FileRefusal::kNotRegular
+                       ? "ファイル「" + name + "」は通常のファイルではないため読み込みません。\n" +
+                             "The file \"" + name + "\" is not a regular file and is not read.\n" +
+                             path.string()
+                       : "ファイル「" + name + "」は大きすぎるため、壊れたものとして読み込みません。\n" +
+                             "The file \"" + name + "\" is larger than it can be and is taken as " +
+                             "damaged; it is not read.\n" + path.string()});
     }
-    if (in.bad()) return std::nullopt;
     return content;
 }
 
@@ -112,8 +116,8 @@ std::string_view EditionField(std::string_view environmentText) {
     return text::Mid(environmentText, 21, 4);
 }
 
-std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path) {
-    const std::optional<std::string> content = ReadFileBytes(path, kMaxSettingsFileBytes);
+std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path, std::string* why) {
+    const std::optional<std::string> content = ReadFileBytes(path, kMaxSettingsFileBytes, why);
     if (!content) return std::nullopt;
     const std::vector<std::string_view> lines = SplitLines(*content);
     if (lines.empty()) return std::nullopt;
@@ -126,7 +130,8 @@ std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path) {
 void LoadEnvironmentSettings(std::string_view userFileName) {
     ChangeToProgramFolder();
     const fs::path environmentPath = ProgramFile(kEnvironmentFileName);
-    if (const std::optional<EnvironmentFile> environment = ReadEnvironmentFile(environmentPath)) {
+    std::string why;
+    if (const std::optional<EnvironmentFile> environment = ReadEnvironmentFile(environmentPath, &why)) {
         App().gEnvironmentText = environment->editionCode;
         App().gTitleText = environment->title;
     } else {
@@ -138,7 +143,7 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
                            "VERKON から起動してください。\n"
                            "The environment settings file dataenv.dat cannot be read; the program starts "
                            "with default settings. Please start it from VERKON.\n" +
-                               environmentPath.string()});
+                               (why.empty() ? "" : why + "\n") + environmentPath.string()});
     }
 
     // The settings record as stored; only its calculation timing survives a start.
@@ -156,7 +161,7 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
     App().gUserRecord.Int1 = index;
     App().gUserRecord.Int2 = App().gShowEdition;
     App().gUserRecord.Int3 = App().gAutoCalcChecked;
-    std::string why;
+    why.clear();
     if (userFile.Write(1, App().gUserRecord, &why)) {
         App().gUserRecord = userFile.Read(1);
         App().gShowEdition = App().gUserRecord.Int2;

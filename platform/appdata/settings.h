@@ -37,8 +37,11 @@ void ChangeToProgramFolder();
 
 // ---- Files ----------------------------------------------------------------------------
 
-// The whole file, or nothing when it is missing, unreadable or larger than maxBytes.
-std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes);
+// The whole file, or nothing when it is missing, unreadable, not a regular file or larger
+// than maxBytes (never blocks on a FIFO or device). `why` gets the reason; without it, a
+// file refused as special or too large is reported here.
+std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                         std::string* why = nullptr);
 // The lines of a text file: lines end in CR LF or LF, the end of the last line needs no
 // terminator, and a terminator at the very end starts no further line. A UTF-8 byte-order
 // mark at the start is skipped.
@@ -80,8 +83,9 @@ struct EnvironmentFile {
     std::string editionCode;  // line 1
     std::string title;        // line 2, empty when the file has one line only
 };
-// Nothing when the file is missing, unreadable or holds no line.
-std::optional<EnvironmentFile> ReadEnvironmentFile(const std::filesystem::path& path);
+// Nothing when the file is missing, unreadable or holds no line (`why` says why, when known).
+std::optional<EnvironmentFile> ReadEnvironmentFile(const std::filesystem::path& path,
+                                                   std::string* why = nullptr);
 
 // Takes the edition code and title from the environment file, decides the catalogue-mode
 // index and the edition-label flag from it, writes them into record 1 of the program's user file

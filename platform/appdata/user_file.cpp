@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -11,6 +12,7 @@
 #include "platform/appdata/settings.h"
 #include "platform/appdata/text_columns.h"
 #include "platform/runtime/number_semantics.h"
+#include "platform/runtime/regular_file.h"
 
 namespace verko::appdata {
 
@@ -18,24 +20,14 @@ namespace {
 
 constexpr std::size_t kRecordLength = UserFileRecord::kLength;
 
-// Closes the descriptor when the scope ends.
-class FileDescriptor {
-  public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-    bool Valid() const { return fd_ >= 0; }
+// Record numbers are 32-bit, so no sound user file is longer than this.
+constexpr std::uint64_t kMaxUserFileBytes =
+    std::uint64_t{std::numeric_limits<std::int32_t>::max()} * kRecordLength;
 
-  private:
-    int fd_;
-};
-
-FileDescriptor OpenForReading(const std::filesystem::path& path) {
-    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+// Only a regular file is read, and never by a blocking open: a FIFO or a link to a device
+// under the user file's name must neither hang a start nor be copied without end.
+rt::RegularFile OpenForReading(const std::filesystem::path& path) {
+    return rt::RegularFile::Open(path, kMaxUserFileBytes);
 }
 
 // Up to `size` bytes at `offset`; fewer at the end of the file; nothing on a read error.
@@ -55,18 +47,22 @@ std::optional<std::string> ReadAt(int fd, std::uint64_t offset, std::size_t size
     return bytes;
 }
 
-// Copies the whole readable file `from` into `to`.
-bool CopyAll(int from, int to) {
+// Copies bytes [begin, end) of `from` to the position of `to`; a file that ends early ends the copy.
+bool CopyRange(int from, std::uint64_t begin, std::uint64_t end, int to) {
     char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(from, buffer, sizeof buffer);
+    while (begin < end) {
+        const std::size_t want =
+            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, end - begin));
+        const ssize_t n = ::pread(from, buffer, want, static_cast<off_t>(begin));
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         if (n == 0) return true;
         if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+        begin += static_cast<std::uint64_t>(n);
     }
+    return true;
 }
 
 bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes) {
@@ -96,8 +92,15 @@ std::uint64_t RecordOffset(std::int32_t number) {
     return static_cast<std::uint64_t>(number - 1) * kRecordLength;
 }
 
-std::string Explain(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
+// The length over 400, rounded half to even.
+std::int32_t CountOf(std::uint64_t size) {
+    const double count = rt::RoundHalfEven(static_cast<double>(size) / kRecordLength);
+    if (count > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(count);
+}
+
+std::string Explain(const char* what, const rt::RegularFile& file) {
+    return std::string(what) + ": " + file.Why();
 }
 
 }  // namespace
@@ -144,16 +147,14 @@ UserFile UserFile::OfProgramFolder(std::string_view fileName) {
 std::int32_t UserFile::RecordCount() const {
     struct stat st {};
     if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
-    const double count = rt::RoundHalfEven(static_cast<double>(st.st_size) / kRecordLength);
-    if (count > std::numeric_limits<std::int32_t>::max()) return std::numeric_limits<std::int32_t>::max();
-    return static_cast<std::int32_t>(count);
+    return CountOf(static_cast<std::uint64_t>(st.st_size));
 }
 
 UserFileRecord UserFile::Read(std::int32_t number) const {
     if (number < 1) return DecodeUserFileRecord({});
-    const FileDescriptor file = OpenForReading(path_);
+    const rt::RegularFile file = OpenForReading(path_);
     if (!file.Valid()) return DecodeUserFileRecord({});
-    const std::optional<std::string> bytes = ReadAt(file.Get(), RecordOffset(number), kRecordLength);
+    const std::optional<std::string> bytes = ReadAt(file.Descriptor(), RecordOffset(number), kRecordLength);
     return DecodeUserFileRecord(bytes ? *bytes : std::string());
 }
 
@@ -162,44 +163,42 @@ bool UserFile::Write(std::int32_t number, const UserFileRecord& record, std::str
         if (why) *why = "record " + std::to_string(number) + " is outside the file";
         return false;
     }
-    const FileDescriptor old = OpenForReading(path_);
-    if (!old.Valid() && errno != ENOENT) {
+    const rt::RegularFile old = OpenForReading(path_);
+    if (!old.Valid() && old.Refusal() != rt::FileRefusal::kMissing) {
         // Never replace a file that exists but cannot be read: its notes would be lost.
-        if (why) *why = Explain("cannot read the file");
+        if (why) *why = Explain("cannot read the file", old);
         return false;
     }
     const std::string bytes = EncodeUserFileRecord(record);
     return ReplaceFileAtomically(
         path_,
         [&](int fd) {
-            if (old.Valid() && !CopyAll(old.Get(), fd)) return false;
+            if (old.Valid() && !CopyRange(old.Descriptor(), 0, old.Size(), fd)) return false;
             return WriteAt(fd, RecordOffset(number), bytes);
         },
         why);
 }
 
 bool UserFile::Delete(std::int32_t number, std::string* why) const {
-    const std::int32_t count = RecordCount();
+    const rt::RegularFile old = OpenForReading(path_);
+    if (!old.Valid()) {
+        if (why) *why = Explain("cannot read the file", old);
+        return false;
+    }
+    const std::int32_t count = CountOf(old.Size());
     if (number < 1 || number > count) {
         if (why) *why = "record " + std::to_string(number) + " is outside the file";
         return false;
     }
-    const FileDescriptor old = OpenForReading(path_);
-    if (!old.Valid()) {
-        if (why) *why = Explain("cannot read the file");
-        return false;
-    }
+    // Everything after the record moves 400 bytes lower byte for byte, a partial record
+    // at the end included, so nothing but the deleted record is lost.
+    const std::uint64_t begin = RecordOffset(number);
+    const std::uint64_t end = std::min<std::uint64_t>(begin + kRecordLength, old.Size());
     return ReplaceFileAtomically(
         path_,
         [&](int fd) {
-            for (std::int32_t r = 1; r <= count; ++r) {
-                if (r == number) continue;
-                std::optional<std::string> bytes = ReadAt(old.Get(), RecordOffset(r), kRecordLength);
-                if (!bytes) return false;
-                bytes->resize(kRecordLength, '\0');
-                if (!WriteAll(fd, *bytes)) return false;
-            }
-            return true;
+            return CopyRange(old.Descriptor(), 0, begin, fd) &&
+                   CopyRange(old.Descriptor(), end, old.Size(), fd);
         },
         why);
 }

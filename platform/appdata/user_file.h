@@ -55,7 +55,8 @@ class UserFile {
     const std::filesystem::path& Path() const { return path_; }
 
     // Number of records: the file length divided by 400, rounded half to even (0 when
-    // the file is missing or unreadable).
+    // the file is missing, unreadable or not a regular file). Only a regular file is read or
+    // copied, and one longer than 2^31 - 1 records is refused.
     std::int32_t RecordCount() const;
     // Record `number` as far as the file holds it; a record beyond the end, a missing
     // file or a number below 1 reads as zeros.
@@ -64,7 +65,8 @@ class UserFile {
     // the file stays as it was. Refused (false) for a number below 1 or one that would
     // leave a gap of records never written.
     bool Write(std::int32_t number, const UserFileRecord& record, std::string* why = nullptr) const;
-    // Removes record `number` of 1..RecordCount(): the records after it move one lower.
+    // Removes record `number` of 1..RecordCount(): the records after it, and a partial
+    // record at the end, move one lower byte for byte.
     bool Delete(std::int32_t number, std::string* why = nullptr) const;
 
   private:

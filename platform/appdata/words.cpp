@@ -81,13 +81,14 @@ std::shared_ptr<const WordsTable> ParseWordsFile(std::string_view content) {
     return table;
 }
 
-void ReportUnreadable(const std::filesystem::path& path, std::string_view fileName) {
+void ReportUnreadable(const std::filesystem::path& path, std::string_view fileName, const std::string& why) {
     const std::string name(fileName);
     FileProblem problem;
     problem.path = path;
     problem.message = "語句ファイル「" + name + "」を読み込めません。画面と帳票の文字は空欄になります。\n" +
                       "The words file \"" + name +
-                      "\" cannot be read; captions and report texts stay empty.\n" + path.string();
+                      "\" cannot be read; captions and report texts stay empty.\n" +
+                      (why.empty() ? "" : why + "\n") + path.string();
     ReportFileProblem(problem);
 }
 
@@ -104,12 +105,13 @@ std::shared_ptr<const WordsTable> TableOf(std::string_view fileName, bool report
     gWordsCache.erase(key);
 
     const std::time_t readAt = std::time(nullptr);
-    const std::optional<std::string> content = ReadFileBytes(path, kMaxWordsFileBytes);
+    std::string why;
+    const std::optional<std::string> content = ReadFileBytes(path, kMaxWordsFileBytes, &why);
     if (!content) {
         // One message per file, not one per caption; again only after it was readable once more.
         if (reportUnreadable && gReportedFiles.insert(key).second) {
             lock.unlock();
-            ReportUnreadable(path, fileName);
+            ReportUnreadable(path, fileName, why);
         }
         return nullptr;
     }

@@ -2,7 +2,10 @@
 
 #include <dlfcn.h>
 
+#include <limits>
+
 #include "platform/automation/registry.h"
+#include "platform/runtime/regular_file.h"
 
 namespace verko::automation {
 
@@ -48,16 +51,25 @@ void* ClassLoader::Library(const Guid& clsid, HResult* status) {
     };
     const ClassRegistry registry = ClassRegistry::Load(folder_);
     const auto path = registry.LibraryOf(clsid);
-    if (!path) return fail(kClassNotRegistered, "class " + clsid.ToString() + " is not registered");
-    if (!path->is_absolute()) return fail(kAccessDenied, "library path is not absolute: " + path->string());
+    if (!path) {
+        std::string why = "class " + clsid.ToString() + " is not registered";
+        if (!registry.Problem().empty()) why += " (registry refused: " + registry.Problem() + ")";
+        return fail(kClassNotRegistered, why);
+    }
+    // Relative to the folder the program runs from; an absolute path of an earlier
+    // registration counts only when it still lies inside it.
+    const auto named = path->is_absolute() ? *path : folder_ / *path;
     std::error_code ec;
-    const auto real = std::filesystem::canonical(*path, ec);
-    if (ec) return fail(kLibraryNotLoaded, "library not found: " + path->string());
+    const auto real = std::filesystem::canonical(named, ec);
+    if (ec) return fail(kLibraryNotLoaded, "library not found: " + named.string());
     if (!IsInside(folder_, real))
         return fail(kAccessDenied, "library outside the program folder refused: " + real.string());
 
     auto it = libraries_.find(real.string());
     if (it == libraries_.end()) {
+        // A FIFO or device under a library's name would block or feed the loader without end.
+        const rt::RegularFile file = rt::RegularFile::Open(real, std::numeric_limits<std::uint64_t>::max());
+        if (!file.Valid()) return fail(kLibraryNotLoaded, real.string() + ": " + file.Why());
         void* handle = dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* err = dlerror();

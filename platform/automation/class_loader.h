@@ -1,7 +1,8 @@
 #pragma once
 // Creation of objects by class identifier. The registry of the program folder names
-// the library; the library is loaded by its absolute path (a path outside the program
-// folder is refused), its exported DllGetClassObject hands out the class factory, and
+// the library by a path relative to that folder; the library is loaded by its absolute
+// path (one that resolves outside the program folder, or to anything but a regular file,
+// is refused), its exported DllGetClassObject hands out the class factory, and
 // the factory creates the object. A loader keeps one object per class and every
 // library it loaded until it is destroyed; the program's loader lives until the end.
 

@@ -1,14 +1,17 @@
 #include "platform/automation/registry.h"
 
-#include <fstream>
 #include <sstream>
 #include <system_error>
 
 #include "platform/runtime/atomic_file.h"
+#include "platform/runtime/regular_file.h"
 
 namespace verko::automation {
 
 namespace {
+
+// A few lines for each library; anything larger is damaged.
+constexpr std::uint64_t kMaxRegistryBytes = 1u << 20;
 
 // Splits "kind {id} rest" into its three parts.
 bool SplitLine(const std::string& line, std::string& kind, std::string& id, std::string& rest) {
@@ -25,7 +28,15 @@ bool SplitLine(const std::string& line, std::string& kind, std::string& id, std:
 ClassRegistry ClassRegistry::Load(const std::filesystem::path& programFolder) {
     ClassRegistry r;
     r.file_ = programFolder / kRegistryFileName;
-    std::ifstream in(r.file_, std::ios::binary);
+    std::string why;
+    rt::FileRefusal refusal = rt::FileRefusal::kNone;
+    const std::optional<std::string> content =
+        rt::ReadRegularFile(r.file_, kMaxRegistryBytes, &why, &refusal);
+    if (!content) {
+        if (refusal != rt::FileRefusal::kMissing) r.problem_ = r.file_.string() + ": " + why;
+        return r;
+    }
+    std::istringstream in(*content);
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -77,7 +88,7 @@ void ClassRegistry::Remove(const Guid& id) {
 }
 
 bool ClassRegistry::Save() const {
-    if (file_.empty()) return false;
+    if (file_.empty() || !problem_.empty()) return false;
     std::string content;
     for (const std::string& line : lines_) content += line + "\n";
     return rt::WriteFileAtomically(file_, content);

@@ -1,10 +1,12 @@
 #pragma once
 // The class registry: a small text file in the program folder that maps each class
-// identifier to the absolute path of the library that serves it, and records the
-// interfaces and type libraries registered with it. One entry a line:
-//   class {CLSID} <absolute library path>
+// identifier to the library that serves it, and records the interfaces and type libraries
+// registered with it. One entry a line:
+//   class {CLSID} <library path>
 //   interface {IID} <interface name> {CLSID}
-//   typelib {LIBID} <library name> <version> <absolute library path>
+//   typelib {LIBID} <library name> <version> <library path>
+// Library paths are written relative to the program folder, so a copied or installed
+// folder keeps working; absolute paths of earlier registrations are still read.
 // Unknown or malformed lines are kept as they stand and otherwise ignored.
 
 #include <filesystem>
@@ -20,7 +22,9 @@ inline constexpr const char* kRegistryFileName = "classes.reg";
 
 class ClassRegistry {
   public:
-    // Reads the registry of a program folder; a missing file is an empty registry.
+    // Reads the registry of a program folder; a missing file is an empty registry. A file
+    // that is not a regular file or is over 1 MiB is refused: the registry is empty and
+    // Problem() says why.
     static ClassRegistry Load(const std::filesystem::path& programFolder);
 
     std::optional<std::filesystem::path> LibraryOf(const Guid& clsid) const;
@@ -32,8 +36,11 @@ class ClassRegistry {
     // Removes every entry of this identifier, whatever its kind.
     void Remove(const Guid& id);
 
-    // Writes to a temporary file beside it and renames it over the old one.
+    // Writes to a temporary file beside it and renames it over the old one. A registry
+    // whose file was refused is never saved over it.
     bool Save() const;
+    // Why the file was refused; empty when it was read or missing.
+    const std::string& Problem() const { return problem_; }
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -42,6 +49,7 @@ class ClassRegistry {
 
     std::filesystem::path file_;
     std::vector<std::string> lines_;
+    std::string problem_;
 };
 
 }  // namespace verko::automation

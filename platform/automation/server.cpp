@@ -26,17 +26,20 @@ HResult Update(const void* fn, const std::vector<ServerRegistration>& classes,
     const std::string library = LibraryPathOf(fn);
     if (library.empty()) return kFail;
     const auto folder = std::filesystem::path(library).parent_path();
+    // The registry sits beside the library, so the library's own name is its path relative
+    // to the program folder, wherever the folder is copied or installed.
+    const auto relative = std::filesystem::path(library).filename();
     ClassRegistry registry = ClassRegistry::Load(folder);
     for (const ServerRegistration& c : classes) {
         registry.Remove(c.classId);
         registry.Remove(c.interfaceId);
         if (add) {
-            registry.SetClass(c.classId, library);
+            registry.SetClass(c.classId, relative);
             registry.SetInterface(c.interfaceId, c.interfaceName, c.classId);
         }
     }
     registry.Remove(typeLibrary.libraryId);
-    if (add) registry.SetTypeLibrary(typeLibrary.libraryId, typeLibrary.name, typeLibrary.version, library);
+    if (add) registry.SetTypeLibrary(typeLibrary.libraryId, typeLibrary.name, typeLibrary.version, relative);
     return registry.Save() ? kOk : kRegistryWriteFailed;
 }
 

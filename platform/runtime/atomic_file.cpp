@@ -1,11 +1,20 @@
 #include "platform/runtime/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace verko::rt {
 
@@ -13,8 +22,77 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kTemporaryMark = ".~";
+constexpr int kMostNameDraws = 100;
+
 std::string SystemError(const char* what, int error) {
     return std::string(what) + ": " + std::strerror(error);
+}
+
+void SetWhy(std::string* why, std::string reason) {
+    if (why) *why = std::move(reason);
+}
+
+// 16 hex digits nobody can foresee; the exclusive create makes a repeat harmless.
+std::string RandomSuffix() {
+    std::uint64_t bits = 0;
+    if (::getrandom(&bits, sizeof bits, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bits)) {
+        static std::atomic<std::uint64_t> counter{0};
+        bits = static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
+               (static_cast<std::uint64_t>(::getpid()) << 32) ^
+               (counter.fetch_add(1) * 0x9E3779B97F4A7C15ull);
+    }
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string suffix(16, '0');
+    for (int i = 0; i < 16; ++i) suffix[i] = kHex[(bits >> (4 * i)) & 0xF];
+    return suffix;
+}
+
+// The target name of "<name>.~<suffix>", where the suffix is what this or an earlier
+// version of the replacement draws (hex digits, or a process id and a counter); empty for
+// any other name.
+std::string_view TargetOfTemporary(std::string_view entry) {
+    const std::size_t mark = entry.rfind(kTemporaryMark);
+    if (mark == std::string_view::npos || mark == 0) return {};
+    const std::string_view suffix = entry.substr(mark + kTemporaryMark.size());
+    if (suffix.empty() || suffix.size() > 40) return {};
+    for (const char c : suffix)
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || c == '-')) return {};
+    return entry.substr(0, mark);
+}
+
+// The file that is really written: the final target of a link, else `path` itself.
+bool ResolveTarget(const fs::path& path, fs::path& target, std::string* why) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
+        target = path;
+        return true;
+    }
+    char resolved[PATH_MAX];
+    if (::realpath(path.c_str(), resolved) == nullptr) {
+        SetWhy(why, SystemError("the file is a link that leads to no file", errno));
+        return false;
+    }
+    target = resolved;
+    return true;
+}
+
+// 0 when the folder's entries are on the disk, else the error.
+int SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    int error = ::fsync(fd) == 0 ? 0 : errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder at all; there is nothing more to do then.
+    if (error == EINVAL || error == EROFS) error = 0;
+    return error;
+}
+
+// Permission bits of the regular file at `target`, if there is one.
+std::optional<mode_t> ModeOf(const fs::path& target) {
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return st.st_mode & 07777;
 }
 
 }  // namespace
@@ -31,34 +109,114 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
-bool ReplaceFileAtomically(const fs::path& path, const std::function<bool(int fd)>& fill, std::string* why) {
-    static std::atomic<unsigned> counter{0};
-    const fs::path temp = path.parent_path() / (path.filename().string() + ".~" + std::to_string(::getpid()) +
-                                                "-" + std::to_string(counter.fetch_add(1)));
+int RemoveStaleTemporaries(const fs::path& folder, const std::function<bool(std::string_view)>& ofTarget) {
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view target = TargetOfTemporary(entry->d_name);
+        if (target.empty() || !ofTarget(target)) continue;
+        const fs::path candidate = folder / entry->d_name;
+        const int fd = ::open(candidate.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY);
+        if (fd < 0) continue;
+        struct stat opened {};
+        struct stat named {};
+        // Unheld, and still the file of that name: its writer is gone.
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) &&
+            ::lstat(candidate.c_str(), &named) == 0 && named.st_dev == opened.st_dev &&
+            named.st_ino == opened.st_ino && ::unlink(candidate.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    ::closedir(dir);
+    return removed;
+}
+
+int RemoveStaleTemporaries(const fs::path& target) {
+    const std::string name = target.filename().string();
+    return RemoveStaleTemporaries(target.parent_path(), [&](std::string_view of) { return of == name; });
+}
+
+PendingReplacement::~PendingReplacement() {
+    Abandon();
+}
+
+bool PendingReplacement::Begin(const fs::path& path, std::string* why) {
+    Abandon();
+    if (!ResolveTarget(path, target_, why)) return false;
+    RemoveStaleTemporaries(target_);
+    // Never more open than the old file while the new content is written.
+    const mode_t createMode = ModeOf(target_).value_or(0666) & 0777;
+    for (int draw = 0; draw < kMostNameDraws; ++draw) {
+        const fs::path name = target_.parent_path() /
+                              (target_.filename().string() + std::string(kTemporaryMark) + RandomSuffix());
+        const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, createMode);
+        if (fd < 0) {
+            if (errno == EEXIST) continue;
+            SetWhy(why, SystemError("cannot create a temporary file", errno));
+            return false;
+        }
+        // Held until the rename, so no other run takes it for a leftover. A cleaner may have
+        // come between the create and the lock; then the name is gone and another is drawn.
+        struct stat st {};
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fstat(fd, &st) != 0 || st.st_nlink == 0) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        temporary_ = name;
+        return true;
+    }
+    SetWhy(why, "cannot create a temporary file: every name drawn was taken");
+    return false;
+}
+
+bool PendingReplacement::Commit(std::string* why) {
+    if (fd_ < 0) {
+        SetWhy(why, "no replacement under way");
+        return false;
+    }
     const auto fail = [&](std::string reason) {
-        ::unlink(temp.c_str());
-        if (why) *why = std::move(reason);
+        Abandon();
+        SetWhy(why, std::move(reason));
         return false;
     };
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        if (why) *why = SystemError("cannot create a temporary file", errno);
+    if (const std::optional<mode_t> mode = ModeOf(target_); mode && ::fchmod(fd_, *mode) != 0)
+        return fail(SystemError("cannot keep the permissions of the file", errno));
+    // The data must be on the disk before the name points at it.
+    if (::fsync(fd_) != 0) return fail(SystemError("cannot write", errno));
+    if (::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return fail(SystemError("cannot replace the file", errno));
+    ::close(fd_);
+    fd_ = -1;
+    temporary_.clear();
+    if (const int error = SyncFolder(target_.parent_path()); error != 0) {
+        SetWhy(why,
+               SystemError("the file is replaced, but its folder could not be written to the disk", error));
         return false;
     }
-    if (!fill(fd)) {
-        const int error = errno;
-        ::close(fd);
-        return fail(SystemError("cannot write", error));
-    }
-    // The data must be on the disk before the name points at it.
-    if (::fsync(fd) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return fail(SystemError("cannot write", error));
-    }
-    if (::close(fd) != 0) return fail(SystemError("cannot write", errno));
-    if (::rename(temp.c_str(), path.c_str()) != 0) return fail(SystemError("cannot replace the file", errno));
     return true;
+}
+
+void PendingReplacement::Abandon() {
+    if (fd_ >= 0) {
+        ::unlink(temporary_.c_str());
+        ::close(fd_);
+        fd_ = -1;
+    }
+    temporary_.clear();
+}
+
+bool ReplaceFileAtomically(const fs::path& path, const std::function<bool(int fd)>& fill, std::string* why) {
+    PendingReplacement pending;
+    if (!pending.Begin(path, why)) return false;
+    if (!fill(pending.Descriptor())) {
+        const int error = errno;
+        pending.Abandon();
+        SetWhy(why, SystemError("cannot write", error));
+        return false;
+    }
+    return pending.Commit(why);
 }
 
 bool WriteFileAtomically(const fs::path& path, std::string_view content, std::string* why) {

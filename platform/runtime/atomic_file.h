@@ -2,6 +2,16 @@
 // Files are replaced whole: the new content goes to a temporary file in the same folder,
 // which is renamed over the old file only when it is complete and on the disk. On any
 // failure the old file stays as it was and the temporary file is removed.
+//
+// - The temporary name is `<file>.~<16 random hex digits>`, created exclusively; a name
+//   that is taken is drawn again. Its writer holds a lock on it until it is renamed, so a
+//   temporary file of the same target that nobody holds is the leftover of a run that was
+//   killed, and is removed by the next replacement.
+// - The new file keeps the permission bits of the old one.
+// - A file that is a symbolic link is replaced at the link's final target: the link stays
+//   and every holder of the link sees the new content. A link that leads to no file is
+//   refused.
+// - After the rename the folder is synced as well, so the new name survives a power cut.
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +19,33 @@
 #include <string_view>
 
 namespace verko::rt {
+
+// A replacement under way, for writers that must write by name (a printer driver).
+// Destroyed before Commit, it removes its temporary file.
+class PendingReplacement {
+  public:
+    PendingReplacement() = default;
+    ~PendingReplacement();
+    PendingReplacement(const PendingReplacement&) = delete;
+    PendingReplacement& operator=(const PendingReplacement&) = delete;
+
+    // Creates the temporary file for `path`; false with the reason when it cannot.
+    bool Begin(const std::filesystem::path& path, std::string* why = nullptr);
+    // The temporary file: open for writing, and its name.
+    int Descriptor() const { return fd_; }
+    const std::filesystem::path& TemporaryPath() const { return temporary_; }
+    // The file that is replaced (the final target of a link).
+    const std::filesystem::path& Target() const { return target_; }
+    // Puts the temporary file on the disk and renames it over the target.
+    bool Commit(std::string* why = nullptr);
+    // Removes the temporary file; the target stays as it was.
+    void Abandon();
+
+  private:
+    std::filesystem::path target_;
+    std::filesystem::path temporary_;
+    int fd_ = -1;
+};
 
 // Replaces `path` by a file that `fill` writes; `fill` gets the open descriptor and returns
 // false on failure; `why` says what went wrong.
@@ -19,5 +56,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view con
                          std::string* why = nullptr);
 // Writes all of `bytes` at the descriptor's position.
 bool WriteAll(int fd, std::string_view bytes);
+
+// Removes the temporary files of `target` (its folder, its name) that no running
+// replacement holds; returns how many. Every replacement calls it first.
+int RemoveStaleTemporaries(const std::filesystem::path& target);
+// The same for every target in `folder` whose name `ofTarget` accepts (print jobs, whose
+// names are new every time).
+int RemoveStaleTemporaries(const std::filesystem::path& folder,
+                           const std::function<bool(std::string_view targetName)>& ofTarget);
 
 }  // namespace verko::rt

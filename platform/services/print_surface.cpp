@@ -17,6 +17,7 @@
 #include <initializer_list>
 #include <system_error>
 
+#include "platform/runtime/atomic_file.h"
 #include "platform/services/message_service.h"
 #include "platform/services/service_texts.h"
 #include "platform/services/twips.h"
@@ -171,18 +172,17 @@ class PainterSurface : public PrintSurface {
 
 class PrinterSurface final : public PainterSurface {
   public:
-    // `pdfFile` empty: a printer job.
-    PrinterSurface(std::unique_ptr<QPrinter> printer, fs::path pdfFile)
-        : printer_(std::move(printer)), pdfFile_(std::move(pdfFile)) {}
+    // `pdf` empty: a printer job; else the PDF under way, written by the printer under its
+    // temporary name.
+    PrinterSurface(std::unique_ptr<QPrinter> printer, fs::path pdfFile,
+                   std::unique_ptr<rt::PendingReplacement> pdf)
+        : printer_(std::move(printer)), pdfFile_(std::move(pdfFile)), pdf_(std::move(pdf)) {}
     ~PrinterSurface() override {
         if (ended_) return;
         // Abandoned before its end: nothing half-printed or half-written stays.
         printer_->abort();
         EndPainting();
-        if (!pdfFile_.empty()) {
-            std::error_code ignored;
-            fs::remove(PartFile(), ignored);
-        }
+        if (pdf_) pdf_->Abandon();
     }
 
     bool Begin() {
@@ -199,10 +199,9 @@ class PrinterSurface final : public PainterSurface {
             if (!printed) ShowFailure(printer_->printerName().toStdString());
             return printed;
         }
-        std::error_code error;
-        if (printed) fs::rename(PartFile(), pdfFile_, error);
-        if (!printed || error) {
-            fs::remove(PartFile(), error);
+        // On the disk, folder entry included, before the user is told where it is.
+        if (!printed || !pdf_->Commit()) {
+            pdf_->Abandon();
             ShowFailure(pdfFile_.string());
             return false;
         }
@@ -210,8 +209,6 @@ class PrinterSurface final : public PainterSurface {
                    MessageIcon::kInformation);
         return true;
     }
-
-    fs::path PartFile() const { return fs::path(pdfFile_.string() + ".tmp"); }
 
   protected:
     void StartNextPage() override { printer_->newPage(); }
@@ -224,6 +221,7 @@ class PrinterSurface final : public PainterSurface {
 
     std::unique_ptr<QPrinter> printer_;
     fs::path pdfFile_;
+    std::unique_ptr<rt::PendingReplacement> pdf_;
     bool ended_ = false;
 };
 
@@ -328,8 +326,7 @@ fs::path FreePdfPath(const fs::path& folder, std::string_view documentName) {
     for (int attempt = 1; attempt <= kMostPdfNameTries; ++attempt) {
         const fs::path candidate =
             folder / (attempt == 1 ? name : stem + "-" + std::to_string(attempt) + ".pdf");
-        if (!fs::exists(candidate, error) && !fs::exists(candidate.string() + ".tmp", error))
-            return candidate;
+        if (!fs::exists(candidate, error)) return candidate;
     }
     return {};
 }
@@ -366,17 +363,22 @@ std::unique_ptr<PrintSurface> QtPrintService::BeginDocument(std::string_view doc
 
     std::unique_ptr<QPrinter> printer;
     fs::path pdfFile;
+    std::unique_ptr<rt::PendingReplacement> pdf;
     if (pdfOnly_ || QPrinterInfo::availablePrinters().isEmpty()) {
+        // Every job has a name of its own, so leftovers of killed jobs are found by kind.
+        rt::RemoveStaleTemporaries(pdfFolder,
+                                   [](std::string_view target) { return target.ends_with(".pdf"); });
         pdfFile = FreePdfPath(pdfFolder, documentName);
-        if (pdfFile.empty()) return fail(pdfFolder.string());
-        printer = MakePdfPrinter(fs::path(pdfFile.string() + ".tmp"));
+        pdf = std::make_unique<rt::PendingReplacement>();
+        if (pdfFile.empty() || !pdf->Begin(pdfFile)) return fail(pdfFolder.string());
+        printer = MakePdfPrinter(pdf->TemporaryPath());
     } else {
         printer = MakeSystemPrinter();
     }
     if (!printer->isValid()) return fail(printer->printerName().toStdString());
     printer->setDocName(ToQString(documentName));
     const std::string where = pdfFile.empty() ? printer->printerName().toStdString() : pdfFile.string();
-    auto surface = std::make_unique<PrinterSurface>(std::move(printer), pdfFile);
+    auto surface = std::make_unique<PrinterSurface>(std::move(printer), pdfFile, std::move(pdf));
     if (!surface->Begin()) {
         surface.reset();
         return fail(where);

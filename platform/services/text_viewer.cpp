@@ -1,11 +1,11 @@
 #include "platform/services/text_viewer.h"
 
-#include <QFile>
 #include <QPlainTextEdit>
 #include <QStringDecoder>
 #include <optional>
 #include <system_error>
 
+#include "platform/runtime/regular_file.h"
 #include "platform/services/message_service.h"
 #include "platform/services/service_texts.h"
 
@@ -20,14 +20,10 @@ QString ToQString(std::string_view text) {
 }
 
 std::optional<QString> ReadUtf8File(const fs::path& file) {
-    std::error_code error;
-    if (!fs::is_regular_file(file, error) || error) return std::nullopt;
-    const std::uintmax_t size = fs::file_size(file, error);
-    if (error || size > kTextViewerMaxBytes) return std::nullopt;
-    QFile in(QString::fromStdString(file.string()));
-    if (!in.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFileDevice::NoError) return std::nullopt;
+    // Checked on the opened file, so a FIFO put in place of a manual never blocks the window.
+    const std::optional<std::string> content = rt::ReadRegularFile(file, kTextViewerMaxBytes);
+    if (!content) return std::nullopt;
+    const QByteArray bytes(content->data(), static_cast<qsizetype>(content->size()));
     // Bad bytes show as replacement characters rather than hide the whole file; a byte
     // order mark is dropped.
     QStringDecoder decode(QStringDecoder::Utf8);

@@ -269,3 +269,33 @@ TEST_F(Velmic, HostileInputsNeverCrashOrHang) {
         }
     }
 }
+
+// The registry holds the library relative to the program folder, so a program folder
+// copied or installed elsewhere still creates the class and calculates.
+TEST(VelmicProgramFolder, ACopiedProgramFolderCalculates) {
+    const fs::path original =
+        fs::temp_directory_path() / ("verko_velmic_original_" + std::to_string(::getpid()));
+    const fs::path copy = fs::temp_directory_path() / ("verko_velmic_copy_" + std::to_string(::getpid()));
+    fs::remove_all(original);
+    fs::remove_all(copy);
+    fs::create_directories(original / "bin");
+    const fs::path library = original / "bin" / "OviVelmicus150.so";
+    fs::copy_file(LIBRARY_PATH, library);
+    void* h = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr);
+    auto reg = reinterpret_cast<DllRegisterServerFn>(dlsym(h, "DllRegisterServer"));
+    ASSERT_EQ(reg(), kOk);
+    dlclose(h);
+
+    fs::copy(original, copy, fs::copy_options::recursive);
+    fs::remove_all(original);  // nothing may lead back to where it was built
+    {
+        ClassLoader loader(copy / "bin");
+        ComPtr<_OVIVelmic> v;
+        ASSERT_EQ(loader.Object(kCLSID_OVIVelmic, kIID__OVIVelmic, v), kOk) << loader.LastError();
+        double pressure = 0;
+        ASSERT_EQ(v->Zpres("AMMONIA", 0, &pressure), kOk);
+        EXPECT_NEAR(pressure, 4.3891, 5e-5);
+    }
+    fs::remove_all(copy);
+}

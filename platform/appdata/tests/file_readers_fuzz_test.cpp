@@ -115,7 +115,10 @@ TEST_F(FileReadersFuzzTest, FontAndCustomizeFiles) {
         EXPECT_EQ(again.flags, App().gCustomFlags);
         EXPECT_EQ(again.values, App().gCustomValues);
     }
-    EXPECT_TRUE(problems.empty());
+    // Damage gives defaults silently; only the oversized files are reported, as too large.
+    EXPECT_FALSE(problems.empty());
+    for (const FileProblem& problem : problems)
+        EXPECT_NE(problem.message.find("is larger than it can be"), std::string::npos) << problem.message;
 }
 
 }  // namespace

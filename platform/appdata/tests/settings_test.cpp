@@ -1,10 +1,14 @@
 #include "platform/appdata/settings.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
 
 #include "platform/appdata/tests/program_folder_fixture.h"
 #include "platform/appdata/text_columns.h"
 #include "platform/appdata/user_file.h"
+#include "platform/appdata/words.h"
 
 namespace verko::appdata {
 namespace {
@@ -252,6 +256,92 @@ TEST_F(FilesTest, AFailedReplacementLeavesTheOldFileAndNoTemporaryFile) {
     ASSERT_TRUE(WriteFileAtomically(PathOf("datascus.dat"), "new content"));
     EXPECT_EQ(ReadFile("datascus.dat"), "new content");
     EXPECT_EQ(FileNames(), std::vector<std::string>{"datascus.dat"});
+}
+
+// Anyone who can write the program folder can put a FIFO or a link to a device under a
+// file's name. Start-up must neither hang on it nor fill memory or the disk from it: each
+// reader goes on with its defaults, says why, and leaves the special file as it is.
+class SpecialFilesTest : public LoadEnvironmentSettingsTest {
+  protected:
+    enum class Kind { kFifo, kZeroDevice, kFolder };
+    void MakeSpecial(std::string_view name, Kind kind) {
+        const std::filesystem::path path = PathOf(name);
+        switch (kind) {
+            case Kind::kFifo:
+                ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                break;
+            case Kind::kZeroDevice:
+                std::filesystem::create_symlink("/dev/zero", path);
+                break;
+            case Kind::kFolder:
+                std::filesystem::create_directory(path);
+                break;
+        }
+    }
+    static constexpr Kind kKinds[] = {Kind::kFifo, Kind::kZeroDevice, Kind::kFolder};
+    bool SaidNotRegular() const {
+        return std::any_of(problems.begin(), problems.end(), [](const FileProblem& p) {
+            return p.message.find("not a regular file") != std::string::npos;
+        });
+    }
+};
+
+TEST_F(SpecialFilesTest, StartUpGoesOnWithDefaultsAndLeavesTheSpecialUserFileAlone) {
+    for (const Kind kind : kKinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        problems.clear();
+        std::filesystem::remove_all(PathOf(kUserFileName));
+        MakeSpecial(kUserFileName, kind);
+        WriteFile(kEnvironmentFileName, "Ejpn_Wjpn_Pusa_Uvrk_Lfac\r\ntitle\r\n");
+        LoadEnvironmentSettings(kUserFileName);
+        EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Pusa_Uvrk_Lfac");
+        EXPECT_EQ(App().gUserRecord.Int1, 1);
+        EXPECT_EQ(App().gAutoCalcChecked, 0);
+        EXPECT_EQ(ReadProgramState(kUserFileName), 0);  // read as no file at all
+        EXPECT_TRUE(SaidNotRegular());
+        EXPECT_EQ(Users().RecordCount(), 0);
+        EXPECT_TRUE(std::filesystem::is_symlink(PathOf(kUserFileName)) ||
+                    !std::filesystem::is_regular_file(PathOf(kUserFileName)));
+        EXPECT_EQ(FileNames().size(), 2u);  // no copy of the device beside it
+    }
+}
+
+TEST_F(SpecialFilesTest, SettingsAndWordsReadersTakeTheirDefaultsAndSayWhy) {
+    for (const Kind kind : kKinds) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        for (const auto& entry : std::filesystem::directory_iterator(PathOf("")))
+            std::filesystem::remove_all(entry.path());
+        // Readable once, so that its loss is reported afresh.
+        WriteFile("MaiWordJ.txt", "001: one\r\n");
+        ASSERT_EQ(LookupMessageText("MaiWordJ.txt", 1), "one");
+        std::filesystem::remove(PathOf("MaiWordJ.txt"));
+        for (const std::string_view name :
+             {kEnvironmentFileName, kFontFileName, std::string_view("MaiWordJ.txt")})
+            MakeSpecial(name, kind);
+
+        problems.clear();
+        LoadEnvironmentSettings(kUserFileName);
+        EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
+        EXPECT_TRUE(SaidNotRegular());
+
+        problems.clear();
+        EXPECT_FALSE(ReadFontSettings());
+        EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
+        EXPECT_TRUE(SaidNotRegular());
+
+        problems.clear();
+        EXPECT_EQ(LookupMessageText("MaiWordJ.txt", 1), "");
+        EXPECT_TRUE(SaidNotRegular());
+    }
+}
+
+TEST_F(SpecialFilesTest, AFileLargerThanItsFormatIsRefusedWithAMessage) {
+    WriteFile(kFontFileName, std::string((1u << 20) + 1, 'x'));
+    EXPECT_FALSE(ReadFontSettings());
+    EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].message.find("datafont.dat"), std::string::npos);
+    EXPECT_NE(problems[0].message.find("larger than"), std::string::npos);
 }
 
 TEST(SplitLines, CrLfAndLfEndLinesAndTheLastTerminatorStartsNoLine) {

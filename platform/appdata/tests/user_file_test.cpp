@@ -1,6 +1,7 @@
 #include "platform/appdata/user_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "platform/appdata/tests/program_folder_fixture.h"
 #include "platform/appdata/text_columns.h"
@@ -175,6 +176,49 @@ TEST_F(UserFileTest, DeletingANoteMovesTheLaterOnesDown) {
     EXPECT_FALSE(Users().Delete(0));
     ASSERT_TRUE(Users().Delete(3));
     EXPECT_EQ(Users().RecordCount(), 2);
+    EXPECT_EQ(FileNames(), std::vector<std::string>{std::string(kUserFileName)});
+}
+
+// A file of a foreign writer, or one cut short, may end in a partial record: deleting a
+// record must move it down with the rest, never drop it.
+TEST_F(UserFileTest, DeletingARecordKeepsAPartialRecordAtTheEnd) {
+    const std::string one = EncodeUserFileRecord(Note("one", "1"));
+    const std::string two = EncodeUserFileRecord(Note("two", "2"));
+    const std::string tail = EncodeUserFileRecord(Note("tail", "cut")).substr(0, 150);
+    const struct {
+        const char* name;
+        std::string file;
+        std::int32_t number;
+        std::string left;
+    } cases[] = {
+        {"tail after one record", one + tail.substr(0, 50), 1, tail.substr(0, 50)},
+        {"tail after two, first deleted", one + two + tail, 1, two + tail},
+        {"tail after two, second deleted", one + two + tail, 2, one + tail},
+        {"tail beyond the last counted record", one + two + tail + tail + tail, 3,
+         one + two + tail.substr(100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(kUserFileName, c.file);
+        std::string why;
+        ASSERT_TRUE(Users().Delete(c.number, &why)) << why;
+        EXPECT_EQ(ReadFile(kUserFileName), c.left);
+    }
+}
+
+TEST_F(UserFileTest, ASpecialFileIsNeitherReadNorReplaced) {
+    ASSERT_EQ(::mkfifo(PathOf(kUserFileName).c_str(), 0600), 0);
+    EXPECT_EQ(Users().Read(1).Int1, 0);  // returns at once instead of waiting for a writer
+    std::string why;
+    EXPECT_FALSE(Users().Write(1, Note("x", ""), &why));
+    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+    EXPECT_FALSE(Users().Delete(1));
+    std::filesystem::remove(PathOf(kUserFileName));
+
+    std::filesystem::create_symlink("/dev/zero", PathOf(kUserFileName));
+    EXPECT_EQ(Users().RecordCount(), 0);
+    EXPECT_FALSE(Users().Write(1, Note("x", ""), &why));
+    EXPECT_TRUE(std::filesystem::is_symlink(PathOf(kUserFileName)));
     EXPECT_EQ(FileNames(), std::vector<std::string>{std::string(kUserFileName)});
 }
 

@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -104,7 +105,8 @@ TEST_F(ProgramFolder, RegisterAndUnregisterRoundTrip) {
     Register();
     auto registry = ClassRegistry::Load(folder_);
     ASSERT_TRUE(registry.LibraryOf(kCLSID_Adder).has_value());
-    EXPECT_EQ(*registry.LibraryOf(kCLSID_Adder), fs::canonical(library_));
+    // Recorded relative to the program folder, so the folder can move.
+    EXPECT_EQ(*registry.LibraryOf(kCLSID_Adder), fs::path("libadder.so"));
     EXPECT_EQ(registry.Lines().size(), 3u);  // class, interface, type library
 
     // Registering again changes nothing.
@@ -123,7 +125,7 @@ TEST_F(ProgramFolder, RegisterAndUnregisterRoundTrip) {
     EXPECT_EQ(loader.Object(kCLSID_Adder, kIID_IAdder, adder), kClassNotRegistered);
 }
 
-TEST_F(ProgramFolder, RefusesLibrariesOutsideTheProgramFolder) {
+TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
     struct Case {
         std::string path;
         HResult expected;
@@ -131,19 +133,68 @@ TEST_F(ProgramFolder, RefusesLibrariesOutsideTheProgramFolder) {
     const fs::path outside = folder_.parent_path() / ("verko_outside_" + std::to_string(::getpid()) + ".so");
     fs::copy_file(TEST_SERVER_PATH, outside, fs::copy_options::overwrite_existing);
     fs::create_symlink(outside, folder_ / "link.so");
-    for (const Case& c :
-         {Case{outside.string(), kAccessDenied},
-          Case{(folder_ / ".." / outside.filename()).string(), kAccessDenied},
-          Case{(folder_ / "link.so").string(), kAccessDenied}, Case{"libadder.so", kAccessDenied},
-          Case{(folder_ / "missing.so").string(), kLibraryNotLoaded}}) {
+    fs::create_directory(folder_ / "sub");
+    fs::copy_file(TEST_SERVER_PATH, folder_ / "sub" / "inner.so");
+    ASSERT_EQ(::mkfifo((folder_ / "fifo.so").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", folder_ / "zero.so");
+    for (const Case& c : {
+             Case{"libadder.so", kOk}, Case{"sub/inner.so", kOk}, Case{"sub/../libadder.so", kOk},
+             Case{library_.string(), kOk},  // an absolute entry of an earlier registration
+             Case{outside.string(), kAccessDenied},
+             Case{(folder_ / ".." / outside.filename()).string(), kAccessDenied},
+             Case{"../" + outside.filename().string(), kAccessDenied}, Case{"link.so", kAccessDenied},
+             Case{"missing.so", kLibraryNotLoaded},
+             Case{"fifo.so", kLibraryNotLoaded},  // refused at once instead of blocking the load
+             Case{"zero.so", kAccessDenied},      // the device lies outside
+         }) {
         std::ofstream(folder_ / kRegistryFileName)
             << "class " << kCLSID_Adder.ToString() << " " << c.path << "\n";
         ClassLoader loader(folder_);
         void* out = nullptr;
-        EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), c.expected) << c.path;
-        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), c.expected)
+            << c.path << ": " << loader.LastError();
+        EXPECT_EQ(out == nullptr, c.expected != kOk) << c.path;
+        if (out) static_cast<IUnknown*>(out)->Release();
     }
     fs::remove(outside);
+}
+
+// The registry itself as a FIFO or a device must not hang or grow the loader, and a
+// registration must not overwrite a registry it could not read.
+TEST_F(ProgramFolder, ASpecialRegistryIsRefusedAndNeverReplaced) {
+    ASSERT_EQ(::mkfifo((folder_ / kRegistryFileName).c_str(), 0600), 0);
+    ClassLoader loader(folder_);
+    void* out = nullptr;
+    EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kClassNotRegistered);
+    EXPECT_NE(loader.LastError().find("not a regular file"), std::string::npos) << loader.LastError();
+    EXPECT_FALSE(ClassRegistry::Load(folder_).Save());
+    fs::remove(folder_ / kRegistryFileName);
+
+    fs::create_symlink("/dev/zero", folder_ / kRegistryFileName);
+    EXPECT_FALSE(ClassRegistry::Load(folder_).Problem().empty());
+    EXPECT_TRUE(ClassRegistry::Load(folder_).Lines().empty());
+    fs::remove(folder_ / kRegistryFileName);
+
+    std::ofstream(folder_ / kRegistryFileName) << std::string((1u << 20) + 1, '#');
+    EXPECT_NE(ClassRegistry::Load(folder_).Problem().find("larger than"), std::string::npos);
+}
+
+// A program folder copied elsewhere still creates its classes.
+TEST_F(ProgramFolder, ACopiedProgramFolderStillCreatesItsClasses) {
+    Register();
+    const fs::path copy = folder_.parent_path() / (folder_.filename().string() + "_copy");
+    fs::remove_all(copy);
+    fs::copy(folder_, copy, fs::copy_options::recursive);
+    fs::remove_all(folder_);
+    {
+        ClassLoader loader(copy);
+        ComPtr<IAdder> adder;
+        ASSERT_EQ(loader.Object(kCLSID_Adder, kIID_IAdder, adder), kOk) << loader.LastError();
+        double sum = 0;
+        EXPECT_EQ(adder->Add(1.5, 2.25, &sum), kOk);
+        EXPECT_EQ(sum, 3.75);
+    }
+    fs::remove_all(copy);
 }
 
 TEST_F(ProgramFolder, BadRegistryAndBadLibraryFailCleanly) {

@@ -1,9 +1,13 @@
 #include "platform/runtime/atomic_file.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -18,13 +22,34 @@ std::string Read(const fs::path& p) {
     return s.str();
 }
 
+class AtomicFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("verko_atomic_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    std::set<std::string> Names() const {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+mode_t ModeOf(const fs::path& p) {
+    struct stat st {};
+    EXPECT_EQ(::stat(p.c_str(), &st), 0);
+    return st.st_mode & 07777;
+}
+
 }  // namespace
 
-TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporaryFile) {
-    const fs::path dir = fs::temp_directory_path() / ("verko_atomic_" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    const fs::path file = dir / "a.txt";
+TEST_F(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryFile) {
+    const fs::path file = dir_ / "a.txt";
     ASSERT_TRUE(WriteFileAtomically(file, "first"));
     ASSERT_TRUE(WriteFileAtomically(file, "second\r\n"));
     EXPECT_EQ(Read(file), "second\r\n");
@@ -35,11 +60,92 @@ TEST(AtomicFile, ReplacesWholeAndLeavesNoTemporaryFile) {
         file, [](int) { return false; }, &why));
     EXPECT_FALSE(why.empty());
     EXPECT_EQ(Read(file), "second\r\n");
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
+    EXPECT_EQ(Names(), std::set<std::string>{"a.txt"});
 
     // No folder to write in: refused, with the reason.
     why.clear();
-    EXPECT_FALSE(WriteFileAtomically(dir / "missing" / "b.txt", "x", &why));
+    EXPECT_FALSE(WriteFileAtomically(dir_ / "missing" / "b.txt", "x", &why));
     EXPECT_FALSE(why.empty());
-    fs::remove_all(dir);
+}
+
+// Leftovers of a killed run, in the old fixed-name form and the random one, once blocked
+// every later save and were never removed; a replacement still running must keep its own.
+TEST_F(AtomicFileTest, LeftoversOfDeadRunsGoButARunningReplacementKeepsItsFile) {
+    const fs::path file = dir_ / "classes.reg";
+    std::ofstream(dir_ / "classes.reg.~4242-0") << "killed";
+    std::ofstream(dir_ / "classes.reg.~0123456789abcdef") << "killed";
+    std::ofstream(dir_ / "other.reg.~0123456789abcdef") << "not ours";
+    std::ofstream(dir_ / "classes.reg.~notes") << "not a temporary name";
+
+    PendingReplacement running;
+    ASSERT_TRUE(running.Begin(dir_ / "datafont.dat"));  // another target in the same folder
+    PendingReplacement sameTarget;
+    ASSERT_TRUE(sameTarget.Begin(file));
+
+    ASSERT_TRUE(WriteFileAtomically(file, "new"));
+    EXPECT_EQ(Read(file), "new");
+    const std::set<std::string> names = Names();
+    EXPECT_FALSE(names.contains("classes.reg.~4242-0"));
+    EXPECT_FALSE(names.contains("classes.reg.~0123456789abcdef"));
+    EXPECT_TRUE(names.contains("other.reg.~0123456789abcdef"));
+    EXPECT_TRUE(names.contains("classes.reg.~notes"));
+    EXPECT_TRUE(fs::exists(running.TemporaryPath()));
+    EXPECT_TRUE(fs::exists(sameTarget.TemporaryPath()));
+
+    // Its own temporary file is still there, so it completes.
+    ASSERT_TRUE(WriteAll(sameTarget.Descriptor(), "later"));
+    std::string why;
+    ASSERT_TRUE(sameTarget.Commit(&why)) << why;
+    EXPECT_EQ(Read(file), "later");
+}
+
+TEST_F(AtomicFileTest, TemporaryNamesAreDrawnAtRandomAndRemovedWhenAbandoned) {
+    const fs::path file = dir_ / "Tarvel.dat";
+    std::set<std::string> seen;
+    for (int i = 0; i < 20; ++i) {
+        PendingReplacement p;
+        ASSERT_TRUE(p.Begin(file));
+        const std::string name = p.TemporaryPath().filename().string();
+        ASSERT_EQ(name.size(), std::string("Tarvel.dat.~").size() + 16) << name;
+        EXPECT_TRUE(name.starts_with("Tarvel.dat.~")) << name;
+        seen.insert(name);
+    }
+    EXPECT_EQ(seen.size(), 20u);
+    EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(AtomicFileTest, KeepsTheModeOfTheOldFile) {
+    const fs::path file = dir_ / "datafont.dat";
+    std::ofstream(file) << "old";
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0444}}) {
+        SCOPED_TRACE(mode);
+        ASSERT_EQ(::chmod(file.c_str(), mode), 0);
+        ASSERT_TRUE(WriteFileAtomically(file, "new"));
+        EXPECT_EQ(ModeOf(file), mode);
+    }
+}
+
+// A settings file shared through a link stays shared: the link's target gets the content.
+TEST_F(AtomicFileTest, WritesThroughALinkToItsTarget) {
+    fs::create_directory(dir_ / "shared");
+    const fs::path target = dir_ / "shared" / "datacus.dat";
+    std::ofstream(target) << "old";
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    fs::create_symlink(target, dir_ / "hop");
+    const fs::path link = dir_ / "datacus.dat";
+    fs::create_symlink("hop", link);
+
+    std::string why;
+    ASSERT_TRUE(WriteFileAtomically(link, "new", &why)) << why;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(Read(target), "new");
+    EXPECT_EQ(ModeOf(target), 0640u);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "shared"), fs::directory_iterator()), 1);
+
+    // A link that leads nowhere is refused and left alone.
+    const fs::path dangling = dir_ / "dangling.dat";
+    fs::create_symlink(dir_ / "nothing" / "here", dangling);
+    EXPECT_FALSE(WriteFileAtomically(dangling, "x", &why));
+    EXPECT_NE(why.find("link"), std::string::npos) << why;
+    EXPECT_TRUE(fs::is_symlink(dangling));
 }

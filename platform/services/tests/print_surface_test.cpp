@@ -115,10 +115,12 @@ TEST_F(PrintTest, WithoutAPrinterTheJobBecomesAPdfFileInTheFolderAndTheUserIsTol
     surface->DrawLine(1500, 1200, 10000, 1200);
     surface->NewPage();
     surface->DrawText(1500, 800, "2");
-    // Until the end only the temporary file exists.
+    // Until the end only the temporary file exists, under a name nobody can foresee.
     const std::vector<fs::path> during = FilesIn(folder);
     ASSERT_EQ(during.size(), 1u);
-    EXPECT_EQ(during[0].extension(), ".tmp");
+    const std::string partName = during[0].filename().string();
+    EXPECT_NE(partName.find(".pdf.~"), std::string::npos) << partName;
+    EXPECT_EQ(partName.size() - partName.find(".pdf.~"), 6u + 16u) << partName;
     ASSERT_TRUE(surface->EndDocument());
 
     const std::vector<fs::path> files = FilesIn(folder);
@@ -135,6 +137,16 @@ TEST_F(PrintTest, WithoutAPrinterTheJobBecomesAPdfFileInTheFolderAndTheUserIsTol
 
 TEST_F(PrintTest, AnAbandonedDocumentLeavesNoFileAndASecondJobGetsItsOwnName) {
     QtPrintService qt(true);
+    // What a killed job left behind goes with the next job; a finished PDF stays.
+    std::ofstream(folder / "job_20240101-120000.pdf.~0123456789abcdef") << "half";
+    std::ofstream(folder / "job_20240101-120000.pdf") << "%PDF-";
+    {
+        std::unique_ptr<PrintSurface> surface = qt.BeginDocument("job", folder);
+        ASSERT_TRUE(surface);
+    }
+    ASSERT_EQ(FilesIn(folder).size(), 1u);
+    EXPECT_EQ(FilesIn(folder)[0].filename(), "job_20240101-120000.pdf");
+    fs::remove(folder / "job_20240101-120000.pdf");
     {
         std::unique_ptr<PrintSurface> surface = qt.BeginDocument("job", folder);
         ASSERT_TRUE(surface);

@@ -1,6 +1,7 @@
 #include "platform/services/text_viewer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -66,7 +67,12 @@ TEST_F(TextViewerTest, AMissingFileOrAFolderGivesAMessageAndNoWindow) {
     const int windowsBefore = static_cast<int>(QApplication::topLevelWidgets().size());
     EXPECT_EQ(OpenTextViewer(folder / "missing.txt"), nullptr);
     EXPECT_EQ(OpenTextViewer(folder), nullptr);
-    ASSERT_EQ(messages.shown.size(), 2u);
+    // A FIFO or a device in place of a manual: refused at once, never waited on.
+    ASSERT_EQ(::mkfifo((folder / "manual.txt").c_str(), 0600), 0);
+    EXPECT_EQ(OpenTextViewer(folder / "manual.txt"), nullptr);
+    fs::create_symlink("/dev/zero", folder / "history.txt");
+    EXPECT_EQ(OpenTextViewer(folder / "history.txt"), nullptr);
+    ASSERT_EQ(messages.shown.size(), 4u);
     EXPECT_NE(messages.shown[0].text.find((folder / "missing.txt").string()), std::string::npos);
     EXPECT_EQ(static_cast<int>(QApplication::topLevelWidgets().size()), windowsBefore);
 }

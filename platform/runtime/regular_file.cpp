@@ -1,0 +1,97 @@
+#include "platform/runtime/regular_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace verko::rt {
+
+RegularFile RegularFile::Open(const std::filesystem::path& path, std::uint64_t maxBytes) {
+    RegularFile file;
+    const auto refuse = [&](FileRefusal refusal, std::string why) {
+        if (file.fd_ >= 0) ::close(file.fd_);
+        file.fd_ = -1;
+        file.refusal_ = refusal;
+        file.why_ = std::move(why);
+        return std::move(file);
+    };
+    // Non-blocking, so that opening a FIFO returns at once; no terminal becomes ours.
+    file.fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (file.fd_ < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            return refuse(FileRefusal::kMissing, "the file does not exist");
+        if (error == ENXIO) return refuse(FileRefusal::kNotRegular, "not a regular file");
+        return refuse(FileRefusal::kUnreadable, std::string("cannot open the file: ") + std::strerror(error));
+    }
+    struct stat st {};
+    if (::fstat(file.fd_, &st) != 0)
+        return refuse(FileRefusal::kUnreadable, std::string("cannot read the file: ") + std::strerror(errno));
+    if (!S_ISREG(st.st_mode)) return refuse(FileRefusal::kNotRegular, "not a regular file");
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes)
+        return refuse(FileRefusal::kTooLarge, "the file is larger than " + std::to_string(maxBytes) +
+                                                  " bytes, more than it can hold; it is taken as damaged");
+    // Reads of a regular file block as usual from here on.
+    const int flags = ::fcntl(file.fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(file.fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return refuse(FileRefusal::kUnreadable, std::string("cannot read the file: ") + std::strerror(errno));
+    file.size_ = static_cast<std::uint64_t>(st.st_size);
+    return file;
+}
+
+RegularFile::~RegularFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+RegularFile::RegularFile(RegularFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      size_(other.size_),
+      refusal_(other.refusal_),
+      why_(std::move(other.why_)) {}
+
+RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        size_ = other.size_;
+        refusal_ = other.refusal_;
+        why_ = std::move(other.why_);
+    }
+    return *this;
+}
+
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                           std::string* why, FileRefusal* refusal) {
+    const auto fail = [&](FileRefusal kind, const std::string& reason) -> std::optional<std::string> {
+        if (why) *why = reason;
+        if (refusal) *refusal = kind;
+        return std::nullopt;
+    };
+    const RegularFile file = RegularFile::Open(path, maxBytes);
+    if (!file.Valid()) return fail(file.Refusal(), file.Why());
+    std::string content;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.Descriptor(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(FileRefusal::kUnreadable,
+                        std::string("cannot read the file: ") + std::strerror(errno));
+        }
+        if (n == 0) break;
+        // A file that grows while it is read stops at the bound as well.
+        if (content.size() + static_cast<std::size_t>(n) > maxBytes)
+            return fail(FileRefusal::kTooLarge, "the file is larger than " + std::to_string(maxBytes) +
+                                                    " bytes, more than it can hold; it is taken as damaged");
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+    if (why) why->clear();
+    if (refusal) *refusal = FileRefusal::kNone;
+    return content;
+}
+
+}  // namespace verko::rt

@@ -1,0 +1,55 @@
+#pragma once
+// Reading a file of the program folder. Anyone who can write the folder can put a FIFO, a
+// device or a link to one under a file's name; such a file would block a start or grow
+// without end. So a file is opened without blocking, taken only when the opened
+// descriptor is a regular file, and refused when it is larger than its format can hold.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace verko::rt {
+
+enum class FileRefusal {
+    kNone,
+    kMissing,     // no file of that name (or no folder)
+    kNotRegular,  // a FIFO, device, socket or folder
+    kTooLarge,    // larger than its format can hold
+    kUnreadable,  // any other failure to open or read
+};
+
+// A file open for reading (blocking reads, close on exec); closed when it goes.
+class RegularFile {
+  public:
+    // Opens `path` (links followed) when it is a regular file of at most `maxBytes`.
+    static RegularFile Open(const std::filesystem::path& path, std::uint64_t maxBytes);
+
+    RegularFile() = default;
+    ~RegularFile();
+    RegularFile(RegularFile&& other) noexcept;
+    RegularFile& operator=(RegularFile&& other) noexcept;
+    RegularFile(const RegularFile&) = delete;
+    RegularFile& operator=(const RegularFile&) = delete;
+
+    bool Valid() const { return fd_ >= 0; }
+    int Descriptor() const { return fd_; }
+    // Size when opened.
+    std::uint64_t Size() const { return size_; }
+    FileRefusal Refusal() const { return refusal_; }
+    // Why the file was refused, in a sentence for a message ("not a regular file").
+    const std::string& Why() const { return why_; }
+
+  private:
+    int fd_ = -1;
+    std::uint64_t size_ = 0;
+    FileRefusal refusal_ = FileRefusal::kNone;
+    std::string why_;
+};
+
+// The whole content of a regular file of at most `maxBytes`; nothing when it is missing,
+// not a regular file, larger, or unreadable (`why` says which, `refusal` its kind).
+std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
+                                           std::string* why = nullptr, FileRefusal* refusal = nullptr);
+
+}  // namespace verko::rt

@@ -1,0 +1,85 @@
+#include "platform/runtime/regular_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace verko::rt;
+
+namespace {
+
+class RegularFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("verko_regfile_" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path Write(const std::string& name, const std::string& content) {
+        std::ofstream(dir_ / name, std::ios::binary) << content;
+        return dir_ / name;
+    }
+
+    fs::path dir_;
+};
+
+}  // namespace
+
+// Special files put under a file's name must be refused at once: a FIFO without a writer
+// would block the read forever, /dev/zero would fill memory or the disk.
+TEST_F(RegularFileTest, TakesOnlyRegularFilesUpToTheirBound) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", dir_ / "zero");
+    fs::create_symlink(dir_ / "fifo", dir_ / "link_to_fifo");
+    fs::create_directory(dir_ / "folder");
+    Write("small", "abc");
+    Write("exact", std::string(10, 'x'));
+    Write("large", std::string(11, 'x'));
+    fs::create_symlink(dir_ / "small", dir_ / "link_to_small");
+
+    struct Case {
+        const char* name;
+        FileRefusal refusal;
+        const char* content;
+    };
+    const Case cases[] = {
+        {"small", FileRefusal::kNone, "abc"},        {"link_to_small", FileRefusal::kNone, "abc"},
+        {"exact", FileRefusal::kNone, "xxxxxxxxxx"}, {"large", FileRefusal::kTooLarge, nullptr},
+        {"fifo", FileRefusal::kNotRegular, nullptr}, {"link_to_fifo", FileRefusal::kNotRegular, nullptr},
+        {"zero", FileRefusal::kNotRegular, nullptr}, {"folder", FileRefusal::kNotRegular, nullptr},
+        {"missing", FileRefusal::kMissing, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string why = "unset";
+        FileRefusal refusal = FileRefusal::kUnreadable;
+        const auto content = ReadRegularFile(dir_ / c.name, 10, &why, &refusal);
+        EXPECT_EQ(refusal, c.refusal);
+        if (c.content) {
+            ASSERT_TRUE(content.has_value());
+            EXPECT_EQ(*content, c.content);
+            EXPECT_TRUE(why.empty());
+        } else {
+            EXPECT_FALSE(content.has_value());
+            EXPECT_FALSE(why.empty());
+        }
+    }
+}
+
+TEST_F(RegularFileTest, OpenedFileReadsBlockingAndKnowsItsSize) {
+    const RegularFile file = RegularFile::Open(Write("a", "hello"), 100);
+    ASSERT_TRUE(file.Valid()) << file.Why();
+    EXPECT_EQ(file.Size(), 5u);
+    char buffer[8];
+    EXPECT_EQ(::read(file.Descriptor(), buffer, sizeof buffer), 5);
+
+    const RegularFile large = RegularFile::Open(dir_ / "a", 4);
+    EXPECT_FALSE(large.Valid());
+    EXPECT_EQ(large.Refusal(), FileRefusal::kTooLarge);
+    EXPECT_NE(large.Why().find("larger than 4 bytes"), std::string::npos) << large.Why();
+}
