@@ -136,7 +136,7 @@ std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path) {
     return file;
 }
 
-void LoadEnvironmentSettings() {
+void LoadEnvironmentSettings(std::string_view userFileName) {
     ChangeToProgramFolder();
     const fs::path environmentPath = ProgramFile(kEnvironmentFileName);
     if (const std::optional<EnvironmentFile> environment = ReadEnvironmentFile(environmentPath)) {
@@ -155,7 +155,7 @@ void LoadEnvironmentSettings() {
     }
 
     // The settings record as stored; only its calculation timing survives a start.
-    const UserFile userFile = UserFile::OfProgramFolder();
+    const UserFile userFile = UserFile::OfProgramFolder(userFileName);
     gUserRecord = userFile.Read(1);
     std::int16_t index = gUserRecord.Int1;
     gShowEdition = gUserRecord.Int2;
@@ -175,10 +175,10 @@ void LoadEnvironmentSettings() {
         gAutoCalcChecked = gUserRecord.Int3;
     } else {
         // The decided values still hold for this run.
-        ReportFileProblem({userFile.Path(),
-                           "設定ファイル Tarvel.dat に書き込めません。\n"
-                           "The settings file Tarvel.dat cannot be written.\n" +
-                               userFile.Path().string() + "\n" + why});
+        ReportFileProblem({userFile.Path(), "設定ファイル " + std::string(userFileName) +
+                                                " に書き込めません。\n" + "The settings file " +
+                                                std::string(userFileName) + " cannot be written.\n" +
+                                                userFile.Path().string() + "\n" + why});
     }
 
     const std::int16_t stored = gUserRecord.Int1;
@@ -186,8 +186,8 @@ void LoadEnvironmentSettings() {
         gEnvironmentText = ReplaceRegionWord(gEnvironmentText, kCatalogueModes[stored].regionWord, 24);
 }
 
-std::int16_t ReadProgramState() {
-    gUserRecord = UserFile::OfProgramFolder().Read(1);
+std::int16_t ReadProgramState(std::string_view userFileName) {
+    gUserRecord = UserFile::OfProgramFolder(userFileName).Read(1);
     gShowEdition = gUserRecord.Int2;
     gAutoCalcChecked = gUserRecord.Int3;
     return gUserRecord.Int1;

@@ -88,15 +88,15 @@ struct EnvironmentFile {
 std::optional<EnvironmentFile> ReadEnvironmentFile(const std::filesystem::path& path);
 
 // Takes the edition code and title from the environment file, decides the catalogue-mode
-// index and the edition-label flag from it, writes them into record 1 of the user file
+// index and the edition-label flag from it, writes them into record 1 of the program's user file
 // (keeping its calculation timing) and writes the region field of `gEnvironmentText`
 // from the stored index. A missing environment file gives the default edition code and
 // one message.
-void LoadEnvironmentSettings();
+void LoadEnvironmentSettings(std::string_view userFileName);
 
-// Reads record 1 of the user file into `gUserRecord`: `gShowEdition` and `gAutoCalcChecked`
+// Reads record 1 of the program's user file into `gUserRecord`: `gShowEdition` and `gAutoCalcChecked`
 // from it; returns its catalogue-mode index.
-std::int16_t ReadProgramState();
+std::int16_t ReadProgramState(std::string_view userFileName);
 
 // ---- Catalogue mode, display language, unit system --------------------------------------
 

@@ -139,8 +139,8 @@ UserFileRecord DecodeUserFileRecord(std::string_view bytes) {
     return record;
 }
 
-UserFile UserFile::OfProgramFolder() {
-    return UserFile(ProgramFile(kUserFileName));
+UserFile UserFile::OfProgramFolder(std::string_view fileName) {
+    return UserFile(ProgramFile(fileName));
 }
 
 std::int32_t UserFile::RecordCount() const {

@@ -1,6 +1,6 @@
 #pragma once
-// The user file Tarvel.dat: fixed 400-byte records, numbered from 1. Record 1 holds the
-// catalogue-mode index, the edition-label flag and the calculation timing; every further
+// A program's user file (the reciprocating program's Tarvel.dat): fixed 400-byte records, numbered from 1.
+// Record 1 holds the catalogue-mode index, the edition-label flag and the calculation timing; every further
 // record is an explanation note. Integers are 16-bit little-endian; the two text fields
 // hold UTF-8 cut on a character boundary and padded with blanks to their width.
 
@@ -10,8 +10,6 @@
 #include <string_view>
 
 namespace verko::appdata {
-
-inline constexpr std::string_view kUserFileName = "Tarvel.dat";
 
 struct UserFileRecord {
     static constexpr std::size_t kLength = 400;
@@ -51,8 +49,8 @@ class UserFile {
   public:
     explicit UserFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-    // The user file of the program folder.
-    static UserFile OfProgramFolder();
+    // The user file of that name in the program folder.
+    static UserFile OfProgramFolder(std::string_view fileName);
 
     const std::filesystem::path& Path() const { return path_; }
 

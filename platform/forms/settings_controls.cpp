@@ -25,8 +25,8 @@ void SetLabel(QLabel* label, std::string_view text) {
 
 }  // namespace
 
-void ReadProgramState(QLabel* editionLabel, std::int16_t& index) {
-    index = appdata::ReadProgramState();
+void ReadProgramState(std::string_view userFileName, QLabel* editionLabel, std::int16_t& index) {
+    index = appdata::ReadProgramState(userFileName);
     if (editionLabel) editionLabel->setVisible(gShowEdition == -1);
 }
 

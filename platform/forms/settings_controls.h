@@ -12,9 +12,9 @@
 
 namespace verko::forms {
 
-// Reads record 1 of the user file (`ReadProgramState` of the calculation layer): `index`
+// Reads record 1 of the program's user file (`ReadProgramState` of the application layer): `index`
 // takes its catalogue-mode index; the label is shown when its edition-label flag is -1.
-void ReadProgramState(QLabel* editionLabel, std::int16_t& index);
+void ReadProgramState(std::string_view userFileName, QLabel* editionLabel, std::int16_t& index);
 
 // Unchecks the five catalogue-mode items `mnuPerformance(0..4)`; for an index of 0..4
 // sets the label to the mode's two letters, writes the mode's region word into the

@@ -43,23 +43,8 @@ namespace verko::recip {
 
 namespace {
 
-// The window's frame: a fixed single border of 3 pixels around, a caption bar and a menu
-// bar above the client area; together the 660 twips of height and 90 of width that
-// the outer size holds beyond the client area.
-constexpr double kBorderWidthTwips = 90;
-constexpr double kCaptionAndMenuTwips = 660;
-
-// The design font of the screens: Japanese text needs a CJK face.
-constexpr const char* kDesignFontFamily = "Noto Sans CJK JP";
-constexpr int kDesignFontPoints = 9;
-
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-void Place(QWidget* widget, double left, double top, double width, double height) {
-    widget->setGeometry(services::TwipsToPixels(left), services::TwipsToPixels(top),
-                        services::TwipsToPixels(width), services::TwipsToPixels(height));
 }
 
 // A held value shown in a unit: the conversion gives nothing for an unknown unit, which
@@ -74,143 +59,10 @@ QString FormatInUnit(double value, const std::string& unit) {
 
 }  // namespace
 
-CalculationScreenForm::CalculationScreenForm(const char* formName, double width, double height) {
-    setObjectName(QString::fromLatin1(formName));
-    // Fixed single border: no maximise button, no resizing.
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    QFont font(QString::fromLatin1(kDesignFontFamily));
-    font.setPointSize(kDesignFontPoints);
-    setFont(font);
-
-    client_ = new QWidget(this);
-    client_->setObjectName(QStringLiteral("ClientArea"));
-    client_->setFixedSize(services::TwipsToPixels(width - kBorderWidthTwips),
-                          services::TwipsToPixels(height - kCaptionAndMenuTwips));
-    setCentralWidget(client_);
-    menuBar()->setNativeMenuBar(false);
-}
+CalculationScreenForm::CalculationScreenForm(const char* formName, double width, double height)
+    : FormWindow(formName, width, height) {}
 
 CalculationScreenForm::~CalculationScreenForm() = default;
-
-// ---- Building controls ------------------------------------------------------------------
-
-QLabel* CalculationScreenForm::NewLabel(const char* name, double left, double top, double width,
-                                        double height, Qt::Alignment alignment, QWidget* parent) {
-    auto* label = new QLabel(parent ? parent : client_);
-    label->setObjectName(QString::fromLatin1(name));
-    label->setAlignment(alignment);
-    Place(label, left, top, width, height);
-    return label;
-}
-
-QLabel* CalculationScreenForm::NewValueLabel(const char* name, double left, double top, double width,
-                                             double height, QWidget* parent) {
-    QLabel* label = NewLabel(name, left, top, width, height, Qt::AlignRight | Qt::AlignVCenter, parent);
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setAutoFillBackground(true);
-    label->setMargin(1);
-    return label;
-}
-
-QLineEdit* CalculationScreenForm::NewTextBox(const char* name, double left, double top, double width,
-                                             double height, Qt::Alignment alignment, QWidget* parent) {
-    auto* box = new QLineEdit(parent ? parent : client_);
-    box->setObjectName(QString::fromLatin1(name));
-    box->setAlignment(alignment | Qt::AlignVCenter);
-    box->setTextMargins(0, 0, 0, 0);
-    Place(box, left, top, width, height);
-    SetTextColour(box, kOrdinaryValueColour);
-    return box;
-}
-
-QComboBox* CalculationScreenForm::NewComboBox(const char* name, double left, double top, double width,
-                                              double height, QWidget* parent) {
-    auto* box = new QComboBox(parent ? parent : client_);
-    box->setObjectName(QString::fromLatin1(name));
-    Place(box, left, top, width, height);
-    return box;
-}
-
-QPushButton* CalculationScreenForm::NewButton(const char* name, double left, double top, double width,
-                                              double height, QWidget* parent) {
-    auto* button = new QPushButton(parent ? parent : client_);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setAutoDefault(false);
-    Place(button, left, top, width, height);
-    return button;
-}
-
-QGroupBox* CalculationScreenForm::NewFrame(const char* name, double left, double top, double width,
-                                           double height) {
-    auto* frame = new QGroupBox(client_);
-    frame->setObjectName(QString::fromLatin1(name));
-    Place(frame, left, top, width, height);
-    return frame;
-}
-
-QFrame* CalculationScreenForm::NewSeparator(const char* name, double left, double top, double width,
-                                            double height) {
-    auto* line = new QFrame(client_);
-    line->setObjectName(QString::fromLatin1(name));
-    line->setFrameShape(width >= height ? QFrame::HLine : QFrame::VLine);
-    line->setFrameShadow(QFrame::Sunken);
-    Place(line, left, top, width, height);
-    return line;
-}
-
-LineControl* CalculationScreenForm::NewLine(const char* name, double x1, double y1, double x2, double y2,
-                                            LineControl::Pattern pattern) {
-    auto* line = new LineControl(*client_, name, x1, y1, x2, y2, pattern);
-    // Lines lie under the boxes placed on the sketch.
-    line->lower();
-    return line;
-}
-
-// ---- Building the menu tree ---------------------------------------------------------------
-
-QMenu* CalculationScreenForm::NewMenu(const char* name) {
-    QMenu* menu = menuBar()->addMenu(QString());
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-QMenu* CalculationScreenForm::NewSubmenu(QMenu* parent, const char* name) {
-    QMenu* menu = parent->addMenu(QString());
-    menu->setObjectName(QString::fromLatin1(name));
-    menu->menuAction()->setObjectName(QString::fromLatin1(name));
-    return menu;
-}
-
-QAction* CalculationScreenForm::NewItem(QMenu* parent, const char* name, std::function<void()> handler) {
-    QAction* item = parent->addAction(QString());
-    item->setObjectName(QString::fromLatin1(name));
-    connect(item, &QAction::triggered, this, [handler] { handler(); });
-    return item;
-}
-
-QAction* CalculationScreenForm::NewCheckItem(QMenu* parent, const char* name, std::function<void()> handler) {
-    QAction* item = parent->addAction(QString());
-    item->setObjectName(QString::fromLatin1(name));
-    item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [item, handler] {
-        // The toolkit has toggled the mark already; the handler decides it from the old state.
-        {
-            const QSignalBlocker quiet(item);
-            item->setChecked(!item->isChecked());
-        }
-        handler();
-    });
-    return item;
-}
-
-QAction* CalculationScreenForm::NewMenuSeparator(QMenu* parent, const char* name) {
-    QAction* separator = parent->addSeparator();
-    separator->setObjectName(QString::fromLatin1(name));
-    return separator;
-}
 
 void CalculationScreenForm::BuildUnitEntries(QMenu* indi) {
     NewCheckItems(indi, "mnuUnit", mnuUnit, [this](std::int16_t i) { mnuUnit_Click(i); });
@@ -302,11 +154,6 @@ void CalculationScreenForm::BuildAxes(double originX, double originY, double top
 }
 
 // ---- Steps of the load -------------------------------------------------------------------
-
-void CalculationScreenForm::FixWindowSize() {
-    if (QLayout* frame = layout()) frame->activate();
-    setFixedSize(sizeHint());
-}
 
 void CalculationScreenForm::SelectDisplayLanguage() {
     SelectLanguageFiles(mnuUSIndi);
@@ -526,100 +373,6 @@ float CalculationScreenForm::SaturationPressure(const std::string& refrigerant, 
     }
 }
 
-bool CalculationScreenForm::IsChecked(const QAction* item) {
-    return item && item->isChecked();
-}
-
-void CalculationScreenForm::SetChecked(QAction* item, bool checked) {
-    if (!item) return;
-    const QSignalBlocker quiet(item);
-    item->setCheckable(true);
-    item->setChecked(checked);
-}
-
-void CalculationScreenForm::SetCaption(QWidget* control, const std::string& text) {
-    const QString caption = FromUtf8(text);
-    if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setText(caption);
-    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
-        button->setText(caption);
-    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
-        frame->setTitle(caption);
-    } else if (control) {
-        control->setWindowTitle(caption);
-    }
-}
-
-void CalculationScreenForm::SetCaption(QAction* item, const std::string& text) {
-    if (item) item->setText(FromUtf8(text));
-}
-
-void CalculationScreenForm::SetCaption(QMenu* menu, const std::string& text) {
-    if (menu) menu->setTitle(FromUtf8(text));
-}
-
-void CalculationScreenForm::SetTextColour(QWidget* control, const QColor& colour) {
-    QPalette palette = control->palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    control->setPalette(palette);
-}
-
-// ---- Key preview and mouse presses --------------------------------------------------------
-
-void CalculationScreenForm::showEvent(QShowEvent* event) {
-    InstallKeyPreview();
-    QMainWindow::showEvent(event);
-}
-
-void CalculationScreenForm::InstallKeyPreview() {
-    if (keyPreviewInstalled_) return;
-    keyPreviewInstalled_ = true;
-    RegisterInputHandlers();
-    client_->installEventFilter(this);
-    for (QWidget* control : client_->findChildren<QWidget*>()) control->installEventFilter(this);
-}
-
-bool CalculationScreenForm::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const QString text = key->text();
-        // Only keys that raise a character go through the preview; arrows, Tab, Delete and
-        // the function keys reach their control untouched.
-        const bool movesOrDeletes =
-            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
-        if (text.size() == 1 && text.at(0).unicode() < 0x8000 && !movesOrDeletes) {
-            auto keyAscii = static_cast<std::int16_t>(text.at(0).unicode());
-            Form_KeyPress(keyAscii);
-            if (keyAscii == 0) return true;
-            if (InputControlKeyPress(watched, keyAscii)) return true;
-        }
-    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
-        InputBoxFocus(watched, *static_cast<QFocusEvent*>(event));
-    } else if (event->type() == QEvent::MouseButtonDblClick) {
-        for (const auto& [heading, handler] : doubleClicks_) {
-            if (heading != watched) continue;
-            handler();
-            return true;
-        }
-    } else if (event->type() == QEvent::MouseButtonPress && watched == client_) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        const std::int16_t button = mouse->button() == Qt::LeftButton     ? 1
-                                    : mouse->button() == Qt::RightButton  ? 2
-                                    : mouse->button() == Qt::MiddleButton ? 4
-                                                                          : 0;
-        std::int16_t shift = 0;
-        if (mouse->modifiers() & Qt::ShiftModifier) shift |= 1;
-        if (mouse->modifiers() & Qt::ControlModifier) shift |= 2;
-        if (mouse->modifiers() & Qt::AltModifier) shift |= 4;
-        const QPointF at = mouse->position();
-        Form_MouseDown(button, shift, static_cast<float>(services::PixelsToTwips(1) * at.x()),
-                       static_cast<float>(services::PixelsToTwips(1) * at.y()));
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 // ---- Input boxes ------------------------------------------------------------------------------
 
 void CalculationScreenForm::Form_KeyPress(std::int16_t& keyAscii) {
@@ -637,82 +390,13 @@ void CalculationScreenForm::RegisterInputHandlers() {
     RegisterInputBox(txtSc, [this] { txtSc_LostFocus(); });
 }
 
-void CalculationScreenForm::RegisterInputBox(QLineEdit* box, std::function<void()> commit) {
-    if (box) inputBoxCommits_.emplace_back(box, std::move(commit));
-}
-
-void CalculationScreenForm::RegisterDoubleClick(QWidget* heading, std::function<void()> handler) {
-    if (heading) doubleClicks_.emplace_back(heading, std::move(handler));
-}
-
-const std::function<void()>* CalculationScreenForm::InputBoxCommit(const QObject* control) const {
-    for (const auto& [box, commit] : inputBoxCommits_)
-        if (box == control) return &commit;
-    return nullptr;
-}
-
-bool CalculationScreenForm::InputControlKeyPress(QObject* control, std::int16_t& keyAscii) {
-    if (const std::function<void()>* commit = InputBoxCommit(control)) {
-        if (keyAscii != 13) return false;
-        // Enter never reaches the box: it commits, and the focus stays.
-        keyAscii = 0;
-        if (!inCommit_) (*commit)();
-        return true;
-    }
-    // A list, its edit field or its open popup: lists are chosen, never typed into.
-    for (QObject* o = control; o && o != client_; o = o->parent()) {
-        if (qobject_cast<QComboBox*>(o)) {
-            RejectKeyWithMessage(keyAscii);
-            return true;
-        }
-    }
-    return false;
-}
-
-void CalculationScreenForm::InputBoxFocus(QObject* control, const QFocusEvent& event) {
-    const std::function<void()>* commit = InputBoxCommit(control);
-    if (!commit) return;
-    auto* box = static_cast<QLineEdit*>(control);
-    if (event.gotFocus()) {
-        // The next digit typed replaces the value; a click would place the cursor after
-        // this, so the selection is made again once the click is through.
-        box->selectAll();
-        if (event.reason() == Qt::MouseFocusReason)
-            QTimer::singleShot(0, box, [box] {
-                if (box->hasFocus()) box->selectAll();
-            });
-        return;
-    }
-    // Another window taking the focus (a message box, a menu) is no leaving of the box, and
-    // neither is the screen closing.
-    if (event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason) return;
-    if (!isVisible()) return;
-    if (!inCommit_) (*commit)();
-}
-
-namespace {
-
-// Marks a commit as running for its lifetime.
-class CommitGuard {
-  public:
-    explicit CommitGuard(bool& running) : running_(running) { running_ = true; }
-    ~CommitGuard() { running_ = false; }
-    CommitGuard(const CommitGuard&) = delete;
-    CommitGuard& operator=(const CommitGuard&) = delete;
-
-  private:
-    bool& running_;
-};
-
-}  // namespace
-
 void CalculationScreenForm::CommitValueBox(QLineEdit& box, const QComboBox& unitList, InputQuantity quantity,
                                            float held,
                                            const std::function<void(const std::string& unit)>& apply) {
     const std::string unit = UnitOf(&unitList);
     if (BoxShowsHeldValue(box.text().toStdString(), quantity, held, unit)) return;
     {
-        const CommitGuard running(inCommit_);
+        const CommitRunning running(*this);
         ClearFoundModelList();
         apply(unit);
     }
@@ -799,8 +483,8 @@ void CalculationScreenForm::txtSc_LostFocus() {
 
 void CalculationScreenForm::CommitSpeedBox(QLineEdit& box, float& speed, const std::string& series,
                                            std::int16_t cylinders, SpeedReading reading) {
-    if (inCommit_) return;
-    std::optional<CommitGuard> running(std::in_place, inCommit_);
+    if (InCommit()) return;
+    std::optional<CommitRunning> running(std::in_place, *this);
     // A failed step shows message 253, writes the held speed back and is repeated once.
     const auto restore = [&] {
         ShowInputMessage(kMsgEntryError);

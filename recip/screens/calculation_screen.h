@@ -18,9 +18,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/forms/form_window.h"
 #include "recip/calc/points/apply_inputs.h"
-#include "recip/screens/cycle_sketch.h"
 #include "recip/screens/screens.h"
+#include "recip/shared_layers.h"
 
 class QAction;
 class QComboBox;
@@ -57,7 +58,7 @@ struct SingleMachineControls {
     QAction* mnuSelectModel = nullptr;
 };
 
-class CalculationScreenForm : public QMainWindow {
+class CalculationScreenForm : public forms::FormWindow {
     Q_OBJECT
 
   public:
@@ -70,9 +71,6 @@ class CalculationScreenForm : public QMainWindow {
     // Blanks and disables the result strip, and enables it again.
     virtual void ClearResults() = 0;
     virtual void EnableResults() = 0;
-
-    // The client area: the controls' parent, whose coordinates the twips refer to.
-    QWidget* ClientArea() const { return client_; }
 
     // ---- Controls of every screen ----
     QLabel* lblRef = nullptr;
@@ -173,37 +171,6 @@ class CalculationScreenForm : public QMainWindow {
     // `width` and `height` are the outer size of the window in twips.
     CalculationScreenForm(const char* formName, double width, double height);
 
-    // ---- Building controls: positions and sizes in twips of the client area ----
-    QLabel* NewLabel(const char* name, double left, double top, double width, double height,
-                     Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, QWidget* parent = nullptr);
-    // A result value: a sunken box holding a text.
-    QLabel* NewValueLabel(const char* name, double left, double top, double width, double height,
-                          QWidget* parent = nullptr);
-    QLineEdit* NewTextBox(const char* name, double left, double top, double width, double height,
-                          Qt::Alignment alignment = Qt::AlignRight, QWidget* parent = nullptr);
-    QComboBox* NewComboBox(const char* name, double left, double top, double width, double height,
-                           QWidget* parent = nullptr);
-    QPushButton* NewButton(const char* name, double left, double top, double width, double height,
-                           QWidget* parent = nullptr);
-    QGroupBox* NewFrame(const char* name, double left, double top, double width, double height);
-    // A separator: a horizontal or vertical sunken line.
-    QFrame* NewSeparator(const char* name, double left, double top, double width, double height);
-    LineControl* NewLine(const char* name, double x1, double y1, double x2, double y2,
-                         LineControl::Pattern pattern = LineControl::Pattern::kSolid);
-
-    // ---- Building the menu tree ----
-    QMenu* NewMenu(const char* name);
-    QMenu* NewSubmenu(QMenu* parent, const char* name);
-    QAction* NewItem(QMenu* parent, const char* name, std::function<void()> handler);
-    // An entry that holds its option as a check mark. A click hands the handler the state
-    // before the click; the handler sets the check itself.
-    QAction* NewCheckItem(QMenu* parent, const char* name, std::function<void()> handler);
-    QAction* NewMenuSeparator(QMenu* parent, const char* name);
-    // The control array entries "name(0)".."name(n-1)", one handler receiving the index.
-    template <std::size_t N>
-    void NewCheckItems(QMenu* parent, const char* name, std::array<QAction*, N>& items,
-                       std::function<void(std::int16_t)> handler);
-
     // The menu entries of every screen, in the order the screens list them.
     void BuildUnitEntries(QMenu* indi);
     void BuildOilCoolerEntries(QMenu* set);
@@ -221,8 +188,6 @@ class CalculationScreenForm : public QMainWindow {
     void BuildAxes(double originX, double originY, double topY, double rightX);
 
     // ---- Steps of the load ----
-    // Fixes the window at the size its client area and menu bar need: the border is fixed.
-    void FixWindowSize();
     // The words files of the display language, with the English-display mark in step.
     void SelectDisplayLanguage();
     // Captions every screen shares (main words file), and the explanation entry enabled
@@ -270,14 +235,10 @@ class CalculationScreenForm : public QMainWindow {
     // text shows none.
     static void ShowCalculationWarnings(const std::string& warningText);
 
-    // ---- Handlers of later issues, empty here ----
-    // Every key the screen receives, before its control (key preview): blanks the result
-    // strip and drops every character but digits, ",", "-", ".", Backspace and Enter.
-    virtual void Form_KeyPress(std::int16_t& keyAscii);
-    // A press of a mouse button on the client area (x, y in twips).
-    virtual void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y) {
-        (void)button, (void)shift, (void)x, (void)y;  // right-click calculator issue
-    }
+    // ---- Key preview ----
+    // Every key the screen receives, before its control: blanks the result strip and drops
+    // every character but digits, ",", "-", ".", Backspace and Enter.
+    void Form_KeyPress(std::int16_t& keyAscii) override;
 
     // ---- Shared helpers ----
     // Unloads this screen and shows the sibling (0 single stage, 1 single-unit two-stage,
@@ -301,15 +262,6 @@ class CalculationScreenForm : public QMainWindow {
     // (Defined for SingleStageState and TwoStageStateBase.)
     template <typename State>
     void ShowHeldOperatingPoint(State& s);
-    static bool IsChecked(const QAction* item);
-    static void SetChecked(QAction* item, bool checked);
-    static void SetCaption(QWidget* control, const std::string& text);
-    static void SetCaption(QAction* item, const std::string& text);
-    static void SetCaption(QMenu* menu, const std::string& text);
-    static void SetTextColour(QWidget* control, const QColor& colour);
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
     // ---- Input boxes ----
     // The held values the input boxes show, in the screen's state: the machine on the
     // condensing side checks Tc, Pc (and the high-stage speed), the one on the suction side
@@ -336,9 +288,7 @@ class CalculationScreenForm : public QMainWindow {
     // Names the input boxes (Enter and focus commit them, focus selects their text) and the
     // speed headings (a double click opens the calculator) of the screen; runs once, when
     // the screen is first shown. Overrides add theirs to the base's.
-    virtual void RegisterInputHandlers();
-    void RegisterInputBox(QLineEdit* box, std::function<void()> commit);
-    void RegisterDoubleClick(QWidget* heading, std::function<void()> handler);
+    void RegisterInputHandlers() override;
     // The commit of a temperature, pressure, superheat or subcooling box: the change test
     // against the held value in the unit of `unitList`, the found-model list cleared, then
     // `apply` with that unit and the hook of the calculate-every-time setting.
@@ -353,38 +303,6 @@ class CalculationScreenForm : public QMainWindow {
     // The condensing and evaporating boxes back to their ordinary colour: black, a pressure
     // box blue while its pressure drop is set. Part of each screen's input colour reset.
     void ResetPressureAndTemperatureColours();
-
-  private:
-    // Sees the keys and mouse presses of every control of the client area first.
-    void InstallKeyPreview();
-    // A key that passed the preview, at the control that has the focus: Enter commits a
-    // text box, a list refuses every key (main text 246). True when the key is used up.
-    bool InputControlKeyPress(QObject* control, std::int16_t& keyAscii);
-    // Focus gained selects the box's whole text; focus lost commits it.
-    void InputBoxFocus(QObject* control, const QFocusEvent& event);
-    const std::function<void()>* InputBoxCommit(const QObject* control) const;
-    void showEvent(QShowEvent* event) override;
-
-    QWidget* client_ = nullptr;
-    bool keyPreviewInstalled_ = false;
-    std::vector<std::pair<QObject*, std::function<void()>>> inputBoxCommits_;
-    std::vector<std::pair<QObject*, std::function<void()>>> doubleClicks_;
-    // A commit runs to its end before another starts (a message box takes the focus).
-    bool inCommit_ = false;
 };
-
-template <std::size_t N>
-void CalculationScreenForm::NewCheckItems(QMenu* parent, const char* name, std::array<QAction*, N>& items,
-                                          std::function<void(std::int16_t)> handler) {
-    for (std::size_t i = 0; i < N; ++i) {
-        const std::string itemName = std::string(name) + "(" + std::to_string(i) + ")";
-        const auto index = static_cast<std::int16_t>(i);
-        items[i] = NewCheckItem(parent, itemName.c_str(), [handler, index] { handler(index); });
-    }
-}
-
-// Colours of the input boxes.
-inline const QColor kDefaultValueColour(0, 255, 0);
-inline const QColor kOrdinaryValueColour(0, 0, 0);
 
 }  // namespace verko::recip

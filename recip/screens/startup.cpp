@@ -8,6 +8,7 @@
 #include "platform/forms/form_services.h"
 #include "platform/forms/words_controls.h"
 #include "platform/services/busy_pointer.h"
+#include "recip/program_files.h"
 #include "recip/screens/frmTarvel.h"
 #include "recip/shared_layers.h"
 
@@ -33,7 +34,7 @@ void RunStartupSequence(frmTarvel& window) {
     services::ShowHourglass();
     CenterFormOnScreen(window);
     ChangeToProgramFolder();
-    LoadEnvironmentSettings();
+    LoadEnvironmentSettings(kUserFileName);
     SetVersionFromEdition();
     SelectLanguageFiles(window.mnuUSindi);
     // A missing font file leaves the default font in the font settings (settings.h).

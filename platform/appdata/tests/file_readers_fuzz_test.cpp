@@ -68,7 +68,7 @@ TEST_F(FileReadersFuzzTest, EnvironmentAndUserFile) {
     for (std::size_t i = 0; i < std::max(environments.size(), userFiles.size()); ++i) {
         WriteFile(kEnvironmentFileName, environments[i % environments.size()]);
         WriteFile(kUserFileName, userFiles[i % userFiles.size()]);
-        const UserFile file = UserFile::OfProgramFolder();
+        const UserFile file = UserFile::OfProgramFolder(kUserFileName);
         const std::int32_t count = file.RecordCount();
         for (std::int32_t r = 0; r <= std::min(count + 1, 8); ++r) {
             const UserFileRecord record = file.Read(r);
@@ -77,9 +77,9 @@ TEST_F(FileReadersFuzzTest, EnvironmentAndUserFile) {
             EXPECT_EQ(text::ValidPrefixLength(record.Title), record.Title.size());
             EXPECT_EQ(text::ValidPrefixLength(record.Text), record.Text.size());
         }
-        LoadEnvironmentSettings();
+        LoadEnvironmentSettings(kUserFileName);
         EXPECT_TRUE(gShowEdition == 0 || gShowEdition == -1);
-        EXPECT_EQ(ReadProgramState(), gUserRecord.Int1);
+        EXPECT_EQ(ReadProgramState(kUserFileName), gUserRecord.Int1);
         EXPECT_GE(file.RecordCount(), 1);  // record 1 was written whatever the file held
     }
 }

@@ -15,6 +15,13 @@
 #include "platform/appdata/settings.h"
 #include "platform/testing/program_folder.h"
 
+namespace verko::appdata {
+
+// The user file the tests work on: the reciprocating program's.
+inline constexpr std::string_view kUserFileName = "Tarvel.dat";
+
+}  // namespace verko::appdata
+
 namespace verko::appdata::testing {
 
 class ProgramFolderTest : public ::testing::Test {

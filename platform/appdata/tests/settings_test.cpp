@@ -60,7 +60,7 @@ TEST_F(LoadEnvironmentSettingsTest, TheRegionWordDecidesTheIndexAndOnlyTheTiming
             ASSERT_TRUE(Users().Write(1, *c.stored));
         }
         WriteFile(kEnvironmentFileName, std::string(c.edition) + "\r\nVERKON 4.11\r\n");
-        LoadEnvironmentSettings();
+        LoadEnvironmentSettings(kUserFileName);
         EXPECT_EQ(gEnvironmentText, c.environment);
         EXPECT_EQ(gTitleText, "VERKON 4.11");
         EXPECT_EQ(gShowEdition, c.showEdition);
@@ -87,7 +87,7 @@ TEST_F(LoadEnvironmentSettingsTest, TheRestOfRecordOneAndTheNotesStayAsTheyWere)
     const std::string noteBytes = ReadFile(kUserFileName).substr(400);
     WriteFile(kEnvironmentFileName, "Ejpn_Wjpn_Pusa_Upcg_Lfac\r\nVERKON 4.11\r\n");
 
-    LoadEnvironmentSettings();
+    LoadEnvironmentSettings(kUserFileName);
 
     const UserFileRecord after = Users().Read(1);
     EXPECT_EQ(after.Int1, 1);
@@ -98,7 +98,7 @@ TEST_F(LoadEnvironmentSettingsTest, TheRestOfRecordOneAndTheNotesStayAsTheyWere)
 }
 
 TEST_F(LoadEnvironmentSettingsTest, AMissingEnvironmentFileGivesTheDefaultEditionAndOneMessage) {
-    LoadEnvironmentSettings();
+    LoadEnvironmentSettings(kUserFileName);
     EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
     EXPECT_EQ(gTitleText, "");
     ASSERT_EQ(problems.size(), 1u);
@@ -107,14 +107,14 @@ TEST_F(LoadEnvironmentSettingsTest, AMissingEnvironmentFileGivesTheDefaultEditio
 
     problems.clear();
     WriteFile(kEnvironmentFileName, "");  // no line at all
-    LoadEnvironmentSettings();
+    LoadEnvironmentSettings(kUserFileName);
     EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
     EXPECT_EQ(problems.size(), 1u);
 }
 
 TEST_F(LoadEnvironmentSettingsTest, AFileOfOneLineGivesAnEmptyTitleWithoutMessage) {
     WriteFile(kEnvironmentFileName, "Eusa_Wusa_Pusa_Upcg_Lfac\n");
-    LoadEnvironmentSettings();
+    LoadEnvironmentSettings(kUserFileName);
     EXPECT_EQ(gEnvironmentText, "Eusa_Wusa_Pusa_Upcg_Lfac");
     EXPECT_EQ(gTitleText, "");
     EXPECT_TRUE(problems.empty());
@@ -123,7 +123,7 @@ TEST_F(LoadEnvironmentSettingsTest, AFileOfOneLineGivesAnEmptyTitleWithoutMessag
 TEST_F(LoadEnvironmentSettingsTest, AUserFileThatCannotBeWrittenGivesOneMessageAndTheDecidedValues) {
     std::filesystem::create_directory(PathOf(kUserFileName));  // neither readable nor replaceable
     WriteFile(kEnvironmentFileName, "Ejpn_Wjpn_Pusa_Uvrk_Lfac\r\ntitle\r\n");
-    LoadEnvironmentSettings();
+    LoadEnvironmentSettings(kUserFileName);
     EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Pusa_Uvrk_Lfac");
     EXPECT_EQ(gShowEdition, -1);
     EXPECT_EQ(gUserRecord.Int1, 1);
@@ -133,11 +133,11 @@ TEST_F(LoadEnvironmentSettingsTest, AUserFileThatCannotBeWrittenGivesOneMessageA
 }
 
 TEST_F(LoadEnvironmentSettingsTest, ReadProgramStateTakesRecordOneAsStored) {
-    EXPECT_EQ(ReadProgramState(), 0);  // no file: zeros
+    EXPECT_EQ(ReadProgramState(kUserFileName), 0);  // no file: zeros
     EXPECT_EQ(gShowEdition, 0);
     EXPECT_EQ(gAutoCalcChecked, 0);
     ASSERT_TRUE(Users().Write(1, Settings(3, -1, -1)));
-    EXPECT_EQ(ReadProgramState(), 3);
+    EXPECT_EQ(ReadProgramState(kUserFileName), 3);
     EXPECT_EQ(gShowEdition, -1);
     EXPECT_EQ(gAutoCalcChecked, -1);
     EXPECT_EQ(gUserRecord.Int1, 3);

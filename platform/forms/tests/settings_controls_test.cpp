@@ -121,7 +121,7 @@ TEST_F(SettingsControlsTest, ReadProgramStateShowsTheLabelForFlagMinusOneOnly) {
         ASSERT_TRUE(users.Write(1, record));
         edition_.setVisible(!c.visible);
         std::int16_t index = -9;
-        ReadProgramState(&edition_, index);
+        ReadProgramState(kUserFileName, &edition_, index);
         EXPECT_EQ(index, 2);
         EXPECT_EQ(!edition_.isHidden(), c.visible) << c.flag;
         EXPECT_EQ(gAutoCalcChecked, -1);
@@ -132,7 +132,7 @@ TEST_F(SettingsControlsTest, FileProblemsBecomeOneMessageBoxEach) {
     services::RecordingMessageService messages;
     services::ScopedMessageService scoped(messages);
     ShowFileProblemsAsMessages();
-    LoadEnvironmentSettings();  // no environment file in the folder
+    LoadEnvironmentSettings(kUserFileName);  // no environment file in the folder
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("dataenv.dat"), std::string::npos);
     EXPECT_EQ(messages.shown[0].icon, services::MessageIcon::kCritical);

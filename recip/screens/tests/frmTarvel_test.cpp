@@ -30,6 +30,7 @@
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "recip/program_files.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
@@ -170,7 +171,8 @@ TEST_F(StartWindowTest, StartUpReadsTheSettingsOfTheProgramFolder) {
     EXPECT_EQ(gCustomTexts[2], "1450");
     EXPECT_EQ(gCustomFlags[1], -1);
     EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Pusa_Upcg_Lfac");
-    EXPECT_EQ(UserFile::OfProgramFolder().Read(1).Int1, 1);  // record 1 rewritten from the region
+    EXPECT_EQ(UserFile::OfProgramFolder(kUserFileName).Read(1).Int1,
+              1);  // record 1 rewritten from the region
     EXPECT_EQ(Caption(w->lblRecip[0]), QString::fromUtf8("単段"));
     EXPECT_EQ(Caption(w->lblRecip[1]), QString::fromUtf8("単機2段"));
     EXPECT_EQ(Caption(w->lblRecip[2]), QString::fromUtf8("コンパウンド"));

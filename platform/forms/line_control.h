@@ -1,12 +1,12 @@
 #pragma once
-// The pressure-enthalpy sketch of the calculation screens: straight line controls drawn on
-// the form's client area, pressure upwards and enthalpy to the right, each a control of
+// A line control: a straight line drawn on a form's client area (the pressure-enthalpy
+// sketches of the calculation screens are built of them), each a control of
 // its own name so that the options can show and hide it.
 
 #include <QLineF>
 #include <QWidget>
 
-namespace verko::recip {
+namespace verko::forms {
 
 class LineControl final : public QWidget {
     Q_OBJECT
@@ -31,4 +31,4 @@ class LineControl final : public QWidget {
     Pattern pattern_;
 };
 
-}  // namespace verko::recip
+}  // namespace verko::forms

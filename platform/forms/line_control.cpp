@@ -1,4 +1,4 @@
-#include "recip/screens/cycle_sketch.h"
+#include "platform/forms/line_control.h"
 
 #include <QPainter>
 #include <QPen>
@@ -6,7 +6,7 @@
 
 #include "platform/services/twips.h"
 
-namespace verko::recip {
+namespace verko::forms {
 
 namespace {
 
@@ -39,4 +39,4 @@ void LineControl::paintEvent(QPaintEvent*) {
     painter.drawLine(line_);
 }
 
-}  // namespace verko::recip
+}  // namespace verko::forms

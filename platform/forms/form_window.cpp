@@ -1,0 +1,335 @@
+#include "platform/forms/form_window.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+
+#include "platform/forms/words_controls.h"
+#include "platform/services/twips.h"
+
+namespace verko::forms {
+
+namespace {
+
+// The window's frame: a fixed single border of 3 pixels around, a caption bar and a menu
+// bar above the client area; together the 660 twips of height and 90 of width that
+// the outer size holds beyond the client area.
+constexpr double kBorderWidthTwips = 90;
+constexpr double kCaptionAndMenuTwips = 660;
+
+// The design font of the forms: Japanese text needs a CJK face.
+constexpr const char* kDesignFontFamily = "Noto Sans CJK JP";
+constexpr int kDesignFontPoints = 9;
+
+QString FromUtf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void Place(QWidget* widget, double left, double top, double width, double height) {
+    widget->setGeometry(services::TwipsToPixels(left), services::TwipsToPixels(top),
+                        services::TwipsToPixels(width), services::TwipsToPixels(height));
+}
+
+}  // namespace
+
+FormWindow::FormWindow(const char* formName, double width, double height) {
+    setObjectName(QString::fromLatin1(formName));
+    // Fixed single border: no maximise button, no resizing.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    QFont font(QString::fromLatin1(kDesignFontFamily));
+    font.setPointSize(kDesignFontPoints);
+    setFont(font);
+
+    client_ = new QWidget(this);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    client_->setFixedSize(services::TwipsToPixels(width - kBorderWidthTwips),
+                          services::TwipsToPixels(height - kCaptionAndMenuTwips));
+    setCentralWidget(client_);
+    menuBar()->setNativeMenuBar(false);
+}
+
+// ---- Building controls ------------------------------------------------------------------
+
+QLabel* FormWindow::NewLabel(const char* name, double left, double top, double width, double height,
+                             Qt::Alignment alignment, QWidget* parent) {
+    auto* label = new QLabel(parent ? parent : client_);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setAlignment(alignment);
+    Place(label, left, top, width, height);
+    return label;
+}
+
+QLabel* FormWindow::NewValueLabel(const char* name, double left, double top, double width, double height,
+                                  QWidget* parent) {
+    QLabel* label = NewLabel(name, left, top, width, height, Qt::AlignRight | Qt::AlignVCenter, parent);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setAutoFillBackground(true);
+    label->setMargin(1);
+    return label;
+}
+
+QLineEdit* FormWindow::NewTextBox(const char* name, double left, double top, double width, double height,
+                                  Qt::Alignment alignment, QWidget* parent) {
+    auto* box = new QLineEdit(parent ? parent : client_);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setAlignment(alignment | Qt::AlignVCenter);
+    box->setTextMargins(0, 0, 0, 0);
+    Place(box, left, top, width, height);
+    SetTextColour(box, kOrdinaryValueColour);
+    return box;
+}
+
+QComboBox* FormWindow::NewComboBox(const char* name, double left, double top, double width, double height,
+                                   QWidget* parent) {
+    auto* box = new QComboBox(parent ? parent : client_);
+    box->setObjectName(QString::fromLatin1(name));
+    Place(box, left, top, width, height);
+    return box;
+}
+
+QPushButton* FormWindow::NewButton(const char* name, double left, double top, double width, double height,
+                                   QWidget* parent) {
+    auto* button = new QPushButton(parent ? parent : client_);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    Place(button, left, top, width, height);
+    return button;
+}
+
+QGroupBox* FormWindow::NewFrame(const char* name, double left, double top, double width, double height) {
+    auto* frame = new QGroupBox(client_);
+    frame->setObjectName(QString::fromLatin1(name));
+    Place(frame, left, top, width, height);
+    return frame;
+}
+
+QFrame* FormWindow::NewSeparator(const char* name, double left, double top, double width, double height) {
+    auto* line = new QFrame(client_);
+    line->setObjectName(QString::fromLatin1(name));
+    line->setFrameShape(width >= height ? QFrame::HLine : QFrame::VLine);
+    line->setFrameShadow(QFrame::Sunken);
+    Place(line, left, top, width, height);
+    return line;
+}
+
+LineControl* FormWindow::NewLine(const char* name, double x1, double y1, double x2, double y2,
+                                 LineControl::Pattern pattern) {
+    auto* line = new LineControl(*client_, name, x1, y1, x2, y2, pattern);
+    // Lines lie under the boxes placed on the sketch.
+    line->lower();
+    return line;
+}
+
+// ---- Building the menu tree ---------------------------------------------------------------
+
+QMenu* FormWindow::NewMenu(const char* name) {
+    QMenu* menu = menuBar()->addMenu(QString());
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QMenu* FormWindow::NewSubmenu(QMenu* parent, const char* name) {
+    QMenu* menu = parent->addMenu(QString());
+    menu->setObjectName(QString::fromLatin1(name));
+    menu->menuAction()->setObjectName(QString::fromLatin1(name));
+    return menu;
+}
+
+QAction* FormWindow::NewItem(QMenu* parent, const char* name, std::function<void()> handler) {
+    QAction* item = parent->addAction(QString());
+    item->setObjectName(QString::fromLatin1(name));
+    connect(item, &QAction::triggered, this, [handler] { handler(); });
+    return item;
+}
+
+QAction* FormWindow::NewCheckItem(QMenu* parent, const char* name, std::function<void()> handler) {
+    QAction* item = parent->addAction(QString());
+    item->setObjectName(QString::fromLatin1(name));
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [item, handler] {
+        // The toolkit has toggled the mark already; the handler decides it from the old state.
+        {
+            const QSignalBlocker quiet(item);
+            item->setChecked(!item->isChecked());
+        }
+        handler();
+    });
+    return item;
+}
+
+QAction* FormWindow::NewMenuSeparator(QMenu* parent, const char* name) {
+    QAction* separator = parent->addSeparator();
+    separator->setObjectName(QString::fromLatin1(name));
+    return separator;
+}
+
+void FormWindow::FixWindowSize() {
+    if (QLayout* frame = layout()) frame->activate();
+    setFixedSize(sizeHint());
+}
+
+bool FormWindow::IsChecked(const QAction* item) {
+    return item && item->isChecked();
+}
+
+void FormWindow::SetChecked(QAction* item, bool checked) {
+    if (!item) return;
+    const QSignalBlocker quiet(item);
+    item->setCheckable(true);
+    item->setChecked(checked);
+}
+
+void FormWindow::SetCaption(QWidget* control, const std::string& text) {
+    const QString caption = FromUtf8(text);
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setText(caption);
+    } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+        button->setText(caption);
+    } else if (auto* frame = qobject_cast<QGroupBox*>(control)) {
+        frame->setTitle(caption);
+    } else if (control) {
+        control->setWindowTitle(caption);
+    }
+}
+
+void FormWindow::SetCaption(QAction* item, const std::string& text) {
+    if (item) item->setText(FromUtf8(text));
+}
+
+void FormWindow::SetCaption(QMenu* menu, const std::string& text) {
+    if (menu) menu->setTitle(FromUtf8(text));
+}
+
+void FormWindow::SetTextColour(QWidget* control, const QColor& colour) {
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    control->setPalette(palette);
+}
+
+// ---- Key preview and mouse presses --------------------------------------------------------
+
+void FormWindow::showEvent(QShowEvent* event) {
+    InstallKeyPreview();
+    QMainWindow::showEvent(event);
+}
+
+void FormWindow::InstallKeyPreview() {
+    if (keyPreviewInstalled_) return;
+    keyPreviewInstalled_ = true;
+    RegisterInputHandlers();
+    client_->installEventFilter(this);
+    for (QWidget* control : client_->findChildren<QWidget*>()) control->installEventFilter(this);
+}
+
+bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        // Only keys that raise a character go through the preview; arrows, Tab, Delete and
+        // the function keys reach their control untouched.
+        const bool movesOrDeletes =
+            key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab || key->key() == Qt::Key_Delete;
+        if (text.size() == 1 && text.at(0).unicode() < 0x8000 && !movesOrDeletes) {
+            auto keyAscii = static_cast<std::int16_t>(text.at(0).unicode());
+            Form_KeyPress(keyAscii);
+            if (keyAscii == 0) return true;
+            if (InputControlKeyPress(watched, keyAscii)) return true;
+        }
+    } else if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        InputBoxFocus(watched, *static_cast<QFocusEvent*>(event));
+    } else if (event->type() == QEvent::MouseButtonDblClick) {
+        for (const auto& [heading, handler] : doubleClicks_) {
+            if (heading != watched) continue;
+            handler();
+            return true;
+        }
+    } else if (event->type() == QEvent::MouseButtonPress && watched == client_) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const std::int16_t button = mouse->button() == Qt::LeftButton     ? 1
+                                    : mouse->button() == Qt::RightButton  ? 2
+                                    : mouse->button() == Qt::MiddleButton ? 4
+                                                                          : 0;
+        std::int16_t shift = 0;
+        if (mouse->modifiers() & Qt::ShiftModifier) shift |= 1;
+        if (mouse->modifiers() & Qt::ControlModifier) shift |= 2;
+        if (mouse->modifiers() & Qt::AltModifier) shift |= 4;
+        const QPointF at = mouse->position();
+        Form_MouseDown(button, shift, static_cast<float>(services::PixelsToTwips(1) * at.x()),
+                       static_cast<float>(services::PixelsToTwips(1) * at.y()));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void FormWindow::RegisterInputBox(QLineEdit* box, std::function<void()> commit) {
+    if (box) inputBoxCommits_.emplace_back(box, std::move(commit));
+}
+
+void FormWindow::RegisterDoubleClick(QWidget* heading, std::function<void()> handler) {
+    if (heading) doubleClicks_.emplace_back(heading, std::move(handler));
+}
+
+const std::function<void()>* FormWindow::InputBoxCommit(const QObject* control) const {
+    for (const auto& [box, commit] : inputBoxCommits_)
+        if (box == control) return &commit;
+    return nullptr;
+}
+
+bool FormWindow::InputControlKeyPress(QObject* control, std::int16_t& keyAscii) {
+    if (const std::function<void()>* commit = InputBoxCommit(control)) {
+        if (keyAscii != 13) return false;
+        // Enter never reaches the box: it commits, and the focus stays.
+        keyAscii = 0;
+        if (!inCommit_) (*commit)();
+        return true;
+    }
+    // A list, its edit field or its open popup: lists are chosen, never typed into.
+    for (QObject* o = control; o && o != client_; o = o->parent()) {
+        if (qobject_cast<QComboBox*>(o)) {
+            RejectKeyWithMessage(keyAscii);
+            return true;
+        }
+    }
+    return false;
+}
+
+void FormWindow::InputBoxFocus(QObject* control, const QFocusEvent& event) {
+    const std::function<void()>* commit = InputBoxCommit(control);
+    if (!commit) return;
+    auto* box = static_cast<QLineEdit*>(control);
+    if (event.gotFocus()) {
+        // The next digit typed replaces the value; a click would place the cursor after
+        // this, so the selection is made again once the click is through.
+        box->selectAll();
+        if (event.reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus()) box->selectAll();
+            });
+        return;
+    }
+    // Another window taking the focus (a message box, a menu) is no leaving of the box, and
+    // neither is the screen closing.
+    if (event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason) return;
+    if (!isVisible()) return;
+    if (!inCommit_) (*commit)();
+}
+
+FormWindow::~FormWindow() = default;
+
+}  // namespace verko::forms
