@@ -12,6 +12,7 @@
 
 #include "refrigerant/ovivelmic.h"
 #include "screw/calc/automation_objects.h"
+#include "screw/calc/result_array.h"
 #include "screw/calc/screen_model.h"
 #include "screwcalc/rilo.h"
 
@@ -152,6 +153,9 @@ struct ScrewState {
     double gEffAdiabatic = 0, gEffIsothermal = 0;
     double gEffAdiabaticH = 0, gEffIsothermalH = 0, gEffAdiabaticL = 0, gEffIsothermalL = 0;
     double gPowerSaved = 0, gCapacitySaved = 0;
+
+    // ---- Every point of the current calculation, for the result table ----
+    ResultArray gResultArray;
 
     // ---- Warning-once flags: a warning shows while its flag is 0, then sets it to -1 ----
     std::int16_t gShownTdSingle = 0;
