@@ -65,15 +65,15 @@ bool ReadFontFile(ScrewState& s) {
     return false;
 }
 
-InstanceLock::InstanceLock()
-    : lock_(std::make_unique<QLockFile>(
-          QString::fromStdString(appdata::ProgramFile(kInstanceLockFileName).string()))) {
-    // A lock is stale only when its process is gone, never by age: a long session keeps it.
-    lock_->setStaleLockTime(0);
-}
+InstanceLock::InstanceLock() = default;
 
 bool InstanceLock::Acquire() {
-    if (lock_->isLocked()) return true;
+    if (lock_ && lock_->isLocked()) return true;
+    // The lock lives in the program folder of the moment it is taken.
+    lock_ = std::make_unique<QLockFile>(
+        QString::fromStdString(appdata::ProgramFile(kInstanceLockFileName).string()));
+    // A lock is stale only when its process is gone, never by age: a long session keeps it.
+    lock_->setStaleLockTime(0);
     return lock_->tryLock(0);
 }
 
