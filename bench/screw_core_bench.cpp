@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "platform/testing/program_folder.h"
-#include "recip/calc/settings.h"
+#include "platform/appdata/settings.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/compound_performance.h"
 #include "screw/calc/engutil_objects.h"
@@ -31,7 +31,7 @@ struct Program {
         folder.AddLibrary("Ovirilous160.so");
         folder.AddLibrary("EngUtil.so");
         UseEngUtilLoader(&folder.Classes());
-        verko::recip::SetProgramFolder(folder.Path());
+        verko::appdata::SetProgramFolder(folder.Path());
         std::ofstream(folder.Path() / "dataenv.dat") << "Ejpn_Wjpn_Pjpn_Uvrk_Lfac\r\nTitle\r\n";
     }
     // The utility objects go before the loader that made them.

@@ -49,12 +49,12 @@ const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mn
 
 // Entries and controls that open windows or dialogs not part of this program yet.
 const std::set<std::string> kNotOffered = {
-    "cmdPrint",   "mnuPrint",       "cmdAModels", "mnuAModels", "mnuSearch",   "mnuCustomize", "mnuOilCooler",
-    "mnuOil",     "mnu10T11T",      "mnuQKD",     "mnuCalc",    "mnuSh",       "mnuSL",        "mnuDropPress",
-    "mnuKeisuu",  "mnuCloseB",      "mnuCloseC",  "mnuVersion", "mnuInjStop",  "mnuInjStopL",  "mnuLsc",
-    "mnuRef",     "mnuENA(0)",      "mnuENA(1)",  "mnuEv",      "mnuSEad",     "mnuSEis",      "mnuPro",
-    "mnuProO",    "mnuVi",          "mnuRotor",   "outModel",   "outModel(0)", "outModel(1)",  "mnuManualB",
-    "mnuManualC", "chkOilSeparator"};
+    "cmdPrint",     "mnuPrint",     "cmdAModels",  "mnuAModels",  "mnuSearch",  "mnuCustomize",
+    "mnuOilCooler", "mnuOil",       "mnu10T11T",   "mnuQKD",      "mnuCalc",    "mnuSh",
+    "mnuSL",        "mnuDropPress", "mnuKeisuu",   "mnuCloseB",   "mnuCloseC",  "mnuVersion",
+    "mnuInjStop",   "mnuInjStopL",  "mnuLsc",      "mnuRef",      "mnuENA(0)",  "mnuENA(1)",
+    "mnuEv",        "mnuSEad",      "mnuSEis",     "mnuPro",      "mnuProO",    "mnuVi",
+    "mnuRotor",     "outModel",     "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -157,7 +157,17 @@ CalcScreen::CalcScreen(ScrewState& s, bool compound, const char* name, double wi
     TextServices& texts = CurrentTextServices();
     (compound ? texts.compWarningBox : texts.singWarningBox) = &warningText_;
 
-    // The pressure boxes are out of the tab order until a pressure edit opens them.
+    // Tab order of the design: refrigerant, speed and load, the temperatures, the pressures
+    // (out of the order until a pressure edit opens them), the unit combos.
+    std::vector<std::string> order = {"cboRef"};
+    if (compound)
+        order.insert(order.end(), {"cboRpmH", "txtIndiLoH", "cboRpmL", "txtIndiLoL"});
+    else
+        order.insert(order.end(), {"cboRpm", "txtIndiLo"});
+    order.insert(order.end(), {"txtTe", "txtSh", "txtShm", "txtTc", "txtSc", "txtScm", "txtPd", "txtPs",
+                               "cboTc", "cboPd", "cboTe", "cboPs", "cboSh", "cboSc"});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(controls[order[i - 1]], controls[order[i]]);
+    for (const char* name : {"txtRt", "txtBkw", "txtWarning"}) controls[name]->setFocusPolicy(Qt::NoFocus);
     SetPressureTabOrder(false);
     WireControls();
     FixWindowSize();
@@ -264,6 +274,7 @@ void CalcScreen::Form_Load() {
     ApplyLanguage();
     AdvanceProgressBar(s_, 1);
     ApplyFonts();
+    FitCaptions();
     EnableOptionMenus(false);
     EnablePrint(false);
     ClearResultArea();
@@ -375,6 +386,54 @@ void CalcScreen::ApplyLanguage() {
         Label("lblSModelH")->setText(Text(CaptionText(s_, s_.gCalcKind == 2 ? 31 : 29)));
     }
     ShowEditionLabel(s_, *Label("lblEdition"));
+    FitCaptions();
+}
+
+void CalcScreen::FitCaptions() {
+    // The captions of the result strip end at their boxes, however long the language's text.
+    for (const auto& [label, box] : {std::pair{"lblRT", "txtRt"}, std::pair{"lblBKW", "txtBkw"}}) {
+        QLabel* caption = Label(label);
+        const int right = controls[box]->x() - 6;
+        const int width =
+            std::max(caption->fontMetrics().horizontalAdvance(caption->text()) + 4, right - caption->x());
+        caption->setGeometry(right - width, caption->y(), width, caption->height());
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // The two load captions of the compound machine share their row with the load box: a
+    // caption longer than its room takes a smaller size of its font, down to 7.5 points.
+    for (const char* name : {"lblIndiLoH", "lblIndiLoL"}) {
+        QLabel* caption = Label(name);
+        if (!caption) continue;
+        QFont font = caption->font();
+        while (font.pointSizeF() > 7.5 &&
+               QFontMetrics(font).horizontalAdvance(caption->text()) > caption->width())
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        caption->setFont(font);
+    }
+    // A check box caption wraps onto the lines its height gives it.
+    for (const char* name : {"chkPomarin", "chkOilSeparator"}) {
+        auto* box = controls.Get<QCheckBox>(name);
+        if (!box) continue;
+        const QString text = box->text().remove(QLatin1Char('\n'));
+        const int room = box->width() - 22;
+        const QFontMetrics metrics(box->font());
+        QString wrapped, line;
+        for (const QChar c : text) {
+            if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > room) {
+                // Break after the last blank of the line when there is one.
+                const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
+                if (blank > 0) {
+                    wrapped += line.left(blank) + QLatin1Char('\n');
+                    line = line.mid(blank + 1);
+                } else {
+                    wrapped += line + QLatin1Char('\n');
+                    line.clear();
+                }
+            }
+            line += c;
+        }
+        box->setText(wrapped + line);
+    }
 }
 
 // ---- Enabling ----------------------------------------------------------------------------

@@ -124,6 +124,8 @@ class CalcScreen : public forms::FormWindow {
     void ReadUnitModel(ScreenUnitBoxes& model) const;
     void RenderUnitModel(const ScreenUnitBoxes& model);
     void ShowWarningIcons();
+    // Fits the captions whose text is longer in one language than their design room.
+    void FitCaptions();
     void WireControls();
 
     // Group procedures.
