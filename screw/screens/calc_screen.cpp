@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -243,6 +244,17 @@ void CalcScreen::WireControls() {
     connect(Item("mnuBeep"), &QAction::triggered, this, [this] { mnuBeep_Click(); });
     connect(Item("mnuUSIndi"), &QAction::triggered, this, [this] { mnuUSIndi_Click(); });
     connect(Item("mnuRecip"), &QAction::triggered, this, [this] { mnuRecip_Click(); });
+    if (compound_) {
+        connect(Item("mnuSSing"), &QAction::triggered, this, [this] { SwitchScreen(3); });
+        // Flips between the compound machine and the separate machines.
+        connect(Item("mnuSSepa"), &QAction::triggered, this, [this] {
+            if (s_.gCalcKind == 1 || s_.gCalcKind == 2) SwitchScreen(s_.gCalcKind == 1 ? 2 : 1);
+        });
+    } else {
+        connect(Item("mnuSComp"), &QAction::triggered, this, [this] { SwitchScreen(1); });
+        connect(Item("mnuSSepa"), &QAction::triggered, this, [this] { SwitchScreen(2); });
+    }
+    Label("lblResult(1)")->installEventFilter(this);
     connect(Item("mnuExit"), &QAction::triggered, this, [this] { mnuExit_Click(); });
     connect(controls.Get<QPushButton>("cmdDetail"), &QPushButton::clicked, this,
             [this] { OpenResultWindow(s_); });
@@ -954,6 +966,10 @@ bool CalcScreen::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const std::string name = nameOf(watched);
+        if (name == "lblResult(1)" && mouse->button() == Qt::LeftButton && controls[name]->isEnabled()) {
+            ActivateResultWindow(s_);
+            return true;
+        }
         if (mouse->button() == Qt::RightButton &&
             ((name == "txtIndiLo" && !compound_) ||
              (compound_ && (name == "chkOilSeparator" || name == "cmdCalc")))) {
@@ -1007,6 +1023,12 @@ void CalcScreen::mnuUSIndi_Click() {
     repaint();
     Calculate();
     services::ShowDefaultPointer();
+}
+
+void CalcScreen::SwitchScreen(std::int16_t kind) {
+    services::ShowHourglass();
+    // The kind is set after the old screen is gone and before the new one loads by it.
+    HandOverToScreen(*this, s_, kind);
 }
 
 void CalcScreen::mnuRecip_Click() {

@@ -67,6 +67,8 @@ class CalcScreen : public forms::FormWindow {
     void mnuBeep_Click();
     void mnuUSIndi_Click();
     void mnuRecip_Click();
+    // Unloads this screen and shows the screen of `kind` from its defaults.
+    void SwitchScreen(std::int16_t kind);
     void mnuExit_Click();
 
     bool IsCompound() const { return compound_; }

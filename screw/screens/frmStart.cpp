@@ -1,5 +1,6 @@
 #include "screw/screens/frmStart.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
@@ -157,9 +158,7 @@ void frmStart::SetStartLabelCaptions() {
 void frmStart::cmd3DAction_Click(int index) {
     if (index < 0 || index > 2) return;
     services::ShowHourglass();
-    close();
-    s_.gCalcKind = kKindOfButton[static_cast<std::size_t>(index)];
-    ShowCalculationScreen(s_);
+    HandOverToScreen(*this, s_, kKindOfButton[static_cast<std::size_t>(index)]);
 }
 
 void frmStart::cmdAction_Click(int index) {

@@ -3,7 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QTimer>
 
 #include "platform/appdata/settings.h"
 #include "platform/services/busy_pointer.h"
@@ -36,6 +38,20 @@ void ShowCalculationScreen(ScrewState& s) {
     gOpenScreen = screen;
     screen->Form_Load();
     screen->show();
+}
+
+void HandOverToScreen(QWidget& from, ScrewState& s, std::int16_t kind) {
+    // The program ends with its last window, but not in the moment between two windows.
+    const bool quitOnLast = QGuiApplication::quitOnLastWindowClosed();
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    from.close();
+    // The new screen loads after the click or menu event has finished with the old window:
+    // its progress steps let events run, and the old window may go in them.
+    QTimer::singleShot(0, qApp, [&s, kind, quitOnLast] {
+        s.gCalcKind = kind;
+        ShowCalculationScreen(s);
+        QGuiApplication::setQuitOnLastWindowClosed(quitOnLast);
+    });
 }
 
 CalcScreen* OpenCalculationScreen() {

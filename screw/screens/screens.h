@@ -17,6 +17,9 @@ class CalcScreen;
 
 // Loads and shows the calculation screen of gCalcKind (frmSing for 3, frmComp for 1 and 2).
 void ShowCalculationScreen(ScrewState& s);
+// Closes `from` (the start menu or a screen) and then, once the event that asked for it is
+// through, sets gCalcKind := kind and shows that kind's screen.
+void HandOverToScreen(QWidget& from, ScrewState& s, std::int16_t kind);
 // The calculation screen open now, or nullptr.
 CalcScreen* OpenCalculationScreen();
 

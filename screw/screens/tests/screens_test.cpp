@@ -39,6 +39,7 @@ class ScreensTest : public ScrewScreenTest {
         frmStart* start = Start();
         const int button = kind == 3 ? 0 : kind == 1 ? 1 : 2;
         start->cmd3DAction[static_cast<std::size_t>(button)]->click();
+        QApplication::processEvents();
         CalcScreen* screen = OpenCalculationScreen();
         EXPECT_NE(screen, nullptr);
         EXPECT_EQ(State().gCalcKind, kind);
@@ -421,6 +422,39 @@ TEST_F(ScreensTest, TheEnglishEntryReCaptionsWithoutTouchingValues) {
     EXPECT_EQ(TextOf(screen->controls["txtRt"]), result);
     screen->Item("mnuUSIndi")->trigger();
     EXPECT_EQ(State().gEnvLine.substr(5, 4), "Wjpn");
+}
+
+TEST_F(ScreensTest, TheFileMenuSwitchesScreensAndEachStartsFromItsDefaults) {
+    struct Case {
+        std::int16_t from;
+        const char* entry;
+        std::int16_t to;
+    };
+    for (const Case c : {Case{3, "mnuSComp", 1}, Case{3, "mnuSSepa", 2}, Case{1, "mnuSSepa", 2},
+                         Case{2, "mnuSSepa", 1}, Case{2, "mnuSSing", 3}}) {
+        const std::string where = std::string(c.entry) + " from kind " + std::to_string(c.from);
+        CalcScreen* screen = Open(c.from);
+        ASSERT_NE(screen, nullptr) << where;
+        Type(screen->Box("txtTc"), "30");
+        Enter(screen->Box("txtTc"));
+        screen->Item(c.entry)->trigger();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CalcScreen* next = OpenCalculationScreen();
+        ASSERT_NE(next, nullptr) << where;
+        EXPECT_EQ(State().gCalcKind, c.to) << where;
+        EXPECT_EQ(next->IsCompound(), c.to != 3) << where;
+        EXPECT_DOUBLE_EQ(State().gTc, 35) << where << ": the new screen starts from the defaults";
+        EXPECT_EQ(TextOf(next->controls["txtRt"]), "-") << where;
+        if (c.to != 3) {
+            EXPECT_EQ(next->Item("mnuSSepa")->text().toStdString(),
+                      CaptionText(State(), c.to == 1 ? 109 : 108))
+                << where;
+        }
+        next->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(ScreensTest, TheBeepEntryFollowsItsTick) {
