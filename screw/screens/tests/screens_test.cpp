@@ -190,6 +190,8 @@ TEST_F(ScreensTest, TypedOperatingPointCalculatesOnEnterAndWritesTheResultFile) 
     for (const char* menu : {"mnuIndi", "mnuSet", "mnuOptiA"})
         EXPECT_TRUE(screen->menus.Menu(menu)->menuAction()->isEnabled()) << menu;
     EXPECT_TRUE(screen->controls["txtRt"]->isEnabled());
+    EXPECT_TRUE(screen->controls["cboRpm"]->isEnabled());
+    EXPECT_TRUE(screen->controls["cboRef"]->isEnabled());
     // The warning box and its icon agree.
     const bool warnings = !screen->controls.Get<QPlainTextEdit>("txtWarning")->toPlainText().isEmpty();
     EXPECT_EQ(screen->controls["imgWarning"]->isVisible(), warnings);
@@ -454,6 +456,32 @@ TEST_F(ScreensTest, TheFileMenuSwitchesScreensAndEachStartsFromItsDefaults) {
         next->close();
         QApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ScreensTest, F1OnAControlShowsItsHelpTopic) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* control;
+        std::int16_t topic;
+    };
+    for (const Case c : {Case{"txtTc", 21}, Case{"cboPd", 5}, Case{"cboRpm", 14}, Case{"chkPomarin", 27}}) {
+        ui.boxes.clear();
+        QWidget* control = screen->controls[c.control];
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+            control = combo->lineEdit();
+        QTest::keyClick(control, Qt::Key_F1);
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.control;
+        EXPECT_EQ(ui.styles.back(), TextBoxStyle::kPlain) << c.control;
+        // The topic's text is the lines after its key.
+        const std::string help = ReadFile("shelpjp.dat");
+        const std::size_t key = help.find(FormatTextKey(c.topic));
+        ASSERT_NE(key, std::string::npos);
+        const std::size_t from = help.find('\n', key) + 1;
+        const std::string first = help.substr(from, help.find_first_of("\r\n", from) - from);
+        EXPECT_NE(ui.boxes.back().find(first), std::string::npos)
+            << c.control << " shows topic " << c.topic << ": " << ui.boxes.back() << " / " << first;
     }
 }
 
