@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/runtime/number_semantics.h"
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/settings.h"
+#include "platform/runtime/number_semantics.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/velmic_calls.h"
 
@@ -74,7 +74,7 @@ bool ReadEnvironmentFile(ScrewState& s) {
 void ReadUnitSpeedFile(ScrewState& s) {
     appdata::ChangeToProgramFolder();
     ApplyCustomizeSettings(s, appdata::ReadCustomizeFile(appdata::ProgramFile(appdata::kCustomizeFileName),
-                                                       appdata::CustomizeReader::kScrew));
+                                                         appdata::CustomizeReader::kScrew));
 }
 
 void ClearWarningFlags(ScrewState& s) {
@@ -84,7 +84,7 @@ void ClearWarningFlags(ScrewState& s) {
           &s.gShownTdLimitSingle, &s.gShownTdLimitHigh, &s.gShownTdLimitLow, &s.gShownMotorSingle,
           &s.gShownMotorHigh,     &s.gShownMotorLow,    &s.gShownPortRatio,  &s.gShownLoadLimit,
           &s.gShownLowStageFlag,  &s.gShownSize320LL,   &s.gShownMarked,     &s.gShownR134aNote,
-          &s.gShownRefNote,       &s.gWarnMark})
+          &s.gShownRefNote,       &s.gShownOilTempNote, &s.gWarnMark})
         *flag = 0;
 }
 

@@ -175,6 +175,9 @@ struct ScrewState {
     std::int16_t gShownMarked = 0;
     std::int16_t gShownR134aNote = 0;
     std::int16_t gShownRefNote = 0;
+    // The oil-temperature note of liquid injection: a modal note at every point of a loop
+    // would stop the user 121 times, so it shows once per calculation like the warnings.
+    std::int16_t gShownOilTempNote = 0;
 
     // ---- Library objects, created on first use and kept ----
     AutomationObject<refrigerant::_OVIVelmic> gVelmic;

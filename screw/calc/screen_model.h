@@ -20,6 +20,16 @@ struct ControlModel {
     bool visible = true;
 };
 
+// Colours as the screens hold them (red 0xFF, green 0xFF00).
+inline constexpr std::int32_t kColourBlack = 0x000000;
+inline constexpr std::int32_t kColourRed = 0x0000FF;
+inline constexpr std::int32_t kColourGreen = 0x00FF00;
+
+// An input box as the checks see it: a value kept beyond its limit shows in red.
+struct TextBoxModel {
+    std::int32_t foreColor = kColourBlack;
+};
+
 struct ComboModel {
     std::vector<std::string> items;
     std::int16_t listIndex = -1;  // -1: nothing chosen
@@ -45,6 +55,12 @@ struct CalcScreenModel {
     MenuEntryModel mnuVi;                  // any-Vi entry of frmSing
     ComboModel cboPort;                    // port combo of frmSing
     std::array<MenuEntryModel, 2> mnuENA;  // print language: 0 Japanese, 1 English
+    TextBoxModel txtTc, txtPd, txtTe, txtPs;
+    // The warning box of the result checks; the screen hands it to TextServices while loaded,
+    // and the two icons beside it tell at a glance whether it holds anything.
+    std::string txtWarning;
+    ControlModel imgWarning;
+    ControlModel imgWarningF;
     std::function<void()> showCompoundDiagram;
     std::function<void()> showSingleDiagram;
     std::function<void()> showEditionLabel;
