@@ -23,10 +23,12 @@
 #include "platform/services/busy_pointer.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
+#include "screw/calc/input_checks.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/result_array.h"
+#include "screw/calc/result_checks.h"
 #include "screw/calc/result_table.h"
 #include "screw/calc/rilo_calls.h"
 #include "screw/calc/units.h"
@@ -1059,7 +1061,6 @@ void CalcScreen::DerivePressures() {
 
 void CalcScreen::Calculate() {
     if (mLoading == -1) return;
-    ResultRoad& road = CurrentResultRoad();
     try {
         if (compound_) {
             if (s_.gLoopArmed != -1) CheckLimits();
@@ -1122,9 +1123,9 @@ void CalcScreen::Calculate() {
                                 CalcPointCompound(s_, 2);
                             else
                                 CalcPointSingle(s_);
-                            if (road.checkNoCapacity) road.checkNoCapacity(s_, 2);
+                            CheckNoCapacity(s_, 2);
                             StoreResultColumn(s_, static_cast<std::int16_t>(n));
-                            if (road.checkAllLimits) road.checkAllLimits(s_);
+                            CheckAllLimits(s_, nullptr);
                             const std::string rt = UnitOf("cboRT");
                             Box("txtRt")->setText(
                                 Text(FormatResultValue(CapacityToDisplay(rt, s_.gCapacity), rt)));
@@ -1147,10 +1148,10 @@ void CalcScreen::Calculate() {
                 CalcPointCompound(s_, 1);
             else
                 CalcPointSingle(s_);
-            if (road.checkNoCapacity) road.checkNoCapacity(s_, 1);
+            CheckNoCapacity(s_, 1);
             StoreResultColumn(s_, s_.gPointNo);
             ShowValues();
-            if (road.checkAllLimits) road.checkAllLimits(s_);
+            CheckAllLimits(s_, nullptr);
             ShowWarningIcons();
             if (compound_ || s_.gModelSweep != -1) WriteResultFile(s_);
         }

@@ -13,11 +13,6 @@
 
 namespace verko::screw {
 
-ResultRoad& CurrentResultRoad() {
-    static ResultRoad road;
-    return road;
-}
-
 void RunCoreAtLoadSingle(ScrewState& s) {
     if (s.gLoadL != 1) {
         // The full-load reference of this very point, also inside a loop: a part-load

@@ -5,23 +5,10 @@
 // what they leave in the state.
 
 #include <cstdint>
-#include <functional>
 
 #include "screw/calc/program_state.h"
 
 namespace verko::screw {
-
-// The pieces of the calculate road that other modules of the program supply: the
-// capacity check, storing a point in the result array, the result checks, the result
-// file and emptying the array. A piece not installed is passed over.
-struct ResultRoad {
-    std::function<void(ScrewState&, std::int16_t mode)> checkNoCapacity;
-    std::function<void(ScrewState&, std::int16_t column)> storeResultColumn;
-    std::function<void(ScrewState&)> checkAllLimits;
-    std::function<void(ScrewState&)> writeResultFile;
-    std::function<void(ScrewState&)> eraseResultArray;
-};
-ResultRoad& CurrentResultRoad();
 
 // The single-stage core at gLoadL. A part-load point first runs at full load so that
 // gEvFullLoad belongs to this operating point and model; that holds inside a loop as well,

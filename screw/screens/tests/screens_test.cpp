@@ -14,6 +14,7 @@
 
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
+#include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
 #include "screw/calc/velmic_calls.h"
 #include "screw/screens/calc_screen.h"
@@ -340,33 +341,50 @@ TEST_F(ScreensTest, TheCompoundMachineCalculatesFromATemperatureCommit) {
     EXPECT_TRUE(Exists("datasres.tmp"));
 }
 
-TEST_F(ScreensTest, AFailedCalculationShowsTheWarningOfItsCodeAndClearsTheResults) {
-    struct Case {
-        std::int16_t kind;
-        std::int16_t code;
-        std::int16_t warning;
-    };
-    for (const Case c : {Case{3, 5, 24}, Case{3, 8, 78}, Case{1, 3, 46}, Case{2, 8, 64}}) {
-        const std::string where = "code " + std::to_string(c.code) + " in kind " + std::to_string(c.kind);
-        CurrentResultRoad().checkNoCapacity = [code = c.code](ScrewState& s, std::int16_t) {
-            RaiseCalcError(s, code, "test");
-        };
-        CalcScreen* screen = Open(c.kind);
-        ASSERT_NE(screen, nullptr) << where;
-        ui.boxes.clear();
-        Enter(screen->Box("txtTc"));
-        EXPECT_TRUE(Shown(c.warning)) << where;
-        EXPECT_EQ(ui.boxes.size(), 1u) << where;
-        EXPECT_EQ(State().gErrorCode, 0) << where;
-        EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-") << where;
-        EXPECT_FALSE(screen->controls["cmdDetail"]->isEnabled()) << where;
-        EXPECT_TRUE(screen->controls["imgWarningF"]->isVisible()) << where;
-        EXPECT_FALSE(Exists("datasres.tmp")) << where;
-        CurrentResultRoad().checkNoCapacity = nullptr;
-        screen->close();
-        QApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+TEST_F(ScreensTest, AnR134aPointRunsItsComparisonRunsAndShowsTheNote) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    QComboBox* ref = screen->Combo("cboRef");
+    ref->setCurrentIndex(ref->findText(QStringLiteral("R134a")));
+    EXPECT_EQ(State().gRef, "R134a");
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes[0], LookupText(State(), 18, "Note"));
+    EXPECT_GT(State().gPowerSaved, 0) << "the kept pair of the R22 comparison";
+    EXPECT_DOUBLE_EQ(State().gPowerFactorH, 1) << "the user's factor is back";
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
+}
+
+TEST_F(ScreensTest, AFailedCalculationShowsOneWarningAndClearsTheResults) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    ASSERT_NE(TextOf(screen->controls["txtRt"]), "-");
+    std::filesystem::remove(folder_ / "datasres.tmp");
+    ui.boxes.clear();
+    // A PN/R machine with the old rotor computes from coefficient records, which hold no
+    // R134a: the core refuses the point with a code of its own, which no screen maps. (The
+    // model as a pick and the rotor dialog would leave it.)
+    ScrewState& s = State();
+    s.gSeriesH = "PN/R";
+    s.gSizeH = DefaultSizeForSeries("PN/R", "Y");
+    s.gVariantH = DefaultVariantForSeries("PN/R");
+    s.gPortH = DefaultPortForSeries(s, "PN/R");
+    s.gOldRotorH = "Y";
+    QComboBox* ref = screen->Combo("cboRef");
+    ref->setCurrentIndex(ref->findText(QStringLiteral("R134a")));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0], LookupText(s, 18, "Note"));
+    EXPECT_TRUE(Shown(64));
+    EXPECT_EQ(s.gErrorCode, 0);
+    EXPECT_EQ(s.gRef, "R134a") << "the inputs keep their values";
+    EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
+    EXPECT_FALSE(screen->controls["txtRt"]->isEnabled());
+    EXPECT_FALSE(screen->Item("mnuPrint")->isEnabled());
+    EXPECT_TRUE(screen->controls["imgWarningF"]->isVisible());
+    EXPECT_FALSE(Exists("datasres.tmp"));
+    // Back to ammonia: the screen calculates again.
+    ref->setCurrentIndex(ref->findText(QStringLiteral("AMMONIA")));
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
 }
 
 TEST_F(ScreensTest, APartLoadPointOfALoopTakesItsOwnFullLoadReference) {
