@@ -142,7 +142,7 @@ ScrewState WorstSidePortPoint() {
                             try {
                                 CalcSinglePerformance(s, &stats);
                             } catch (const std::exception&) {
-                                continue;
+                                // A failed search costs its evaluations all the same.
                             }
                             if (stats.evaluations > most) {
                                 most = stats.evaluations;
@@ -151,7 +151,7 @@ ScrewState WorstSidePortPoint() {
                             }
                         }
     std::printf(
-        "worst side-port search: %d evaluations, taken in stage %d of 4 (%s %s, %s, Te %g, Tc %g, load %g)\n",
+        "worst side-port search: %d evaluations, ended in stage %d of 4 (%s %s, %s, Te %g, Tc %g, load %g)\n",
         most, stage, best.gSeriesH.c_str(), best.gSizeH.c_str(), best.gRef.c_str(), best.gTe, best.gTc,
         best.gLoadL);
     return best;
@@ -159,7 +159,13 @@ ScrewState WorstSidePortPoint() {
 
 void BM_SidePortWorstCase(benchmark::State& state) {
     static const ScrewState worst = WorstSidePortPoint();
-    RunPoint(state, worst, [](ScrewState& s) { CalcSinglePerformance(s); });
+    RunPoint(state, worst, [](ScrewState& s) {
+        try {
+            CalcSinglePerformance(s);
+        } catch (const CalcError&) {
+            // the point may end in a numbered failure: the time is what is measured
+        }
+    });
 }
 BENCHMARK(BM_SidePortWorstCase)->Unit(benchmark::kMicrosecond);
 

@@ -29,6 +29,79 @@ bool R404AOrR507A(std::string_view ref) {
     return ref == "R404A" || ref == "R507A";
 }
 
+// Efficiencies and shaft powers (kW) of both stages at the intermediate pressure x, before
+// the correction factors.
+struct StageFigures {
+    double EvL = 0, EvH = 0, PL = 0, PH = 0;
+};
+
+StageFigures FormulaFigures(const ScrewState& s, const LargeCompoundData* model, double sL, double sH,
+                            double x) {
+    const std::string& ref = s.gRef;
+    const bool ammonia = ref == "AMMONIA";
+    const bool r404 = R404AOrR507A(ref);
+    const bool second = model && model->second;
+    const bool first = model && !model->second;
+    const double Pd = s.gPd, Ps = s.gPs;
+    StageFigures f;
+
+    const double psEff = r404 ? Ps * 0.465 : Ps;
+    f.EvL = 0.8777 - 0.003097 * Pd - (0.053 - 0.001553 * Pd) * checked::Div(x, psEff);
+    f.EvH = 0.8914 - 0.0005238 * Pd - (0.03495 + 0.0006241 * Pd) * checked::Div(Pd, x);
+    f.EvL = 1 - (1 - f.EvL) * sL;
+    f.EvH = 1 - (1 - f.EvH) * sH;
+    if (ammonia) {
+        f.EvL = f.EvL * 1.1 * 0.9 * 0.9 * 1.1 * 1.1;
+        f.EvH = f.EvH * 1.05 * 0.9 * 0.9 * 1.1 * 1.1;
+    } else if (ref == "R22") {
+        f.EvL = f.EvL * 1.1 * 1.01;
+        f.EvH = f.EvH * 1.05 * 1.01;
+    } else if (r404) {
+        f.EvL = f.EvL * 1.121 * 1.1;
+        f.EvH = f.EvH * 1.13 * 1.08;
+    }
+    if (second && !r404) f.EvL = f.EvL * 1.05;
+    if (first && r404) f.EvL = f.EvL / 1.05;
+
+    f.PH = (0.2511 + 0.643 * Pd - (0.02087 - 0.0003229 * Pd) * checked::Div(Pd, x)) * s.gRpmH / 2950;
+    if (second) {
+        f.PH = f.PH * checked::Div(s.gVthH, 66 * s.gRpmH / 3550);
+        if (ammonia) f.PH = f.PH * 0.9;
+    }
+    f.PL = (41.75 + 16.317 * Ps + 7.2 * x) * 0.82 * s.gVthL / 1210 * 268 / 175 * 0.9 * 1.05 * 0.95;
+    f.PH = f.PH * 1.05 * 0.95;
+    if (ammonia) {
+        f.PL = f.PL * 0.9;
+        f.PH = f.PH * 0.9;
+    } else if (ref == "R22") {
+        f.PL = f.PL * 0.91 * 0.92 * 0.925;
+        f.PH = f.PH * 0.91 * 0.92 * 0.925;
+    } else if (r404) {
+        f.PL = f.PL * 0.91 * 0.95;
+        f.PH = f.PH * 0.91 * 0.95;
+    }
+    f.EvL = checked::Finite(f.EvL);
+    f.EvH = checked::Finite(f.EvH);
+    f.PL = checked::Finite(f.PL);
+    f.PH = checked::Finite(f.PH);
+    return f;
+}
+
+// Oil flows of the low and the high stage, L/min: gOilTotalL and gOilTotalH.
+void OilFlows(ScrewState& s, const LargeCompoundData* model, double x) {
+    const double Pd = s.gPd, Ps = s.gPs;
+    const double speedTerm = checked::Pow(s.gRpmH / 2950, 0.25) * 0.85 * 1.13;
+    double QL = (0.75 + 0.59 * Pd - 0.25 * Ps + 0.05 * (s.gToil - 40)) * speedTerm;
+    double QH = (0.75 + 0.59 * Pd - 0.25 * x + 0.05 * (s.gToil - 40)) * speedTerm;
+    if (model && model->second) {
+        QL = QL * 1.4;
+        QH = QH * 1.4;
+    }
+    if (s.gQKDMode == "O") QL = QL + 2.5 - 25 * checked::Div(Ps - 3, Pd);
+    s.gOilTotalL = QL;
+    s.gOilTotalH = QH;
+}
+
 }  // namespace
 
 const LargeCompoundData* LargeCompoundDataOf(std::string_view d) {
@@ -43,7 +116,6 @@ void CalcCompoundPerformanceA(ScrewState& s, LargeCompoundStats* stats) {
     const double W = OilHeatFactor(s, density, specHeat);
     const std::string& ref = s.gRef;
     const bool ammonia = ref == "AMMONIA";
-    const bool r404 = R404AOrR507A(ref);
 
     const LargeCompoundData* model = LargeCompoundDataOf(s.gSizeH);
     double sL = 0, sH = 0;
@@ -57,8 +129,6 @@ void CalcCompoundPerformanceA(ScrewState& s, LargeCompoundStats* stats) {
         sL = SpeedFactor(uL0, uL);
         sH = SpeedFactor(uH0, uH);
     }
-    const bool second = model && model->second;
-    const bool first = model && !model->second;
 
     const double tsd = v.Ztemp(ref, s.gPd);
     const double hgd = v.Zgent(ref, tsd, s.gPd);
@@ -82,61 +152,18 @@ void CalcCompoundPerformanceA(ScrewState& s, LargeCompoundStats* stats) {
         const double hgm = v.Zgent(ref, s.gTm, x);
         hc = v.Zlent(ref, s.gTm + s.gScm);  // the economizer is always in the cycle
 
-        // Volumetric efficiencies.
-        const double psEff = r404 ? Ps * 0.465 : Ps;
-        EvL = 0.8777 - 0.003097 * Pd - (0.053 - 0.001553 * Pd) * checked::Div(x, psEff);
-        EvH = 0.8914 - 0.0005238 * Pd - (0.03495 + 0.0006241 * Pd) * checked::Div(Pd, x);
-        EvL = 1 - (1 - EvL) * sL;
-        EvH = 1 - (1 - EvH) * sH;
-        if (ammonia) {
-            EvL = EvL * 1.1 * 0.9 * 0.9 * 1.1 * 1.1;
-            EvH = EvH * 1.05 * 0.9 * 0.9 * 1.1 * 1.1;
-        } else if (ref == "R22") {
-            EvL = EvL * 1.1 * 1.01;
-            EvH = EvH * 1.05 * 1.01;
-        } else if (r404) {
-            EvL = EvL * 1.121 * 1.1;
-            EvH = EvH * 1.13 * 1.08;
-        }
-        if (second && !r404) EvL = EvL * 1.05;
-        if (first && r404) EvL = EvL / 1.05;
-
-        // Shaft powers, kW.
-        PH = (0.2511 + 0.643 * Pd - (0.02087 - 0.0003229 * Pd) * checked::Div(Pd, x)) * s.gRpmH / 2950;
-        if (second) {
-            PH = PH * checked::Div(s.gVthH, 66 * s.gRpmH / 3550);
-            if (ammonia) PH = PH * 0.9;
-        }
-        PL = (41.75 + 16.317 * Ps + 7.2 * x) * 0.82 * s.gVthL / 1210 * 268 / 175 * 0.9 * 1.05 * 0.95;
-        PH = PH * 1.05 * 0.95;
-        if (ammonia) {
-            PL = PL * 0.9;
-            PH = PH * 0.9;
-        } else if (ref == "R22") {
-            PL = PL * 0.91 * 0.92 * 0.925;
-            PH = PH * 0.91 * 0.92 * 0.925;
-        } else if (r404) {
-            PL = PL * 0.91 * 0.95;
-            PH = PH * 0.91 * 0.95;
-        }
-
+        const StageFigures f = FormulaFigures(s, model, sL, sH, x);
+        EvL = f.EvL;
+        EvH = f.EvH;
+        PL = f.PL;
+        PH = f.PH;
         // The low-stage mass flow is taken before the user's factors.
         GL = checked::Div(s.gVthL * EvL, vs);
         s.gSuctionMassFlow = GL;
         ApplyCorrectionFactors(s, s.gSeriesH, ref, s.gSizeH, s.gEvFactorH, s.gPowerFactorH, EvH, PH);
         ApplyCorrectionFactors(s, s.gSeriesH, ref, s.gSizeH, s.gEvFactorL, s.gPowerFactorL, EvL, PL);
-
-        // Oil flows, L/min.
-        const double speedTerm = checked::Pow(s.gRpmH / 2950, 0.25) * 0.85 * 1.13;
-        double QL = (0.75 + 0.59 * Pd - 0.25 * Ps + 0.05 * (s.gToil - 40)) * speedTerm;
-        double QH = (0.75 + 0.59 * Pd - 0.25 * x + 0.05 * (s.gToil - 40)) * speedTerm;
-        if (second) {
-            QL = QL * 1.4;
-            QH = QH * 1.4;
-        }
-        if (s.gQKDMode == "O") QL = QL + 2.5 - 25 * checked::Div(Ps - 3, Pd);
-        s.gOilTotalL = QL;
-        s.gOilTotalH = QH;
+        OilFlows(s, model, x);
+        const double QL = s.gOilTotalL, QH = s.gOilTotalH;
 
         // High-stage suction temperature: the port gas warmed against the low stage's gas and oil.
         double TsH = s.gTm + 10;

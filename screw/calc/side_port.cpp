@@ -20,6 +20,10 @@ constexpr double kKcalPerKwh = 860;
 constexpr int kStageSteps = 5000;
 // The stage counters end the search long before this; it only guards against a slip.
 constexpr int kEvaluationCap = 100000;
+// By how much the port gas may miss its loads when the last stage takes a point: 1 % of
+// the loads and 1 kcal/h, negligible beside any capacity.
+constexpr double kBalanceShare = 0.01;
+constexpr double kBalanceFloor = 1;
 
 enum class PortModel { Library, Coefficients, None };
 
@@ -156,7 +160,8 @@ void PortSearch::Run(SidePortSearchStats* stats) {
         s, s.gPs, s.gPd, x, portClosed,
         [&](double trial) {
             last = Evaluate(trial);
-            return PortTrial{last.f, last.evP > 0 && last.pP > 0, ps_.hl - last.hc < 0};
+            return PortTrial{last.f, last.evP > 0 && last.pP > 0, ps_.hl - last.hc < 0,
+                             last.G * (ps_.hl - last.hc) + last.qd + last.qs};
         },
         stats);
     Accept(last);
@@ -222,6 +227,10 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
 
         bool converged = portClosed;
         const PortSearchStage st = stage();
+        if (stats) {
+            stats->evaluations = evaluations;
+            stats->stage = st;
+        }
         if (!portClosed) {
             if (st == PortSearchStage::Secant) {
                 if (i == 0) {
@@ -299,13 +308,17 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
         if (!converged) continue;
 
         if (t.liquidHeated) RaiseCalcError(s, kErrEconomizerHeatsLiquid, "economizer heats the liquid");
-        if (t.positive || portClosed || st == PortSearchStage::BisectionInterval) {
-            if (stats) {
-                stats->evaluations = evaluations;
-                stats->stage = st;
-            }
+        if (st == PortSearchStage::BisectionInterval) {
+            // The last stage takes the point as it is, provided its interval has closed on a
+            // balance: one closed on a jump of the residual (no port flow that carries the
+            // loads, or a port flow running away) is no pressure at all.
+            if (std::fabs(f) > kBalanceShare * std::fabs(t.loads) + kBalanceFloor)
+                RaiseCalcError(s, kErrPortPressureSearch, "side port cannot carry its loads");
             return xEvaluated;
         }
+        // A port pressure above the discharge pressure is no state of the machine: the
+        // bracketing stages, which keep to the range, take over as for a point without capacity.
+        if (portClosed || (t.positive && xEvaluated <= pd)) return xEvaluated;
         i = kStageSteps + 1;  // no capacity or no power: the next stage takes over
     }
 }

@@ -126,6 +126,9 @@ void CalcSinglePerformance(ScrewState& s, SidePortSearchStats* portStats) {
     if (s.gEconomizer == "Y" || s.gOilCoolD == "Y" || s.gPortLoad > 0)
         CalcSideLoadEconomizer(s, ps, portStats);
     if (s.gOilCoolA == "Y") CalcOilCoolerLoad(s, ps);
+    // The library's port and injection increments can also drive the efficiency below 0.
+    if (s.gEv < 0)
+        RaiseCalcError(s, kErrNegativeVolEff, "negative volumetric efficiency with port or injection");
 
     s.gDischargeMassFlow = s.gSuctionMassFlow + s.gPortMassFlow + s.gInjectionMassFlow;
     s.gDischargeFlow = s.gDischargeMassFlow * v.Zsvol(s.gRef, s.gTd, s.gPd);

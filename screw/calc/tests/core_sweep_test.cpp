@@ -82,6 +82,11 @@ class CoreSweepTest : public CoreTest {
         try {
             run();
             if (!AllFinite(s)) ADD_FAILURE() << what << ": a result is not finite";
+            const bool port =
+                s.gCalcKind != 3 || s.gEconomizer == "Y" || s.gOilCoolD == "Y" || s.gPortLoad > 0;
+            if (port && s.gCapacity > 0 && !(s.gPm >= s.gPs && s.gPm <= s.gPd))
+                ADD_FAILURE() << what << ": intermediate pressure " << s.gPm << " outside " << s.gPs << " to "
+                              << s.gPd;
             ++outcomes_["computed"];
         } catch (const CalcError& e) {
             const std::int16_t c = e.Code();

@@ -145,10 +145,14 @@ TEST_F(OilCoolerTest, DischargeAlreadyBelowTheTargetFailsAndPutsTheTemperatureBa
 }
 
 TEST_F(OilCoolerTest, InjectionThatDoesNotSettleFailsAfterItsPasses) {
-    ScrewState& s = Injection("TDZ", "160", "N", "AMMONIA", "Y");
+    // A small rise over a low condensing temperature at part load: the secant, held on its
+    // first point, does not reach the target within its passes.
+    ScrewState& s = Injection("TDZ", "160", "N", "R404A", "N");
     s.gTe = -50;
-    s.gTc = 50;
+    s.gTc = 20;
+    s.gOilTempRise = 2;
     s.gToil = s.gTc + s.gOilTempRise;
+    s.gLoadL = 0.7;
     DerivePressures(s);
     ExpectCalcError(s, kErrInjectionNoConvergence, [&] { CalcSinglePerformance(s); });
 }

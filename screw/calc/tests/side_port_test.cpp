@@ -81,12 +81,45 @@ TEST(PortPressureSearch, PointWithoutCapacityGoesThroughEveryStageAndIsTakenInTh
     const double x = FindPortPressure(
         s, 2, 10, std::sqrt(20.0), false,
         [&](double x) {
-            return PortTrial{x - 5, false};
+            return PortTrial{x - 4.99, false, false, 100};
         },
         &stats);
     EXPECT_EQ(stats.stage, PortSearchStage::BisectionInterval);
     EXPECT_GE(x, 2);
     EXPECT_LE(x, 10);
+}
+
+TEST(PortPressureSearch, LastStageClosingOnAJumpOfTheResidualFails) {
+    // No pressure balances the port: the residual jumps from short of the loads to beyond them
+    // (and no trial gives capacity, so every stage runs).
+    ScrewState s;
+    SidePortSearchStats stats;
+    ExpectCalcErrorCode(s, kErrPortPressureSearch, [&] {
+        FindPortPressure(
+            s, 2, 10, std::sqrt(20.0), false,
+            [&](double x) {
+                return PortTrial{x < 6.3 ? x - 56.3 : x + 43.7, false, false, 100};
+            },
+            &stats);
+    });
+    EXPECT_EQ(stats.stage, PortSearchStage::BisectionInterval);
+    EXPECT_GT(stats.evaluations, 10000);  // false position and bisection went their 5000 steps
+}
+
+TEST(PortPressureSearch, BalanceAboveTheDischargePressureIsNotTaken) {
+    // The only root lies above the discharge pressure: the secant finds it twice and is given
+    // up, the bisections keep to the range, and the last stage ends short of the loads.
+    ScrewState s;
+    SidePortSearchStats stats;
+    ExpectCalcErrorCode(s, kErrPortPressureSearch, [&] {
+        FindPortPressure(
+            s, 2, 10, std::sqrt(20.0), false,
+            [&](double x) {
+                return PortTrial{x - 12, true, false, 50};
+            },
+            &stats);
+    });
+    EXPECT_EQ(stats.stage, PortSearchStage::BisectionInterval);
 }
 
 TEST(PortPressureSearch, TrialBelowSuctionPressureThirdTimeInABracketingStageFails) {
@@ -248,6 +281,7 @@ struct FailCase {
     const char* economizer;
     double portLoad;
     std::int16_t code;
+    double load = 1;
 };
 
 TEST_F(SidePortTest, PointsThatCannotBeSolvedFailWithTheirCode) {
@@ -255,6 +289,8 @@ TEST_F(SidePortTest, PointsThatCannotBeSolvedFailWithTheirCode) {
         {"no port flow at a side load", "TDZ", "160", "N", "AMMONIA", -15, 20, "N", 1000, kErrFlatPortSecant},
         {"pressure below suction", "TDZ", "160", "N", "R22", 10, 20, "Y", 0, kErrPortBelowSuction},
         {"economizer above the liquid", "PN/R", "125", "Y", "R22", 10, 20, "Y", 0, kErrEconomizerHeatsLiquid},
+        {"port model drives the efficiency below 0", "PN/R", "160", "Y", "AMMONIA", -50, 35, "Y", 0,
+         kErrNegativeVolEff, 0.6},
     };
     for (const FailCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -267,6 +303,7 @@ TEST_F(SidePortTest, PointsThatCannotBeSolvedFailWithTheirCode) {
         s.gTc = c.tc;
         s.gEconomizer = c.economizer;
         s.gPortLoad = c.portLoad;
+        s.gLoadL = c.load;
         DerivePressures(s);
         ExpectCalcError(s, c.code, [&] { CalcSinglePerformance(s); });
     }

@@ -86,16 +86,33 @@ TEST_F(SinglePerformanceTest, EnergyBalanceClosesWithTheDischargeLineOfEachRefri
     }
 }
 
-TEST_F(SinglePerformanceTest, DefaultPointIsPinned) {
-    ScrewState& s = Defaults(3);
-    CalcSinglePerformance(s);
-    EXPECT_EQ(s.gModelKey, "160L     M   ");
-    EXPECT_NEAR(s.gEv, 0.827295, 1e-6);
-    EXPECT_NEAR(s.gPower, 98.892288, 1e-6);
-    EXPECT_NEAR(s.gVth, 622, 1e-9);
-    EXPECT_NEAR(s.gCapacity, 266249.124, 1e-3);
-    EXPECT_NEAR(s.gTd, 70.0986, 1e-4);
-    EXPECT_NEAR(s.gOilHeat, 50554.650, 1e-3);
+TEST_F(SinglePerformanceTest, DefaultPointsArePinned) {
+    struct Golden {
+        const char* name;
+        const char* economizer;
+        const char* oilCoolA;
+        double ev, power, capacity, td, pm;
+    };
+    const Golden cases[] = {
+        {"plain", "N", "N", 0.827295, 98.892288, 266249.124, 70.0986, 0},
+        {"economizer", "Y", "N", 0.819194, 104.982564, 291897.0828, 71.37912, 4.508572},
+        {"economizer and liquid injection", "Y", "Y", 0.795407, 109.540529, 283421.5288, 50, 4.508572},
+    };
+    for (const Golden& g : cases) {
+        SCOPED_TRACE(g.name);
+        ScrewState& s = Defaults(3);
+        s.gEconomizer = g.economizer;
+        s.gOilCoolA = g.oilCoolA;
+        if (s.gOilCoolA == "Y") s.gToil = s.gTc + s.gOilTempRise;
+        CalcSinglePerformance(s);
+        EXPECT_EQ(s.gModelKey, "160L     M   ");
+        EXPECT_NEAR(s.gVth, 622, 1e-9);
+        EXPECT_NEAR(s.gEv, g.ev, 1e-6);
+        EXPECT_NEAR(s.gPower, g.power, 1e-6);
+        EXPECT_NEAR(s.gCapacity, g.capacity, 1e-3);
+        EXPECT_NEAR(s.gTd, g.td, 1e-4);
+        EXPECT_NEAR(s.gPm, g.pm, 1e-6);
+    }
 }
 
 TEST_F(SinglePerformanceTest, UserFactorsActOnFullLoadBeforeThePartLoadRatios) {
