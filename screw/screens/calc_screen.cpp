@@ -879,9 +879,16 @@ void CalcScreen::RefComboClick() {
     services::ShowHourglass();
     mLastRef = s_.gRef;
     s_.gRef = Combo("cboRef")->currentText().toStdString();
-    // The list holds the program's seven refrigerants only until the extended list is
-    // offered, so every pick is a standard one.
-    s_.gRefExtended = 0;
+    const std::string kind = RefrigerantKind(s_, s_.gRef);
+    if (kind == "R" || kind == "RI") {
+        ShowNote(s_, 0);
+        // No liquid density: the injection oil cooling cannot be computed with it (the
+        // oil-cooling dialog that moves the choice off it is not part of the program yet).
+        if (kind == "RI") ShowMessage(s_, 36);
+        s_.gRefExtended = -1;
+    } else {
+        s_.gRefExtended = 0;
+    }
     if (s_.gRef == "R134a") ShowNote(s_, 18);
     repaint();
     if (compound_ && s_.gCalcKind == 1 && !IsLargeCompoundModel(s_.gSizeH)) {
