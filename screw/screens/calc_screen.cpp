@@ -390,9 +390,11 @@ void CalcScreen::ApplyLanguage() {
         QWidget* control = controls[spec.name];
         if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+        else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
             button->setText(text);
-        else if (auto* frame = qobject_cast<QGroupBox*>(control))
+            // The caption as the language gives it, before any wrapping.
+            button->setProperty("caption", text);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(control))
             frame->setTitle(text);
     }
     if (compound_) {
@@ -428,7 +430,7 @@ void CalcScreen::FitCaptions() {
     for (const char* name : {"chkPomarin", "chkOilSeparator"}) {
         auto* box = controls.Get<QCheckBox>(name);
         if (!box) continue;
-        const QString text = box->text().remove(QLatin1Char('\n'));
+        const QString text = box->property("caption").toString();
         const int room = box->width() - 22;
         const QFontMetrics metrics(box->font());
         QString wrapped, line;
