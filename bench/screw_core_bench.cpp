@@ -9,8 +9,8 @@
 #include <fstream>
 #include <memory>
 
-#include "platform/testing/program_folder.h"
 #include "platform/appdata/settings.h"
+#include "platform/testing/program_folder.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/compound_performance.h"
 #include "screw/calc/engutil_objects.h"

@@ -7,7 +7,7 @@ namespace verko::screw {
 
 namespace {
 
-const ResultCell kEmptyCell{};
+const ResultArrayCell kEmptyCell{};
 
 }  // namespace
 
@@ -15,24 +15,24 @@ void ResultArray::Resize(int lastPoint) {
     columns_.resize(lastPoint < 0 ? 0 : static_cast<std::size_t>(lastPoint) + 1);
 }
 
-const ResultCell& ResultArray::At(int row, int point) const {
+const ResultArrayCell& ResultArray::At(int row, int point) const {
     if (row < 0 || row > kLastRow || point < 0 || point > LastPoint() || columns_.empty()) return kEmptyCell;
     return columns_[static_cast<std::size_t>(point)][static_cast<std::size_t>(row)];
 }
 
-ResultCell& ResultArray::Cell(int row, int point) {
+ResultArrayCell& ResultArray::Cell(int row, int point) {
     if (point > LastPoint() || columns_.empty()) Resize(point);
     return columns_.at(static_cast<std::size_t>(point)).at(static_cast<std::size_t>(row));
 }
 
 double ResultArray::Value(int row, int point) const {
-    const ResultCell& cell = At(row, point);
+    const ResultArrayCell& cell = At(row, point);
     if (const double* value = std::get_if<double>(&cell)) return *value;
     return 0;
 }
 
 std::string ResultArray::Text(int row, int point) const {
-    const ResultCell& cell = At(row, point);
+    const ResultArrayCell& cell = At(row, point);
     if (const std::string* text = std::get_if<std::string>(&cell)) return *text;
     return {};
 }
@@ -44,7 +44,7 @@ void StoreResultColumn(ScrewState& s, std::int16_t n) {
 
     ResultArray& a = s.gResultArray;
     a.Resize(n);
-    const auto put = [&a, n](int row, ResultCell value) { a.Cell(row, n) = std::move(value); };
+    const auto put = [&a, n](int row, ResultArrayCell value) { a.Cell(row, n) = std::move(value); };
     put(1, s.gEffAdiabatic);
     put(2, s.gEffAdiabaticL);
     put(3, s.gEffIsothermal);

@@ -15,7 +15,7 @@ namespace verko::screw {
 struct ScrewState;
 
 // One cell: empty, a number in the internal unit of its row, or a text (model rows).
-using ResultCell = std::variant<std::monostate, double, std::string>;
+using ResultArrayCell = std::variant<std::monostate, double, std::string>;
 
 class ResultArray {
   public:
@@ -32,15 +32,15 @@ class ResultArray {
     void Erase() { columns_.clear(); }
 
     // The cell of (row, point); an empty cell outside the held rows and points.
-    const ResultCell& At(int row, int point) const;
-    ResultCell& Cell(int row, int point);
+    const ResultArrayCell& At(int row, int point) const;
+    ResultArrayCell& Cell(int row, int point);
     // The number of a cell; 0 for an empty cell or a text.
     double Value(int row, int point) const;
     // The text of a cell; empty for an empty cell or a number.
     std::string Text(int row, int point) const;
 
   private:
-    using Column = std::array<ResultCell, kLastRow + 1>;
+    using Column = std::array<ResultArrayCell, kLastRow + 1>;
     std::vector<Column> columns_;
 };
 

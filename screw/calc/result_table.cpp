@@ -696,7 +696,8 @@ void TableBuilder::AddOptionalResultRows() {
     if (s_.gOldRotorH == "Y") CaptionOnlyRow(s_.gCalcKind == 2 ? 117 : 84);
     if (s_.gOldRotorL == "Y" && s_.gCalcKind == 2) CaptionOnlyRow(118);
 
-    if (IsR134a()) CaptionOnlyRow(s_.gOilKind == "MO" ? 99 : 100);
+    if (IsR134a() && s_.gOilKind == "EO") CaptionOnlyRow(100);
+    if (IsR134a() && s_.gOilKind == "MO") CaptionOnlyRow(99);
     if (s_.gRefExtended == -1) CaptionOnlyRow(85);
 
     if (OutputProtectOn() && RegionJapan() && InHouseUser() && s_.gWarnMark == -1) CaptionOnlyRow(61);

@@ -1,0 +1,340 @@
+// Printing of result tables: what goes on each page and where, the order of the pages, the
+// failures, and a 121-point table printed into a PDF file.
+
+#include "screw/calc/qt/result_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+
+#include "platform/services/message_service.h"
+#include "platform/services/print_surface.h"
+#include "platform/testing/qt_application.h"
+#include "screw/calc/tests/result_fixture.h"
+#include "screw/calc/tests/text_test_support.h"
+
+namespace verko::screw {
+namespace {
+
+namespace fs = std::filesystem;
+using services::PrintOp;
+using services::RecordedDocument;
+using services::RecordingPrintService;
+
+class ResultPrintTest : public testing::ResultTest {
+  protected:
+    void SetUp() override {
+        ResultTest::SetUp();
+        for (const char* name : {"swarnjp.dat", "swarnus.dat"})
+            fs::copy_file(verko::testing::BuildProgramFolder() / name, PathOf(name));
+        state->gEnvLine = "Ejpn_Wusa_Pjpn_Uvrk_Lfac";
+        state->gEnvTitleLine = "VERKON 4.11p";
+        state->gCalcKind = 3;
+        state->gBeepOn = "N";
+    }
+
+    // A result file of `points` value columns and `rows` quantity rows after the four header
+    // lines of the single-stage table; cell (row r, column c) reads rXcY.
+    void WriteTable(int points, int rows, std::string_view title = {}) {
+        std::string file(title);
+        file +=
+            "IS\r\nName\t4.11\tVERKON "
+            "4.11p\r\nDate\t\t03-07-2026\r\nModel\t\tN160VL*-ME\r\nRefrigerant\t\tR22";
+        for (int r = 1; r <= rows; ++r) {
+            file += "\r\nrow" + std::to_string(r) + "\t[u]";
+            for (int c = 1; c <= points; ++c) file += "\tr" + std::to_string(r) + "c" + std::to_string(c);
+        }
+        file += "\r\n";
+        WriteFile(title.empty() ? kResultFileName : kGridPrintFileName, file);
+    }
+
+    std::vector<const PrintOp*> Texts(const RecordedDocument& d, int page) const {
+        std::vector<const PrintOp*> texts;
+        for (const PrintOp& op : d.ops)
+            if (op.kind == PrintOp::Kind::kText && op.page == page) texts.push_back(&op);
+        return texts;
+    }
+    const PrintOp* TextOp(const RecordedDocument& d, int page, std::string_view text) const {
+        for (const PrintOp* op : Texts(d, page))
+            if (op->text == text) return op;
+        return nullptr;
+    }
+
+    testing::RecordingTextUi ui;
+    ScopedTextServices uiServices{TextServices{&ui, &singBox, &compBox}};
+    RecordingPrintService printer;
+    services::ScopedPrintService scopedPrinter{printer};
+};
+
+// The recording surface: text 240 twips a line at 10 points, 100 twips a character.
+constexpr double kLine = 240;
+constexpr double kMargin = 1134;
+
+TEST_F(ResultPrintTest, OnePointOnOnePageWithHeaderHeadsBodyAndFooter) {
+    WriteTable(1, 5);
+    ASSERT_TRUE(PrintResults(*state, kPrintResultFile));
+    ASSERT_EQ(printer.documents.size(), 1u);
+    const RecordedDocument& d = *printer.documents[0];
+    EXPECT_TRUE(d.ended);
+    EXPECT_EQ(d.pages, 1);
+    EXPECT_TRUE(ui.boxes.empty());
+
+    const PrintOp* title = TextOp(d, 1, "Single-Stage Screw Compressor Performance");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->x, kMargin);
+    EXPECT_EQ(title->y, kMargin);
+    EXPECT_EQ(title->font.size, 10);
+    // The date right-aligned in ten characters before the right margin less one column.
+    const PrintOp* date = TextOp(d, 1, "03-07-2026");
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->x, kMargin + 11000 - 2268 - 1500);
+    EXPECT_EQ(date->y, kMargin);
+    const PrintOp* model = TextOp(d, 1, "Model  N160VL*-ME");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->y, kMargin + 4 * kLine);
+    ASSERT_NE(TextOp(d, 1, "Refrigerant  R22"), nullptr);
+    EXPECT_EQ(TextOp(d, 1, "Refrigerant  R22")->y, kMargin + 5 * kLine);
+
+    // Body from the fifth line: row names, units right-aligned at 2750, values at 3916.
+    const PrintOp* row1 = TextOp(d, 1, "row1");
+    ASSERT_NE(row1, nullptr);
+    EXPECT_EQ(row1->y, kMargin + 9 * kLine);
+    EXPECT_EQ(TextOp(d, 1, "[u]")->x, kMargin + 2750 + 1000 - 300);
+    const PrintOp* cell = TextOp(d, 1, "r5c1");
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->x, kMargin + 3916 + 1000 - 400);
+    EXPECT_EQ(cell->y, kMargin + 13 * kLine);
+    EXPECT_EQ(TextOp(d, 1, "1")->y, kMargin + 7 * kLine);
+    EXPECT_EQ(TextOp(d, 1, "Name"), nullptr);  // header lines are not body lines
+
+    // Footer: page number at size 6, then the edition and release lines, notices at size 7.
+    const PrintOp* number = TextOp(d, 1, "1/1");
+    ASSERT_NE(number, nullptr);
+    EXPECT_EQ(number->font.size, 6);
+    EXPECT_EQ(number->y, kMargin + 16000 - 2268);
+    const PrintOp* edition = TextOp(d, 1, "JP");
+    ASSERT_NE(edition, nullptr);
+    EXPECT_EQ(edition->x, kMargin);
+    EXPECT_EQ(edition->y, number->y + 6 * 24);
+    EXPECT_NE(TextOp(d, 1, "Halvik Screw Compressor Performance  4.11"), nullptr);
+    EXPECT_NE(TextOp(d, 1, "VERKON 4.11p"), nullptr);
+    EXPECT_EQ(TextOp(d, 1, "Calculated values are for reference and are not guaranteed.")->font.size, 7);
+}
+
+TEST_F(ResultPrintTest, PagesRunDownTheRowsThenAcrossTheColumns) {
+    // 11000 twips wide: three value columns a page; 16000 high: 48 lines a page.
+    WriteTable(10, 96);  // 100 table lines: three pages down, four across
+    ASSERT_TRUE(PrintResults(*state, kPrintResultFile));
+    const RecordedDocument& d = *printer.documents[0];
+    ASSERT_EQ(d.pages, 12);
+    for (int page = 1; page <= 12; ++page) {
+        SCOPED_TRACE(page);
+        EXPECT_NE(TextOp(d, page, std::to_string(page) + "/12"), nullptr);
+        const int across = (page - 1) / 3 + 1;
+        const int down = (page - 1) % 3 + 1;
+        const int firstColumn = 3 * (across - 1) + 1;
+        const int firstLine = down == 1 ? 5 : 48 * (down - 1) + 1;
+        const std::string firstCell = "r" + std::to_string(firstLine - 4) + "c" + std::to_string(firstColumn);
+        const PrintOp* cell = TextOp(d, page, firstCell);
+        ASSERT_NE(cell, nullptr) << firstCell;
+        EXPECT_EQ(cell->y, kMargin + 9 * kLine);
+        EXPECT_EQ(TextOp(d, page, std::to_string(firstColumn))->x,
+                  kMargin + 3916 + 1000 - 100 * (firstColumn > 9 ? 2 : 1));
+        // The last block holds one column only.
+        EXPECT_EQ(
+            TextOp(d, page, "r" + std::to_string(firstLine - 4) + "c" + std::to_string(firstColumn + 1)) !=
+                nullptr,
+            across < 4);
+    }
+    EXPECT_EQ(TextOp(d, 3, "r96c1")->y, kMargin + (9 + 100 - 97) * kLine);
+}
+
+TEST_F(ResultPrintTest, HeaderLinesAndFirstBodyLineFollowTheCalculationKind) {
+    struct Placed {
+        const char* text;
+        double x, y;  // from the margins, in lines for y
+    };
+    struct Case {
+        std::int16_t kind;
+        std::vector<Placed> placed;
+        const char* firstBody;
+    };
+    const Case cases[] = {
+        {1, {{"L3  v3", 0, 4}, {"L6  v6", 0, 5}, {"L4  v4", 3402, 4}, {"L5  v5", 3402, 5}}, "L7"},
+        {2, {{"L5  v5", 0, 5}, {"L3  v3", 3402, 4}, {"L4  v4", 3402, 5}}, "L6"},
+        {3, {{"L3  v3", 0, 4}, {"L4  v4", 0, 5}}, "L5"},
+    };
+    std::string file = "IS";
+    for (int n = 1; n <= 9; ++n) file += "\r\nL" + std::to_string(n) + "\t[u]\tv" + std::to_string(n);
+    WriteFile(kResultFileName, file + "\r\n");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        printer.documents.clear();
+        state->gCalcKind = c.kind;
+        ASSERT_TRUE(PrintResults(*state, kPrintResultFile));
+        const RecordedDocument& d = *printer.documents[0];
+        for (const Placed& p : c.placed) {
+            const PrintOp* op = TextOp(d, 1, p.text);
+            ASSERT_NE(op, nullptr) << p.text;
+            EXPECT_EQ(op->x, kMargin + p.x) << p.text;
+            EXPECT_EQ(op->y, kMargin + p.y * kLine) << p.text;
+        }
+        const PrintOp* body = TextOp(d, 1, c.firstBody);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->y, kMargin + 9 * kLine);
+        EXPECT_EQ(TextOp(d, 1, "v2")->x, kMargin + 11000 - 2268 - 1500 + 800);  // the date field
+    }
+}
+
+TEST_F(ResultPrintTest, TheDetailWindowsFilePrintsItsFirstTitleLine) {
+    WriteTable(2, 3, "Title one\r\nTitle two\r\n");
+    ASSERT_TRUE(PrintResults(*state, kPrintGridFile));
+    const RecordedDocument& d = *printer.documents[0];
+    const PrintOp* title = TextOp(d, 1, "Title one");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->y, kMargin + 3 * kLine);
+    EXPECT_EQ(TextOp(d, 1, "Title two"), nullptr);
+    EXPECT_NE(TextOp(d, 1, "r3c2"), nullptr);
+}
+
+TEST_F(ResultPrintTest, FailuresWarnOnceAndPrintNothing) {
+    // No file: it cannot be read (71), so nothing prints (70).
+    EXPECT_FALSE(PrintResults(*state, kPrintResultFile));
+    EXPECT_TRUE(printer.documents.empty());
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0].text, "The file to print cannot be read.");
+    EXPECT_EQ(ui.boxes[1].text, "Printing failed. Please check the printer.");
+
+    // A file with no table line.
+    ui.boxes.clear();
+    WriteFile(kResultFileName, "IS\r\n");
+    EXPECT_FALSE(PrintResults(*state, kPrintResultFile));
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Printing failed. Please check the printer.");
+    EXPECT_TRUE(printer.documents.empty());
+}
+
+TEST_F(ResultPrintTest, AFaultWhilePrintingDropsTheJobWithWarning70) {
+    WriteTable(2, 3);
+    verko::testing::TempProgramFolder withoutUtilities;  // the rounding component cannot be made
+    UseEngUtilLoader(&withoutUtilities.Classes());
+    EXPECT_FALSE(PrintResults(*state, kPrintResultFile));
+    UseEngUtilLoader(nullptr);
+    ASSERT_EQ(printer.documents.size(), 1u);
+    EXPECT_FALSE(printer.documents[0]->ended);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].text, "Printing failed. Please check the printer.");
+}
+
+TEST_F(ResultPrintTest, APaperTooSmallCancelsTheJob) {
+    struct Case {
+        const char* name;
+        double width, height;
+    };
+    for (const Case& c :
+         {Case{"no room for a value column", 5000, 16000}, Case{"narrower than the margins", 2000, 16000},
+          Case{"too short for a line block", 11000, 4000}}) {
+        SCOPED_TRACE(c.name);
+        ui.boxes.clear();
+        printer.documents.clear();
+        printer.pageWidth = c.width;
+        printer.pageHeight = c.height;
+        WriteTable(2, 3);
+        EXPECT_FALSE(PrintResults(*state, kPrintResultFile));
+        ASSERT_EQ(printer.documents.size(), 1u);
+        EXPECT_FALSE(printer.documents[0]->ended);
+        EXPECT_TRUE(printer.documents[0]->ops.empty());
+        ASSERT_EQ(ui.boxes.size(), 1u);
+        EXPECT_TRUE(ui.boxes[0].text.starts_with("The paper is too small")) << ui.boxes[0].text;
+    }
+}
+
+TEST_F(ResultPrintTest, FooterTextsAndTitlesFollowTheEdition) {
+    EXPECT_EQ(FooterTexts(*state)[0], "JP");
+    state->gEnvLine = "Ejpn_Wusa_Pena_Uvrk_Lfac";
+    state->gIndicateFactors = 0;
+    EXPECT_EQ(FooterTexts(*state)[0], "EP*");
+    EXPECT_EQ(FooterTexts(*state)[1], "2000-10-31");
+    EXPECT_EQ(FooterTexts(*state)[6], "4.11");
+    state->gCalcKind = 1;
+    EXPECT_EQ(ScreenTitle(*state), "Compound Screw Compressor Performance");
+    state->gCalcKind = 0;
+    EXPECT_EQ(ScreenTitle(*state), "");
+}
+
+// ---- A 121-point table into a PDF file -------------------------------------------------------
+
+std::string RunCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;) out.append(buffer, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+TEST_F(ResultPrintTest, A121PointLoopPrintsIntoAPdfWithNumberedPages) {
+    verko::testing::TestApplication();
+    ScrewState& s = Defaults(3);
+    s.gEnvLine = "Ejpn_Wusa_Pjpn_Uvrk_Lfac";
+    s.gEnvTitleLine = "VERKON 4.11p";
+    s.gBeepOn = "N";
+    // Condensing temperature outermost, then evaporating temperature.
+    int k = 0;
+    for (int i = 0; i < 11; ++i) {
+        for (int j = 0; j < 11; ++j) {
+            s.gTc = 25 + 2 * i;
+            s.gTe = -25 + j;
+            Compute(s);
+            StoreResultColumn(s, static_cast<std::int16_t>(++k));
+        }
+    }
+    s.gPointNo = 121;
+    WriteResultFile(s, context);
+
+    services::QtPrintService pdf(true);
+    services::ScopedPrintService scopedPdf(pdf);
+    services::RecordingMessageService messages;
+    services::ScopedMessageService scopedMessages(messages);
+    ASSERT_TRUE(PrintResults(s, kPrintResultFile));
+    ASSERT_EQ(messages.shown.size(), 1u);  // where the PDF file is
+    fs::path file;
+    for (const auto& entry : fs::directory_iterator(PathOf("")))
+        if (entry.path().extension() == ".pdf") file = entry.path();
+    ASSERT_FALSE(file.empty());
+    EXPECT_NE(messages.shown[0].text.find(file.string()), std::string::npos) << messages.shown[0].text;
+
+    const std::string text = RunCommand("pdftotext -layout '" + file.string() + "' -");
+    ASSERT_FALSE(text.empty()) << "pdftotext gave nothing";
+    std::vector<std::string> pages;
+    for (std::size_t from = 0, feed; (feed = text.find('\f', from)) != std::string::npos; from = feed + 1)
+        pages.push_back(text.substr(from, feed - from));
+    const int count = static_cast<int>(pages.size());
+    // Three value columns a page across an A4 sheet: 41 blocks, each as many pages down.
+    ASSERT_GT(count, 0);
+    EXPECT_EQ(count % 41, 0) << count;
+    for (int page = 1; page <= count; ++page) {
+        const std::regex footer("(^|\\s)" + std::to_string(page) + "/" + std::to_string(count) + "(\\s|$)");
+        EXPECT_TRUE(std::regex_search(pages[static_cast<std::size_t>(page - 1)], footer)) << "page " << page;
+    }
+    EXPECT_NE(pages[0].find("Single-Stage Screw Compressor Performance"), std::string::npos);
+    EXPECT_NE(pages.back().find("121"), std::string::npos);
+
+    // VERKO_UPDATE_SCREENS=1 keeps the first page as the picture of the printout.
+    const char* update = std::getenv("VERKO_UPDATE_SCREENS");
+    if (update != nullptr && std::string_view(update) == "1") {
+        const fs::path png = fs::path(VERKO_SOURCE_DIR) / "docs" / "screens" / "screw_result_print";
+        RunCommand("pdftoppm -png -r 72 -f 1 -l 1 -singlefile '" + file.string() + "' '" + png.string() +
+                   "'");
+        EXPECT_TRUE(fs::exists(png.string() + ".png"));
+    }
+}
+
+}  // namespace
+}  // namespace verko::screw
