@@ -1,24 +1,18 @@
-// The calculate command of the single-stage screen as the user starts it: the point, the
-// stored column, the report file rewritten and the result strip filled. Runs offscreen in
-// a temporary program folder. Run with --benchmark_repetitions=9 and read the median.
+// The calculate command of the single-stage screen without its window: the point prepared
+// from the screen state, computed, stored as column 1 of the result array, the report file
+// rewritten and the outcome the screen would show. Runs in a temporary program folder and
+// links no widget. Run with --benchmark_repetitions=9 and read the median.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QPushButton>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "platform/appdata/customize_file.h"
 #include "platform/appdata/settings.h"
 #include "platform/appdata/words.h"
-#include "platform/services/message_service.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/words_files.h"
-#include "recip/screens/frmResin.h"
-#include "recip/screens/screens.h"
-#include "recip/screens/startup.h"
+#include "recip/calc/points/calculate_command.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/shared_layers.h"
 #include "refrigerant/testing/test_velmic.h"
 
@@ -28,59 +22,68 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The screen once for the whole run, in its own program folder, with the default point
-// calculated once: it lies within every limit, so no message box comes.
-frmResin* OpenScreen(std::string& why) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "calculate_command_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = new QApplication(argc, argv);
+// The single-stage screen's design point on R22, series HA with 6 cylinders, in SI units.
+struct Command {
+    SingleStageState state;
+    CalculateChecks checks;
+    ReportOptions options;
+};
+
+Command* PreparedCommand(std::string& why) {
     static verko::testing::TempProgramFolder* folder = new verko::testing::TempProgramFolder;
-    static verko::services::RecordingMessageService messages;
-    static frmResin* resin = nullptr;
-    (void)app;
-    if (resin) return resin;
+    static Command* command = nullptr;
+    if (command) return command;
 
     SetProgramFolder(folder->Path());
     for (const char* file : {"MaiWordJ.txt", "SubWordJ.txt", "MaiWordE.txt", "SubWordE.txt"})
         verko::testing::WriteNumberedWordsFile(folder->Path() / file, "Text ");
-    SetScreenRefrigerantLibrary(&verko::testing::TestVelmic());
-    verko::services::SetMessageService(&messages);
-    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
-    gCustomTexts = {"", "SI", "2950"};
-    gFontName = "Noto Sans CJK JP";
-    gFontSize = "9";
-    gVersionText = "4.1";
-    gVersionDate = std::string(kVersionDate);
+    ResetProgramState();
+    Program().gEnvironmentText = kDefaultEditionCode;
+    Program().gScreenCode = kSingleStageScreenCode;
     SelectLanguageFiles();
 
-    ShowCalculationScreen(kSingleStageScreen);
-    resin = qobject_cast<frmResin*>(OpenCalculationScreen());
-    if (!resin) {
-        why = "the single-stage screen did not open";
+    auto* c = new Command;
+    ApplySingleStageDefaults(c->state);
+    c->state.Ref = "R22";
+    c->state.Seri = "HA";
+    c->state.Cyl = 6;
+    const Props props(verko::testing::TestVelmic());
+    c->state.Pc = static_cast<float>(props.Zpres(c->state.Ref, c->state.Tc));
+    c->state.Pe = static_cast<float>(props.Zpres(c->state.Ref, c->state.Te));
+    c->checks.mnuValve = {true, false, false};
+    c->checks.mnuOilCoolerType = {true, false, false};
+    c->options.mnuUnit = 0;
+    c->options.environmentText = Program().gEnvironmentText;
+    c->options.torqueDetail = "off";
+    c->options.versionText = "4.1";
+    c->options.versionDate = "2000-09-29";
+
+    PrepareSingleStageCalculation(c->state, c->checks);
+    const CalculateOutcome outcome = CalculateSingleStage(props, c->state, c->checks, c->options);
+    if (!outcome.computed || !outcome.showResults || !outcome.warnings.empty() || !outcome.reportWritten ||
+        !fs::exists(folder->Path() / "datarres.tmp")) {
+        why = "the design point did not calculate cleanly: " + outcome.warnings;
+        delete c;
         return nullptr;
     }
-    resin->cmdCalc->click();
-    if (!messages.shown.empty() || resin->state.ResultsWithinLimits != -1 ||
-        !fs::exists(folder->Path() / "datarres.tmp")) {
-        why = "the default point did not calculate cleanly" +
-              (messages.shown.empty() ? std::string() : ": " + messages.shown.front().text);
-        resin = nullptr;
-    }
-    return resin;
+    command = c;
+    return command;
 }
 
 void BM_SingleStageCalculateCommand(benchmark::State& state) {
     std::string why;
-    frmResin* resin = OpenScreen(why);
-    if (!resin) {
+    Command* command = PreparedCommand(why);
+    if (!command) {
         state.SkipWithError(why.c_str());
         return;
     }
+    const Props props(verko::testing::TestVelmic());
     for (auto _ : state) {
-        resin->cmdCalc->click();
-        benchmark::DoNotOptimize(resin->state.Capacity);
+        PrepareSingleStageCalculation(command->state, command->checks);
+        const CalculateOutcome outcome =
+            CalculateSingleStage(props, command->state, command->checks, command->options);
+        benchmark::DoNotOptimize(outcome.showResults);
+        benchmark::DoNotOptimize(command->state.Capacity);
     }
 }
 BENCHMARK(BM_SingleStageCalculateCommand)->Unit(benchmark::kMillisecond);

@@ -8,10 +8,6 @@
 
 namespace verko::appdata {
 
-std::array<std::string, 3> gCustomTexts;
-std::array<std::int16_t, 11> gCustomFlags{};
-std::array<double, 11> gCustomValues{};
-
 namespace {
 
 constexpr std::size_t kLinesOfReciprocating = 12;
@@ -154,17 +150,17 @@ void ReadCustomSettings() {
     ChangeToProgramFolder();
     const CustomizeSettings settings =
         ReadCustomizeFile(ProgramFile(kCustomizeFileName), CustomizeReader::kReciprocating);
-    gCustomTexts = settings.texts;
-    gCustomFlags = settings.flags;
-    gCustomValues = settings.values;
+    App().gCustomTexts = settings.texts;
+    App().gCustomFlags = settings.flags;
+    App().gCustomValues = settings.values;
 }
 
 bool WriteCustomizeFile(std::string* why) {
     ChangeToProgramFolder();
     CustomizeSettings settings;
-    settings.texts = gCustomTexts;
-    settings.flags = gCustomFlags;
-    settings.values = gCustomValues;
+    settings.texts = App().gCustomTexts;
+    settings.flags = App().gCustomFlags;
+    settings.values = App().gCustomValues;
     return WriteCustomizeFile(ProgramFile(kCustomizeFileName), settings, why);
 }
 

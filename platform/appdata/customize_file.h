@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/appdata/app_state.h"
+
 namespace verko::appdata {
 
 inline constexpr std::string_view kCustomizeFileName = "datascus.dat";
@@ -50,10 +52,8 @@ std::optional<double> ParseDecimalNumber(std::string_view text);
 // The shortest decimal text that reads back as `value` ("0", "15", "2.5").
 std::string FormatShortestNumber(double value);
 
-// The reciprocating program's copy of the customize settings, numbered as above.
-extern std::array<std::string, 3> gCustomTexts;
-extern std::array<std::int16_t, 11> gCustomFlags;
-extern std::array<double, 11> gCustomValues;
+// The program's copy of the customize settings, numbered as above, is `gCustomTexts`,
+// `gCustomFlags` and `gCustomValues` of its state object (app_state.h).
 
 // Fills the three customize globals from the file of the program folder (defaults on any
 // fault, without a message).

@@ -12,19 +12,6 @@ namespace verko::appdata {
 
 namespace fs = std::filesystem;
 
-std::string gEnvironmentText;
-std::string gTitleText;
-std::int16_t gShowEdition = 0;
-std::int16_t gAutoCalcChecked = 0;
-
-std::string gFontName;
-std::string gFontSize;
-std::string gFontLine3;
-std::string gFontLine4;
-std::string gFontLine5;
-std::string gFontLine6;
-std::string gFontLine7;
-
 namespace {
 
 // Settings files are a few lines; anything larger is damaged.
@@ -140,12 +127,12 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
     ChangeToProgramFolder();
     const fs::path environmentPath = ProgramFile(kEnvironmentFileName);
     if (const std::optional<EnvironmentFile> environment = ReadEnvironmentFile(environmentPath)) {
-        gEnvironmentText = environment->editionCode;
-        gTitleText = environment->title;
+        App().gEnvironmentText = environment->editionCode;
+        App().gTitleText = environment->title;
     } else {
         // Started without the launcher: go on as the Japanese edition and say so once.
-        gEnvironmentText = kDefaultEditionCode;
-        gTitleText.clear();
+        App().gEnvironmentText = kDefaultEditionCode;
+        App().gTitleText.clear();
         ReportFileProblem({environmentPath,
                            "環境設定ファイル dataenv.dat を読み込めません。既定の設定で起動します。"
                            "VERKON から起動してください。\n"
@@ -156,23 +143,24 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
 
     // The settings record as stored; only its calculation timing survives a start.
     const UserFile userFile = UserFile::OfProgramFolder(userFileName);
-    gUserRecord = userFile.Read(1);
-    std::int16_t index = gUserRecord.Int1;
-    gShowEdition = gUserRecord.Int2;
-    gAutoCalcChecked = gUserRecord.Int3;
+    App().gUserRecord = userFile.Read(1);
+    std::int16_t index = App().gUserRecord.Int1;
+    App().gShowEdition = App().gUserRecord.Int2;
+    App().gAutoCalcChecked = App().gUserRecord.Int3;
 
-    if (const std::optional<std::int16_t> derived = StartupCatalogueIndex(RegionField(gEnvironmentText)))
+    if (const std::optional<std::int16_t> derived =
+            StartupCatalogueIndex(RegionField(App().gEnvironmentText)))
         index = *derived;
-    gShowEdition = UserClassField(gEnvironmentText) == "Uvrk" ? -1 : 0;
+    App().gShowEdition = UserClassField(App().gEnvironmentText) == "Uvrk" ? -1 : 0;
 
-    gUserRecord.Int1 = index;
-    gUserRecord.Int2 = gShowEdition;
-    gUserRecord.Int3 = gAutoCalcChecked;
+    App().gUserRecord.Int1 = index;
+    App().gUserRecord.Int2 = App().gShowEdition;
+    App().gUserRecord.Int3 = App().gAutoCalcChecked;
     std::string why;
-    if (userFile.Write(1, gUserRecord, &why)) {
-        gUserRecord = userFile.Read(1);
-        gShowEdition = gUserRecord.Int2;
-        gAutoCalcChecked = gUserRecord.Int3;
+    if (userFile.Write(1, App().gUserRecord, &why)) {
+        App().gUserRecord = userFile.Read(1);
+        App().gShowEdition = App().gUserRecord.Int2;
+        App().gAutoCalcChecked = App().gUserRecord.Int3;
     } else {
         // The decided values still hold for this run.
         ReportFileProblem({userFile.Path(), "設定ファイル " + std::string(userFileName) +
@@ -181,16 +169,17 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
                                                 userFile.Path().string() + "\n" + why});
     }
 
-    const std::int16_t stored = gUserRecord.Int1;
+    const std::int16_t stored = App().gUserRecord.Int1;
     if (stored >= 0 && stored < static_cast<std::int16_t>(kCatalogueModes.size()))
-        gEnvironmentText = ReplaceRegionWord(gEnvironmentText, kCatalogueModes[stored].regionWord, 24);
+        App().gEnvironmentText =
+            ReplaceRegionWord(App().gEnvironmentText, kCatalogueModes[stored].regionWord, 24);
 }
 
 std::int16_t ReadProgramState(std::string_view userFileName) {
-    gUserRecord = UserFile::OfProgramFolder(userFileName).Read(1);
-    gShowEdition = gUserRecord.Int2;
-    gAutoCalcChecked = gUserRecord.Int3;
-    return gUserRecord.Int1;
+    App().gUserRecord = UserFile::OfProgramFolder(userFileName).Read(1);
+    App().gShowEdition = App().gUserRecord.Int2;
+    App().gAutoCalcChecked = App().gUserRecord.Int3;
+    return App().gUserRecord.Int1;
 }
 
 // ---- Catalogue mode, display language, unit system --------------------------------------
@@ -264,13 +253,13 @@ bool ReadFontSettings() {
         lines.emplace();
         for (std::size_t i = 0; i < lines->size(); ++i) (*lines)[i] = kDefaultFontLines[i];
     }
-    gFontName = (*lines)[0];
-    gFontSize = (*lines)[1];
-    gFontLine3 = (*lines)[2];
-    gFontLine4 = (*lines)[3];
-    gFontLine5 = (*lines)[4];
-    gFontLine6 = (*lines)[5];
-    gFontLine7 = (*lines)[6];
+    App().gFontName = (*lines)[0];
+    App().gFontSize = (*lines)[1];
+    App().gFontLine3 = (*lines)[2];
+    App().gFontLine4 = (*lines)[3];
+    App().gFontLine5 = (*lines)[4];
+    App().gFontLine6 = (*lines)[5];
+    App().gFontLine7 = (*lines)[6];
     return read;
 }
 

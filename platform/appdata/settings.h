@@ -1,9 +1,10 @@
 #pragma once
-// Start-up settings of the reciprocating program: the program folder and its files, the
+// Start-up settings of a program: the program folder and its files, the
 // environment text taken from the launcher's environment file, the settings record of
 // the user file, the font settings, and the in-memory edits of the environment text
 // (display language, catalogue mode) with the unit-system codes of the unit menu.
-// The procedures that put check marks on menus live in the Qt target (qt/settings_controls.h).
+// The procedures that put check marks on menus live in the forms kit
+// (platform/forms/settings_controls.h).
 
 #include <array>
 #include <cstdint>
@@ -14,6 +15,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/appdata/app_state.h"
 #include "platform/runtime/atomic_file.h"
 
 namespace verko::appdata {
@@ -65,14 +67,8 @@ inline constexpr std::string_view kFontFileName = "datafont.dat";
 // Taken when the environment file cannot be read: the Japanese edition for an ordinary user.
 inline constexpr std::string_view kDefaultEditionCode = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
 
-// The edition code as read (language and catalogue fields edited in memory only).
-extern std::string gEnvironmentText;
-// The title line of the environment file.
-extern std::string gTitleText;
-// -1 when the catalogue-mode label `lblEdition` is shown, else 0.
-extern std::int16_t gShowEdition;
-// Calculation timing: -1 recalculate after every accepted input, 0 on request only.
-extern std::int16_t gAutoCalcChecked;
+// The environment variables (`gEnvironmentText`, `gTitleText`, `gShowEdition`,
+// `gAutoCalcChecked`) are members of the program's state object (app_state.h).
 
 // Fields of the edition code (four characters from columns 6, 11, 16 and 21).
 std::string_view LanguageField(std::string_view environmentText);
@@ -131,14 +127,7 @@ std::optional<std::string_view> UnitSystemCode(std::int16_t index);
 
 // ---- Font settings ----------------------------------------------------------------------
 
-// Line 1 (name) and line 2 (size, a number as text) are used; lines 3-7 are only held.
-extern std::string gFontName;
-extern std::string gFontSize;
-extern std::string gFontLine3;
-extern std::string gFontLine4;
-extern std::string gFontLine5;
-extern std::string gFontLine6;
-extern std::string gFontLine7;
+// The font settings `gFontName` .. `gFontLine7` are members of the program's state object.
 
 // Taken when the font file cannot be read.
 inline constexpr std::array<std::string_view, 7> kDefaultFontLines = {

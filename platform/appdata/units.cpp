@@ -8,15 +8,6 @@
 
 namespace verko::appdata {
 
-std::string gUnitSystem;
-std::string gCapacityUnit;
-std::string gPowerUnit;
-std::string gPressureUnit;
-std::string gTempUnit;
-std::string gVolumeFlowUnit;
-std::string gMassFlowUnit;
-std::string gTonUnit;
-
 namespace {
 
 // Only blanks, and only at the end: a leading blank or a tab makes the name unknown.
@@ -70,16 +61,16 @@ float Single(double x) {
 }  // namespace
 
 void SetUnitGlobalsForSystem() {
-    const std::string_view system = WithoutTrailingBlanks(gUnitSystem);
+    const std::string_view system = WithoutTrailingBlanks(App().gUnitSystem);
     for (const SystemUnits& s : kSystemUnits) {
         if (system != s.system) continue;
-        gCapacityUnit = s.capacity;
-        gPowerUnit = s.power;
-        gPressureUnit = s.pressure;
-        gTempUnit = s.temp;
-        gVolumeFlowUnit = s.volumeFlow;
-        gMassFlowUnit = s.massFlow;
-        gTonUnit = s.ton;
+        App().gCapacityUnit = s.capacity;
+        App().gPowerUnit = s.power;
+        App().gPressureUnit = s.pressure;
+        App().gTempUnit = s.temp;
+        App().gVolumeFlowUnit = s.volumeFlow;
+        App().gMassFlowUnit = s.massFlow;
+        App().gTonUnit = s.ton;
         return;
     }
 }

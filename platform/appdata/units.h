@@ -8,21 +8,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/appdata/app_state.h"
+
 namespace verko::appdata {
 
-// Unit system in force: "SI", "GI" or "FI". Line 1 of the customize file at start, then
-// the screens' unit-system menu.
-extern std::string gUnitSystem;
-
-// Display unit of each quantity, set together from gUnitSystem; empty until the first
-// SetUnitGlobalsForSystem. gTonUnit is the unit of the report's capacity-in-tons row.
-extern std::string gCapacityUnit;
-extern std::string gPowerUnit;
-extern std::string gPressureUnit;
-extern std::string gTempUnit;
-extern std::string gVolumeFlowUnit;
-extern std::string gMassFlowUnit;
-extern std::string gTonUnit;
+// The unit system in force `gUnitSystem` and the display units `gCapacityUnit` ..
+// `gTonUnit` are members of the program's state object (app_state.h).
 
 // Sets the seven display units from gUnitSystem (trailing blanks ignored); any other
 // system leaves them as they were.

@@ -14,8 +14,6 @@
 
 namespace verko::appdata {
 
-UserFileRecord gUserRecord;
-
 namespace {
 
 constexpr std::size_t kRecordLength = UserFileRecord::kLength;

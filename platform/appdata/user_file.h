@@ -1,8 +1,8 @@
 #pragma once
-// A program's user file (the reciprocating program's Tarvel.dat): fixed 400-byte records, numbered from 1.
-// Record 1 holds the catalogue-mode index, the edition-label flag and the calculation timing; every further
-// record is an explanation note. Integers are 16-bit little-endian; the two text fields
-// hold UTF-8 cut on a character boundary and padded with blanks to their width.
+// A program's user file (the reciprocating program's is Tarvel.dat): fixed 400-byte records,
+// numbered from 1. Record 1 holds the catalogue-mode index, the edition-label flag and the
+// calculation timing; every further record is an explanation note. Integers are 16-bit little-endian; the two
+// text fields hold UTF-8 cut on a character boundary and padded with blanks to their width.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,8 +31,8 @@ struct UserFileRecord {
     std::string Text = std::string(kTextWidth, ' ');
 };
 
-// The one record buffer shared by every reader and writer of the user file.
-extern UserFileRecord gUserRecord;
+// The one record buffer shared by every reader and writer of the user file is
+// `gUserRecord` of the program's state object (app_state.h).
 
 // `text` cut to at most `width` bytes on a character boundary and padded with blanks.
 std::string FitTextField(std::string_view text, std::size_t width);

@@ -14,9 +14,6 @@
 
 namespace verko::appdata {
 
-std::string gMainWordsFile;
-std::string gSubWordsFile;
-
 namespace {
 
 // Far above any real words file; a larger file is taken as damaged.
@@ -153,11 +150,11 @@ std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int1
 }
 
 std::string MainText(std::int16_t n) {
-    return LookupMessageText(gMainWordsFile, n);
+    return LookupMessageText(App().gMainWordsFile, n);
 }
 
 std::string SubText(std::int16_t n) {
-    return LookupMessageText(gSubWordsFile, n);
+    return LookupMessageText(App().gSubWordsFile, n);
 }
 
 std::optional<WordsFiles> WordsFilesForLanguage(std::string_view languageWord) {
@@ -167,17 +164,17 @@ std::optional<WordsFiles> WordsFilesForLanguage(std::string_view languageWord) {
 }
 
 std::optional<bool> SelectLanguageFiles() {
-    const std::optional<WordsFiles> files = WordsFilesForLanguage(LanguageField(gEnvironmentText));
+    const std::optional<WordsFiles> files = WordsFilesForLanguage(LanguageField(App().gEnvironmentText));
     if (!files) {
-        if (gMainWordsFile.empty() && gSubWordsFile.empty()) {
+        if (App().gMainWordsFile.empty() && App().gSubWordsFile.empty()) {
             const WordsFiles japanese = *WordsFilesForLanguage("Wjpn");
-            gMainWordsFile = japanese.main;
-            gSubWordsFile = japanese.sub;
+            App().gMainWordsFile = japanese.main;
+            App().gSubWordsFile = japanese.sub;
         }
         return std::nullopt;
     }
-    gMainWordsFile = files->main;
-    gSubWordsFile = files->sub;
+    App().gMainWordsFile = files->main;
+    App().gSubWordsFile = files->sub;
     return files->english;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Numbered texts of the reciprocating program. Captions, report labels and messages are
+// Numbered texts of a program. Captions, report labels and messages are
 // looked up by number in the main and the sub words file of the display language. An
 // entry line is the key (three digits and a colon), one separator character and the
 // text from column 6 to the end of the line.
@@ -9,11 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/appdata/app_state.h"
+
 namespace verko::appdata {
 
-// Words files in force, set by `SelectLanguageFiles`; empty until it first runs.
-extern std::string gMainWordsFile;
-extern std::string gSubWordsFile;
+// The words files in force, `gMainWordsFile` and `gSubWordsFile`, are members of the
+// program's state object (app_state.h), set by `SelectLanguageFiles`.
 
 // The key of text n: three zero-padded digits and a colon ("007:"); empty for n outside
 // 0..999, which matches no entry.

@@ -7,9 +7,9 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QWidget>
-#include <mutex>
 
 #include "platform/appdata/settings.h"
+#include "platform/forms/service_set.h"
 #include "platform/runtime/number_semantics.h"
 #include "platform/services/fonts.h"
 #include "platform/services/placement.h"
@@ -21,18 +21,11 @@ using namespace verko::appdata;
 
 namespace svc = verko::services;
 
-std::string gCalculatorText;
-float gCalculatorLeft = 0;
-float gCalculatorTop = 0;
-
 namespace {
 
 // Height of the title bar and menu bar that the form's outer height holds above its
 // client area, in twips.
 constexpr double kCaptionAndMenuTwips = 660;
-
-std::mutex gCalculatorMutex;
-CalculatorDialog gCalculatorDialog;
 
 QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -47,8 +40,8 @@ const QWidget& ClientArea(const QWidget& form) {
 
 bool SetFontFromSettings(QWidget& widget) {
     svc::FontSetting setting;
-    setting.name = gFontName;
-    setting.size = rt::Val(gFontSize);
+    setting.name = App().gFontName;
+    setting.size = rt::Val(App().gFontSize);
     return svc::ApplyFontSetting(widget, setting, svc::FontReach::kWidgetOnly, kFontRefusedMessage);
 }
 
@@ -101,27 +94,17 @@ void HitTestControl(const QWidget& form, const QWidget& control, float x, float 
     if (!bandAbove && !bandBelow) return;
 
     const svc::TwipsPoint formAt = svc::PositionTwips(form);
-    gCalculatorLeft = static_cast<float>(formAt.left + at.left + size.width);
-    gCalculatorTop = static_cast<float>(formAt.top + at.top);
+    App().gCalculatorLeft = static_cast<float>(formAt.left + at.left + size.width);
+    App().gCalculatorTop = static_cast<float>(formAt.top + at.top);
     hit = -1;
 }
 
-CalculatorDialog SetCalculatorDialog(CalculatorDialog dialog) {
-    std::lock_guard lock(gCalculatorMutex);
-    std::swap(gCalculatorDialog, dialog);
-    return dialog;
-}
-
 void EditWithCalculator(QWidget& control) {
-    gCalculatorText = ControlText(control);
-    CalculatorDialog dialog;
-    {
-        std::lock_guard lock(gCalculatorMutex);
-        dialog = gCalculatorDialog;
-    }
+    App().gCalculatorText = ControlText(control);
+    const CalculatorDialog dialog = InstalledServices().calculator;
     if (dialog) dialog();
-    SetControlText(control, gCalculatorText);
-    gCalculatorText.clear();
+    SetControlText(control, App().gCalculatorText);
+    App().gCalculatorText.clear();
 }
 
 std::string ControlText(const QWidget& control) {

@@ -1,5 +1,5 @@
 #pragma once
-// Services every window of the reciprocating program shares: placing a window on the
+// Services every window of the programs shares: placing a window on the
 // screen, the user's font on windows and controls, and handing a box's text to the input
 // calculator and back.
 
@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "platform/appdata/app_state.h"
 
 class QWidget;
 
@@ -37,11 +39,8 @@ bool SetControlFontFromSettings(QWidget& control);
 
 // ---- Calculator hand-off ---------------------------------------------------------------
 
-// The text handed to the input calculator and back.
-extern std::string gCalculatorText;
-// Where the calculator opens: the screen position (twips) of the box's top right corner.
-extern float gCalculatorLeft;
-extern float gCalculatorTop;
+// The hand-off text `gCalculatorText` and the calculator's place `gCalculatorLeft`,
+// `gCalculatorTop` are members of the program's state object (platform/appdata/app_state.h).
 
 // Right-click beside a box: x, y are the pointer position on the form in twips of the
 // form's client area. A hit lies in the control's horizontal extent and either in the band
@@ -50,17 +49,16 @@ extern float gCalculatorTop;
 // -1; otherwise hit is 0 and they stay.
 void HitTestControl(const QWidget& form, const QWidget& control, float x, float y, std::int16_t& hit);
 
-// Shows the input calculator modally. The screens install the one that opens frmInpCalc;
-// tests install one that answers at once. It reads and writes gCalculatorText.
+// Shows the input calculator modally; a member of the program's service set
+// (service_set.h), which tests replace with one that answers at once. It reads and writes
+// gCalculatorText.
 using CalculatorDialog = std::function<void()>;
-// Installs `dialog` (empty: none) and returns the one it replaces.
-CalculatorDialog SetCalculatorDialog(CalculatorDialog dialog);
 
 // gCalculatorText := the control's text; the calculator; the control's text :=
 // gCalculatorText (unchanged when cancelled); gCalculatorText := "". The caller then runs
 // the control's own commit. Controls: line edits, labels, buttons, combo boxes (edit
-// text, or the matching item of a list-only box). Without an installed calculator the
-// text comes back unchanged.
+// text, or the matching item of a list-only box). Without a calculator in the service set
+// the text comes back unchanged.
 void EditWithCalculator(QWidget& control);
 
 // The text of a control as the calculator sees it, and writing it back.

@@ -5,6 +5,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -176,6 +177,115 @@ QAction* FormWindow::NewMenuSeparator(QMenu* parent, const char* name) {
     QAction* separator = parent->addSeparator();
     separator->setObjectName(QString::fromLatin1(name));
     return separator;
+}
+
+QAction* FormWindow::NewUnbuiltItem(QMenu* parent, const char* name, bool checkable) {
+    QAction* item = parent->addAction(QString());
+    item->setObjectName(QString::fromLatin1(name));
+    item->setCheckable(checkable);
+    item->setEnabled(false);
+    return item;
+}
+
+// ---- Building the form from its tables ---------------------------------------------------------
+
+void FormWindow::BuildFromTables(std::span<const ControlSpec> controls, std::span<const MenuSpec> menus,
+                                 const MenuHandlers& handlers) {
+    controlTable_ = controls;
+    menuTable_ = menus;
+    for (const ControlSpec& c : controls) {
+        QWidget* parent = c.parent ? Find<QGroupBox>(c.parent) : nullptr;
+        QWidget* made = nullptr;
+        switch (c.kind) {
+            case ControlKind::kLabel:
+                made = c.alignment ? NewLabel(c.name, c.left, c.top, c.width, c.height, c.alignment, parent)
+                                   : NewLabel(c.name, c.left, c.top, c.width, c.height,
+                                              Qt::AlignLeft | Qt::AlignVCenter, parent);
+                break;
+            case ControlKind::kValueLabel:
+                made = NewValueLabel(c.name, c.left, c.top, c.width, c.height, parent);
+                break;
+            case ControlKind::kTextBox:
+                made = NewTextBox(c.name, c.left, c.top, c.width, c.height,
+                                  c.alignment ? c.alignment : Qt::Alignment(Qt::AlignRight), parent);
+                break;
+            case ControlKind::kComboBox:
+                made = NewComboBox(c.name, c.left, c.top, c.width, c.height, parent);
+                break;
+            case ControlKind::kButton:
+                made = NewButton(c.name, c.left, c.top, c.width, c.height, parent);
+                break;
+            case ControlKind::kFrame:
+                made = NewFrame(c.name, c.left, c.top, c.width, c.height);
+                break;
+            case ControlKind::kSeparator:
+                made = NewSeparator(c.name, c.left, c.top, c.width, c.height);
+                break;
+            case ControlKind::kLine:
+                made = NewLine(c.name, c.left, c.top, c.width, c.height);
+                break;
+            case ControlKind::kDottedLine:
+                made = NewLine(c.name, c.left, c.top, c.width, c.height, LineControl::Pattern::kDotted);
+                break;
+        }
+        if (c.text) SetCaption(made, c.text);
+        if (c.hidden) made->hide();
+    }
+
+    for (const MenuSpec& m : menus) {
+        QMenu* parent = m.parent ? Find<QMenu>(m.parent) : nullptr;
+        QAction* entry = nullptr;
+        const auto handler = handlers.find(std::string_view(m.name));
+        switch (m.kind) {
+            case MenuKind::kTitle:
+                entry = NewMenu(m.name)->menuAction();
+                break;
+            case MenuKind::kSubmenu:
+                entry = NewSubmenu(parent, m.name)->menuAction();
+                break;
+            case MenuKind::kItem:
+            case MenuKind::kCheckItem:
+                if (handler == handlers.end())
+                    entry = NewUnbuiltItem(parent, m.name, m.kind == MenuKind::kCheckItem);
+                else if (m.kind == MenuKind::kCheckItem)
+                    entry = NewCheckItem(parent, m.name, handler->second);
+                else
+                    entry = NewItem(parent, m.name, handler->second);
+                break;
+            case MenuKind::kSeparator:
+                entry = NewMenuSeparator(parent, m.name);
+                break;
+        }
+        if (m.text) {
+            if (entry->menu())
+                entry->menu()->setTitle(QString::fromUtf8(m.text));
+            else
+                entry->setText(QString::fromUtf8(m.text));
+        }
+        if (m.shortcut) entry->setShortcut(QKeySequence(QString::fromLatin1(m.shortcut)));
+        if (m.checked) SetChecked(entry, true);
+        if (m.disabled) entry->setEnabled(false);
+        if (m.hidden) entry->setVisible(false);
+    }
+}
+
+void FormWindow::ApplyTableCaptions(const std::function<std::string(std::int16_t)>& mainText) {
+    for (const ControlSpec& c : controlTable_)
+        if (c.caption != 0) SetCaption(Find<QWidget>(c.name), mainText(c.caption));
+    for (const MenuSpec& m : menuTable_) {
+        if (m.caption == 0) continue;
+        if (m.kind == MenuKind::kTitle || m.kind == MenuKind::kSubmenu)
+            SetCaption(Find<QMenu>(m.name), mainText(m.caption));
+        else
+            SetCaption(Find<QAction>(m.name), mainText(m.caption));
+    }
+}
+
+std::vector<QWidget*> FormWindow::UserFontControls() const {
+    std::vector<QWidget*> controls;
+    for (const ControlSpec& c : controlTable_)
+        if (c.font == FontGroup::kUser) controls.push_back(Find<QWidget>(c.name));
+    return controls;
 }
 
 void FormWindow::FixWindowSize() {

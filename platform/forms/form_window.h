@@ -10,10 +10,14 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "platform/forms/form_tables.h"
 #include "platform/forms/line_control.h"
 
 class QAction;
@@ -48,6 +52,31 @@ class FormWindow : public QMainWindow {
     // `width` and `height` are the outer size of the window in twips.
     FormWindow(const char* formName, double width, double height);
 
+    // ---- Building the form from its tables (form_tables.h) ----
+    // The handlers of the menu entries by given name; an entry without one is not built
+    // yet and is shown disabled.
+    using MenuHandlers = std::map<std::string, std::function<void()>, std::less<>>;
+    // Makes every control and menu entry of the tables, in table order. A check entry's
+    // handler gets the state before the click and sets the check itself.
+    void BuildFromTables(std::span<const ControlSpec> controls, std::span<const MenuSpec> menus,
+                         const MenuHandlers& handlers);
+    // The control or menu entry of that given name; a name the form does not have is a
+    // programming error (std::logic_error).
+    template <typename T>
+    T* Find(const char* name) const;
+    template <typename T>
+    void Bind(T*& member, const char* name) {
+        member = Find<T>(name);
+    }
+    // A control array: the entries "name(0)".."name(n-1)".
+    template <typename T, std::size_t N>
+    void Bind(std::array<T*, N>& members, const char* name);
+    // Captions of the tables in the display language in force: main text n of every entry
+    // with a caption number.
+    void ApplyTableCaptions(const std::function<std::string(std::int16_t)>& mainText);
+    // The controls that take the user's font, in table order.
+    std::vector<QWidget*> UserFontControls() const;
+
     // ---- Building controls: positions and sizes in twips of the client area ----
     QLabel* NewLabel(const char* name, double left, double top, double width, double height,
                      Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter, QWidget* parent = nullptr);
@@ -74,10 +103,16 @@ class FormWindow : public QMainWindow {
     // before the click; the handler sets the check itself.
     QAction* NewCheckItem(QMenu* parent, const char* name, std::function<void()> handler);
     QAction* NewMenuSeparator(QMenu* parent, const char* name);
+    // An entry whose window or option is not built yet: shown, disabled, without a handler;
+    // a check entry keeps the check marks the form sets.
+    QAction* NewUnbuiltItem(QMenu* parent, const char* name, bool checkable = false);
     // The control array entries "name(0)".."name(n-1)", one handler receiving the index.
     template <std::size_t N>
     void NewCheckItems(QMenu* parent, const char* name, std::array<QAction*, N>& items,
                        std::function<void(std::int16_t)> handler);
+
+    template <std::size_t N>
+    void NewUnbuiltItems(QMenu* parent, const char* name, std::array<QAction*, N>& items);
 
     // Fixes the window at the size its client area and menu bar need: the border is fixed.
     void FixWindowSize();
@@ -124,6 +159,8 @@ class FormWindow : public QMainWindow {
     void showEvent(QShowEvent* event) override;
 
     QWidget* client_ = nullptr;
+    std::span<const ControlSpec> controlTable_;
+    std::span<const MenuSpec> menuTable_;
     bool keyPreviewInstalled_ = false;
     std::vector<std::pair<QObject*, std::function<void()>>> inputBoxCommits_;
     std::vector<std::pair<QObject*, std::function<void()>>> doubleClicks_;
@@ -137,6 +174,27 @@ void FormWindow::NewCheckItems(QMenu* parent, const char* name, std::array<QActi
         const std::string itemName = std::string(name) + "(" + std::to_string(i) + ")";
         const auto index = static_cast<std::int16_t>(i);
         items[i] = NewCheckItem(parent, itemName.c_str(), [handler, index] { handler(index); });
+    }
+}
+
+template <typename T>
+T* FormWindow::Find(const char* name) const {
+    T* found = findChild<T*>(QString::fromLatin1(name));
+    if (!found) throw std::logic_error(std::string("no control or menu entry named ") + name);
+    return found;
+}
+
+template <typename T, std::size_t N>
+void FormWindow::Bind(std::array<T*, N>& members, const char* name) {
+    for (std::size_t i = 0; i < N; ++i)
+        members[i] = Find<T>((std::string(name) + "(" + std::to_string(i) + ")").c_str());
+}
+
+template <std::size_t N>
+void FormWindow::NewUnbuiltItems(QMenu* parent, const char* name, std::array<QAction*, N>& items) {
+    for (std::size_t i = 0; i < N; ++i) {
+        const std::string itemName = std::string(name) + "(" + std::to_string(i) + ")";
+        items[i] = NewUnbuiltItem(parent, itemName.c_str(), true);
     }
 }
 

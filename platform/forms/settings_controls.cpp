@@ -27,7 +27,7 @@ void SetLabel(QLabel* label, std::string_view text) {
 
 void ReadProgramState(std::string_view userFileName, QLabel* editionLabel, std::int16_t& index) {
     index = appdata::ReadProgramState(userFileName);
-    if (editionLabel) editionLabel->setVisible(gShowEdition == -1);
+    if (editionLabel) editionLabel->setVisible(App().gShowEdition == -1);
 }
 
 void SelectCatalogueMode(std::span<QAction* const> items, QLabel* editionLabel, std::int16_t index,
@@ -59,11 +59,11 @@ void SelectUnitSystemMenu(std::span<QAction* const> items, std::int16_t index, s
     unitSystem = *code;
 }
 
-void ShowFileProblemsAsMessages() {
-    SetFileProblemHandler([](const FileProblem& problem) {
+appdata::FileProblemHandler FileProblemsAsMessages() {
+    return [](const FileProblem& problem) {
         services::MessageBox(problem.message, services::MessageButtons::kOk,
                              services::MessageIcon::kCritical);
-    });
+    };
 }
 
 }  // namespace verko::forms

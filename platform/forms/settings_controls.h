@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/appdata/settings.h"
+
 namespace verko::forms {
 
 // Reads record 1 of the program's user file (`ReadProgramState` of the application layer): `index`
@@ -33,8 +35,8 @@ void ToggleDisplayLanguage(QAction* englishItem, std::string& environmentText);
 // `unitSystem` to "SI", "GI", "FI"; any other index leaves the text.
 void SelectUnitSystemMenu(std::span<QAction* const> items, std::int16_t index, std::string& unitSystem);
 
-// Shows every file problem the calculation layer reports in a message box of the
-// platform message service.
-void ShowFileProblemsAsMessages();
+// Shows a file problem the application layer reports in a message box of the platform
+// message service (the standard service set's handler).
+appdata::FileProblemHandler FileProblemsAsMessages();
 
 }  // namespace verko::forms

@@ -31,6 +31,7 @@
 #include "platform/services/message_service.h"
 #include "platform/services/twips.h"
 #include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/screen_state.h"
 #include "recip/calc/qt/input_boxes.h"
@@ -64,93 +65,107 @@ CalculationScreenForm::CalculationScreenForm(const char* formName, double width,
 
 CalculationScreenForm::~CalculationScreenForm() = default;
 
-void CalculationScreenForm::BuildUnitEntries(QMenu* indi) {
-    NewCheckItems(indi, "mnuUnit", mnuUnit, [this](std::int16_t i) { mnuUnit_Click(i); });
-}
+void CalculationScreenForm::BuildScreen(std::span<const ControlSpec> controls,
+                                        std::span<const MenuSpec> menus, MenuHandlers handlers) {
+    for (std::int16_t i = 0; i < 3; ++i)
+        handlers.emplace("mnuUnit(" + std::to_string(i) + ")", [this, i] { mnuUnit_Click(i); });
+    for (std::int16_t i = 0; i < 5; ++i)
+        handlers.emplace("mnuPerformance(" + std::to_string(i) + ")", [this, i] { mnuPerformance_Click(i); });
+    handlers.emplace("mnuEdition", [this] { mnuEdition_Click(); });
+    handlers.emplace("mnuCbtn", [this] { mnuCbtn_Click(); });
+    handlers.emplace("mnuUSIndi", [this] { mnuUSIndi_Click(); });
+    handlers.emplace("mnuScrew", [this] { mnuScrew_Click(); });
+    handlers.emplace("mnuExit", [this] { mnuExit_Click(); });
+    BuildFromTables(controls, menus, handlers);
 
-void CalculationScreenForm::BuildOilCoolerEntries(QMenu* set) {
-    mnuOilCooler = NewSubmenu(set, "mnuOilCooler");
-    NewCheckItems(mnuOilCooler, "mnuOilCoolerType", mnuOilCoolerType, [](std::int16_t) {
-        // oil-cooler type: option-menus issue
-    });
-    SetChecked(mnuOilCoolerType[0], true);
-}
-
-void CalculationScreenForm::BuildPerformanceEntries(QMenu* performance) {
-    NewCheckItems(performance, "mnuPerformance", mnuPerformance,
-                  [this](std::int16_t i) { mnuPerformance_Click(i); });
-}
-
-void CalculationScreenForm::BuildOperateEntries(QMenu* optionB) {
-    mnuOperate = NewSubmenu(optionB, "mnuOperate");
-    mnuEdition = NewCheckItem(mnuOperate, "mnuEdition", [this] { mnuEdition_Click(); });
-    mnuCbtn = NewCheckItem(mnuOperate, "mnuCbtn", [this] { mnuCbtn_Click(); });
-}
-
-void CalculationScreenForm::BuildSingleMachineFrame(SingleMachineControls& c) {
-    fraComp = NewFrame("fraComp", 5970, 60, 2250, 2850);
-    lblSeri = NewLabel("lblSeri", 60, 360, 840, 300, Qt::AlignLeft | Qt::AlignVCenter, fraComp);
-    c.cboSeri = NewComboBox("cboSeri", 930, 330, 1260, 330, fraComp);
-    lblCyl = NewLabel("lblCyl", 60, 780, 840, 300, Qt::AlignLeft | Qt::AlignVCenter, fraComp);
-    c.cboCyl = NewComboBox("cboCyl", 930, 750, 900, 330, fraComp);
-    lblRpm = NewLabel("lblRpm", 60, 1200, 840, 300, Qt::AlignLeft | Qt::AlignVCenter, fraComp);
-    c.txtRpm = NewTextBox("txtRpm", 930, 1170, 750, 330, Qt::AlignLeft, fraComp);
-    lblURpm = NewLabel("lblURpm", 1680, 1200, 510, 300, Qt::AlignLeft | Qt::AlignVCenter, fraComp);
-    lblLoad = NewLabel("lblLoad", 60, 1620, 840, 300, Qt::AlignLeft | Qt::AlignVCenter, fraComp);
-    c.cboLoad = NewComboBox("cboLoad", 930, 1590, 900, 330, fraComp);
-    lblULoad = NewLabel("lblULoad", 1860, 1620, 330, 300, Qt::AlignLeft | Qt::AlignVCenter, fraComp);
-    cmdCalc = NewButton("cmdCalc", 180, 2160, 1890, 480, fraComp);
+    Bind(lblRef, "lblRef");
+    Bind(cboRef, "cboRef");
+    Bind(txtTc, "txtTc");
+    Bind(cboTc, "cboTc");
+    Bind(txtPc, "txtPc");
+    Bind(cboPc, "cboPc");
+    Bind(txtTe, "txtTe");
+    Bind(cboTe, "cboTe");
+    Bind(txtPe, "txtPe");
+    Bind(cboPe, "cboPe");
+    Bind(txtSh, "txtSh");
+    Bind(cboSh, "cboSh");
+    Bind(txtSc, "txtSc");
+    Bind(cboSc, "cboSc");
+    Bind(fraComp, "fraComp");
+    Bind(lblSeri, "lblSeri");
+    Bind(lblCyl, "lblCyl");
+    Bind(lblRpm, "lblRpm");
+    Bind(lblLoad, "lblLoad");
+    Bind(lblURpm, "lblURpm");
+    Bind(lblULoad, "lblULoad");
+    Bind(cmdCalc, "cmdCalc");
+    Bind(lblResult, "lblResult");
+    Bind(lblModel, "lblModel");
+    Bind(lblOc, "lblOc");
+    Bind(lblRT, "lblRT");
+    Bind(lblRTIndi, "lblRTIndi");
+    Bind(cboRT, "cboRT");
+    Bind(lblKW, "lblKW");
+    Bind(cboKW, "cboKW");
+    Bind(cmdPrint, "cmdPrint");
+    Bind(cmdIndi, "cmdIndi");
+    Bind(lblEdition, "lblEdition");
+    Bind(lblSpecial, "lblSpecial");
+    Bind(lblPrs, "lblPrs");
+    Bind(lblEnt, "lblEnt");
+    Bind(linP, "linP");
+    Bind(linH, "linH");
+    Bind(mnuFile, "mnuFile");
+    Bind(mnuScrew, "mnuScrew");
+    Bind(mnuExit, "mnuExit");
+    Bind(mnuIndi, "mnuIndi");
+    Bind(mnuSet, "mnuSet");
+    Bind(mnuOilCooler, "mnuOilCooler");
+    Bind(mnuCalc, "mnuCalc");
+    Bind(mnuOptionA, "mnuOptionA");
+    Bind(mnuUSIndi, "mnuUSIndi");
+    Bind(mnuSh, "mnuSh");
+    Bind(mnuDropPress, "mnuDropPress");
+    Bind(mnuRef, "mnuRef");
+    Bind(mnuOptionB, "mnuOptionB");
+    Bind(mnuProtect, "mnuProtect");
+    Bind(mnuEv, "mnuEv");
+    Bind(mnuCoeff, "mnuCoeff");
+    Bind(mnuOldSeries, "mnuOldSeries");
+    Bind(mnuOperate, "mnuOperate");
+    Bind(mnuEdition, "mnuEdition");
+    Bind(mnuCbtn, "mnuCbtn");
+    Bind(mnuManu, "mnuManu");
+    Bind(mnuVSetting, "mnuVSetting");
+    Bind(mnuOptionC, "mnuOptionC");
+    Bind(mnuOil, "mnuOil");
+    Bind(mnuOutFormProtect, "mnuOutFormProtect");
+    Bind(mnuInitFile, "mnuInitFile");
+    Bind(mnuHelp, "mnuHelp");
+    Bind(mnuHelpVersionInfo, "mnuHelpVersionInfo");
+    Bind(mnuUnit, "mnuUnit");
+    Bind(mnuOilCoolerType, "mnuOilCoolerType");
+    Bind(mnuPerformance, "mnuPerformance");
     connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
-    // The unit labels are the form's own and stay in both languages.
-    lblURpm->setText(QStringLiteral(" rpm"));
-    lblULoad->setText(QStringLiteral(" %"));
-
-    // The model search takes the compressor frame's place while it is open.
-    c.fraSelect = NewFrame("fraSelect", 5970, 60, 2250, 2850);
-    c.lblRquiredRT =
-        NewLabel("lblRquiredRT", 60, 330, 2130, 300, Qt::AlignLeft | Qt::AlignVCenter, c.fraSelect);
-    c.txtRequiredRT = NewTextBox("txtRequiredRT", 60, 660, 930, 330, Qt::AlignRight, c.fraSelect);
-    c.cboRequiredRT = NewComboBox("cboRequiredRT", 1020, 660, 1170, 330, c.fraSelect);
-    c.lblSelectModel =
-        NewLabel("lblSelectModel", 60, 1080, 2130, 300, Qt::AlignLeft | Qt::AlignVCenter, c.fraSelect);
-    c.cboSelectModel = NewComboBox("cboSelectModel", 60, 1410, 2130, 330, c.fraSelect);
-    c.btnSelect[0] = NewButton("btnSelect(0)", 60, 2220, 1020, 450, c.fraSelect);
-    c.btnSelect[1] = NewButton("btnSelect(1)", 1170, 2220, 1020, 450, c.fraSelect);
 }
 
-void CalculationScreenForm::BuildSingleMachineResultStrip(SingleMachineControls& c) {
-    lblResult = NewLabel("lblResult", 60, 3030, 960, 300);
-    lblModel = NewLabel("lblModel", 1020, 3030, 750, 300, Qt::AlignRight | Qt::AlignVCenter);
-    c.lblModelIndi = NewValueLabel("lblModelIndi", 1800, 3015, 2250, 330);
-    lblOc = NewLabel("lblOc", 3930, 3030, 1080, 300, Qt::AlignRight | Qt::AlignVCenter);
-    c.lblOcIndi = NewValueLabel("lblOcIndi", 5040, 3015, 1950, 330);
-    lblRT = NewLabel("lblRT", 300, 3435, 1470, 300, Qt::AlignRight | Qt::AlignVCenter);
-    lblRTIndi = NewValueLabel("lblRTIndi", 1800, 3420, 990, 330);
-    cboRT = NewComboBox("cboRT", 2820, 3420, 1080, 330);
-    lblKW = NewLabel("lblKW", 3930, 3435, 1080, 300, Qt::AlignRight | Qt::AlignVCenter);
-    c.lblKwIndi = NewValueLabel("lblKwIndi", 5040, 3420, 900, 330);
-    cboKW = NewComboBox("cboKW", 5970, 3420, 1020, 330);
-    cmdPrint = NewButton("cmdPrint", 7140, 3015, 1080, 360);
-    cmdIndi = NewButton("cmdIndi", 7140, 3420, 1080, 360);
-}
-
-void CalculationScreenForm::ApplySingleMachineCaptions(SingleMachineControls& c) {
-    SetCaption(c.mnuSelectModel, MainText(51));
-    SetCaption(c.fraSelect, MainText(86));
-    SetCaption(c.lblRquiredRT, MainText(87));
-    SetCaption(c.btnSelect[0], MainText(88));
-    SetCaption(c.btnSelect[1], MainText(89));
-    SetCaption(c.lblSelectModel, MainText(90));
-}
-
-void CalculationScreenForm::BuildAxes(double originX, double originY, double topY, double rightX) {
-    linP = NewLine("linP", originX, originY, originX, topY);
-    linH = NewLine("linH", originX, originY, rightX, originY);
-    // The axis letters are the form's own and stay in both languages.
-    lblPrs = NewLabel("lblPrs", originX + 45, topY - 60, 180, 255);
-    lblPrs->setText(QStringLiteral("p"));
-    lblEnt = NewLabel("lblEnt", rightX + 30, originY - 150, 180, 255);
-    lblEnt->setText(QStringLiteral("h"));
+void CalculationScreenForm::BindSingleMachine(SingleMachineControls& c) {
+    Bind(c.cboSeri, "cboSeri");
+    Bind(c.cboCyl, "cboCyl");
+    Bind(c.txtRpm, "txtRpm");
+    Bind(c.cboLoad, "cboLoad");
+    Bind(c.lblModelIndi, "lblModelIndi");
+    Bind(c.lblOcIndi, "lblOcIndi");
+    Bind(c.lblKwIndi, "lblKwIndi");
+    Bind(c.fraSelect, "fraSelect");
+    Bind(c.lblRquiredRT, "lblRquiredRT");
+    Bind(c.txtRequiredRT, "txtRequiredRT");
+    Bind(c.cboRequiredRT, "cboRequiredRT");
+    Bind(c.lblSelectModel, "lblSelectModel");
+    Bind(c.cboSelectModel, "cboSelectModel");
+    Bind(c.mnuSelectModel, "mnuSelectModel");
+    Bind(c.btnSelect, "btnSelect");
 }
 
 // ---- Steps of the load -------------------------------------------------------------------
@@ -159,86 +174,39 @@ void CalculationScreenForm::SelectDisplayLanguage() {
     SelectLanguageFiles(mnuUSIndi);
 }
 
-void CalculationScreenForm::ApplyCommonCaptions() {
-    SetCaption(mnuFile, MainText(10));
-    SetCaption(mnuScrew, MainText(14));
-    SetCaption(mnuExit, MainText(15));
-    SetCaption(mnuIndi, MainText(21));
-    SetCaption(mnuUnit[0], MainText(22));
-    SetCaption(mnuUnit[1], MainText(23));
-    SetCaption(mnuUnit[2], MainText(24));
-    SetCaption(mnuSet, MainText(30));
-    SetCaption(mnuOilCooler, MainText(31));
-    SetCaption(mnuOilCoolerType[0], MainText(32));
-    SetCaption(mnuOilCoolerType[1], MainText(33));
-    SetCaption(mnuOilCoolerType[2], MainText(34));
-    SetCaption(mnuCalc, MainText(39));
-    SetCaption(mnuOptionA, MainText(45));
-    SetCaption(mnuUSIndi, MainText(309));
-    SetCaption(mnuSh, MainText(46));
-    SetCaption(mnuDropPress, MainText(47));
-    SetCaption(mnuRef, MainText(311));
-    SetCaption(mnuOptionB, MainText(300));
-    SetCaption(mnuProtect, MainText(307));
-    SetCaption(mnuEv, MainText(308));
-    SetCaption(mnuCoeff, MainText(310));
-    SetCaption(mnuOldSeries, MainText(312));
-    SetCaption(mnuPerformance[0], MainText(302));
-    SetCaption(mnuPerformance[1], MainText(303));
-    SetCaption(mnuPerformance[2], MainText(304));
-    SetCaption(mnuPerformance[3], MainText(305));
-    SetCaption(mnuPerformance[4], MainText(306));
-    SetCaption(mnuOperate, MainText(313));
-    SetCaption(mnuEdition, MainText(315));
-    SetCaption(mnuCbtn, MainText(316));
-    SetCaption(mnuManu, MainText(314));
-    SetCaption(mnuOil, MainText(35));
-    SetCaption(mnuHelp, MainText(48));
-    SetCaption(mnuHelpVersionInfo, MainText(52));
-    SetCaption(lblRef, MainText(60));
-    SetCaption(fraComp, MainText(61));
-    SetCaption(lblSeri, MainText(80));
-    SetCaption(lblCyl, MainText(64));
-    SetCaption(lblRpm, MainText(65));
-    SetCaption(lblLoad, MainText(66));
-    SetCaption(lblSpecial, MainText(93));
-    SetCaption(lblResult, MainText(68));
-    SetCaption(lblModel, MainText(69));
-    SetCaption(lblOc, MainText(82));
-    SetCaption(lblRT, MainText(70));
-    SetCaption(lblKW, MainText(71));
-    SetCaption(cmdPrint, MainText(74));
-    SetCaption(cmdIndi, MainText(75));
+void CalculationScreenForm::ApplyScreenCaptions() {
+    ApplyTableCaptions(MainText);
     // The explanation notes are written in Japanese only.
-    mnuManu->setEnabled(LanguageField(gEnvironmentText) == "Wjpn");
+    mnuManu->setEnabled(LanguageField(App().gEnvironmentText) == "Wjpn");
 }
 
-void CalculationScreenForm::ApplyFonts(std::initializer_list<QWidget*> controls) {
+void CalculationScreenForm::ApplyUserFonts() {
     SetFormFontFromSettings(*this);
-    for (QWidget* control : controls) SetControlFontFromSettings(*control);
+    for (QWidget* control : UserFontControls()) SetControlFontFromSettings(*control);
     // The menu bar follows the form's font.
     FixWindowSize();
 }
 
 void CalculationScreenForm::LoadCatalogueModeAndUnits() {
-    const StartModeAndUnits start = StartModeAndUnitSystem(RegionField(gEnvironmentText), gCustomTexts[1]);
+    const StartModeAndUnits start =
+        StartModeAndUnitSystem(RegionField(App().gEnvironmentText), App().gCustomTexts[1]);
     mnuUnit_Click(start.unitSystem);
     mnuPerformance_Click(start.catalogueMode);
 }
 
 void CalculationScreenForm::ApplyProgramSettings() {
-    lblEdition->setVisible(gShowEdition != 0);
-    SetChecked(mnuEdition, gShowEdition == -1);
-    SetChecked(mnuCbtn, gAutoCalcChecked == -1);
-    mnuOptionB->menuAction()->setVisible(gCustomFlags[1] == -1);
-    mnuOptionC->menuAction()->setVisible(gCustomFlags[2] == -1);
+    lblEdition->setVisible(App().gShowEdition != 0);
+    SetChecked(mnuEdition, App().gShowEdition == -1);
+    SetChecked(mnuCbtn, App().gAutoCalcChecked == -1);
+    mnuOptionB->menuAction()->setVisible(App().gCustomFlags[1] == -1);
+    mnuOptionC->menuAction()->setVisible(App().gCustomFlags[2] == -1);
 }
 
 // ---- Handlers ------------------------------------------------------------------------------
 
 void CalculationScreenForm::mnuUnit_Click(std::int16_t index) {
     const services::HourglassGuard busy;
-    SelectUnitSystemMenu(mnuUnit, index, gUnitSystem);
+    SelectUnitSystemMenu(mnuUnit, index, App().gUnitSystem);
     SetUnitGlobalsForSystem();
     ShowUnitsInLists();
     ShowHeldValues();
@@ -249,8 +217,8 @@ void CalculationScreenForm::mnuPerformance_Click(std::int16_t index) {
     const services::HourglassGuard busy;
     ClearFoundModelList();
     ClearResults();
-    SelectCatalogueMode(mnuPerformance, lblEdition, index, gEnvironmentText);
-    if (gAutoCalcChecked == -1) cmdCalc_Click();
+    SelectCatalogueMode(mnuPerformance, lblEdition, index, App().gEnvironmentText);
+    if (App().gAutoCalcChecked == -1) cmdCalc_Click();
 }
 
 void CalculationScreenForm::mnuEdition_Click() {
@@ -262,7 +230,7 @@ void CalculationScreenForm::mnuEdition_Click() {
 
 void CalculationScreenForm::mnuUSIndi_Click() {
     const services::HourglassGuard busy;
-    ToggleDisplayLanguage(mnuUSIndi, gEnvironmentText);
+    ToggleDisplayLanguage(mnuUSIndi, App().gEnvironmentText);
     SelectLanguageFiles(mnuUSIndi);
     ApplyCaptions();
     ReportRefresh();
@@ -280,13 +248,13 @@ void CalculationScreenForm::mnuExit_Click() {
 void CalculationScreenForm::mnuCbtn_Click() {
     const bool everyTime = !IsChecked(mnuCbtn);
     SetChecked(mnuCbtn, everyTime);
-    gAutoCalcChecked = everyTime ? -1 : 0;
+    App().gAutoCalcChecked = everyTime ? -1 : 0;
 }
 
 // ---- Calculate command ------------------------------------------------------------------------
 
 void CalculationScreenForm::OnInputAccepted() {
-    if (gAutoCalcChecked == -1) cmdCalc_Click();
+    if (App().gAutoCalcChecked == -1) cmdCalc_Click();
 }
 
 std::array<bool, 3> CalculationScreenForm::OilCoolerTypeChecks() const {
@@ -300,10 +268,10 @@ ReportOptions CalculationScreenForm::ScreenReportOptions() const {
     options.mnuProtect = IsChecked(mnuProtect);
     options.mnuOutFormProtect = IsChecked(mnuOutFormProtect);
     options.mnuEv = IsChecked(mnuEv);
-    options.environmentText = gEnvironmentText;
-    options.torqueDetail = gTorqueDetail;
-    options.versionText = gVersionText;
-    options.versionDate = gVersionDate;
+    options.environmentText = App().gEnvironmentText;
+    options.torqueDetail = Program().gTorqueDetail;
+    options.versionText = Program().gVersionText;
+    options.versionDate = Program().gVersionDate;
     return options;
 }
 
@@ -422,7 +390,7 @@ void CalculationScreenForm::txtTc_LostFocus() {
         if (const Props* props = CommitProps(holder))
             ApplyCondensingTemp(*props, *txtPc, *txtTc, mnuProtect, UnitOf(cboPc), unit, h.Pc, h.Te, h.Tc,
                                 h.DischargeDrop, h.Ref, h.condensingSeries, h.condensingCylinders,
-                                ScreenDigit(gScreenCode));
+                                ScreenDigit(Program().gScreenCode));
         else
             txtTc->setText(TempText(h.Tc, cboTc));
     });
@@ -435,7 +403,7 @@ void CalculationScreenForm::txtPc_LostFocus() {
         if (const Props* props = CommitProps(holder))
             ApplyCondensingPressure(*props, *txtPc, *txtTc, mnuProtect, unit, UnitOf(cboTc), h.Pc, h.Pe, h.Tc,
                                     h.DischargeDrop, h.Ref, h.condensingSeries, h.condensingCylinders,
-                                    ScreenDigit(gScreenCode));
+                                    ScreenDigit(Program().gScreenCode));
         else
             txtPc->setText(PressureText(h.Pc, cboPc));
     });
@@ -448,7 +416,7 @@ void CalculationScreenForm::txtTe_LostFocus() {
         if (const Props* props = CommitProps(holder))
             ApplyEvaporatingTemp(*props, *txtPe, *txtTe, mnuProtect, UnitOf(cboPe), unit, h.Pe, h.Tc, h.Te,
                                  h.SuctionDrop, h.Ref, h.suctionSeries, h.suctionCylinders,
-                                 ScreenDigit(gScreenCode));
+                                 ScreenDigit(Program().gScreenCode));
         else
             txtTe->setText(TempText(h.Te, cboTe));
     });
@@ -461,7 +429,7 @@ void CalculationScreenForm::txtPe_LostFocus() {
         if (const Props* props = CommitProps(holder))
             ApplyEvaporatingPressure(*props, *txtPe, *txtTe, mnuProtect, unit, UnitOf(cboTe), h.Pe, h.Pc,
                                      h.Te, h.SuctionDrop, h.Ref, h.suctionSeries, h.suctionCylinders,
-                                     ScreenDigit(gScreenCode));
+                                     ScreenDigit(Program().gScreenCode));
         else
             txtPe->setText(PressureText(h.Pe, cboPe));
     });
@@ -515,7 +483,8 @@ void CalculationScreenForm::CommitSpeedBox(QLineEdit& box, float& speed, const s
     ClearResults();
     SetBoxTextColour(box, BoxColour::kBlack);
     const bool checked = runStep([&] {
-        CheckRpmInput(box, mnuProtect, Held().Ref, series, cylinders, speed, ScreenDigit(gScreenCode));
+        CheckRpmInput(box, mnuProtect, Held().Ref, series, cylinders, speed,
+                      ScreenDigit(Program().gScreenCode));
     });
     running.reset();
     if (checked) runStep([this] { OnInputAccepted(); });
@@ -523,8 +492,9 @@ void CalculationScreenForm::CommitSpeedBox(QLineEdit& box, float& speed, const s
 
 void CalculationScreenForm::EditSpeedWithCalculator(QLineEdit& box, const std::function<void()>& commit) {
     // The top right corner of the box, in twips of the screen.
-    gCalculatorLeft = static_cast<float>(services::PixelsToTwips(x() + fraComp->x() + box.x() + box.width()));
-    gCalculatorTop = static_cast<float>(services::PixelsToTwips(y() + fraComp->y() + box.y()));
+    App().gCalculatorLeft =
+        static_cast<float>(services::PixelsToTwips(x() + fraComp->x() + box.x() + box.width()));
+    App().gCalculatorTop = static_cast<float>(services::PixelsToTwips(y() + fraComp->y() + box.y()));
     EditWithCalculator(box);
     commit();
 }

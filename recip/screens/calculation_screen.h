@@ -1,11 +1,10 @@
 #pragma once
 // What the three calculation screens frmResin, frmReCom and frmReSepa have in common: one
-// design applied to three control sets. A screen is a main window with a menu bar and a
-// client area on which every control sits at its place in twips; the controls are
-// members under their own names. The base builds the controls and menu entries all
-// three share, runs the shared steps of the load (catalogue mode, unit system, menu
-// settings) and the File menu; each screen builds the rest of its controls, its menu
-// tree in its own order, its captions and its result strip.
+// design applied to three control sets. A screen is a form of the forms kit, built from
+// its own table of controls and table of menu entries; the controls are members under
+// their given names. The base handles the menu entries all three share, runs the shared
+// steps of the load (catalogue mode, unit system, menu settings) and the File menu; each
+// screen adds its own handlers, its captions that depend on its state and its result strip.
 
 #include <QColor>
 #include <QMainWindow>
@@ -13,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -171,30 +171,24 @@ class CalculationScreenForm : public forms::FormWindow {
     // `width` and `height` are the outer size of the window in twips.
     CalculationScreenForm(const char* formName, double width, double height);
 
-    // The menu entries of every screen, in the order the screens list them.
-    void BuildUnitEntries(QMenu* indi);
-    void BuildOilCoolerEntries(QMenu* set);
-    void BuildPerformanceEntries(QMenu* performance);
-    void BuildOperateEntries(QMenu* optionB);
-
-    // The compressor frame of one machine with the model-search frame in the same place,
-    // and the result strip of one machine (frmResin, frmReCom).
-    void BuildSingleMachineFrame(SingleMachineControls& c);
-    void BuildSingleMachineResultStrip(SingleMachineControls& c);
-    // Captions of the single-machine controls: the model-search frame.
-    void ApplySingleMachineCaptions(SingleMachineControls& c);
-
-    // Builds the axes of the sketch and their letters.
-    void BuildAxes(double originX, double originY, double topY, double rightX);
+    // Builds the screen from its tables (one of controls, one of menu entries): the entries
+    // every screen handles alike (unit system, catalogue mode, operate settings, English
+    // display, screw program, exit) together with the screen's own `handlers`, then binds
+    // the members every screen has and the calculate button.
+    void BuildScreen(std::span<const ControlSpec> controls, std::span<const MenuSpec> menus,
+                     MenuHandlers handlers);
+    // Binds the compressor frame, the model search and the result strip of one machine
+    // (frmResin, frmReCom).
+    void BindSingleMachine(SingleMachineControls& c);
 
     // ---- Steps of the load ----
     // The words files of the display language, with the English-display mark in step.
     void SelectDisplayLanguage();
-    // Captions every screen shares (main words file), and the explanation entry enabled
+    // Captions of the screen's tables (main words file), and the explanation entry enabled
     // only in Japanese display.
-    void ApplyCommonCaptions();
-    // The user's font on the form, then on the listed controls in that order.
-    void ApplyFonts(std::initializer_list<QWidget*> controls);
+    void ApplyScreenCaptions();
+    // The user's font on the form, then on the controls of its user-font group.
+    void ApplyUserFonts();
     // The catalogue mode and unit system from the environment text and the customize
     // settings; runs the unit-system switch and then the catalogue-mode entry.
     void LoadCatalogueModeAndUnits();
@@ -208,10 +202,12 @@ class CalculationScreenForm : public forms::FormWindow {
     // Shows every held value in the units of its list; Pc, Pe (and Pm) become the
     // saturation pressures at Tc, Te (and Tm).
     virtual void ShowHeldValues() = 0;
-    // Rewrites the report file from the stored result array.
-    virtual void ReportRefresh() {}  // report writers: report-file issue
-    // The found-model list of the model search (single-machine screens only).
-    virtual void ClearFoundModelList() {}  // model search: model-search issue
+    // Rewrites the report file from the stored result array after a unit or language
+    // switch; by default the file keeps the last calculation as it was written.
+    virtual void ReportRefresh() {}
+    // Empties the found-model list of a screen with a model search; a screen without one
+    // has nothing to empty.
+    virtual void ClearFoundModelList() {}
 
     // ---- Calculate command ----
     // The click of cmdCalc: one point from the inputs on the screen, stored as column 1 of

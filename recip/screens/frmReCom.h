@@ -64,13 +64,6 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     float HeldSideLoad() const override { return state.SideLoad; }
 
   private:
-    void BuildMenus();
-    void BuildResultStrip();
-
-    // Entries whose behaviour belongs to the option menus and the calculation road.
-    void mnuCalc_Click() {}         // repeat calculation: repeat issue
-    void mnuRsTrq_Click() {}        // starting torques: starting-torque issue
-    void mnuSelectModel_Click() {}  // model search: model-search issue
 };
 
 }  // namespace verko::recip

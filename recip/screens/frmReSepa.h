@@ -84,12 +84,6 @@ class frmReSepa final : public TwoStageScreenForm {
     float HeldSideLoad() const override { return state.SideLoad; }
 
   private:
-    void BuildMenus();
-    void BuildCompressorFrame();
-    void BuildResultStrip();
-
-    // Entries whose behaviour belongs to the option menus and the calculation road.
-    void mnuCalc_Click() {}  // repeat calculation: repeat issue
 };
 
 }  // namespace verko::recip

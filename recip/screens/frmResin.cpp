@@ -14,7 +14,9 @@
 #include "platform/appdata/words.h"
 #include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
+#include "recip/calc/points/calculate_command.h"
 #include "recip/calc/points/cycle_diagram.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/report_texts.h"
 #include "recip/calc/points/result_store.h"
@@ -27,13 +29,188 @@
 
 namespace verko::recip {
 
+namespace {
+
+using forms::ControlSpec;
+using forms::MenuSpec;
+using enum forms::ControlKind;
+
+// The controls in the order they are made, which is also the order the focus moves in.
+constexpr ControlSpec kControls[] = {
+    Control(kLabel, "lblRef", 60, 90, 930, 270).Caption(60).UserFont(),
+    Control(kComboBox, "cboRef", 1020, 60, 1380, 330),
+    Control(kLabel, "lblEdition", 5280, 90, 600, 270).Align(Qt::AlignRight | Qt::AlignVCenter).UserFont(),
+    Control(kLabel, "lblSpecial", 2550, 90, 1800, 270).Caption(93).UserFont().Hidden(),
+    Control(kLine, "linP", 2190, 2790, 2190, 420),
+    Control(kLine, "linH", 2190, 2790, 5790, 2790),
+    Control(kLabel, "lblPrs", 2235, 360, 180, 255).Text("p"),
+    Control(kLabel, "lblEnt", 5820, 2640, 180, 255).Text("h"),
+    Control(kLine, "linL1", 2430, 2310, 2475, 1980),
+    Control(kLine, "linL2", 2475, 1980, 2595, 1590),
+    Control(kLine, "linL3", 2595, 1590, 2820, 1170),
+    Control(kLine, "linL4", 2820, 1170, 3360, 870),
+    Control(kLine, "linG1", 3360, 870, 3810, 1020),
+    Control(kLine, "limG2", 3810, 1020, 4110, 1680),
+    Control(kLine, "linG3", 4110, 1680, 4230, 2310),
+    Control(kLine, "linCon", 4890, 1200, 2700, 1200),
+    Control(kLine, "linExp", 2700, 1200, 2700, 2220),
+    Control(kLine, "linEva", 2700, 2220, 4440, 2220),
+    Control(kLine, "linPrs", 4440, 2220, 4890, 1200),
+    Control(kLine, "Linint", 2700, 1710, 4140, 1710),
+    Control(kDottedLine, "linPc", 2190, 1200, 2700, 1200),
+    Control(kDottedLine, "linPe", 2190, 2220, 2700, 2220),
+    Control(kTextBox, "txtSc", 60, 510, 780, 330),
+    Control(kComboBox, "cboSc", 870, 510, 1260, 330),
+    Control(kTextBox, "txtPc", 60, 1035, 780, 330),
+    Control(kComboBox, "cboPc", 870, 1035, 1260, 330),
+    Control(kTextBox, "txtPe", 60, 2055, 780, 330),
+    Control(kComboBox, "cboPe", 870, 2055, 1260, 330),
+    Control(kTextBox, "txtTc", 4350, 780, 630, 330),
+    Control(kComboBox, "cboTc", 5010, 780, 840, 330),
+    Control(kTextBox, "txtTe", 2550, 2370, 630, 330),
+    Control(kComboBox, "cboTe", 3210, 2370, 840, 330),
+    Control(kTextBox, "txtSh", 4350, 2370, 630, 330),
+    Control(kComboBox, "cboSh", 5010, 2370, 840, 330),
+    Control(kFrame, "fraComp", 5970, 60, 2250, 2850).Caption(61).UserFont(),
+    Control(kLabel, "lblSeri", 60, 360, 840, 300).In("fraComp").Caption(80).UserFont(),
+    Control(kComboBox, "cboSeri", 930, 330, 1260, 330).In("fraComp"),
+    Control(kLabel, "lblCyl", 60, 780, 840, 300).In("fraComp").Caption(64).UserFont(),
+    Control(kComboBox, "cboCyl", 930, 750, 900, 330).In("fraComp"),
+    Control(kLabel, "lblRpm", 60, 1200, 840, 300).In("fraComp").Caption(65).UserFont(),
+    Control(kTextBox, "txtRpm", 930, 1170, 750, 330).In("fraComp").Align(Qt::AlignLeft),
+    Control(kLabel, "lblURpm", 1680, 1200, 510, 300).In("fraComp").Text(" rpm"),
+    Control(kLabel, "lblLoad", 60, 1620, 840, 300).In("fraComp").Caption(66).UserFont(),
+    Control(kComboBox, "cboLoad", 930, 1590, 900, 330).In("fraComp"),
+    Control(kLabel, "lblULoad", 1860, 1620, 330, 300).In("fraComp").Text(" %"),
+    Control(kButton, "cmdCalc", 180, 2160, 1890, 480).In("fraComp").Caption(81).UserFont(),
+    Control(kFrame, "fraSelect", 5970, 60, 2250, 2850).Caption(86).UserFont(),
+    Control(kLabel, "lblRquiredRT", 60, 330, 2130, 300).In("fraSelect").Caption(87).UserFont(),
+    Control(kTextBox, "txtRequiredRT", 60, 660, 930, 330).In("fraSelect"),
+    Control(kComboBox, "cboRequiredRT", 1020, 660, 1170, 330).In("fraSelect"),
+    Control(kLabel, "lblSelectModel", 60, 1080, 2130, 300).In("fraSelect").Caption(90).UserFont(),
+    Control(kComboBox, "cboSelectModel", 60, 1410, 2130, 330).In("fraSelect").UserFont(),
+    Control(kButton, "btnSelect(0)", 60, 2220, 1020, 450).In("fraSelect").Caption(88).UserFont(),
+    Control(kButton, "btnSelect(1)", 1170, 2220, 1020, 450).In("fraSelect").Caption(89).UserFont(),
+    Control(kSeparator, "fraLine(0)", 0, 2955, 8265, 30),
+    Control(kSeparator, "fraLine(1)", 7050, 3000, 30, 780),
+    Control(kLabel, "lblResult", 60, 3030, 960, 300).Caption(68).UserFont(),
+    Control(kLabel, "lblModel", 1020, 3030, 750, 300)
+        .Align(Qt::AlignRight | Qt::AlignVCenter)
+        .Caption(69)
+        .UserFont(),
+    Control(kValueLabel, "lblModelIndi", 1800, 3015, 2250, 330),
+    Control(kLabel, "lblOc", 3930, 3030, 1080, 300)
+        .Align(Qt::AlignRight | Qt::AlignVCenter)
+        .Caption(82)
+        .UserFont(),
+    Control(kValueLabel, "lblOcIndi", 5040, 3015, 1950, 330).UserFont(),
+    Control(kLabel, "lblRT", 300, 3435, 1470, 300)
+        .Align(Qt::AlignRight | Qt::AlignVCenter)
+        .Caption(70)
+        .UserFont(),
+    Control(kValueLabel, "lblRTIndi", 1800, 3420, 990, 330),
+    Control(kComboBox, "cboRT", 2820, 3420, 1080, 330),
+    Control(kLabel, "lblKW", 3930, 3435, 1080, 300)
+        .Align(Qt::AlignRight | Qt::AlignVCenter)
+        .Caption(71)
+        .UserFont(),
+    Control(kValueLabel, "lblKwIndi", 5040, 3420, 900, 330),
+    Control(kComboBox, "cboKW", 5970, 3420, 1020, 330),
+    Control(kButton, "cmdPrint", 7140, 3015, 1080, 360).Caption(74).UserFont(),
+    Control(kButton, "cmdIndi", 7140, 3420, 1080, 360).Caption(75).UserFont(),
+};
+
+// The menu bar, each menu followed by its entries.
+constexpr MenuSpec kMenus[] = {
+    MenuTitle("mnuFile").Caption(10),
+    Item("mnuReCom", "mnuFile").Caption(12),
+    Item("mnuReSepa", "mnuFile").Caption(13),
+    Item("mnuScrew", "mnuFile").Caption(14),
+    Separator("mnuf1", "mnuFile"),
+    Item("mnuExit", "mnuFile").Caption(15),
+    MenuTitle("mnuIndi").Caption(21),
+    CheckItem("mnuUnit(0)", "mnuIndi").Caption(22),
+    CheckItem("mnuUnit(1)", "mnuIndi").Caption(23),
+    CheckItem("mnuUnit(2)", "mnuIndi").Caption(24),
+    Separator("mnuR1", "mnuIndi"),
+    Item("mnucustmize", "mnuIndi").Caption(25),
+    MenuTitle("mnuSet").Caption(30),
+    Submenu("mnuOilCooler", "mnuSet").Caption(31),
+    CheckItem("mnuOilCoolerType(0)", "mnuOilCooler").Caption(32).Checked(),
+    CheckItem("mnuOilCoolerType(1)", "mnuOilCooler").Caption(33),
+    CheckItem("mnuOilCoolerType(2)", "mnuOilCooler").Caption(34),
+    Separator("mnuf2", "mnuSet"),
+    Item("mnuCalc", "mnuSet").Caption(39),
+    MenuTitle("mnuOptionA").Caption(45),
+    CheckItem("mnuUSIndi", "mnuOptionA").Caption(309),
+    CheckItem("mnuSh", "mnuOptionA").Caption(46).Disabled(),
+    CheckItem("mnuDropPress", "mnuOptionA").Caption(47),
+    CheckItem("mnuRef", "mnuOptionA").Caption(311),
+    Item("mnuRSTrq", "mnuOptionA").Caption(53),
+    Separator("mnuOptionA1", "mnuOptionA"),
+    CheckItem("mnuSelectModel", "mnuOptionA").Caption(51),
+    MenuTitle("mnuOptionB").Caption(300).Hidden(),
+    Submenu("mnuVSetting", "mnuOptionB").Caption(40),
+    CheckItem("mnuValve(0)", "mnuVSetting").Caption(42).Checked(),
+    CheckItem("mnuValve(1)", "mnuVSetting").Caption(43),
+    CheckItem("mnuValve(2)", "mnuVSetting").Caption(44),
+    CheckItem("mnuProtect", "mnuOptionB").Caption(307),
+    CheckItem("mnuEv", "mnuOptionB").Caption(308),
+    CheckItem("mnuCoeff", "mnuOptionB").Caption(310),
+    CheckItem("mnuOldSeries", "mnuOptionB").Caption(312),
+    Submenu("mnuPsetting", "mnuOptionB").Caption(301),
+    CheckItem("mnuPerformance(0)", "mnuPsetting").Caption(302),
+    CheckItem("mnuPerformance(1)", "mnuPsetting").Caption(303),
+    CheckItem("mnuPerformance(2)", "mnuPsetting").Caption(304),
+    CheckItem("mnuPerformance(3)", "mnuPsetting").Caption(305),
+    CheckItem("mnuPerformance(4)", "mnuPsetting").Caption(306),
+    Submenu("mnuOperate", "mnuOptionB").Caption(313),
+    CheckItem("mnuEdition", "mnuOperate").Caption(315),
+    CheckItem("mnuCbtn", "mnuOperate").Caption(316),
+    Item("mnuManu", "mnuOptionB").Caption(314),
+    MenuTitle("mnuOptionC").Text("特別C").Hidden(),
+    Item("mnuOil", "mnuOptionC").Caption(35).Hidden(),
+    CheckItem("mnuOutFormProtect", "mnuOptionC").Text("出力保護形式解除"),
+    Separator("mnuF3", "mnuOptionC"),
+    Item("mnuInitFile", "mnuOptionC").Text("初期ﾌｧｲﾙ設定..."),
+    MenuTitle("mnuHelp").Caption(48),
+    Item("mnuHelpVersionInfo", "mnuHelp").Caption(52),
+};
+
+}  // namespace
+
 frmResin::frmResin() : CalculationScreenForm("frmResin", 8355, 4515) {
-    BuildMenus();
-    BuildSketch();
-    BuildSingleMachineFrame(*this);
-    fraLine[0] = NewSeparator("fraLine(0)", 0, 2955, 8265, 30);
-    fraLine[1] = NewSeparator("fraLine(1)", 7050, 3000, 30, 780);
-    BuildSingleMachineResultStrip(*this);
+    BuildScreen(kControls, kMenus,
+                {{"mnuReCom", [this] { SwitchTo(kUnitTwoStageScreen); }},
+                 {"mnuReSepa", [this] { SwitchTo(kCompoundScreen); }}});
+    // The members under their given names.
+    BindSingleMachine(*this);
+    Bind(linCon, "linCon");
+    Bind(linEva, "linEva");
+    Bind(linExp, "linExp");
+    Bind(linPrs, "linPrs");
+    Bind(linPc, "linPc");
+    Bind(linPe, "linPe");
+    Bind(linL1, "linL1");
+    Bind(linL2, "linL2");
+    Bind(linL3, "linL3");
+    Bind(linL4, "linL4");
+    Bind(linG1, "linG1");
+    Bind(limG2, "limG2");
+    Bind(linG3, "linG3");
+    Bind(Linint, "Linint");
+    Bind(mnuReCom, "mnuReCom");
+    Bind(mnuReSepa, "mnuReSepa");
+    Bind(mnuf1, "mnuf1");
+    Bind(mnuR1, "mnuR1");
+    Bind(mnucustmize, "mnucustmize");
+    Bind(mnuf2, "mnuf2");
+    Bind(mnuRSTrq, "mnuRSTrq");
+    Bind(mnuOptionA1, "mnuOptionA1");
+    Bind(mnuPsetting, "mnuPsetting");
+    Bind(mnuF3, "mnuF3");
+    Bind(fraLine, "fraLine");
+    Bind(mnuValve, "mnuValve");
     // The suction pressure box names its value until the load shows it.
     txtPe->setText(QStringLiteral("Pe"));
     // Superheat and subcooling start at their defaults, shown green.
@@ -41,137 +218,9 @@ frmResin::frmResin() : CalculationScreenForm("frmResin", 8355, 4515) {
     SetTextColour(txtSc, kDefaultValueColour);
 }
 
-void frmResin::BuildSketch() {
-    lblRef = NewLabel("lblRef", 60, 90, 930, 270);
-    cboRef = NewComboBox("cboRef", 1020, 60, 1380, 330);
-    lblEdition = NewLabel("lblEdition", 5280, 90, 600, 270, Qt::AlignRight | Qt::AlignVCenter);
-    lblSpecial = NewLabel("lblSpecial", 2550, 90, 1800, 270);
-    lblSpecial->hide();
-
-    BuildAxes(2190, 2790, 420, 5790);
-
-    // Saturation curve, liquid side from the bottom up, then the vapour side down.
-    linL1 = NewLine("linL1", 2430, 2310, 2475, 1980);
-    linL2 = NewLine("linL2", 2475, 1980, 2595, 1590);
-    linL3 = NewLine("linL3", 2595, 1590, 2820, 1170);
-    linL4 = NewLine("linL4", 2820, 1170, 3360, 870);
-    linG1 = NewLine("linG1", 3360, 870, 3810, 1020);
-    limG2 = NewLine("limG2", 3810, 1020, 4110, 1680);
-    linG3 = NewLine("linG3", 4110, 1680, 4230, 2310);
-
-    linCon = NewLine("linCon", 4890, 1200, 2700, 1200);
-    linExp = NewLine("linExp", 2700, 1200, 2700, 2220);
-    linEva = NewLine("linEva", 2700, 2220, 4440, 2220);
-    linPrs = NewLine("linPrs", 4440, 2220, 4890, 1200);
-    // The liquid fed to a direct-expansion oil cooler at its own level.
-    Linint = NewLine("Linint", 2700, 1710, 4140, 1710);
-    linPc = NewLine("linPc", 2190, 1200, 2700, 1200, LineControl::Pattern::kDotted);
-    linPe = NewLine("linPe", 2190, 2220, 2700, 2220, LineControl::Pattern::kDotted);
-
-    // Subcooling at the upper left, the pressures beside their levels, the temperatures
-    // at the condensing and evaporating lines, superheat at the lower right.
-    txtSc = NewTextBox("txtSc", 60, 510, 780, 330);
-    cboSc = NewComboBox("cboSc", 870, 510, 1260, 330);
-    txtPc = NewTextBox("txtPc", 60, 1035, 780, 330);
-    cboPc = NewComboBox("cboPc", 870, 1035, 1260, 330);
-    txtPe = NewTextBox("txtPe", 60, 2055, 780, 330);
-    cboPe = NewComboBox("cboPe", 870, 2055, 1260, 330);
-    txtTc = NewTextBox("txtTc", 4350, 780, 630, 330);
-    cboTc = NewComboBox("cboTc", 5010, 780, 840, 330);
-    txtTe = NewTextBox("txtTe", 2550, 2370, 630, 330);
-    cboTe = NewComboBox("cboTe", 3210, 2370, 840, 330);
-    txtSh = NewTextBox("txtSh", 4350, 2370, 630, 330);
-    cboSh = NewComboBox("cboSh", 5010, 2370, 840, 330);
-}
-
-void frmResin::BuildMenus() {
-    mnuFile = NewMenu("mnuFile");
-    mnuReCom = NewItem(mnuFile, "mnuReCom", [this] { SwitchTo(kUnitTwoStageScreen); });
-    mnuReSepa = NewItem(mnuFile, "mnuReSepa", [this] { SwitchTo(kCompoundScreen); });
-    mnuScrew = NewItem(mnuFile, "mnuScrew", [this] { mnuScrew_Click(); });
-    mnuf1 = NewMenuSeparator(mnuFile, "mnuf1");
-    mnuExit = NewItem(mnuFile, "mnuExit", [this] { mnuExit_Click(); });
-
-    mnuIndi = NewMenu("mnuIndi");
-    BuildUnitEntries(mnuIndi);
-    mnuR1 = NewMenuSeparator(mnuIndi, "mnuR1");
-    mnucustmize = NewItem(mnuIndi, "mnucustmize", [] {
-        // customize dialog: option-menus issue
-    });
-
-    mnuSet = NewMenu("mnuSet");
-    BuildOilCoolerEntries(mnuSet);
-    mnuf2 = NewMenuSeparator(mnuSet, "mnuf2");
-    mnuCalc = NewItem(mnuSet, "mnuCalc", [this] { mnuCalc_Click(); });
-
-    mnuOptionA = NewMenu("mnuOptionA");
-    mnuUSIndi = NewCheckItem(mnuOptionA, "mnuUSIndi", [this] { mnuUSIndi_Click(); });
-    mnuSh = NewCheckItem(mnuOptionA, "mnuSh", [] {
-        // superheat split: option-menus issue
-    });
-    mnuSh->setEnabled(false);
-    mnuDropPress = NewCheckItem(mnuOptionA, "mnuDropPress", [] {
-        // pressure drops: option-menus issue
-    });
-    mnuRef = NewCheckItem(mnuOptionA, "mnuRef", [] {
-        // refrigerant list: option-menus issue
-    });
-    mnuRSTrq = NewItem(mnuOptionA, "mnuRSTrq", [this] { mnuRSTrq_Click(); });
-    mnuOptionA1 = NewMenuSeparator(mnuOptionA, "mnuOptionA1");
-    mnuSelectModel = NewCheckItem(mnuOptionA, "mnuSelectModel", [this] { mnuSelectModel_Click(); });
-
-    mnuOptionB = NewMenu("mnuOptionB");
-    mnuVSetting = NewSubmenu(mnuOptionB, "mnuVSetting");
-    NewCheckItems(mnuVSetting, "mnuValve", mnuValve, [this](std::int16_t i) { mnuValve_Click(i); });
-    SetChecked(mnuValve[0], true);
-    mnuProtect = NewCheckItem(mnuOptionB, "mnuProtect", [] {
-        // protection release: option-menus issue
-    });
-    mnuEv = NewCheckItem(mnuOptionB, "mnuEv", [] {
-        // volumetric-efficiency rows: option-menus issue
-    });
-    mnuCoeff = NewCheckItem(mnuOptionB, "mnuCoeff", [] {
-        // correction factors: option-menus issue
-    });
-    mnuOldSeries = NewCheckItem(mnuOptionB, "mnuOldSeries", [] {
-        // old series: option-menus issue
-    });
-    mnuPsetting = NewSubmenu(mnuOptionB, "mnuPsetting");
-    BuildPerformanceEntries(mnuPsetting);
-    BuildOperateEntries(mnuOptionB);
-    mnuManu = NewItem(mnuOptionB, "mnuManu", [] {
-        // explanation notes: option-menus issue
-    });
-    mnuOptionB->menuAction()->setVisible(false);
-
-    // Special C keeps the captions of its design in both languages.
-    mnuOptionC = NewMenu("mnuOptionC");
-    mnuOptionC->setTitle(QStringLiteral("特別C"));
-    mnuOil = NewItem(mnuOptionC, "mnuOil", [] {
-        // oil temperature: never offered
-    });
-    mnuOil->setVisible(false);
-    mnuOil->setEnabled(false);
-    mnuOutFormProtect = NewCheckItem(mnuOptionC, "mnuOutFormProtect", [] {
-        // output format protection: option-menus issue
-    });
-    mnuOutFormProtect->setText(QStringLiteral("出力保護形式解除"));
-    mnuF3 = NewMenuSeparator(mnuOptionC, "mnuF3");
-    mnuInitFile = NewItem(mnuOptionC, "mnuInitFile", [] {
-        // settings file: option-menus issue
-    });
-    mnuInitFile->setText(QStringLiteral("初期ﾌｧｲﾙ設定..."));
-    mnuOptionC->menuAction()->setVisible(false);
-
-    mnuHelp = NewMenu("mnuHelp");
-    mnuHelpVersionInfo = NewItem(mnuHelp, "mnuHelpVersionInfo", [] {
-        // version window: option-menus issue
-    });
-}
-
 void frmResin::Form_Load() {
     const services::HourglassGuard busy;
-    gScreenCode = kSingleStageScreenCode;
+    Program().gScreenCode = kSingleStageScreenCode;
     FixWindowSize();
     CenterFormOnScreen(*this);
     ApplySingleStageFonts();
@@ -182,7 +231,7 @@ void frmResin::Form_Load() {
     state.Ref = cboRef->currentText().toStdString();
     FillSingleStageUnitLists(*this);
     ApplySingleStageDefaults(state);
-    gTorqueDetail = "off";
+    Program().gTorqueDetail = "off";
     FillSingleStageCompressorLists(*this, IsChecked(mnuOldSeries) ? -1 : 0,
                                    {state.Seri, state.Cyl, state.Rpm});
 
@@ -194,8 +243,7 @@ void frmResin::Form_Load() {
 
 void frmResin::ApplySingleStageCaptions() {
     setWindowTitle(QString::fromStdString(MainText(1)));
-    ApplyCommonCaptions();
-    ApplySingleMachineCaptions(*this);
+    ApplyScreenCaptions();
     SetCaption(mnuReCom, MainText(12));
     SetCaption(mnuReSepa, MainText(13));
     SetCaption(mnucustmize, MainText(25));
@@ -210,10 +258,7 @@ void frmResin::ApplySingleStageCaptions() {
 }
 
 void frmResin::ApplySingleStageFonts() {
-    ApplyFonts({lblEdition,     fraComp,        lblSeri,      lblCyl,       lblRpm,    lblLoad,
-                cmdCalc,        lblRef,         lblResult,    lblModel,     lblOc,     lblOcIndi,
-                lblRT,          lblKW,          cmdPrint,     cmdIndi,      fraSelect, lblRquiredRT,
-                lblSelectModel, cboSelectModel, btnSelect[0], btnSelect[1], lblSpecial});
+    ApplyUserFonts();
 }
 
 void frmResin::ClearSingleStageResults() {
@@ -233,27 +278,17 @@ void frmResin::cmdCalc_Click() {
     const services::HourglassGuard busy;
     ClearSingleStageResults();
     ResetSingleStageInputColours();
-    PrepareSuctionAndDischarge(state);
-    SetSingleStageValveFlag({IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])}, state);
-    SetSingleStageOilCoolerFlags(OilCoolerTypeChecks(), state);
+    CalculateChecks checks;
+    checks.mnuValve = {IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])};
+    checks.mnuOilCoolerType = OilCoolerTypeChecks();
+    checks.mnuProtect = IsChecked(mnuProtect);
+    PrepareSingleStageCalculation(state, checks);
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
     if (!velmic) return;
-    const Props props(*velmic);
-    // The R22 equivalent point of a K-series ammonia booster takes the superheat the screen
-    // holds.
-    const bool computed = CalcSingleStagePoint(props, state, ScreenDigit(gScreenCode), gEnvironmentText,
-                                               state.Sh, gMinLoadPower);
-    StartSinglePointRun(state);
-    StoreSingleStageResult(state, 1);
-    const bool written = WriteSingleStageReport(props, state, ScreenReportOptions());
-    if (!computed) {
-        // The limit checks of a column of zeros say nothing about the point: the one
-        // warning is that it could not be calculated, and the strip stays blank.
-        state.WarningText = "\r\n" + MainText(260);
-        state.ResultsWithinLimits = 0;
-    }
-    ShowCalculationWarnings(state.WarningText);
-    if (state.ResultsWithinLimits != -1 && !IsChecked(mnuProtect)) return;
+    const CalculateOutcome outcome =
+        CalculateSingleStage(Props(*velmic), state, checks, ScreenReportOptions());
+    ShowCalculationWarnings(outcome.warnings);
+    if (!outcome.showResults) return;
 
     const ResultArray& results = state.SingleStageResultArray;
     SetCaption(lblModelIndi, state.ModelName);
@@ -262,7 +297,7 @@ void frmResin::cmdCalc_Click() {
     lblKwIndi->setText(PowerText(results.At(SingleStageRow::kShaftPower, 1), cboKW));
     EnableSingleStageResults();
     // Print and detail read the report file: not while it holds an older calculation.
-    if (!written)
+    if (!outcome.reportWritten)
         for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
 }
 
@@ -297,11 +332,11 @@ void frmResin::ResetSingleStageInputColours() {
 }
 
 void frmResin::ShowUnitsInLists() {
-    for (QComboBox* list : {cboTc, cboTe, cboSh, cboSc}) ShowUnit(list, gTempUnit);
-    for (QComboBox* list : {cboPc, cboPe}) ShowUnit(list, gPressureUnit);
-    ShowUnit(cboRT, gCapacityUnit);
-    ShowUnit(cboKW, gPowerUnit);
-    ShowUnit(cboRequiredRT, gCapacityUnit);
+    for (QComboBox* list : {cboTc, cboTe, cboSh, cboSc}) ShowUnit(list, App().gTempUnit);
+    for (QComboBox* list : {cboPc, cboPe}) ShowUnit(list, App().gPressureUnit);
+    ShowUnit(cboRT, App().gCapacityUnit);
+    ShowUnit(cboKW, App().gPowerUnit);
+    ShowUnit(cboRequiredRT, App().gCapacityUnit);
 }
 
 void frmResin::ShowHeldValues() {

@@ -80,14 +80,6 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     void RegisterInputHandlers() override;
 
   private:
-    void BuildMenus();
-    void BuildSketch();
-
-    // Entries whose behaviour belongs to the option menus and the calculation road.
-    void mnuValve_Click(std::int16_t index) { (void)index; }  // plate valve: option-menus issue
-    void mnuCalc_Click() {}                                   // repeat calculation: repeat issue
-    void mnuRSTrq_Click() {}                                  // starting torques: starting-torque issue
-    void mnuSelectModel_Click() {}                            // model search: model-search issue
 };
 
 }  // namespace verko::recip

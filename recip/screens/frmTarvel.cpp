@@ -23,6 +23,7 @@
 #include "platform/services/placement.h"
 #include "platform/services/program_start.h"
 #include "platform/services/twips.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
@@ -301,7 +302,7 @@ void frmTarvel::Form_Load() {
 }
 
 void frmTarvel::ApplyCaptions() {
-    setWindowTitle(QString::fromStdString(SubText(0) + gVersionText));
+    setWindowTitle(QString::fromStdString(SubText(0) + Program().gVersionText));
     mnuFile->setTitle(QString::fromStdString(SubText(1)));
     mnuScrew->setText(QString::fromStdString(SubText(2)));
     mnuExit->setText(QString::fromStdString(SubText(3)));
@@ -310,7 +311,7 @@ void frmTarvel::ApplyCaptions() {
     lblRecip[0]->setText(QString::fromStdString(SubText(10)));
     lblRecip[1]->setText(QString::fromStdString(SubText(11)));
     lblRecip[2]->setText(QString::fromStdString(SubText(12)));
-    ShowCatalogueModeLabel(lblEdition, gEnvironmentText);
+    ShowCatalogueModeLabel(lblEdition, App().gEnvironmentText);
 }
 
 void frmTarvel::cmdRecip_Click(int index) {
@@ -333,14 +334,14 @@ void frmTarvel::mnuExit_Click() {
 
 void frmTarvel::mnuUSindi_Click() {
     services::ShowHourglass();
-    ToggleDisplayLanguage(mnuUSindi, gEnvironmentText);
+    ToggleDisplayLanguage(mnuUSindi, App().gEnvironmentText);
     SelectLanguageFiles(mnuUSindi);
     ApplyCaptions();
     services::ShowDefaultPointer();
 }
 
 void frmTarvel::Form_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/) {
-    if (UserClassField(gEnvironmentText) != kInHouseUserClass) return;
+    if (UserClassField(App().gEnvironmentText) != kInHouseUserClass) return;
     if (keyCode == Qt::Key_F5) {
         // In-house users reach the settings dialog behind the password dialog; both come later.
     }

@@ -7,6 +7,7 @@
 #include "platform/services/busy_pointer.h"
 #include "platform/services/program_start.h"
 #include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/screen_state.h"
 #include "recip/screens/frmReCom.h"
 #include "recip/screens/frmReSepa.h"
@@ -21,7 +22,6 @@ namespace {
 
 QPointer<CalculationScreenForm> gOpenScreen;
 refrigerant::_OVIVelmic* gScreenVelmic = nullptr;
-std::function<void()> gProgramEnd;
 
 CalculationScreenForm* NewScreen(int which) {
     switch (which) {
@@ -52,31 +52,21 @@ QMainWindow* OpenCalculationScreen() {
     return gOpenScreen.data();
 }
 
+ProgramServices InstallProgramServices(ProgramServices services) {
+    ProgramServices previous;
+    previous.shared = forms::InstallServices(std::move(services.shared));
+    previous.refrigerantLibrary = std::exchange(gScreenVelmic, services.refrigerantLibrary);
+    return previous;
+}
+
 refrigerant::_OVIVelmic* ScreenRefrigerantLibrary() {
     return gScreenVelmic ? gScreenVelmic : ProgramVelmic();
-}
-
-void SetScreenRefrigerantLibrary(refrigerant::_OVIVelmic* velmic) {
-    gScreenVelmic = velmic;
-}
-
-void EndProgram() {
-    if (gProgramEnd) {
-        gProgramEnd();
-        return;
-    }
-    QCoreApplication::exit(0);
-}
-
-std::function<void()> SetProgramEndHandler(std::function<void()> handler) {
-    std::swap(gProgramEnd, handler);
-    return handler;
 }
 
 void UpdateCycleDiagram(float intermediateSuperheat, float intermediateSubcooling,
                         std::int16_t directExpansionFlag) {
     CalculationScreenForm* screen = gOpenScreen.data();
-    switch (ScreenDigit(gScreenCode)) {
+    switch (ScreenDigit(Program().gScreenCode)) {
         case 1:
             if (auto* form = qobject_cast<frmReCom*>(screen))
                 form->UpdateCycleDiagram(intermediateSuperheat, intermediateSubcooling, directExpansionFlag);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/forms/service_set.h"
+
 namespace verko::refrigerant {
 class _OVIVelmic;
 }
@@ -29,15 +31,34 @@ void ShowCalculationScreen(int which);
 // The calculation screen open now, or nullptr.
 QMainWindow* OpenCalculationScreen();
 
-// The refrigerant library the screens ask: the program's own object unless one was set
-// (tests set theirs; nullptr goes back to the program's own).
-refrigerant::_OVIVelmic* ScreenRefrigerantLibrary();
-void SetScreenRefrigerantLibrary(refrigerant::_OVIVelmic* velmic);
+// The service set of the reciprocating program: the shared services of the forms kit
+// (messages, input boxes, printing, clipboard, program start, calculator, program end,
+// file problems) and the refrigerant library the screens ask. Installed once at start;
+// tests install a set of recording fakes, whole, for their lifetime.
+struct ProgramServices {
+    forms::ServiceSet shared = forms::StandardServices();
+    // nullptr: the program's own object.
+    refrigerant::_OVIVelmic* refrigerantLibrary = nullptr;
+};
+// Installs `services` whole and returns the set it replaces.
+ProgramServices InstallProgramServices(ProgramServices services);
 
-// Ends the program: leaves the event loop. Tests install their own handler; an empty one
-// restores the default. Returns the handler it replaces.
-void EndProgram();
-std::function<void()> SetProgramEndHandler(std::function<void()> handler);
+// Installs a set for the lifetime of the guard.
+class ScopedProgramServices {
+  public:
+    explicit ScopedProgramServices(ProgramServices services)
+        : previous_(InstallProgramServices(std::move(services))) {}
+    ~ScopedProgramServices() { InstallProgramServices(std::move(previous_)); }
+    ScopedProgramServices(const ScopedProgramServices&) = delete;
+    ScopedProgramServices& operator=(const ScopedProgramServices&) = delete;
+
+  private:
+    ProgramServices previous_;
+};
+
+// The refrigerant library the screens ask: the one of the installed set, else the
+// program's own object.
+refrigerant::_OVIVelmic* ScreenRefrigerantLibrary();
 
 // Keeps the cycle sketch of the screen named by the screen digit of `gScreenCode` in step
 // with its options: on the two-stage screens the gas cooler, intercooler, oil-cooler kind

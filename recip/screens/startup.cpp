@@ -8,14 +8,12 @@
 #include "platform/forms/form_services.h"
 #include "platform/forms/words_controls.h"
 #include "platform/services/busy_pointer.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/program_files.h"
 #include "recip/screens/frmTarvel.h"
 #include "recip/shared_layers.h"
 
 namespace verko::recip {
-
-std::string gVersionText;
-std::string gVersionDate;
 
 std::optional<std::string> VersionTextForEdition(std::string_view editionField) {
     if (editionField == "Lfac") return std::string("4.1");
@@ -25,9 +23,9 @@ std::optional<std::string> VersionTextForEdition(std::string_view editionField) 
 }
 
 void SetVersionFromEdition() {
-    if (std::optional<std::string> text = VersionTextForEdition(EditionField(gEnvironmentText)))
-        gVersionText = std::move(*text);
-    gVersionDate = kVersionDate;
+    if (std::optional<std::string> text = VersionTextForEdition(EditionField(App().gEnvironmentText)))
+        Program().gVersionText = std::move(*text);
+    Program().gVersionDate = kVersionDate;
 }
 
 void RunStartupSequence(frmTarvel& window) {
@@ -44,10 +42,10 @@ void RunStartupSequence(frmTarvel& window) {
     for (QLabel* label : window.lblRecip) SetControlFontFromSettings(*label);
     SetControlFontFromSettings(*window.lblEdition);
     window.ApplyCaptions();
-    window.lblEdition->setVisible(gShowEdition != 0);
+    window.lblEdition->setVisible(App().gShowEdition != 0);
 
     ReadCustomSettings();
-    gUnitSystem = gCustomTexts[1];
+    App().gUnitSystem = App().gCustomTexts[1];
     services::ShowDefaultPointer();
 }
 

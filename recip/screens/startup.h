@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "recip/calc/points/program_state.h"
+
 namespace verko::recip {
 
 class frmTarvel;
 
-// Version text and date of this program, read by the report writers and the version window.
-extern std::string gVersionText;
-extern std::string gVersionDate;
-
+// The version text and date of this program are `gVersionText` and `gVersionDate` of its
+// state object (recip/calc/points/program_state.h).
 inline constexpr std::string_view kVersionDate = "2000-09-29";
 
 // The version text of an edition field: "4.1" for "Lfac", "4.1  XE" (seven characters) for

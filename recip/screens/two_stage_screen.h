@@ -11,7 +11,7 @@
 
 namespace verko::recip {
 
-struct TwoStageMenuChecks;
+struct CalculateChecks;
 
 class TwoStageScreenForm : public CalculationScreenForm {
     Q_OBJECT
@@ -73,27 +73,19 @@ class TwoStageScreenForm : public CalculationScreenForm {
 
     void RegisterInputHandlers() override;
 
-    // The refrigerant row, the sketch with its boxes, and the condensing and evaporating
-    // lines under the screen's names.
-    void BuildTwoStageSketch(const char* condensingLine, const char* evaporatingLine,
-                             LineControl*& condensing, LineControl*& evaporating);
+    // Binds the intermediate boxes and results, the sketch lines and the entries both
+    // two-stage screens have.
+    void BindTwoStage();
     // The lines and boxes of a sketch plan.
     void ShowSketch(const TwoStageSketch& sketch);
     // The held operating point with the intermediate temperature, pressure, superheat and
     // subcooling.
     void ShowHeldTwoStagePoint(TwoStageStateBase& s);
-    // Captions of the two-stage entries and result labels.
-    void ApplyTwoStageCaptions();
-
-    // Special C (low-stage valve, output protection, settings file) and Help, the same on
-    // both two-stage screens.
-    void BuildSpecialAndHelpMenus();
-    void mnuValve_Click(std::int16_t index) { (void)index; }  // low-stage valve: option-menus issue
 
     // ---- Calculate command ----
-    // Check states of the intercooler, gas-cooler and oil-cooler type entries the
-    // two-stage points read.
-    TwoStageMenuChecks PointMenuChecks() const;
+    // Check states of the low-stage valve, oil-cooler type, protection, intercooler and
+    // gas-cooler entries the calculate command of a two-stage screen reads.
+    CalculateChecks TwoStageCalculateChecks() const;
     // The report options of this screen with its intercooler and gas-cooler entries.
     ReportOptions TwoStageReportOptions() const;
     // Tm and Pm on the result strip in the units of their lists; Pm red when it is outside

@@ -26,9 +26,9 @@ class CustomizeFileTest : public ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        gCustomTexts = {"x", "x", "x"};
-        gCustomFlags.fill(7);
-        gCustomValues.fill(7);
+        App().gCustomTexts = {"x", "x", "x"};
+        App().gCustomFlags.fill(7);
+        App().gCustomValues.fill(7);
     }
     std::vector<std::string> FileLines() const {
         const std::string content = ReadFile(kCustomizeFileName);
@@ -41,17 +41,17 @@ class CustomizeFileTest : public ProgramFolderTest {
 TEST_F(CustomizeFileTest, WritingBackKeepsWhatTheScrewProgramWrote) {
     WriteFile(kCustomizeFileName, kScrewFile);
     ReadCustomSettings();
-    EXPECT_EQ(gCustomTexts[1], "GI");
-    EXPECT_EQ(gCustomTexts[2], "3550");
-    EXPECT_EQ(gCustomFlags[1], 0);
-    EXPECT_EQ(gCustomFlags[2], -1);
-    EXPECT_EQ(gCustomFlags[3], -1);
-    EXPECT_EQ(gCustomFlags[10], -1);
-    EXPECT_EQ(gCustomValues[1], 15);
-    EXPECT_EQ(gCustomValues[3], 2.5);
-    EXPECT_EQ(gCustomValues[10], -1);
+    EXPECT_EQ(App().gCustomTexts[1], "GI");
+    EXPECT_EQ(App().gCustomTexts[2], "3550");
+    EXPECT_EQ(App().gCustomFlags[1], 0);
+    EXPECT_EQ(App().gCustomFlags[2], -1);
+    EXPECT_EQ(App().gCustomFlags[3], -1);
+    EXPECT_EQ(App().gCustomFlags[10], -1);
+    EXPECT_EQ(App().gCustomValues[1], 15);
+    EXPECT_EQ(App().gCustomValues[3], 2.5);
+    EXPECT_EQ(App().gCustomValues[10], -1);
 
-    gCustomFlags[1] = -1;  // the customize dialog turns option menu B on
+    App().gCustomFlags[1] = -1;  // the customize dialog turns option menu B on
     ASSERT_TRUE(WriteCustomizeFile());
     std::string expected = kScrewFile;
     expected.replace(expected.find("False"), 5, "True");
@@ -61,9 +61,9 @@ TEST_F(CustomizeFileTest, WritingBackKeepsWhatTheScrewProgramWrote) {
 TEST_F(CustomizeFileTest, TwelveLinesAreAWholeFileForTheReciprocatingProgramOnly) {
     WriteFile(kCustomizeFileName, kTwelveLines);
     ReadCustomSettings();
-    EXPECT_EQ(gCustomTexts[1], "FI");
-    EXPECT_EQ(gCustomFlags[1], -1);
-    for (std::size_t i = 1; i <= 10; ++i) EXPECT_EQ(gCustomValues[i], 0) << i;
+    EXPECT_EQ(App().gCustomTexts[1], "FI");
+    EXPECT_EQ(App().gCustomFlags[1], -1);
+    for (std::size_t i = 1; i <= 10; ++i) EXPECT_EQ(App().gCustomValues[i], 0) << i;
 
     const CustomizeSettings screw = ReadCustomizeFile(PathOf(kCustomizeFileName), CustomizeReader::kScrew);
     const CustomizeSettings defaults = DefaultCustomizeSettings(CustomizeReader::kScrew);
@@ -84,10 +84,10 @@ TEST_F(CustomizeFileTest, TwelveLinesAreAWholeFileForTheReciprocatingProgramOnly
 
 TEST_F(CustomizeFileTest, AMissingFileGivesTheDefaultsAndTheFirstWriteCreatesIt) {
     ReadCustomSettings();
-    EXPECT_EQ(gCustomTexts[1], "SI");
-    EXPECT_EQ(gCustomTexts[2], "2950");
-    for (std::size_t i = 1; i <= 10; ++i) EXPECT_EQ(gCustomFlags[i], 0) << i;
-    for (std::size_t i = 1; i <= 10; ++i) EXPECT_EQ(gCustomValues[i], 0) << i;
+    EXPECT_EQ(App().gCustomTexts[1], "SI");
+    EXPECT_EQ(App().gCustomTexts[2], "2950");
+    for (std::size_t i = 1; i <= 10; ++i) EXPECT_EQ(App().gCustomFlags[i], 0) << i;
+    for (std::size_t i = 1; i <= 10; ++i) EXPECT_EQ(App().gCustomValues[i], 0) << i;
     EXPECT_TRUE(problems.empty());
 
     ASSERT_TRUE(WriteCustomizeFile());
@@ -182,6 +182,7 @@ TEST(CustomizeValues, NumbersAsReadAndAsWritten) {
     } written[] = {{0, "0"},     {-0.0, "0"},      {15, "15"},     {2.5, "2.5"},
                    {0.1, "0.1"}, {-7.25, "-7.25"}, {1e20, "1e+20"}};
     for (const auto& c : written) {
+        SCOPED_TRACE(c.text);
         EXPECT_EQ(FormatShortestNumber(c.value), c.text);
         EXPECT_EQ(ParseDecimalNumber(FormatShortestNumber(c.value)), c.value == 0 ? 0.0 : c.value);
     }

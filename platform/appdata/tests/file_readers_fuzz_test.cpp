@@ -78,8 +78,8 @@ TEST_F(FileReadersFuzzTest, EnvironmentAndUserFile) {
             EXPECT_EQ(text::ValidPrefixLength(record.Text), record.Text.size());
         }
         LoadEnvironmentSettings(kUserFileName);
-        EXPECT_TRUE(gShowEdition == 0 || gShowEdition == -1);
-        EXPECT_EQ(ReadProgramState(kUserFileName), gUserRecord.Int1);
+        EXPECT_TRUE(App().gShowEdition == 0 || App().gShowEdition == -1);
+        EXPECT_EQ(ReadProgramState(kUserFileName), App().gUserRecord.Int1);
         EXPECT_GE(file.RecordCount(), 1);  // record 1 was written whatever the file held
     }
 }
@@ -94,7 +94,7 @@ TEST_F(FileReadersFuzzTest, FontAndCustomizeFiles) {
         WriteFile(kFontFileName, content);
         const bool read = ReadFontSettings();
         if (!read) {
-            EXPECT_EQ(gFontName, kDefaultFontLines[0]);
+            EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
         }
     }
     for (const std::string& content : Variants(customize)) {
@@ -111,9 +111,9 @@ TEST_F(FileReadersFuzzTest, FontAndCustomizeFiles) {
         // What was written reads back the same, whatever the file held before.
         const CustomizeSettings again =
             ReadCustomizeFile(PathOf(kCustomizeFileName), CustomizeReader::kScrew);
-        EXPECT_EQ(again.texts, gCustomTexts);
-        EXPECT_EQ(again.flags, gCustomFlags);
-        EXPECT_EQ(again.values, gCustomValues);
+        EXPECT_EQ(again.texts, App().gCustomTexts);
+        EXPECT_EQ(again.flags, App().gCustomFlags);
+        EXPECT_EQ(again.values, App().gCustomValues);
     }
     EXPECT_TRUE(problems.empty());
 }

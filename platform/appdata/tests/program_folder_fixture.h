@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/appdata/app_state.h"
 #include "platform/appdata/settings.h"
 #include "platform/testing/program_folder.h"
 
@@ -26,13 +27,16 @@ namespace verko::appdata::testing {
 
 class ProgramFolderTest : public ::testing::Test {
   protected:
+    // Every test starts and ends with the program state of a program just started.
     void SetUp() override {
+        App().Reset();
         SetProgramFolder(folder_.Path());
         SetFileProblemHandler([this](const FileProblem& problem) { problems.push_back(problem); });
     }
     void TearDown() override {
         SetFileProblemHandler({});
         SetProgramFolder({});
+        App().Reset();
     }
 
     std::filesystem::path PathOf(std::string_view name) const { return folder_.Path() / std::string(name); }

@@ -23,8 +23,8 @@ class LoadEnvironmentSettingsTest : public ProgramFolderTest {
   protected:
     void SetUp() override {
         ProgramFolderTest::SetUp();
-        gEnvironmentText = gTitleText = "stale";
-        gShowEdition = gAutoCalcChecked = 7;
+        App().gEnvironmentText = App().gTitleText = "stale";
+        App().gShowEdition = App().gAutoCalcChecked = 7;
     }
     UserFile Users() const { return UserFile(PathOf(kUserFileName)); }
 };
@@ -61,10 +61,10 @@ TEST_F(LoadEnvironmentSettingsTest, TheRegionWordDecidesTheIndexAndOnlyTheTiming
         }
         WriteFile(kEnvironmentFileName, std::string(c.edition) + "\r\nVERKON 4.11\r\n");
         LoadEnvironmentSettings(kUserFileName);
-        EXPECT_EQ(gEnvironmentText, c.environment);
-        EXPECT_EQ(gTitleText, "VERKON 4.11");
-        EXPECT_EQ(gShowEdition, c.showEdition);
-        EXPECT_EQ(gAutoCalcChecked, c.timing);
+        EXPECT_EQ(App().gEnvironmentText, c.environment);
+        EXPECT_EQ(App().gTitleText, "VERKON 4.11");
+        EXPECT_EQ(App().gShowEdition, c.showEdition);
+        EXPECT_EQ(App().gAutoCalcChecked, c.timing);
         const UserFileRecord record = Users().Read(1);
         EXPECT_EQ(record.Int1, c.index);
         EXPECT_EQ(record.Int2, c.showEdition);
@@ -94,13 +94,13 @@ TEST_F(LoadEnvironmentSettingsTest, TheRestOfRecordOneAndTheNotesStayAsTheyWere)
     EXPECT_EQ(after.Int4, 5);
     EXPECT_EQ(after.Title, FitTextField("kept", UserFileRecord::kTitleWidth));
     EXPECT_EQ(ReadFile(kUserFileName).substr(400), noteBytes);
-    EXPECT_EQ(gUserRecord.Int1, 1);  // the buffer holds record 1 as stored
+    EXPECT_EQ(App().gUserRecord.Int1, 1);  // the buffer holds record 1 as stored
 }
 
 TEST_F(LoadEnvironmentSettingsTest, AMissingEnvironmentFileGivesTheDefaultEditionAndOneMessage) {
     LoadEnvironmentSettings(kUserFileName);
-    EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
-    EXPECT_EQ(gTitleText, "");
+    EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
+    EXPECT_EQ(App().gTitleText, "");
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].path, PathOf(kEnvironmentFileName));
     EXPECT_NE(problems[0].message.find("dataenv.dat"), std::string::npos);
@@ -108,15 +108,15 @@ TEST_F(LoadEnvironmentSettingsTest, AMissingEnvironmentFileGivesTheDefaultEditio
     problems.clear();
     WriteFile(kEnvironmentFileName, "");  // no line at all
     LoadEnvironmentSettings(kUserFileName);
-    EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
+    EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
     EXPECT_EQ(problems.size(), 1u);
 }
 
 TEST_F(LoadEnvironmentSettingsTest, AFileOfOneLineGivesAnEmptyTitleWithoutMessage) {
     WriteFile(kEnvironmentFileName, "Eusa_Wusa_Pusa_Upcg_Lfac\n");
     LoadEnvironmentSettings(kUserFileName);
-    EXPECT_EQ(gEnvironmentText, "Eusa_Wusa_Pusa_Upcg_Lfac");
-    EXPECT_EQ(gTitleText, "");
+    EXPECT_EQ(App().gEnvironmentText, "Eusa_Wusa_Pusa_Upcg_Lfac");
+    EXPECT_EQ(App().gTitleText, "");
     EXPECT_TRUE(problems.empty());
 }
 
@@ -124,9 +124,9 @@ TEST_F(LoadEnvironmentSettingsTest, AUserFileThatCannotBeWrittenGivesOneMessageA
     std::filesystem::create_directory(PathOf(kUserFileName));  // neither readable nor replaceable
     WriteFile(kEnvironmentFileName, "Ejpn_Wjpn_Pusa_Uvrk_Lfac\r\ntitle\r\n");
     LoadEnvironmentSettings(kUserFileName);
-    EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Pusa_Uvrk_Lfac");
-    EXPECT_EQ(gShowEdition, -1);
-    EXPECT_EQ(gUserRecord.Int1, 1);
+    EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Pusa_Uvrk_Lfac");
+    EXPECT_EQ(App().gShowEdition, -1);
+    EXPECT_EQ(App().gUserRecord.Int1, 1);
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_EQ(problems[0].path, PathOf(kUserFileName));
     EXPECT_TRUE(std::filesystem::is_directory(PathOf(kUserFileName)));
@@ -134,13 +134,13 @@ TEST_F(LoadEnvironmentSettingsTest, AUserFileThatCannotBeWrittenGivesOneMessageA
 
 TEST_F(LoadEnvironmentSettingsTest, ReadProgramStateTakesRecordOneAsStored) {
     EXPECT_EQ(ReadProgramState(kUserFileName), 0);  // no file: zeros
-    EXPECT_EQ(gShowEdition, 0);
-    EXPECT_EQ(gAutoCalcChecked, 0);
+    EXPECT_EQ(App().gShowEdition, 0);
+    EXPECT_EQ(App().gAutoCalcChecked, 0);
     ASSERT_TRUE(Users().Write(1, Settings(3, -1, -1)));
     EXPECT_EQ(ReadProgramState(kUserFileName), 3);
-    EXPECT_EQ(gShowEdition, -1);
-    EXPECT_EQ(gAutoCalcChecked, -1);
-    EXPECT_EQ(gUserRecord.Int1, 3);
+    EXPECT_EQ(App().gShowEdition, -1);
+    EXPECT_EQ(App().gAutoCalcChecked, -1);
+    EXPECT_EQ(App().gUserRecord.Int1, 3);
 }
 
 TEST(EditionCode, FieldsAreFourCharactersAtTheirColumns) {
@@ -214,13 +214,13 @@ class FontSettingsTest : public ProgramFolderTest {};
 TEST_F(FontSettingsTest, SevenLinesAreReadInOrder) {
     WriteFile(kFontFileName, "MS Gothic\r\n10.5\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n255\r\nextra\r\n");
     EXPECT_TRUE(ReadFontSettings());
-    EXPECT_EQ(gFontName, "MS Gothic");
-    EXPECT_EQ(gFontSize, "10.5");
-    EXPECT_EQ(gFontLine3, "True");
-    EXPECT_EQ(gFontLine4, "False");
-    EXPECT_EQ(gFontLine5, "False");
-    EXPECT_EQ(gFontLine6, "True");
-    EXPECT_EQ(gFontLine7, "255");
+    EXPECT_EQ(App().gFontName, "MS Gothic");
+    EXPECT_EQ(App().gFontSize, "10.5");
+    EXPECT_EQ(App().gFontLine3, "True");
+    EXPECT_EQ(App().gFontLine4, "False");
+    EXPECT_EQ(App().gFontLine5, "False");
+    EXPECT_EQ(App().gFontLine6, "True");
+    EXPECT_EQ(App().gFontLine7, "255");
 }
 
 TEST_F(FontSettingsTest, AMissingOrShortFileGivesTheDefaultFont) {
@@ -228,11 +228,11 @@ TEST_F(FontSettingsTest, AMissingOrShortFileGivesTheDefaultFont) {
          {static_cast<const char*>(nullptr), "Arial\r\n9\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n"}) {
         std::filesystem::remove(PathOf(kFontFileName));
         if (content) WriteFile(kFontFileName, content);
-        gFontName = "stale";
+        App().gFontName = "stale";
         EXPECT_FALSE(ReadFontSettings());
-        EXPECT_EQ(gFontName, kDefaultFontLines[0]);
-        EXPECT_EQ(gFontSize, kDefaultFontLines[1]);
-        EXPECT_EQ(gFontLine7, kDefaultFontLines[6]);
+        EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
+        EXPECT_EQ(App().gFontSize, kDefaultFontLines[1]);
+        EXPECT_EQ(App().gFontLine7, kDefaultFontLines[6]);
     }
     EXPECT_TRUE(problems.empty());
 }

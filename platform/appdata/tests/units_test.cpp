@@ -19,19 +19,14 @@ struct Globals {
 };
 
 Globals CurrentGlobals() {
-    return {gCapacityUnit, gPowerUnit, gPressureUnit, gTempUnit, gVolumeFlowUnit, gMassFlowUnit, gTonUnit};
+    return {App().gCapacityUnit,   App().gPowerUnit,    App().gPressureUnit, App().gTempUnit,
+            App().gVolumeFlowUnit, App().gMassFlowUnit, App().gTonUnit};
 }
 
 class UnitGlobalsTest : public ::testing::Test {
   protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-    static void Reset() {
-        gUnitSystem.clear();
-        for (std::string* g : {&gCapacityUnit, &gPowerUnit, &gPressureUnit, &gTempUnit, &gVolumeFlowUnit,
-                               &gMassFlowUnit, &gTonUnit})
-            g->clear();
-    }
+    void SetUp() override { App().Reset(); }
+    void TearDown() override { App().Reset(); }
 };
 
 TEST_F(UnitGlobalsTest, EachSystemSetsItsSevenDisplayUnits) {
@@ -45,7 +40,7 @@ TEST_F(UnitGlobalsTest, EachSystemSetsItsSevenDisplayUnits) {
              Case{"FI", {"kBTU/H", "HP", "PSIA", "F", "CFM", "LB/H", "TR"}},
              Case{"GI  ", {"Mcal/h", "kW", "kgf/cm2A", "degC", "m3/h", "Kgf/h", "JRt"}},
          }) {
-        gUnitSystem = c.system;
+        App().gUnitSystem = c.system;
         SetUnitGlobalsForSystem();
         EXPECT_EQ(CurrentGlobals(), c.expected) << '"' << c.system << '"';
     }
@@ -53,17 +48,16 @@ TEST_F(UnitGlobalsTest, EachSystemSetsItsSevenDisplayUnits) {
 
 TEST_F(UnitGlobalsTest, AnyOtherSystemLeavesTheGlobalsAsTheyWere) {
     EXPECT_EQ(CurrentGlobals(), Globals{});  // empty before the first call
-    gUnitSystem = "FI";
+    App().gUnitSystem = "FI";
     SetUnitGlobalsForSystem();
     const Globals fi = CurrentGlobals();
     for (const char* other : {"XX", "", " SI", "si", "Si"}) {
-        gUnitSystem = other;
+        App().gUnitSystem = other;
         SetUnitGlobalsForSystem();
         EXPECT_EQ(CurrentGlobals(), fi) << '"' << other << '"';
     }
-    gUnitSystem = "XX";
-    Reset();
-    gUnitSystem = "XX";
+    App().Reset();
+    App().gUnitSystem = "XX";
     SetUnitGlobalsForSystem();
     EXPECT_EQ(CurrentGlobals(), Globals{});
 }

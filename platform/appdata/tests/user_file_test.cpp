@@ -58,6 +58,7 @@ TEST(UserFileRecordLayout, LongTextsAreCutOnACharacterBoundary) {
         {std::string(353, 'b') + "日", 354, std::string(353, 'b') + " "},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text + " in " + std::to_string(c.width));
         const std::string field = FitTextField(c.text, c.width);
         EXPECT_EQ(field, c.field) << c.text;
         EXPECT_EQ(text::ValidPrefixLength(field), field.size());

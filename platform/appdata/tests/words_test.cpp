@@ -124,50 +124,43 @@ TEST_F(LookupMessageTextTest, EveryLookupSeesTheFileAsItIsNow) {
     EXPECT_EQ(LookupMessageText("Words.txt", 1), "won");
 }
 
-class SelectLanguageFilesTest : public ProgramFolderTest {
-  protected:
-    void SetUp() override {
-        ProgramFolderTest::SetUp();
-        gMainWordsFile.clear();
-        gSubWordsFile.clear();
-    }
-};
+class SelectLanguageFilesTest : public ProgramFolderTest {};
 
 TEST_F(SelectLanguageFilesTest, TheLanguageFieldChoosesBothFilesAtOnce) {
-    gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    App().gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
     EXPECT_EQ(SelectLanguageFiles(), std::optional<bool>(true));
-    EXPECT_EQ(gMainWordsFile, "MaiWordE.txt");
-    EXPECT_EQ(gSubWordsFile, "SubWordE.txt");
+    EXPECT_EQ(App().gMainWordsFile, "MaiWordE.txt");
+    EXPECT_EQ(App().gSubWordsFile, "SubWordE.txt");
 
-    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+    App().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
     EXPECT_EQ(SelectLanguageFiles(), std::optional<bool>(false));
-    EXPECT_EQ(gMainWordsFile, "MaiWordJ.txt");
-    EXPECT_EQ(gSubWordsFile, "SubWordJ.txt");
+    EXPECT_EQ(App().gMainWordsFile, "MaiWordJ.txt");
+    EXPECT_EQ(App().gSubWordsFile, "SubWordJ.txt");
 
-    gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    App().gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
     SelectLanguageFiles();
-    gEnvironmentText = "Ejpn_Wfra_Pjpn_Upcg_Lfac";  // neither: the names stay
+    App().gEnvironmentText = "Ejpn_Wfra_Pjpn_Upcg_Lfac";  // neither: the names stay
     EXPECT_EQ(SelectLanguageFiles(), std::nullopt);
-    EXPECT_EQ(gMainWordsFile, "MaiWordE.txt");
-    EXPECT_EQ(gSubWordsFile, "SubWordE.txt");
+    EXPECT_EQ(App().gMainWordsFile, "MaiWordE.txt");
+    EXPECT_EQ(App().gSubWordsFile, "SubWordE.txt");
 }
 
 TEST_F(SelectLanguageFilesTest, AnUnknownLanguageAtTheFirstCallTakesTheJapaneseFiles) {
-    gEnvironmentText = "garbage";
+    App().gEnvironmentText = "garbage";
     EXPECT_EQ(SelectLanguageFiles(), std::nullopt);
-    EXPECT_EQ(gMainWordsFile, "MaiWordJ.txt");
-    EXPECT_EQ(gSubWordsFile, "SubWordJ.txt");
+    EXPECT_EQ(App().gMainWordsFile, "MaiWordJ.txt");
+    EXPECT_EQ(App().gSubWordsFile, "SubWordJ.txt");
 }
 
 TEST_F(SelectLanguageFilesTest, MainAndSubTextsComeFromTheFilesInForce) {
     WriteFile("MaiWordE.txt", "246: main English\r\n");
     WriteFile("SubWordE.txt", "246: sub English\r\n");
     WriteFile("MaiWordJ.txt", "246: main Japanese\r\n");
-    gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    App().gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
     SelectLanguageFiles();
     EXPECT_EQ(MainText(246), "main English");
     EXPECT_EQ(SubText(246), "sub English");
-    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+    App().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
     SelectLanguageFiles();
     EXPECT_EQ(MainText(246), "main Japanese");  // a switch holds for the next text fetched
 }

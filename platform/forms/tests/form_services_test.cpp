@@ -11,6 +11,7 @@
 #include <QScreen>
 
 #include "platform/appdata/settings.h"
+#include "platform/forms/service_set.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/fonts.h"
 #include "platform/services/message_service.h"
@@ -29,22 +30,21 @@ class FormServicesTest : public ::testing::Test {
     void SetUp() override {
         verko::testing::TestApplication();
         svc::ResetFontRefusalNotices();
-        savedName_ = gFontName;
-        savedSize_ = gFontSize;
+        App().Reset();
     }
-    void TearDown() override {
-        gFontName = savedName_;
-        gFontSize = savedSize_;
-        SetCalculatorDialog({});
-        gCalculatorText.clear();
-    }
+    void TearDown() override { App().Reset(); }
 
+    // What the input calculator does; nothing: the text comes back unchanged.
+    CalculatorDialog calculator;
     svc::RecordingMessageService messages;
-    svc::ScopedMessageService scoped{messages};
-
-  private:
-    std::string savedName_;
-    std::string savedSize_;
+    ScopedServices services{[this] {
+        ServiceSet set;
+        set.messages = &messages;
+        set.calculator = [this] {
+            if (calculator) calculator();
+        };
+        return set;
+    }()};
 };
 
 // The expected left and top pixel of a window centred on its screen and moved by a
@@ -73,15 +73,15 @@ TEST_F(FormServicesTest, TheSettingsFontGoesOnTheFormWithoutReachingItsControls)
     QWidget form;
     QLabel label(&form);
     const QFont labelFont = label.font();
-    gFontName = "Noto Sans CJK JP";
-    gFontSize = " 10.5";
+    App().gFontName = "Noto Sans CJK JP";
+    App().gFontSize = " 10.5";
 
     ASSERT_TRUE(SetFormFontFromSettings(form));
     EXPECT_EQ(form.font().family(), "Noto Sans CJK JP");
     EXPECT_DOUBLE_EQ(form.font().pointSizeF(), 10.5);
     EXPECT_EQ(label.font(), labelFont);
 
-    gFontSize = "14";
+    App().gFontSize = "14";
     ASSERT_TRUE(SetControlFontFromSettings(label));
     EXPECT_DOUBLE_EQ(label.font().pointSizeF(), 14);
     EXPECT_DOUBLE_EQ(form.font().pointSizeF(), 10.5);
@@ -93,8 +93,8 @@ TEST_F(FormServicesTest, ARefusedFontGivesOneMessageAndTheProgramGoesOn) {
     QLabel label(&form);
     const QFont formFont = form.font();
     const QFont labelFont = label.font();
-    gFontName = "ＭＳ Ｐゴシック";  // not installed here
-    gFontSize = "9";
+    App().gFontName = "ＭＳ Ｐゴシック";  // not installed here
+    App().gFontSize = "9";
     svc::ShowHourglass();
 
     EXPECT_FALSE(SetFormFontFromSettings(form));
@@ -106,8 +106,8 @@ TEST_F(FormServicesTest, ARefusedFontGivesOneMessageAndTheProgramGoesOn) {
     EXPECT_EQ(messages.shown[0].text, "フォント名が不適当です。[modFrmFontStyle]");
 
     // A size that is no number of points is refused as well.
-    gFontName = "Noto Sans CJK JP";
-    gFontSize = "abc";
+    App().gFontName = "Noto Sans CJK JP";
+    App().gFontSize = "abc";
     EXPECT_FALSE(SetFormFontFromSettings(form));
     EXPECT_EQ(messages.shown.size(), 2u);
 }
@@ -163,16 +163,16 @@ TEST_F(FormServicesTest, HitTestBandsAboveAndBelowABox) {
         {x(2714), 1500 + 1.2f * h, true, "just inside the right edge"},
     };
     for (const Case& c : cases) {
-        gCalculatorLeft = gCalculatorTop = -1;
+        App().gCalculatorLeft = App().gCalculatorTop = -1;
         std::int16_t hit = 7;
         HitTestControl(screen.window, *screen.box, c.x, c.y, hit);
         EXPECT_EQ(hit, c.hit ? -1 : 0) << c.what;
         if (c.hit) {
             // The box's top right corner on the screen.
-            EXPECT_FLOAT_EQ(gCalculatorLeft, 1500 + 1500 + 1215) << c.what;
-            EXPECT_FLOAT_EQ(gCalculatorTop, screen.window.pos().y() * 15 + 1500) << c.what;
+            EXPECT_FLOAT_EQ(App().gCalculatorLeft, 1500 + 1500 + 1215) << c.what;
+            EXPECT_FLOAT_EQ(App().gCalculatorTop, screen.window.pos().y() * 15 + 1500) << c.what;
         } else {
-            EXPECT_FLOAT_EQ(gCalculatorLeft, -1) << c.what;
+            EXPECT_FLOAT_EQ(App().gCalculatorLeft, -1) << c.what;
         }
     }
 }
@@ -196,28 +196,28 @@ TEST_F(FormServicesTest, TheUpperBandIsMeasuredInThePointerScaledToTheOuterHeigh
 TEST_F(FormServicesTest, EditWithCalculatorHandsTheTextOverAndBack) {
     QLineEdit box("12.5");
     std::string seen;
-    SetCalculatorDialog([&] {
-        seen = gCalculatorText;
-        gCalculatorText = "30";
-    });
+    calculator = [&] {
+        seen = App().gCalculatorText;
+        App().gCalculatorText = "30";
+    };
     EditWithCalculator(box);
     EXPECT_EQ(seen, "12.5");
     EXPECT_EQ(box.text(), "30");
-    EXPECT_TRUE(gCalculatorText.empty());
+    EXPECT_TRUE(App().gCalculatorText.empty());
 
     // Cancelled: the calculator leaves the text as it was.
-    SetCalculatorDialog([] {});
+    calculator = [] {};
     EditWithCalculator(box);
     EXPECT_EQ(box.text(), "30");
 
-    SetCalculatorDialog({});
+    calculator = {};
     EditWithCalculator(box);
     EXPECT_EQ(box.text(), "30");
-    EXPECT_TRUE(gCalculatorText.empty());
+    EXPECT_TRUE(App().gCalculatorText.empty());
 }
 
 TEST_F(FormServicesTest, CalculatorTextsOfOtherControls) {
-    SetCalculatorDialog([] { gCalculatorText = "1450"; });
+    calculator = [] { App().gCalculatorText = "1450"; };
     QLabel label("1200");
     EditWithCalculator(label);
     EXPECT_EQ(label.text(), "1450");
@@ -233,7 +233,7 @@ TEST_F(FormServicesTest, CalculatorTextsOfOtherControls) {
     listOnly.addItems({"960", "1200", "1450"});
     EditWithCalculator(listOnly);
     EXPECT_EQ(listOnly.currentText(), "1450");
-    SetCalculatorDialog([] { gCalculatorText = "1000"; });
+    calculator = [] { App().gCalculatorText = "1000"; };
     EditWithCalculator(listOnly);
     EXPECT_EQ(listOnly.currentText(), "1450");
 }

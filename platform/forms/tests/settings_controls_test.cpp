@@ -7,6 +7,7 @@
 #include "platform/appdata/settings.h"
 #include "platform/appdata/tests/program_folder_fixture.h"
 #include "platform/appdata/user_file.h"
+#include "platform/forms/service_set.h"
 #include "platform/services/message_service.h"
 #include "platform/testing/qt_application.h"
 
@@ -114,6 +115,7 @@ TEST_F(SettingsControlsTest, ReadProgramStateShowsTheLabelForFlagMinusOneOnly) {
         bool visible;
     } cases[] = {{-1, true}, {0, false}, {1, false}};
     for (const auto& c : cases) {
+        SCOPED_TRACE("flag " + std::to_string(c.flag));
         UserFileRecord record;
         record.Int1 = 2;
         record.Int2 = c.flag;
@@ -124,14 +126,16 @@ TEST_F(SettingsControlsTest, ReadProgramStateShowsTheLabelForFlagMinusOneOnly) {
         ReadProgramState(kUserFileName, &edition_, index);
         EXPECT_EQ(index, 2);
         EXPECT_EQ(!edition_.isHidden(), c.visible) << c.flag;
-        EXPECT_EQ(gAutoCalcChecked, -1);
+        EXPECT_EQ(App().gAutoCalcChecked, -1);
     }
 }
 
 TEST_F(SettingsControlsTest, FileProblemsBecomeOneMessageBoxEach) {
     services::RecordingMessageService messages;
-    services::ScopedMessageService scoped(messages);
-    ShowFileProblemsAsMessages();
+    ServiceSet set;
+    set.messages = &messages;
+    set.fileProblems = FileProblemsAsMessages();
+    const ScopedServices scoped(std::move(set));
     LoadEnvironmentSettings(kUserFileName);  // no environment file in the folder
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("dataenv.dat"), std::string::npos);

@@ -22,8 +22,6 @@ class WordsControlsTest : public appdata::testing::ProgramFolderTest {
         verko::testing::TestApplication();
         ProgramFolderTest::SetUp();
         services::SetProgramTitle("tarvel");
-        gMainWordsFile.clear();
-        gSubWordsFile.clear();
         WriteFile("MaiWordJ.txt", "246: 直接入力はできません。\r\n");
         WriteFile("MaiWordE.txt", "246: Typing is not accepted.\r\n");
     }
@@ -36,24 +34,24 @@ TEST_F(WordsControlsTest, TheEnglishItemFollowsTheLanguageField) {
     QAction english("English");
     english.setCheckable(true);
 
-    gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    App().gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
     SelectLanguageFiles(&english);
     EXPECT_TRUE(english.isChecked());
-    EXPECT_EQ(gMainWordsFile, "MaiWordE.txt");
+    EXPECT_EQ(App().gMainWordsFile, "MaiWordE.txt");
 
-    gEnvironmentText = "Ejpn_Wxyz_Pjpn_Upcg_Lfac";  // neither: mark and names stay
+    App().gEnvironmentText = "Ejpn_Wxyz_Pjpn_Upcg_Lfac";  // neither: mark and names stay
     SelectLanguageFiles(&english);
     EXPECT_TRUE(english.isChecked());
-    EXPECT_EQ(gSubWordsFile, "SubWordE.txt");
+    EXPECT_EQ(App().gSubWordsFile, "SubWordE.txt");
 
-    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+    App().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
     SelectLanguageFiles(&english);
     EXPECT_FALSE(english.isChecked());
-    EXPECT_EQ(gMainWordsFile, "MaiWordJ.txt");
+    EXPECT_EQ(App().gMainWordsFile, "MaiWordJ.txt");
 }
 
 TEST_F(WordsControlsTest, ARefusedKeyShowsText246AndBecomesZero) {
-    gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    App().gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
     appdata::SelectLanguageFiles();
     std::int16_t key = 'a';
     RejectKeyWithMessage(key);
@@ -66,7 +64,7 @@ TEST_F(WordsControlsTest, ARefusedKeyShowsText246AndBecomesZero) {
 }
 
 TEST_F(WordsControlsTest, AKeyTypedIntoAComboBoxLeavesItUnchanged) {
-    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+    App().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
     appdata::SelectLanguageFiles();
 
     // Without the refusal a typed letter picks the matching entry.

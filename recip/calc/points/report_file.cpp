@@ -61,7 +61,7 @@ std::string_view WithoutTrailingBlanks(std::string_view s) {
 
 // The checked unit item decides the unit system; without one it stays.
 void ApplyUnitSystem(std::int16_t mnuUnit) {
-    if (const std::optional<std::string_view> code = UnitSystemCode(mnuUnit)) gUnitSystem = *code;
+    if (const std::optional<std::string_view> code = UnitSystemCode(mnuUnit)) App().gUnitSystem = *code;
     SetUnitGlobalsForSystem();
 }
 
@@ -71,7 +71,7 @@ struct TorqueUnit {
 };
 
 TorqueUnit TorqueUnitOfSystem() {
-    const std::string_view system = WithoutTrailingBlanks(gUnitSystem);
+    const std::string_view system = WithoutTrailingBlanks(App().gUnitSystem);
     if (system == "SI") return {"N.m", 9.80665};
     if (system == "GI") return {"Kgf.m", 1.0};
     if (system == "FI") return {"lbf.ft", 7.232892184773199};
@@ -127,20 +127,20 @@ class ReportBuilder {
     std::string BracketUnit(Quantity q) const {
         switch (q) {
             case Quantity::Capacity:
-                return gCapacityUnit;
+                return App().gCapacityUnit;
             case Quantity::Tons:
-                return gTonUnit;
+                return App().gTonUnit;
             case Quantity::Power:
-                return gPowerUnit;
+                return App().gPowerUnit;
             case Quantity::Temp:
             case Quantity::DeltaTemp:
-                return gTempUnit;
+                return App().gTempUnit;
             case Quantity::Pressure:
-                return gPressureUnit;
+                return App().gPressureUnit;
             case Quantity::VolumeFlow:
-                return gVolumeFlowUnit;
+                return App().gVolumeFlowUnit;
             case Quantity::MassFlow:
-                return gMassFlowUnit;
+                return App().gMassFlowUnit;
             case Quantity::Percent:
             case Quantity::Fraction:
                 return "%";
@@ -157,22 +157,23 @@ class ReportBuilder {
     std::string CellText(Quantity q, float x) const {
         switch (q) {
             case Quantity::Capacity:
-                return Formatted(CapacityFromKcalh(gCapacityUnit, x), gCapacityUnit);
+                return Formatted(CapacityFromKcalh(App().gCapacityUnit, x), App().gCapacityUnit);
             case Quantity::Tons:
-                return Formatted(CapacityFromKcalh(gTonUnit, x), gTonUnit);
+                return Formatted(CapacityFromKcalh(App().gTonUnit, x), App().gTonUnit);
             case Quantity::Power:
-                return Formatted(PowerFromKw(gPowerUnit, x).value_or(0.0), gPowerUnit);
+                return Formatted(PowerFromKw(App().gPowerUnit, x).value_or(0.0), App().gPowerUnit);
             case Quantity::Temp:
-                return Formatted(TempFromCelsius(gTempUnit, x).value_or(0.0f), gTempUnit);
+                return Formatted(TempFromCelsius(App().gTempUnit, x).value_or(0.0f), App().gTempUnit);
             case Quantity::DeltaTemp:
-                return Formatted(DeltaTempFromCelsius(gTempUnit, x).value_or(0.0f), gTempUnit);
+                return Formatted(DeltaTempFromCelsius(App().gTempUnit, x).value_or(0.0f), App().gTempUnit);
             case Quantity::Pressure:
-                return Formatted(PressureFromKgfcm2(gPressureUnit, x).value_or(0.0), gPressureUnit);
+                return Formatted(PressureFromKgfcm2(App().gPressureUnit, x).value_or(0.0),
+                                 App().gPressureUnit);
             case Quantity::VolumeFlow:
-                return Formatted(VolumeFlowFromCubicMetrePerHour(gVolumeFlowUnit, x).value_or(0.0),
-                                 gVolumeFlowUnit);
+                return Formatted(VolumeFlowFromCubicMetrePerHour(App().gVolumeFlowUnit, x).value_or(0.0),
+                                 App().gVolumeFlowUnit);
             case Quantity::MassFlow:
-                return Formatted(MassFlowFromKgh(gMassFlowUnit, x).value_or(0.0), gMassFlowUnit);
+                return Formatted(MassFlowFromKgh(App().gMassFlowUnit, x).value_or(0.0), App().gMassFlowUnit);
             case Quantity::Percent:
                 return Formatted(x, "%");
             case Quantity::Fraction:

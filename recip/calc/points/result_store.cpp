@@ -1,6 +1,7 @@
 #include "recip/calc/points/result_store.h"
 
 #include "recip/calc/catalogue/model_catalogue.h"
+#include "recip/calc/points/program_state.h"
 
 namespace verko::recip {
 
@@ -221,12 +222,12 @@ void StoreSingleStageResult(SingleStageState& s, std::int16_t n) {
     a.At(R::kDischargeVolume, n) = s.DischargeVolume;
     a.At(R::kDischargeMassFlow, n) = s.DischargeFlow;
     a.At(R::kCop, n) = s.Cop;
-    a.At(R::kTorqueTo, n) = gTorqueTo;
-    a.At(R::kTorqueTb, n) = gTorqueTb;
-    a.At(R::kTorqueToL, n) = gTorqueToL;
-    a.At(R::kTorqueTbL, n) = gTorqueTbL;
-    a.At(R::kTorqueTu, n) = gTorqueTu;
-    a.At(R::kTorqueTf, n) = gTorqueTf;
+    a.At(R::kTorqueTo, n) = Program().gTorqueTo;
+    a.At(R::kTorqueTb, n) = Program().gTorqueTb;
+    a.At(R::kTorqueToL, n) = Program().gTorqueToL;
+    a.At(R::kTorqueTbL, n) = Program().gTorqueTbL;
+    a.At(R::kTorqueTu, n) = Program().gTorqueTu;
+    a.At(R::kTorqueTf, n) = Program().gTorqueTf;
 }
 
 void StoreUnitTwoStageResult(UnitTwoStageState& s, std::int16_t n) {
@@ -273,12 +274,12 @@ void StoreUnitTwoStageResult(UnitTwoStageState& s, std::int16_t n) {
     a.At(R::kGasCoolVolume, n) = s.GasCoolVolume;
     a.At(R::kOilCoolerVolume, n) = s.OilCoolerVolume;
     a.At(R::kSideLoadVolume, n) = s.SideLoadVolume;
-    a.At(R::kTorqueTo, n) = gTorqueTo;
-    a.At(R::kTorqueTb, n) = gTorqueTb;
-    a.At(R::kTorqueToL, n) = gTorqueToL;
-    a.At(R::kTorqueTbL, n) = gTorqueTbL;
-    a.At(R::kTorqueTu, n) = gTorqueTu;
-    a.At(R::kTorqueTf, n) = gTorqueTf;
+    a.At(R::kTorqueTo, n) = Program().gTorqueTo;
+    a.At(R::kTorqueTb, n) = Program().gTorqueTb;
+    a.At(R::kTorqueToL, n) = Program().gTorqueToL;
+    a.At(R::kTorqueTbL, n) = Program().gTorqueTbL;
+    a.At(R::kTorqueTu, n) = Program().gTorqueTu;
+    a.At(R::kTorqueTf, n) = Program().gTorqueTf;
 }
 
 void StoreCompoundResult(CompoundState& s, std::int16_t n) {

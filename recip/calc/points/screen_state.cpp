@@ -7,15 +7,6 @@
 
 namespace verko::recip {
 
-std::int16_t gScreenCode = 0;
-std::string gTorqueDetail = "off";
-float gTorqueTo = 0;
-float gTorqueTb = 0;
-float gTorqueToL = 0;
-float gTorqueTbL = 0;
-float gTorqueTu = 0;
-float gTorqueTf = 0;
-
 std::int16_t ScreenDigit(std::int16_t screenCode) {
     const std::string digits = std::to_string(std::abs(static_cast<int>(screenCode)));
     if (digits.size() < 2) return 0;

@@ -11,14 +11,14 @@
 #include <string_view>
 #include <vector>
 
+#include "recip/calc/points/program_state.h"
+
 namespace verko::recip {
 
 // ---- Screen code ----------------------------------------------------------------------
 
-// Two decimal digits: the ones digit names the screen in charge (1 frmReCom, 2 frmReSepa,
-// 3 frmResin, 0 the start window), the tens digit the mode of the settings and notes dialog.
-extern std::int16_t gScreenCode;
-
+// The screen code `gScreenCode` of the program's state object (program_state.h) holds one
+// of these.
 inline constexpr std::int16_t kStartWindowScreenCode = 10;
 inline constexpr std::int16_t kUnitTwoStageScreenCode = 11;  // frmReCom
 inline constexpr std::int16_t kCompoundScreenCode = 12;      // frmReSepa
@@ -27,20 +27,6 @@ inline constexpr std::int16_t kSingleStageScreenCode = 13;   // frmResin
 // The screen digit: the second character of the code's decimal text (no sign, no blank)
 // read as a number; 0 when the text has no second character.
 std::int16_t ScreenDigit(std::int16_t screenCode);
-
-// "off" unless the starting-torque window asked for the detail; set by the single-stage
-// and the single-unit two-stage screen when they load.
-extern std::string gTorqueDetail;
-
-// The six shaft torques (kgf.m) of the last point of the single-stage or the single-unit
-// two-stage screen: starting torques To, Tb, ToL, TbL, torque Tu and running torque Tf.
-// The result store, the report and the starting-torque window read them.
-extern float gTorqueTo;
-extern float gTorqueTb;
-extern float gTorqueToL;
-extern float gTorqueTbL;
-extern float gTorqueTu;
-extern float gTorqueTf;
 
 // ---- Result arrays --------------------------------------------------------------------
 

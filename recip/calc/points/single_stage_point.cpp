@@ -13,6 +13,7 @@
 #include "recip/calc/curves/discharge_temp.h"
 #include "recip/calc/curves/oil_cooler_torques.h"
 #include "recip/calc/curves/point_performance.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/shared_layers.h"
 
 namespace verko::recip {
@@ -178,12 +179,12 @@ PointResults ComputePoint(const Props& props, const SingleStageState& s, std::in
 }
 
 void WriteTorques(const ShaftTorques& t) {
-    gTorqueTo = t.gTorqueTo;
-    gTorqueTb = t.gTorqueTb;
-    gTorqueToL = t.gTorqueToL;
-    gTorqueTbL = t.gTorqueTbL;
-    gTorqueTu = t.gTorqueTu;
-    gTorqueTf = t.gTorqueTf;
+    Program().gTorqueTo = t.gTorqueTo;
+    Program().gTorqueTb = t.gTorqueTb;
+    Program().gTorqueToL = t.gTorqueToL;
+    Program().gTorqueTbL = t.gTorqueTbL;
+    Program().gTorqueTu = t.gTorqueTu;
+    Program().gTorqueTf = t.gTorqueTf;
 }
 
 }  // namespace

@@ -13,12 +13,11 @@
 #include "recip/calc/curves/oil_cooler_torques.h"
 #include "recip/calc/curves/point_performance.h"
 #include "recip/calc/curves/two_stage_unit.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/single_stage_point.h"
 #include "recip/shared_layers.h"
 
 namespace verko::recip {
-
-float gMinLoadPower = 0;
 
 namespace ck = rt::checked;
 
@@ -309,7 +308,7 @@ class UnitScreen {
         const std::int16_t nT = std::to_string(s_.Cyl).starts_with("12") ? 4 : 2;
         const std::int16_t total = TotalCylindersFromCode(s_.Cyl);
         if (s_.Seri == "C") {
-            gMinLoadPower = 0;
+            Program().gMinLoadPower = 0;
             float evL = 0, wL = 0, evH = 0, wH = 0;
             CalcPerfSmallBoreSeries(p_, s_.Ref, s_.BoosterFlag, 2, nL_, s_.Rpm, s_.Te, s_.Tm, s_.Ts, s_.Ps,
                                     s_.Pm, evL, wL);
@@ -317,17 +316,17 @@ class UnitScreen {
             CalcPerfSmallBoreSeries(p_, s_.Ref, 0, nH_, nH_, s_.Rpm, s_.Tm, s_.Tc, s_.Tsh, s_.Pm, s_.Pd, evH,
                                     wH);
             ApplyCatalogueFactors(digit_, s_.Ref, s_.Seri, 0, mode_, evH, wH);
-            gMinLoadPower = Single(D(wL) + wH);
+            Program().gMinLoadPower = Single(D(wL) + wH);
         }
         const float Pe0 = Single(p_.Zpres(s_.Ref, s_.Te));
-        const ShaftTorques t =
-            CalcShaftTorques(nT, total, s_.Seri, s_.Ref, s_.Rpm, Pe0, s_.ShaftPower, digit_, gMinLoadPower);
-        gTorqueTo = t.gTorqueTo;
-        gTorqueTb = t.gTorqueTb;
-        gTorqueToL = t.gTorqueToL;
-        gTorqueTbL = t.gTorqueTbL;
-        gTorqueTu = t.gTorqueTu;
-        gTorqueTf = t.gTorqueTf;
+        const ShaftTorques t = CalcShaftTorques(nT, total, s_.Seri, s_.Ref, s_.Rpm, Pe0, s_.ShaftPower,
+                                                digit_, Program().gMinLoadPower);
+        Program().gTorqueTo = t.gTorqueTo;
+        Program().gTorqueTb = t.gTorqueTb;
+        Program().gTorqueToL = t.gTorqueToL;
+        Program().gTorqueTbL = t.gTorqueTbL;
+        Program().gTorqueTu = t.gTorqueTu;
+        Program().gTorqueTf = t.gTorqueTf;
     }
 
   private:

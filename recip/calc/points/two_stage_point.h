@@ -20,10 +20,10 @@
 
 namespace verko::recip {
 
-// Shaft power (kW) of the last series-C point of the single-unit two-stage screen with two
-// low-stage cylinders working; the torques of series C and the starting-torque window read
-// it. Points of other series leave it as it was.
-extern float gMinLoadPower;
+// `gMinLoadPower` of the program's state object: the shaft power (kW) of the last series-C
+// point of the single-unit two-stage screen with two low-stage cylinders working; the
+// torques of series C and the starting-torque window read it. Points of other series leave
+// it as it was.
 
 // Check states of the option menus a two-stage point reads. The design state of both
 // screens is intercooler and gas cooler ticked, oil-cooler type on item 0 (standard).

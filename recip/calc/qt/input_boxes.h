@@ -1,6 +1,6 @@
 #pragma once
 // The apply-and-check procedures of the input boxes on Qt controls: a text box and a menu
-// item handed to the window-free procedures of recip/calc/apply_inputs.h, their colours,
+// item handed to the window-free procedures of recip/calc/points/apply_inputs.h, their colours,
 // and the messages shown through the program's message service. The screens' commits and
 // the handlers that re-check limits after a change of machine, refrigerant, drops or
 // protection call these.

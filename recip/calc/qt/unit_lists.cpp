@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/appdata/units.h"
-#include "platform/runtime/number_semantics.h"
+#include "platform/forms/unit_lists.h"
 #include "recip/shared_layers.h"
 
 namespace verko::recip {
@@ -42,14 +42,6 @@ std::vector<QComboBox*> FindBoxes(QWidget& screen, const std::vector<const char*
     return boxes;
 }
 
-void AddItems(UnitItemList list, const std::vector<QComboBox*>& boxes) {
-    const auto count = static_cast<std::int16_t>(rt::Val(list(0)));
-    for (std::int16_t i = 1; i <= count; ++i) {
-        const QString name = QString::fromStdString(list(i));
-        for (QComboBox* box : boxes) box->addItem(name);
-    }
-}
-
 void FillScreenUnitLists(QWidget& screen, const ScreenUnitBoxes& names) {
     const auto temperature = FindBoxes(screen, names.temperature);
     const auto pressure = FindBoxes(screen, names.pressure);
@@ -57,17 +49,13 @@ void FillScreenUnitLists(QWidget& screen, const ScreenUnitBoxes& names) {
     const auto power = FindBoxes(screen, names.power);
     for (const auto* group : {&temperature, &pressure, &capacity, &power})
         for (QComboBox* box : *group) box->clear();
-    AddItems(TempUnitItem, temperature);
-    AddItems(PressureUnitItem, pressure);
-    AddItems(CapacityUnitItem, capacity);
-    AddItems(KwHpUnitItem, power);
+    AddUnitListItems(TempUnitItem, temperature);
+    AddUnitListItems(PressureUnitItem, pressure);
+    AddUnitListItems(CapacityUnitItem, capacity);
+    AddUnitListItems(KwHpUnitItem, power);
 }
 
 }  // namespace
-
-void AddUnitListItems(UnitItemList list, std::initializer_list<QComboBox*> boxes) {
-    AddItems(list, std::vector<QComboBox*>(boxes));
-}
 
 void FillSingleStageUnitLists(QWidget& frmResin) {
     FillScreenUnitLists(frmResin, kSingleStageBoxes);

@@ -442,6 +442,7 @@ TEST(CalcDischargeTemp, ArithmeticFaultsThrow) {
         {"AMMONIA", "C", 0, 0.0f, 1e-30f, 3e38f, 1200.0f},  // result beyond single range
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.refrigerant) + " " + c.series);
         float Td = 55.0f;
         EXPECT_THROW(
             recip::CalcDischargeTemp(props, c.refrigerant, c.series, c.booster, 3, c.Ts, c.Ps, c.Pd, c.n, Td),

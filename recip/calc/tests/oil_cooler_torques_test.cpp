@@ -364,6 +364,7 @@ TEST(CalcShaftTorques, MachinesWithoutUnloadersStartAlike) {
     const Row rows[] = {{"HA", 2, 2, true},  {"HB", 2, 4, true},  {"L", 2, 4, true},
                         {"HA", 2, 4, false}, {"HJ", 2, 2, false}, {"HB", 2, 6, false}};
     for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.series) + " " + std::to_string(r.Z));
         const auto t = recip::CalcShaftTorques(r.zmin, r.Z, r.series, "R22", 1200.0f, 3.0f, 10.0f, 3, 0.0f);
         EXPECT_EQ(t.gTorqueTo == t.gTorqueTb, r.same) << r.series << " " << r.Z;
         EXPECT_EQ(t.gTorqueToL == t.gTorqueTbL, r.same) << r.series << " " << r.Z;

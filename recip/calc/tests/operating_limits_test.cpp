@@ -192,12 +192,7 @@ class PointCheckTest : public appdata::testing::ProgramFolderTest {
             words += std::to_string(n) + ": T" + std::to_string(n) + "\r\n";
         words += "999: last\r\n";
         WriteFile("MaiWordJ.txt", words);
-        savedMain_ = gMainWordsFile;
-        gMainWordsFile = "MaiWordJ.txt";
-    }
-    void TearDown() override {
-        gMainWordsFile = savedMain_;
-        ProgramFolderTest::TearDown();
+        App().gMainWordsFile = "MaiWordJ.txt";
     }
 
     static std::string Warnings(std::initializer_list<int> numbers) {
@@ -207,7 +202,6 @@ class PointCheckTest : public appdata::testing::ProgramFolderTest {
     }
 
   private:
-    std::string savedMain_;
 };
 
 struct SingleResult {
@@ -401,6 +395,7 @@ TEST_F(PointCheckTest, DvRuleOnlyForR22OnDvAboveMinus40) {
     } cases[] = {{"R22", "DV", -39.9f, true},   {"R22", "DV", -40.0f, false},   {"R22", "DVH", -30.0f, false},
                  {"R22", "DVX", -30.0f, false}, {"R404A", "DV", -30.0f, false}, {"R22", "DV ", -30.0f, true}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.refrigerant) + " " + c.series + " " + std::to_string(c.te));
         const TwoStageResult r =
             RunTwoStage({c.refrigerant, c.series, 62, c.te, 1000, 0.8f, 4.0f, 14.0f, 90.0f, 60.0f, 40.0f});
         EXPECT_EQ(r.htyp, c.applies ? 0 : -1) << c.refrigerant << " " << c.series << " " << c.te;

@@ -348,6 +348,8 @@ TEST(CrankFamilies, EachRowTakesItsCurves) {
          }},
     };
     for (const auto& row : rows) {
+        SCOPED_TRACE(std::string(row.series) + " " + row.refrigerant + " booster " +
+                     std::to_string(row.booster));
         const bool booster = row.booster != 0;
         const Op o = MakeOp(row.refrigerant, booster ? -40 : -10, booster ? -5 : 35, 1200);
         const double k = P().Kappa(row.refrigerant);
@@ -437,6 +439,7 @@ TEST(CrankFamilies, R134aWithoutCurveFailsCleanly) {
     const Case cases[] = {{"HJ", -1}, {"A", -1}, {"B", -1}, {"J", -1}, {"A", 0}, {"B", 0}, {"J", 0}};
     const Op o = MakeOp("R134a", -20, 35);
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.series) + " booster " + std::to_string(c.booster));
         Result r{1, 1};
         try {
             const bool old = c.series[0] != 'H';

@@ -43,13 +43,13 @@ class OilCoolerTypeTextTest : public appdata::testing::ProgramFolderTest {};
 
 TEST_F(OilCoolerTypeTextTest, MainTextByFlags) {
     WriteFile("MaiWordE.txt", "083: direct\r\n084: water\r\n085: none\r\n999: last\r\n");
-    const std::string saved = gMainWordsFile;
-    gMainWordsFile = "MaiWordE.txt";
+    const std::string saved = App().gMainWordsFile;
+    App().gMainWordsFile = "MaiWordE.txt";
     EXPECT_EQ(OilCoolerTypeText(-1, 0), "direct");
     EXPECT_EQ(OilCoolerTypeText(0, -1), "water");
     EXPECT_EQ(OilCoolerTypeText(0, 0), "none");
     EXPECT_EQ(OilCoolerTypeText(-1, -1), "");
-    gMainWordsFile = saved;
+    App().gMainWordsFile = saved;
 }
 
 TEST(JoinWithTabs, OneTabBeforeEveryCell) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/screen_state.h"
 
 namespace verko::recip {
@@ -140,7 +141,8 @@ void FillFields(State& state, const std::vector<Field<State>>& fields) {
 }
 
 void SetTorques(float first) {
-    float* torques[] = {&gTorqueTo, &gTorqueTb, &gTorqueToL, &gTorqueTbL, &gTorqueTu, &gTorqueTf};
+    float* torques[] = {&Program().gTorqueTo,  &Program().gTorqueTb, &Program().gTorqueToL,
+                        &Program().gTorqueTbL, &Program().gTorqueTu, &Program().gTorqueTf};
     for (float* torque : torques) *torque = first++;
 }
 

@@ -17,6 +17,7 @@
 #include "recip/calc/curves/discharge_temp.h"
 #include "recip/calc/curves/oil_cooler_torques.h"
 #include "recip/calc/curves/point_performance.h"
+#include "recip/calc/points/program_state.h"
 #include "refrigerant/testing/test_velmic.h"
 
 using namespace verko;
@@ -105,7 +106,8 @@ float Displacement(std::string_view series, float n, std::int16_t z) {
 }
 
 ShaftTorques GlobalTorques() {
-    return {gTorqueTo, gTorqueTb, gTorqueToL, gTorqueTbL, gTorqueTu, gTorqueTf};
+    return {Program().gTorqueTo,  Program().gTorqueTb, Program().gTorqueToL,
+            Program().gTorqueTbL, Program().gTorqueTu, Program().gTorqueTf};
 }
 
 // ---- Flag routines --------------------------------------------------------------------
@@ -337,6 +339,7 @@ TEST(SingleStagePoint, OilCoolerHeatOfTheSeries) {
         {"AMMONIA", "L", 8},
     };
     for (const Input& in : cases) {
+        SCOPED_TRACE(Name(in));
         SingleStageState s = Prepared(in);
         ASSERT_TRUE(Compute(s)) << Name(in);
         EXPECT_EQ(s.OilTemp, 45);
@@ -367,6 +370,7 @@ TEST(SingleStagePoint, SeriesKWithHeatGetsAWaterCooledOilCooler) {
         {{"R22", "K", 6, 100, 1500, -40, 50, 0, 0, 5, 0, 0, kItem1, kItem1}, true, 0},  // direct expansion
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(Name(c.in));
         SingleStageState s = Prepared(c.in);
         ASSERT_EQ(s.OilCoolerWater, 0);
         ASSERT_TRUE(Compute(s)) << Name(c.in);
@@ -444,8 +448,8 @@ TEST(SingleStagePoint, TorquesAtTheLowestCapacityStep) {
     for (const Fixed& f : fixed) {
         SingleStageState s = Prepared({"AMMONIA", f.seri, f.cyl});
         ASSERT_TRUE(Compute(s)) << f.seri;
-        EXPECT_EQ(gTorqueTo, f.To) << f.seri;
-        EXPECT_EQ(gTorqueTu, f.Tu) << f.seri;
+        EXPECT_EQ(Program().gTorqueTo, f.To) << f.seri;
+        EXPECT_EQ(Program().gTorqueTu, f.Tu) << f.seri;
     }
 }
 
@@ -484,7 +488,7 @@ TEST(SingleStagePoint, FailedPointIsInvalidWithZeroResults) {
         // A good point first, so that stale results and torques would show.
         SingleStageState s = Prepared({"R22", "HA", 6});
         ASSERT_TRUE(Compute(s));
-        ASSERT_GT(gTorqueTf, 0);
+        ASSERT_GT(Program().gTorqueTf, 0);
         const SingleStageState fresh = Prepared(c.in);
         s.Ref = fresh.Ref;
         s.Seri = fresh.Seri;
@@ -502,9 +506,10 @@ TEST(SingleStagePoint, FailedPointIsInvalidWithZeroResults) {
 
         EXPECT_FALSE(Compute(s));
         EXPECT_EQ(s.PointValid, 0);
-        for (float v : {s.Td, s.Vth, s.Ev, s.ShaftPower, s.SuctionVolume, s.Flow, s.DischargeFlow,
-                        s.DischargeVolume, s.Capacity, s.OilCoolerHeat, s.Cop, gTorqueTo, gTorqueTb,
-                        gTorqueToL, gTorqueTbL, gTorqueTu, gTorqueTf})
+        for (float v :
+             {s.Td, s.Vth, s.Ev, s.ShaftPower, s.SuctionVolume, s.Flow, s.DischargeFlow, s.DischargeVolume,
+              s.Capacity, s.OilCoolerHeat, s.Cop, Program().gTorqueTo, Program().gTorqueTb,
+              Program().gTorqueToL, Program().gTorqueTbL, Program().gTorqueTu, Program().gTorqueTf})
             EXPECT_EQ(v, 0);
         EXPECT_EQ(s.OilCoolerWater, fresh.OilCoolerWater);
         EXPECT_EQ(s.ModelName, BuildModelName(s.Ref, s.Cyl, s.Seri, s.BoosterFlag));
@@ -583,12 +588,12 @@ TEST(SingleStagePoint, SweepFindsNoNaNOrInfinity) {
                                                              s.Capacity,
                                                              s.OilCoolerHeat,
                                                              s.Cop,
-                                                             gTorqueTo,
-                                                             gTorqueTb,
-                                                             gTorqueToL,
-                                                             gTorqueTbL,
-                                                             gTorqueTu,
-                                                             gTorqueTf};
+                                                             Program().gTorqueTo,
+                                                             Program().gTorqueTb,
+                                                             Program().gTorqueToL,
+                                                             Program().gTorqueTbL,
+                                                             Program().gTorqueTu,
+                                                             Program().gTorqueTf};
                                     for (float v : results) {
                                         ASSERT_TRUE(std::isfinite(v)) << Name(in);
                                         if (!ok) {

@@ -1,312 +1,16 @@
-#include "recip/calc/points/two_stage_point.h"
+// One point of each two-stage screen: preparation, the stage routines as the point calls
+// them, the balance cases, the results after convergence, failures and the compound
+// screen's own rules.
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
-#include <functional>
-#include <limits>
-#include <map>
-#include <string>
-#include <vector>
-
-#include "platform/runtime/checked_math.h"
-#include "platform/testing/program_folder.h"
-#include "recip/calc/catalogue/model_catalogue.h"
-#include "recip/calc/curves/catalogue_factors.h"
-#include "recip/calc/curves/discharge_temp.h"
-#include "recip/calc/curves/oil_cooler_torques.h"
-#include "recip/calc/curves/point_performance.h"
-#include "recip/calc/curves/two_stage_unit.h"
-#include "refrigerant/testing/test_velmic.h"
+#include "recip/calc/tests/two_stage_point_support.h"
 
 using namespace verko;
 using namespace verko::recip;
-using rt::ArithmeticFault;
-using rt::FaultKind;
+using namespace verko::recip::twostagetest;
 
 namespace {
-
-const Props& P() {
-    static const Props props(verko::testing::TestVelmic());
-    return props;
-}
-
-constexpr std::string_view kEnvLab = "Ejpn_Wjpn_Plab_Upcg_Lfac";  // catalogue mode 0
-constexpr std::string_view kEnvJpn = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";  // catalogue mode 4
-
-float F32(double v) {
-    return static_cast<float>(v);
-}
-double D(float v) {
-    return static_cast<double>(v);
-}
-
-// Relative closeness for values that the point and the test reach by different roundings.
-::testing::AssertionResult Close(double got, double want, double rel) {
-    const double tol = rel * std::max(std::fabs(want), 1e-30);
-    if (std::fabs(got - want) <= tol) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << got << " vs " << want << " (rel " << (got - want) / want << ")";
-}
-
-float Displacement(std::string_view series, float n, std::int16_t m) {
-    float V = 0, Dm = 0, Lm = 0;
-    CalcDisplacement(series, n, m, V, Dm, Lm);
-    return V;
-}
-
-// Saturated operating point with superheat, drops and the flags the calculate command sets.
-template <typename State>
-void SetConditions(State& s, const std::string& ref, float Te, float Tc) {
-    s.Ref = ref;
-    s.Te = Te;
-    s.Tc = Tc;
-    s.Pe = F32(P().Zpres(ref, Te));
-    s.Pc = F32(P().Zpres(ref, Tc));
-    s.Ts = s.Te + s.Sh;
-    s.Ps = s.Pe - s.SuctionDrop;
-    s.Pd = s.Pc + s.DischargeDrop;
-    s.BoosterFlag = -1;
-}
-
-UnitTwoStageState UnitPoint(const std::string& ref, const std::string& seri, std::int16_t cyl, float Te = -30,
-                            float Tc = 35, float rpm = 1000) {
-    UnitTwoStageState s;
-    ApplyUnitTwoStageDefaults(s);
-    s.Seri = seri;
-    s.Cyl = cyl;
-    s.Rpm = rpm;
-    s.Sh = 5;
-    SetConditions(s, ref, Te, Tc);
-    DefaultOilCoolerFlags(ref, seri, s.OilCoolerNeeded, s.OilCoolerDX, s.OilCoolerWater);
-    return s;
-}
-
-CompoundState CompoundPoint(const std::string& ref, const std::string& seriLow, std::int16_t cylLow,
-                            const std::string& seriHigh, std::int16_t cylHigh, float Te = -30, float Tc = 35,
-                            float rpm = 1000) {
-    CompoundState s;
-    ApplyCompoundDefaults(s);
-    s.SeriLow = seriLow;
-    s.CylLow = cylLow;
-    s.SeriHigh = seriHigh;
-    s.CylHigh = cylHigh;
-    s.RpmLow = rpm;
-    s.RpmHigh = rpm;
-    s.Sh = 5;
-    SetConditions(s, ref, Te, Tc);
-    DefaultOilCoolerFlags(ref, seriLow, s.OilCoolerNeededLow, s.OilCoolerDXLow, s.OilCoolerWaterLow);
-    DefaultOilCoolerFlags(ref, seriHigh, s.OilCoolerNeededHigh, s.OilCoolerDXHigh, s.OilCoolerWaterHigh);
-    return s;
-}
-
-// Every number the point writes, for the finiteness checks.
-std::vector<float> Results(const TwoStageStateBase& s) {
-    return {s.Pm,
-            s.Tm,
-            s.Tsh,
-            s.TdLow,
-            s.TdHigh,
-            s.VthLow,
-            s.VthHigh,
-            s.EvLow,
-            s.EvHigh,
-            s.FlowLow,
-            s.FlowInter,
-            s.FlowHigh,
-            s.Capacity,
-            s.InterHeat,
-            s.SubcoolHeat,
-            s.GasCoolHeat,
-            s.SubcoolFlow,
-            s.GasCoolFlow,
-            s.SideLoadFlow,
-            s.SuctionVolume,
-            s.InterVolume,
-            s.DischargeVolume,
-            s.SubcoolVolume,
-            s.GasCoolVolume,
-            s.SideLoadVolume,
-            s.PowerPerCapacity};
-}
-std::vector<float> Results(const UnitTwoStageState& s) {
-    auto v = Results(static_cast<const TwoStageStateBase&>(s));
-    v.insert(v.end(), {s.ShaftPower, s.OilCoolerHeat, s.OilCoolerFlow, s.OilCoolerVolume, gTorqueTo,
-                       gTorqueTb, gTorqueToL, gTorqueTbL, gTorqueTu, gTorqueTf, gMinLoadPower});
-    return v;
-}
-std::vector<float> Results(const CompoundState& s) {
-    auto v = Results(static_cast<const TwoStageStateBase&>(s));
-    v.insert(v.end(), {s.ShaftPowerHigh, s.ShaftPowerLow, s.OilCoolerHeatHigh, s.OilCoolerHeatLow,
-                       s.OilCoolerFlowHigh, s.OilCoolerFlowLow, s.OilCoolerVolumeHigh, s.OilCoolerVolumeLow});
-    return v;
-}
-bool AllFinite(const std::vector<float>& v) {
-    for (float x : v)
-        if (!std::isfinite(x)) return false;
-    return true;
-}
-
-// ---- The two secants ----------------------------------------------------------------------
-
-// Runs the pressure secant on f and records every trial pressure it evaluated.
-struct PressureRun {
-    std::vector<float> x, F;
-    detail::SecantResult result;
-    bool faulted = false;
-    FaultKind kind{};
-};
-PressureRun RunPressure(float first, float Pd, const std::function<double(double)>& f) {
-    PressureRun run;
-    try {
-        run.result = detail::IterateIntermediatePressure(first, Pd, [&](float x) {
-            run.x.push_back(x);
-            run.F.push_back(F32(f(x)));
-            return run.F.back();
-        });
-    } catch (const ArithmeticFault& e) {
-        run.faulted = true;
-        run.kind = e.kind;
-    }
-    return run;
-}
-
-struct TemperatureRun {
-    std::vector<float> T, Z;
-    detail::SecantResult result;
-    bool faulted = false;
-    FaultKind kind{};
-};
-TemperatureRun RunTemperature(float first, const std::function<double(double)>& f) {
-    TemperatureRun run;
-    try {
-        run.result = detail::IterateMixingTemperature(first, [&](float T) {
-            run.T.push_back(T);
-            run.Z.push_back(F32(f(T)));
-            return run.Z.back();
-        });
-    } catch (const ArithmeticFault& e) {
-        run.faulted = true;
-        run.kind = e.kind;
-    }
-    return run;
-}
-
-TEST(TwoStageSecant, PressureStartsAtTheFirstTrialThenEightTenthsOfPd) {
-    struct Row {
-        float first, Pd;
-    } rows[] = {{2.4f, 15.0f}, {0.9f, 8.5f}, {6.0f, 22.0f}};
-    for (const Row& r : rows) {
-        const auto run = RunPressure(r.first, r.Pd, [](double x) { return (x - 3.0) * (x + 1.0); });
-        ASSERT_FALSE(run.faulted);
-        ASSERT_GE(run.x.size(), 3u);
-        EXPECT_EQ(run.x[0], r.first);
-        EXPECT_EQ(run.x[1], F32(0.8 * r.Pd));
-        EXPECT_NEAR(run.result.value, 3.0, 3.0 * 5e-6);
-    }
-}
-
-TEST(TwoStageSecant, PressureToleranceIsRelativeToTheNewTrial) {
-    // A straight line: the first secant step lands on the root, so the second round converges
-    // exactly when the root lies within 5e-6 x root of 0.8 x Pd.
-    struct Row {
-        double root;
-        int rounds;
-    } rows[] = {{8.0 + 3e-5, 2}, {8.0 - 3e-5, 2}, {8.0 + 5e-5, 3}, {8.0 - 5e-5, 3}};
-    for (const Row& r : rows) {
-        const auto run = RunPressure(12.0f, 10.0f, [&](double x) { return 2.0 * (x - r.root); });
-        ASSERT_FALSE(run.faulted) << r.root;
-        EXPECT_EQ(run.result.iterations, r.rounds) << r.root;
-        EXPECT_NEAR(run.result.value, r.root, 1e-6) << r.root;
-    }
-}
-
-TEST(TwoStageSecant, PressureAtOrBelowZeroIsTriedAtOneAndEqualResidualsFail) {
-    // Trial pressures <= 0 are evaluated at 1 kgf/cm2; the root of this line lies at -5.
-    for (float first : {0.0f, -0.5f}) {
-        const auto run = RunPressure(first, 5.0f, [](double x) { return 0.2 * x + 1.0; });
-        ASSERT_FALSE(run.x.empty());
-        EXPECT_EQ(run.x[0], 1.0f);
-    }
-    // 5 -> 4 -> -5 (tried at 1) -> -5 (tried at 1 again): two equal residuals divide by zero.
-    const auto run = RunPressure(5.0f, 5.0f, [](double x) { return 0.2 * x + 1.0; });
-    EXPECT_EQ(run.x, (std::vector<float>{5.0f, 4.0f, 1.0f, 1.0f}));
-    EXPECT_TRUE(run.faulted);
-    EXPECT_EQ(run.kind, FaultKind::DivisionByZero);
-}
-
-TEST(TwoStageSecant, PressureOlderPointStaysAtRoundSixFromRoundSeven) {
-    // Slow enough to need more than ten rounds with the chord frozen.
-    const auto run =
-        RunPressure(1.5f, 12.0f, [](double x) { return std::pow(x - 3.0, 3) + 0.5 * (x - 3.0); });
-    ASSERT_FALSE(run.faulted);
-    ASSERT_GE(run.x.size(), 10u);
-    // The secant of round k (1-based, k >= 2) uses the point of round min(k - 1, 6).
-    for (std::size_t k = 2; k + 1 <= run.x.size(); ++k) {
-        const std::size_t older = std::min<std::size_t>(k - 1, 6);
-        const double xk = run.x[k - 1], Fk = run.F[k - 1];
-        const double xo = run.x[older - 1], Fo = run.F[older - 1];
-        EXPECT_FLOAT_EQ(run.x[k], F32(xk - Fk * (xk - xo) / (Fk - Fo))) << "round " << k;
-    }
-}
-
-TEST(TwoStageSecant, PressureFailsAfterThirtySecantSteps) {
-    // No root: the residual never changes sign.
-    const auto run = RunPressure(2.0f, 10.0f, [](double x) { return (x - 3.0) * (x - 3.0) + 0.5; });
-    EXPECT_TRUE(run.faulted);
-    EXPECT_EQ(run.kind, FaultKind::NoConvergence);
-    EXPECT_EQ(run.x.size(), 31u);
-}
-
-TEST(TwoStageSecant, TemperatureFirstTwoTrialsTwoHundredthsApart) {
-    for (float first : {61.98f, 12.5f, -3.25f}) {
-        const auto run = RunTemperature(first, [](double T) { return 40.0 - T; });
-        ASSERT_FALSE(run.faulted);
-        ASSERT_GE(run.T.size(), 3u);
-        EXPECT_EQ(run.T[0], first);
-        EXPECT_EQ(run.T[1], F32(D(first) - 0.02));
-        EXPECT_NEAR(run.result.value, 40.0, 40.0 * 5e-6);
-    }
-}
-
-TEST(TwoStageSecant, TemperatureToleranceIsRelativeToTheAbsoluteTemperature) {
-    // T0 = 10, T1 = 9.98; a line puts the second secant step on the root. The stop is
-    // 5e-6 x (T' + 273.15), 1.4157e-3 K here.
-    struct Row {
-        float first;
-        double root;
-        int rounds;
-    } rows[] = {{10.0f, 9.98 + 1.3e-3, 2},
-                {10.0f, 9.98 - 1.3e-3, 2},
-                {10.0f, 9.98 + 1.5e-3, 3},
-                // Below zero and near it the same absolute step still converges.
-                {-10.0f, -10.02 + 1.2e-3, 2},
-                {0.02f, 0.0 + 1.2e-3, 2}};
-    for (const Row& r : rows) {
-        const auto run = RunTemperature(r.first, [&](double T) { return 3.0 * (r.root - T); });
-        ASSERT_FALSE(run.faulted) << r.root;
-        EXPECT_EQ(run.result.iterations, r.rounds) << r.root;
-    }
-}
-
-TEST(TwoStageSecant, TemperatureOlderPointStaysAtRoundNineFromRoundTen) {
-    const auto run = RunTemperature(80.0f, [](double T) { return std::exp(0.1 * T) - 20.0; });
-    ASSERT_FALSE(run.faulted);
-    ASSERT_GE(run.T.size(), 12u);
-    for (std::size_t j = 2; j + 1 <= run.T.size(); ++j) {
-        const std::size_t older = std::min<std::size_t>(j - 1, 9);
-        const double Tj = run.T[j - 1], Zj = run.Z[j - 1];
-        const double To = run.T[older - 1], Zo = run.Z[older - 1];
-        EXPECT_FLOAT_EQ(run.T[j], F32(Tj - Zj * (Tj - To) / (Zj - Zo))) << "round " << j;
-    }
-}
-
-TEST(TwoStageSecant, TemperatureFailsAfterOneHundredRounds) {
-    const auto run = RunTemperature(50.0f, [](double T) { return (T - 30.0) * (T - 30.0) + 0.5; });
-    EXPECT_TRUE(run.faulted);
-    EXPECT_EQ(run.kind, FaultKind::NoConvergence);
-    EXPECT_EQ(run.T.size(), 100u);
-}
 
 // ---- Preparation ---------------------------------------------------------------------------
 
@@ -696,7 +400,7 @@ TEST(UnitTwoStagePoint, TorquesModelNameAndMinimumLoadPower) {
         auto s = UnitPoint(r.ref, r.seri, r.cyl, -30, 35, 1100);
         s.VolEffFactor = 0.9f;
         s.PowerFactor = 1.1f;
-        gMinLoadPower = 7.5f;
+        Program().gMinLoadPower = 7.5f;
         ASSERT_TRUE(CalcUnitTwoStagePoint(P(), s, {}, 1, kEnvJpn)) << what;
         EXPECT_EQ(s.ModelName, BuildModelName(r.ref, r.cyl, r.seri, -1)) << what;
         if (std::string(r.seri) == "C") {
@@ -706,21 +410,22 @@ TEST(UnitTwoStagePoint, TorquesModelNameAndMinimumLoadPower) {
             ApplyCatalogueFactors(1, r.ref, "C", -1, 4, evL, wL);
             CalcPerfSmallBoreSeries(P(), r.ref, 0, 2, 2, 1100, s.Tm, s.Tc, s.Tsh, s.Pm, s.Pd, evH, wH);
             ApplyCatalogueFactors(1, r.ref, "C", 0, 4, evH, wH);
-            EXPECT_TRUE(Close(gMinLoadPower, D(wL) + wH, 1e-6)) << what;
-            EXPECT_LT(gMinLoadPower, s.ShaftPower) << what;
+            EXPECT_TRUE(Close(Program().gMinLoadPower, D(wL) + wH, 1e-6)) << what;
+            EXPECT_LT(Program().gMinLoadPower, s.ShaftPower) << what;
         } else {
-            EXPECT_EQ(gMinLoadPower, 7.5f) << what;
+            EXPECT_EQ(Program().gMinLoadPower, 7.5f) << what;
         }
-        const ShaftTorques t = CalcShaftTorques(r.nT, r.total, r.seri, r.ref, 1100,
-                                                F32(P().Zpres(r.ref, s.Te)), s.ShaftPower, 1, gMinLoadPower);
-        EXPECT_EQ(gTorqueTo, t.gTorqueTo) << what;
-        EXPECT_EQ(gTorqueTb, t.gTorqueTb) << what;
-        EXPECT_EQ(gTorqueToL, t.gTorqueToL) << what;
-        EXPECT_EQ(gTorqueTbL, t.gTorqueTbL) << what;
-        EXPECT_EQ(gTorqueTu, t.gTorqueTu) << what;
-        EXPECT_EQ(gTorqueTf, t.gTorqueTf) << what;
+        const ShaftTorques t =
+            CalcShaftTorques(r.nT, r.total, r.seri, r.ref, 1100, F32(P().Zpres(r.ref, s.Te)), s.ShaftPower, 1,
+                             Program().gMinLoadPower);
+        EXPECT_EQ(Program().gTorqueTo, t.gTorqueTo) << what;
+        EXPECT_EQ(Program().gTorqueTb, t.gTorqueTb) << what;
+        EXPECT_EQ(Program().gTorqueToL, t.gTorqueToL) << what;
+        EXPECT_EQ(Program().gTorqueTbL, t.gTorqueTbL) << what;
+        EXPECT_EQ(Program().gTorqueTu, t.gTorqueTu) << what;
+        EXPECT_EQ(Program().gTorqueTf, t.gTorqueTf) << what;
         if (std::string(r.seri) != "DV") {
-            EXPECT_GT(gTorqueTf, 0) << what;
+            EXPECT_GT(Program().gTorqueTf, 0) << what;
         }
     }
 }
@@ -847,7 +552,7 @@ TEST(CompoundTwoStagePoint, OilCoolerFlowsOfBothMachinesWhateverTheirTypeAndNoNa
         auto s = CompoundPoint("R22", "HB", 8, "HA", 4);
         s.OilCoolerDXLow = s.OilCoolerDXHigh = dx;
         s.ModelNameHigh = s.ModelNameLow = "kept";
-        gTorqueTo = gTorqueTf = 3.25f;
+        Program().gTorqueTo = Program().gTorqueTf = 3.25f;
         ASSERT_TRUE(CalcCompoundTwoStagePoint(P(), s, {false, false, false}, 2, kEnvLab, 5)) << dx;
         const double dh = F32(P().Zgent("R22", s.Tm + s.Shm, s.Pm)) - F32(P().Zlent("R22", s.Tc - s.Sc));
         EXPECT_TRUE(Close(s.OilCoolerFlowLow, s.OilCoolerHeatLow / dh, 1e-4)) << dx;
@@ -859,241 +564,11 @@ TEST(CompoundTwoStagePoint, OilCoolerFlowsOfBothMachinesWhateverTheirTypeAndNoNa
             EXPECT_TRUE(Close(s.FlowInter, D(s.OilCoolerFlowLow) + s.OilCoolerFlowHigh, 1e-5));
         EXPECT_EQ(s.ModelNameHigh, "kept");
         EXPECT_EQ(s.ModelNameLow, "kept");
-        EXPECT_EQ(gTorqueTo, 3.25f);
-        EXPECT_EQ(gTorqueTf, 3.25f);
+        EXPECT_EQ(Program().gTorqueTo, 3.25f);
+        EXPECT_EQ(Program().gTorqueTf, 3.25f);
         EXPECT_TRUE(Close(s.PowerPerCapacity,
                           (D(s.ShaftPowerHigh) + s.ShaftPowerLow) / (s.Capacity * 1.163e-3), 1e-6));
     }
-}
-
-// ---- Energy balance ------------------------------------------------------------------------
-
-struct BalanceCase {
-    const char* name;
-    TwoStageMenuChecks menus;
-    float sideLoad;
-};
-const BalanceCase kBalanceCases[] = {
-    {"intercooler and gas cooler", {true, true, false}, 0},
-    {"intercooler, mixing", {true, false, false}, 0},
-    {"direct-expansion oil cooler and side load, mixing", {false, false, true}, 1500},
-    {"gas cooler and side load", {false, true, false}, 1500},
-    {"no balance", {false, false, false}, 0},
-};
-
-// The balances a converged point must close, each within 1e-4 relative: at the intermediate
-// pressure the high stage draws the low-stage flow plus the flash vapour, the flash vapour
-// carries exactly the heats it takes up, the capacity is the low-stage flow times the
-// refrigerating effect, the mixed gas holds the enthalpy of its two streams, and the power per
-// capacity returns the total shaft power. `dxFlow` is the flash vapour of direct-expansion oil
-// coolers. Properties are asked afresh at the final Pm.
-void ExpectBalanced(const TwoStageStateBase& s, const TwoStageMenuChecks& m, double dxFlow, double totalPower,
-                    const std::string& what) {
-    constexpr double kRel = 1e-4;
-    const std::string& ref = s.Ref;
-    const double GL = s.FlowLow, Gm = s.FlowInter, GH = s.FlowHigh;
-    EXPECT_LE(std::fabs(GH - (GL + Gm)), kRel * std::fabs(GH))
-        << what << ": GH " << GH << " GL " << GL << " Gm " << Gm;
-
-    const double hc = P().Zlent(ref, D(s.Tc) - s.Sc);
-    const double hm = P().Zgent(ref, D(s.Tm) + s.Shm, s.Pm);
-    const double shares =
-        D(s.SubcoolFlow) + (m.mnuGasCooler ? D(s.GasCoolFlow) : 0.0) + dxFlow + s.SideLoadFlow;
-    EXPECT_LE(std::fabs(Gm - shares), kRel * std::fabs(GH)) << what << ": Gm " << Gm << " shares " << shares;
-    EXPECT_LE(std::fabs(s.InterHeat - Gm * (hm - hc)), kRel * std::fabs(GH * (hm - hc))) << what;
-
-    const double he = P().Zgent(ref, D(s.Te) + s.ShEvap, s.Ps);
-    const double hIC = m.mnuIntCooler ? P().Zlent(ref, D(s.Tm) + s.Scm) : hc;
-    const double vs = P().Zsvol(ref, s.Ts, s.Ps);
-    EXPECT_TRUE(Close(s.Capacity, GL * (he - hIC), kRel)) << what;
-    EXPECT_TRUE(Close(s.Capacity, D(s.VthLow) * s.EvLow / vs * (he - hIC), kRel)) << what;
-    EXPECT_TRUE(Close(D(s.PowerPerCapacity) * s.Capacity * 1.163e-3, totalPower, kRel)) << what;
-    EXPECT_TRUE(Close(GH, D(s.VthHigh) * s.EvHigh / P().Zsvol(ref, s.Tsh, s.Pm), kRel)) << what;
-
-    const double hdL = P().Zgent(ref, s.TdLow, s.Pm);
-    const double hsh = P().Zgent(ref, s.Tsh, s.Pm);
-    const bool noBalance = !m.mnuIntCooler && !m.mnuGasCooler && !m.mnuOilCoolerTypeDirect && s.SideLoad <= 0;
-    if (noBalance) {
-        EXPECT_EQ(s.Tsh, s.TdLow) << what;
-    } else if (m.mnuGasCooler) {
-        EXPECT_EQ(s.Tsh, s.Tm + s.Shm) << what;
-        // The gas cooler takes the low-stage gas from hdL down to hm.
-        EXPECT_LE(std::fabs(GL * hdL - (GL * hm + s.GasCoolHeat)), kRel * std::fabs(GL * hdL)) << what;
-    } else {
-        // The mixed gas holds the enthalpy of the low-stage gas and the flash vapour.
-        EXPECT_LE(std::fabs((GL + Gm) * hsh - (GL * hdL + Gm * hm)), kRel * std::fabs(GH * hsh)) << what;
-    }
-}
-
-TEST(TwoStageEnergyBalance, EveryComputedUnitPointCloses) {
-    const std::pair<const char*, std::int16_t> models[] = {{"HA", 62}, {"HB", 124}, {"A", 42},   {"B", 62},
-                                                           {"C", 62},  {"DV", 62},  {"DVH", 62}, {"DVX", 62}};
-    std::map<std::string, std::pair<int, int>> tally;  // case: valid, tried
-    for (const BalanceCase& c : kBalanceCases)
-        for (const auto& [seri, cyl] : models)
-            for (const char* ref : {"R22", "AMMONIA", "R404A", "R134a"}) {
-                if (IsRefrigerantAllowed(ref, seri, cyl) != -1) continue;
-                for (float Te : {-45.0f, -35.0f, -25.0f})
-                    for (float Tc : {25.0f, 40.0f}) {
-                        auto s = UnitPoint(ref, seri, cyl, Te, Tc, 1200);
-                        s.Shm = 2;
-                        s.ShEvap = 3;
-                        s.SideLoad = c.sideLoad;
-                        auto& [valid, tried] = tally[c.name];
-                        ++tried;
-                        if (!CalcUnitTwoStagePoint(P(), s, c.menus, 1, kEnvLab)) continue;
-                        ++valid;
-                        const std::string what = std::string(c.name) + ": " + seri + std::to_string(cyl) +
-                                                 " " + ref + " " + std::to_string(Te) + "/" +
-                                                 std::to_string(Tc);
-                        ExpectBalanced(s, c.menus, s.OilCoolerFlow, s.ShaftPower, what);
-                    }
-            }
-    for (const auto& [name, count] : tally) {
-        std::printf("unit screen, %s: %d of %d points computed\n", name.c_str(), count.first, count.second);
-        EXPECT_GE(count.first * 2, count.second) << name;  // the balances were checked on most points
-    }
-}
-
-TEST(TwoStageEnergyBalance, EveryComputedCompoundPointCloses) {
-    struct Pair {
-        const char* low;
-        std::int16_t cylLow;
-        const char* high;
-        std::int16_t cylHigh;
-    } pairs[] = {{"HB", 8, "HA", 4}, {"B", 8, "A", 4}, {"J", 6, "HJ", 4}, {"C", 8, "C", 4},
-                 {"K", 12, "K", 6},  {"L", 8, "L", 6}, {"K", 8, "HB", 4}, {"HA", 8, "L", 4}};
-    std::map<std::string, std::pair<int, int>> tally;
-    for (const BalanceCase& c : kBalanceCases)
-        for (const Pair& p : pairs)
-            for (const char* ref : {"R22", "AMMONIA", "R404A", "R134a"}) {
-                if (IsRefrigerantAllowed(ref, p.low, p.cylLow) != -1 ||
-                    IsRefrigerantAllowed(ref, p.high, p.cylHigh) != -1)
-                    continue;
-                for (float Te : {-45.0f, -35.0f, -25.0f})
-                    for (float Tc : {25.0f, 40.0f}) {
-                        auto s = CompoundPoint(ref, p.low, p.cylLow, p.high, p.cylHigh, Te, Tc, 1200);
-                        s.RpmHigh = 1000;
-                        s.Shm = 2;
-                        s.ShEvap = 3;
-                        s.SideLoad = c.sideLoad;
-                        auto& [valid, tried] = tally[c.name];
-                        ++tried;
-                        if (!CalcCompoundTwoStagePoint(P(), s, c.menus, 2, kEnvLab, 5)) continue;
-                        ++valid;
-                        const std::string what = std::string(c.name) + ": " + p.low + "/" + p.high + " " +
-                                                 ref + " " + std::to_string(Te) + "/" + std::to_string(Tc);
-                        double dxFlow = 0;
-                        if (s.OilCoolerDXLow == -1) dxFlow += s.OilCoolerFlowLow;
-                        if (s.OilCoolerDXHigh == -1) dxFlow += s.OilCoolerFlowHigh;
-                        ExpectBalanced(s, c.menus, dxFlow, D(s.ShaftPowerHigh) + s.ShaftPowerLow, what);
-                    }
-            }
-    for (const auto& [name, count] : tally) {
-        std::printf("compound screen, %s: %d of %d points computed\n", name.c_str(), count.first,
-                    count.second);
-        EXPECT_GE(count.first * 2, count.second) << name;
-    }
-}
-
-// ---- Sweep over the envelope -----------------------------------------------------------------
-
-// Every series of each screen with each of its models and refrigerants, both low-stage valve
-// settings and the balance cases, over Te -50..+10 degC, Tc 20..50 degC and 400..1800 rpm: a
-// point either comes out valid with every number finite, or invalid; it never throws or hangs.
-constexpr float kSweepTe[] = {-50, -40, -30, -20, -10, 0, 10};
-constexpr float kSweepTc[] = {20, 30, 40, 50};
-constexpr float kSweepRpm[] = {400, 1100, 1800};
-
-std::vector<std::string> Refrigerants() {
-    std::vector<std::string> refs;
-    const int count = std::stoi(RefrigerantListItem(0));
-    for (int i = 1; i <= count; ++i) refs.push_back(RefrigerantListItem(static_cast<std::int16_t>(i)));
-    return refs;
-}
-
-TEST(TwoStageSweep, UnitPointsAreFiniteOrInvalid) {
-    std::map<std::string, int> validBySeries;
-    int points = 0;
-    const int seriesCount = std::stoi(TwoStageSeriesItem(-1, 0));
-    for (int i = 1; i <= seriesCount; ++i) {
-        const std::string seri = TwoStageSeriesItem(-1, static_cast<std::int16_t>(i));
-        const int codes = std::stoi(TwoStageCylinderCode(seri, 0).value());
-        for (int c = 1; c <= codes; ++c) {
-            const auto cyl = static_cast<std::int16_t>(std::stoi(TwoStageCylinderCode(seri, c).value()));
-            for (const std::string& ref : Refrigerants()) {
-                if (IsRefrigerantAllowed(ref, seri, cyl) != -1) continue;
-                int k = 0;
-                for (std::int16_t booster : {-1, 0})
-                    for (float Te : kSweepTe)
-                        for (float Tc : kSweepTc)
-                            for (float rpm : kSweepRpm) {
-                                const BalanceCase& bc = kBalanceCases[k++ % std::size(kBalanceCases)];
-                                auto s = UnitPoint(ref, seri, cyl, Te, Tc, rpm);
-                                s.BoosterFlag = booster;
-                                s.SideLoad = bc.sideLoad;
-                                s.Load = (k % 3 == 0) ? 50 : 100;
-                                ++points;
-                                const bool ok = CalcUnitTwoStagePoint(P(), s, bc.menus, 1, kEnvJpn);
-                                ASSERT_EQ(ok, s.PointValid == -1);
-                                if (!ok) continue;
-                                ++validBySeries[seri];
-                                ASSERT_TRUE(AllFinite(Results(s)))
-                                    << seri << cyl << " " << ref << " " << Te << "/" << Tc << " " << rpm;
-                            }
-            }
-        }
-    }
-    for (int i = 1; i <= seriesCount; ++i) {
-        const std::string seri = TwoStageSeriesItem(-1, static_cast<std::int16_t>(i));
-        EXPECT_GT(validBySeries[seri], 0) << seri;
-    }
-    std::printf("unit screen: %d points\n", points);
-}
-
-TEST(TwoStageSweep, CompoundPointsAreFiniteOrInvalid) {
-    // The single-stage series, J besides, each with its smallest and largest model.
-    std::vector<std::pair<std::string, std::int16_t>> machines;
-    for (const char* seri : {"HA", "HB", "HJ", "C", "K", "L", "A", "B", "J"}) {
-        const int n = std::stoi(CylinderCountOption(seri, 0).value());
-        for (int i : {1, n})
-            machines.emplace_back(seri,
-                                  static_cast<std::int16_t>(std::stoi(CylinderCountOption(seri, i).value())));
-    }
-    std::map<std::string, int> validBySeries;
-    int points = 0, k = 0;
-    for (std::size_t lo = 0; lo < machines.size(); ++lo)
-        for (std::size_t hi = 0; hi < machines.size(); ++hi) {
-            // Every low-stage machine against every high-stage series, alternating its model.
-            if ((hi + lo) % 2 != 0) continue;
-            const auto& [seriLow, cylLow] = machines[lo];
-            const auto& [seriHigh, cylHigh] = machines[hi];
-            for (const std::string& ref : Refrigerants()) {
-                if (IsRefrigerantAllowed(ref, seriLow, cylLow) != -1 ||
-                    IsRefrigerantAllowed(ref, seriHigh, cylHigh) != -1)
-                    continue;
-                for (float Te : kSweepTe)
-                    for (float Tc : kSweepTc) {
-                        const float rpm = kSweepRpm[k % std::size(kSweepRpm)];
-                        const BalanceCase& bc = kBalanceCases[k++ % std::size(kBalanceCases)];
-                        auto s = CompoundPoint(ref, seriLow, cylLow, seriHigh, cylHigh, Te, Tc, rpm);
-                        s.RpmHigh = kSweepRpm[(k + 1) % std::size(kSweepRpm)];
-                        s.BoosterFlag = (k % 2 == 0) ? -1 : 0;
-                        s.SideLoad = bc.sideLoad;
-                        ++points;
-                        const bool ok = CalcCompoundTwoStagePoint(P(), s, bc.menus, 2, kEnvJpn, 5);
-                        ASSERT_EQ(ok, s.PointValid == -1);
-                        if (!ok) continue;
-                        ++validBySeries[seriLow];
-                        ++validBySeries[seriHigh];
-                        ASSERT_TRUE(AllFinite(Results(s)))
-                            << seriLow << cylLow << "/" << seriHigh << cylHigh << " " << ref << " " << Te
-                            << "/" << Tc << " " << rpm;
-                    }
-            }
-        }
-    for (const auto& [seri, cyl] : machines) EXPECT_GT(validBySeries[seri], 0) << seri;
-    std::printf("compound screen: %d points\n", points);
 }
 
 }  // namespace

@@ -36,11 +36,12 @@ std::string ReadWhole(const fs::path& path) {
 }
 
 // Numbers that the program's sources (tests aside) ask for with a literal number: its own
-// and those of the shared layers it runs.
+// and those of the shared layers it runs, and the caption numbers of its form tables.
 std::map<std::string, std::set<int>> NumbersAskedInSources() {
     std::map<std::string, std::set<int>> asked = kAskedThroughVariables;
     const std::regex call(
-        R"((?:\b(Main|Sub)Text\s*\(\s*|\bLookupMessageText\s*\(\s*g(Main|Sub)WordsFile\s*,\s*)(\d+)\s*\))");
+        R"((?:\b(Main|Sub)Text\s*\(\s*|\bLookupMessageText\s*\(\s*(?:(?:App|Program)\(\)\.)?g(Main|Sub)WordsFile\s*,\s*)(\d+)\s*\))");
+    const std::regex caption(R"(\.Caption\s*\(\s*(\d+)\s*\))");
     for (const char* folder : {"recip", "platform/appdata", "platform/forms"})
         for (const auto& entry : fs::recursive_directory_iterator(kSourceDir / folder)) {
             const fs::path& path = entry.path();
@@ -52,6 +53,8 @@ std::map<std::string, std::set<int>> NumbersAskedInSources() {
                 const std::string kind = (*it)[1].matched ? (*it)[1].str() : (*it)[2].str();
                 asked[kind == "Main" ? "main" : "sub"].insert(std::stoi((*it)[3].str()));
             }
+            for (std::sregex_iterator it(source.begin(), source.end(), caption), end; it != end; ++it)
+                asked["main"].insert(std::stoi((*it)[1].str()));
         }
     return asked;
 }

@@ -4,17 +4,16 @@
 #include <QApplication>
 #include <QTimer>
 
-#include "platform/forms/settings_controls.h"
 #include "platform/services/message_service.h"
 #include "recip/screens/frmTarvel.h"
+#include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    verko::services::SetMessageService(nullptr);  // message boxes through Qt
+    verko::recip::InstallProgramServices({});  // the standard services, file problems in message boxes
     verko::services::SetProgramTitle("Tarvel");
-    verko::recip::ShowFileProblemsAsMessages();
 
     verko::recip::frmTarvel* window = verko::recip::StartTarvel();
     window->show();

@@ -46,10 +46,10 @@ constexpr Language kLanguages[] = {{"Wjpn", "ja"}, {"Wusa", "en"}};
 // The settings a program start leaves, from the files of the program folder (defaults
 // where a file is missing), in the given display language with the edition label shown.
 void StartSettings(std::string_view languageWord) {
-    gEnvironmentText = std::string(kDefaultEditionCode);
-    gEnvironmentText.replace(5, 4, languageWord);
-    gShowEdition = -1;
-    gAutoCalcChecked = 0;
+    App().gEnvironmentText = std::string(kDefaultEditionCode);
+    App().gEnvironmentText.replace(5, 4, languageWord);
+    App().gShowEdition = -1;
+    App().gAutoCalcChecked = 0;
     ReadCustomSettings();
     ReadFontSettings();
     SelectLanguageFiles();
@@ -64,11 +64,12 @@ int main(int argc, char** argv) {
     const fs::path output = argc > 1 ? fs::path(argv[1]) : fs::path(VERKO_SOURCE_DIR) / "docs" / "screens";
     const fs::path programFolder = argc > 2 ? fs::path(argv[2]) : fs::path(VERKO_BUILD_PROGRAM_DIR);
 
-    // A message would wait for an answer nobody gives: report it and go on.
+    // A message would wait for an answer nobody gives: report it and go on. The screens
+    // must not end the generator when they close.
     verko::services::RecordingMessageService messages;
-    const verko::services::ScopedMessageService scoped(messages);
-    // The screens must not end the generator when they close.
-    SetProgramEndHandler([] {});
+    ProgramServices services;
+    services.shared.messages = &messages;
+    services.shared.programEnd = [] {};
 
     SetProgramFolder(programFolder);
     verko::automation::ClassLoader classes(programFolder);
@@ -78,7 +79,8 @@ int main(int argc, char** argv) {
         std::cerr << "no refrigerant library in " << programFolder << ": " << classes.LastError() << '\n';
         return EXIT_FAILURE;
     }
-    SetScreenRefrigerantLibrary(velmic.Get());
+    services.refrigerantLibrary = velmic.Get();
+    const ScopedProgramServices installed(std::move(services));
 
     std::error_code error;
     fs::create_directories(output, error);
@@ -102,6 +104,5 @@ int main(int argc, char** argv) {
         }
     }
     for (const auto& shown : messages.shown) std::cerr << "message: " << shown.text << '\n';
-    SetScreenRefrigerantLibrary(nullptr);
     return failures == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -34,6 +34,7 @@
 #include "recip/calc/catalogue/model_catalogue.h"
 #include "recip/calc/curves/oil_cooler_torques.h"
 #include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_texts.h"
 #include "recip/calc/points/result_store.h"
 #include "recip/calc/points/screen_state.h"
@@ -61,26 +62,18 @@ std::string Text(int n) {
 
 class CalculateCommandTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        verko::testing::TestApplication();
-        SetScreenRefrigerantLibrary(&verko::testing::TestVelmic());
-    }
+    static void SetUpTestSuite() { verko::testing::TestApplication(); }
 
     void SetUp() override {
         testsupport::PrepareScreenTest(folder_.Path());
-        previousEnd_ = SetProgramEndHandler([this] { ++endRequests; });
-        previousProblems_ = SetFileProblemHandler([this](const FileProblem& p) { problems.push_back(p); });
-        gTorqueDetail = "off";
-        gVersionText = "4.1";
-        gVersionDate = std::string(kVersionDate);
+        Program().gVersionText = "4.1";
+        Program().gVersionDate = std::string(kVersionDate);
     }
 
     void TearDown() override {
         CloseAll();
-        SetFileProblemHandler(previousProblems_);
-        SetProgramEndHandler(previousEnd_);
         SetProgramFolder({});
-        gAutoCalcChecked = 0;
+        ResetProgramState();
     }
 
     static void CloseAll() {
@@ -125,15 +118,13 @@ class CalculateCommandTest : public ::testing::Test {
         return FormatValueForUnit(value, "Off", list->currentText().trimmed().toStdString());
     }
 
-    int endRequests = 0;
-    std::vector<FileProblem> problems;
-    services::RecordingMessageService messages;
+    testsupport::RecordedServices recorded_;
+    services::RecordingMessageService& messages = recorded_.messages;
+    int& endRequests = recorded_.endRequests;
+    std::vector<FileProblem>& problems = recorded_.problems;
 
   private:
-    services::ScopedMessageService scopedMessages_{messages};
     verko::testing::TempProgramFolder folder_;
-    std::function<void()> previousEnd_;
-    FileProblemHandler previousProblems_;
 };
 
 const Props& TestProps() {
@@ -172,9 +163,12 @@ TEST_F(CalculateCommandTest, SingleStagePointTypedInAndCalculatedByTheButton) {
     PrepareSuctionAndDischarge(expected);
     SetSingleStageValveFlag({true, false, false}, expected);
     SetSingleStageOilCoolerFlags({true, false, false}, expected);
-    ASSERT_TRUE(CalcSingleStagePoint(TestProps(), expected, 3, gEnvironmentText, expected.Sh, gMinLoadPower));
-    const ShaftTorques torques{gTorqueTo, gTorqueTb, gTorqueToL, gTorqueTbL, gTorqueTu, gTorqueTf};
-    gTorqueTo = gTorqueTb = gTorqueToL = gTorqueTbL = gTorqueTu = gTorqueTf = -1;
+    ASSERT_TRUE(CalcSingleStagePoint(TestProps(), expected, 3, App().gEnvironmentText, expected.Sh,
+                                     Program().gMinLoadPower));
+    const ShaftTorques torques{Program().gTorqueTo,  Program().gTorqueTb, Program().gTorqueToL,
+                               Program().gTorqueTbL, Program().gTorqueTu, Program().gTorqueTf};
+    Program().gTorqueTo = Program().gTorqueTb = Program().gTorqueToL = Program().gTorqueTbL =
+        Program().gTorqueTu = Program().gTorqueTf = -1;
 
     Click(resin->cmdCalc);
     const SingleStageState& s = resin->state;
@@ -200,7 +194,7 @@ TEST_F(CalculateCommandTest, SingleStagePointTypedInAndCalculatedByTheButton) {
     EXPECT_EQ(Shown(resin->lblModelIndi), expected.ModelName);
     EXPECT_EQ(Shown(resin->lblOcIndi), OilCoolerTypeText(expected.OilCoolerDX, expected.OilCoolerWater));
     EXPECT_EQ(Shown(resin->lblRTIndi),
-              InUnit(CapacityFromKcalh(gCapacityUnit, expected.Capacity), resin->cboRT));
+              InUnit(CapacityFromKcalh(App().gCapacityUnit, expected.Capacity), resin->cboRT));
     EXPECT_EQ(Shown(resin->lblKwIndi), InUnit(*PowerFromKw("kW", expected.ShaftPower), resin->cboKW));
     for (QWidget* control : std::initializer_list<QWidget*>{resin->lblModel, resin->lblKW, resin->cboRT,
                                                             resin->cmdPrint, resin->cmdIndi})
@@ -310,14 +304,14 @@ TEST_F(CalculateCommandTest, EveryTimeCalculationRunsAfterEachAcceptedInput) {
     ASSERT_FALSE(resin->mnuCbtn->isChecked());
     resin->mnuCbtn->trigger();
     EXPECT_TRUE(resin->mnuCbtn->isChecked());
-    EXPECT_EQ(gAutoCalcChecked, -1);
+    EXPECT_EQ(App().gAutoCalcChecked, -1);
 
     TypeAndEnter(resin->txtTe, "-20");
     EXPECT_EQ(resin->state.Te, -20.0f);
     EXPECT_TRUE(fs::exists(ReportPath()));
     EXPECT_EQ(resin->state.SingleStageResultArray.At(SingleStageRow::kTe, 1), -20.0f);
     EXPECT_EQ(Shown(resin->lblRTIndi),
-              InUnit(CapacityFromKcalh(gCapacityUnit, resin->state.Capacity), resin->cboRT));
+              InUnit(CapacityFromKcalh(App().gCapacityUnit, resin->state.Capacity), resin->cboRT));
     const std::string first = Shown(resin->lblRTIndi);
 
     TypeAndEnter(resin->txtTe, "-5");
@@ -327,7 +321,7 @@ TEST_F(CalculateCommandTest, EveryTimeCalculationRunsAfterEachAcceptedInput) {
     // Off again: a commit blanks the strip and it stays blank.
     resin->mnuCbtn->trigger();
     EXPECT_FALSE(resin->mnuCbtn->isChecked());
-    EXPECT_EQ(gAutoCalcChecked, 0);
+    EXPECT_EQ(App().gAutoCalcChecked, 0);
     TypeAndEnter(resin->txtTe, "-8");
     EXPECT_EQ(resin->state.Te, -8.0f);
     EXPECT_TRUE(resin->lblRTIndi->text().isEmpty());
@@ -336,7 +330,7 @@ TEST_F(CalculateCommandTest, EveryTimeCalculationRunsAfterEachAcceptedInput) {
 }
 
 TEST_F(CalculateCommandTest, EveryTimeCalculationFollowsTheUserAcrossScreens) {
-    gAutoCalcChecked = -1;
+    App().gAutoCalcChecked = -1;
     auto* recom = Open<frmReCom>(kUnitTwoStageScreen);
     ASSERT_NE(recom, nullptr);
     EXPECT_TRUE(recom->mnuCbtn->isChecked());
@@ -361,7 +355,8 @@ TEST_F(CalculateCommandTest, UnitTwoStagePointWithItsIntermediateResults) {
     PrepareSuctionAndDischarge(expected);
     SetTwoStageBoosterFlag(false, expected);
     SetUnitTwoStageOilCoolerFlags({true, false, false}, expected);
-    ASSERT_TRUE(CalcUnitTwoStagePoint(TestProps(), expected, TwoStageMenuChecks{}, 1, gEnvironmentText));
+    ASSERT_TRUE(
+        CalcUnitTwoStagePoint(TestProps(), expected, TwoStageMenuChecks{}, 1, App().gEnvironmentText));
 
     Click(recom->cmdCalc);
     const UnitTwoStageState& s = recom->state;
@@ -379,7 +374,7 @@ TEST_F(CalculateCommandTest, UnitTwoStagePointWithItsIntermediateResults) {
     // The label shows the designation of the report, which carries no booster mark.
     EXPECT_EQ(Shown(recom->lblModelIndi), BuildModelName(s.Ref, s.Cyl, s.Seri, 0));
     EXPECT_EQ(Shown(recom->lblRTIndi),
-              InUnit(CapacityFromKcalh(gCapacityUnit, expected.Capacity), recom->cboRT));
+              InUnit(CapacityFromKcalh(App().gCapacityUnit, expected.Capacity), recom->cboRT));
     EXPECT_EQ(Shown(recom->lblKwIndi), InUnit(expected.ShaftPower, recom->cboKW));
     EXPECT_EQ(Shown(recom->lblTmIndi), InUnit(expected.Tm, recom->cboTm));
     EXPECT_EQ(Shown(recom->lblPmIndi), InUnit(*PressureFromKgfcm2("MPaA", expected.Pm), recom->cboPm));
@@ -427,8 +422,8 @@ TEST_F(CalculateCommandTest, CompoundPointShowsBothMachines) {
     PrepareSuctionAndDischarge(expected);
     SetTwoStageBoosterFlag(false, expected);
     SetCompoundOilCoolerFlags({true, false, false}, expected);
-    ASSERT_TRUE(CalcCompoundTwoStagePoint(TestProps(), expected, TwoStageMenuChecks{}, 2, gEnvironmentText,
-                                          expected.Sh));
+    ASSERT_TRUE(CalcCompoundTwoStagePoint(TestProps(), expected, TwoStageMenuChecks{}, 2,
+                                          App().gEnvironmentText, expected.Sh));
 
     Click(sepa->cmdCalc);
     const CompoundState& s = sepa->state;
@@ -449,7 +444,7 @@ TEST_F(CalculateCommandTest, CompoundPointShowsBothMachines) {
     EXPECT_EQ(Shown(sepa->lblKwIndiH), InUnit(expected.ShaftPowerHigh, sepa->cboKW));
     EXPECT_EQ(Shown(sepa->lblKwIndiL), InUnit(expected.ShaftPowerLow, sepa->cboKW));
     EXPECT_EQ(Shown(sepa->lblRTIndi),
-              InUnit(CapacityFromKcalh(gCapacityUnit, expected.Capacity), sepa->cboRT));
+              InUnit(CapacityFromKcalh(App().gCapacityUnit, expected.Capacity), sepa->cboRT));
     EXPECT_EQ(Shown(sepa->lblTmIndi), InUnit(expected.Tm, sepa->cboTm));
     EXPECT_EQ(BoxTextColour(*sepa->lblPmIndi), QColor(0, 0, 0));
     EXPECT_TRUE(sepa->cmdIndi->isEnabled());
@@ -540,8 +535,7 @@ TEST_F(CalculateCommandTest, PrintAndDetailStayOffWhenTheReportCouldNotBeWritten
 // ---- Screw program --------------------------------------------------------------------------
 
 TEST_F(CalculateCommandTest, ScrewProgramStartEndsThisProgramOnlyWhenItStarted) {
-    services::RecordingProgramStartService starts;
-    const services::ScopedProgramStartService scoped(starts);
+    services::RecordingProgramStartService& starts = recorded_.starts;
 
     // Missing from the program folder: the start service says so, this program stays.
     RunScrewProgram();

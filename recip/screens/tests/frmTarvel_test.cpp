@@ -30,9 +30,11 @@
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/program_files.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
+#include "recip/screens/tests/screen_test_support.h"
 #include "recip/shared_layers.h"
 #include "refrigerant/testing/test_velmic.h"
 
@@ -59,14 +61,10 @@ class StartWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         verko::testing::TestApplication();
-        messages_ = std::make_unique<services::ScopedMessageService>(recorder_);
-        starts_ = std::make_unique<services::ScopedProgramStartService>(programStarts_);
         services::ResetFontRefusalNotices();
         services::ShowDefaultPointer();
         SetProgramFolder(folder_.Path());
-        gVersionText.clear();
-        gVersionDate.clear();
-        gUnitSystem.clear();
+        ResetProgramState();
         WriteText(folder_.Path() / "SubWordJ.txt", kSubWordsJ);
         WriteText(folder_.Path() / "SubWordE.txt", kSubWordsE);
         folder_.AddFile("MaiWordJ.txt");
@@ -77,6 +75,7 @@ class StartWindowTest : public ::testing::Test {
     void TearDown() override {
         CloseWindows();
         SetProgramFolder({});
+        ResetProgramState();
     }
 
     void WriteEnvironment(const std::string& editionCode) {
@@ -114,10 +113,9 @@ class StartWindowTest : public ::testing::Test {
     static QString Caption(const QLabel* label) { return label->text(); }
 
     testing::TempProgramFolder folder_;
-    services::RecordingMessageService recorder_;
-    services::RecordingProgramStartService programStarts_;
-    std::unique_ptr<services::ScopedMessageService> messages_;
-    std::unique_ptr<services::ScopedProgramStartService> starts_;
+    testsupport::RecordedServices recorded_;
+    services::RecordingMessageService& recorder_ = recorded_.messages;
+    services::RecordingProgramStartService& programStarts_ = recorded_.starts;
     QPointer<frmTarvel> window_;
 };
 
@@ -147,19 +145,19 @@ TEST_F(StartWindowTest, VersionTextFollowsTheEditionField) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.editionCode);
-        gVersionText.clear();
+        Program().gVersionText.clear();
         frmTarvel* w = Start(c.editionCode);
-        EXPECT_EQ(gVersionText, c.version);
-        EXPECT_EQ(gVersionDate, "2000-09-29");
+        EXPECT_EQ(Program().gVersionText, c.version);
+        EXPECT_EQ(Program().gVersionDate, "2000-09-29");
         EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.caption));
         CloseWindows();
     }
     EXPECT_EQ(std::string("4.1  XE").size(), 7u);
     // Any other edition field keeps the version text in force.
-    gVersionText = "4.1";
-    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lxxx";
+    Program().gVersionText = "4.1";
+    App().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lxxx";
     SetVersionFromEdition();
-    EXPECT_EQ(gVersionText, "4.1");
+    EXPECT_EQ(Program().gVersionText, "4.1");
 }
 
 TEST_F(StartWindowTest, StartUpReadsTheSettingsOfTheProgramFolder) {
@@ -167,10 +165,10 @@ TEST_F(StartWindowTest, StartUpReadsTheSettingsOfTheProgramFolder) {
               "FI\r\n1450\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n"
               "False\r\n");
     frmTarvel* w = Start("Ejpn_Wjpn_Pusa_Upcg_Lfac");
-    EXPECT_EQ(gUnitSystem, "FI");
-    EXPECT_EQ(gCustomTexts[2], "1450");
-    EXPECT_EQ(gCustomFlags[1], -1);
-    EXPECT_EQ(gEnvironmentText, "Ejpn_Wjpn_Pusa_Upcg_Lfac");
+    EXPECT_EQ(App().gUnitSystem, "FI");
+    EXPECT_EQ(App().gCustomTexts[2], "1450");
+    EXPECT_EQ(App().gCustomFlags[1], -1);
+    EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Pusa_Upcg_Lfac");
     EXPECT_EQ(UserFile::OfProgramFolder(kUserFileName).Read(1).Int1,
               1);  // record 1 rewritten from the region
     EXPECT_EQ(Caption(w->lblRecip[0]), QString::fromUtf8("単段"));
@@ -189,7 +187,7 @@ TEST_F(StartWindowTest, StartUpReadsTheSettingsOfTheProgramFolder) {
     CloseWindows();
     fs::remove(folder_.Path() / "datascus.dat");
     Start("Ejpn_Wjpn_Pusa_Upcg_Lfac");
-    EXPECT_EQ(gUnitSystem, "SI");
+    EXPECT_EQ(App().gUnitSystem, "SI");
 }
 
 // The catalogue-mode label: caption from the region the start-up settles on, shown only for
@@ -226,12 +224,12 @@ TEST_F(StartWindowTest, LauncherLanguageChoosesTheWordsFiles) {
 // everything to where it was.
 TEST_F(StartWindowTest, EnglishDisplaySwitchTwiceReturnsToTheFirstState) {
     frmTarvel* w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
-    const std::string firstEnvironment = gEnvironmentText;
-    const std::string firstSubFile = gSubWordsFile;
+    const std::string firstEnvironment = App().gEnvironmentText;
+    const std::string firstSubFile = App().gSubWordsFile;
 
     w->mnuUSindi->trigger();
-    EXPECT_EQ(gEnvironmentText, "Ejpn_Wusa_Plab_Upcg_Lfac");
-    EXPECT_EQ(gSubWordsFile, "SubWordE.txt");
+    EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wusa_Plab_Upcg_Lfac");
+    EXPECT_EQ(App().gSubWordsFile, "SubWordE.txt");
     EXPECT_TRUE(w->mnuUSindi->isChecked());
     EXPECT_EQ(w->windowTitle(), "Recip Ver.4.1");
     EXPECT_EQ(Caption(w->lblRecip[0]), "Single");
@@ -239,8 +237,8 @@ TEST_F(StartWindowTest, EnglishDisplaySwitchTwiceReturnsToTheFirstState) {
     EXPECT_FALSE(services::IsHourglassShown());
 
     w->mnuUSindi->trigger();
-    EXPECT_EQ(gEnvironmentText, firstEnvironment);
-    EXPECT_EQ(gSubWordsFile, firstSubFile);
+    EXPECT_EQ(App().gEnvironmentText, firstEnvironment);
+    EXPECT_EQ(App().gSubWordsFile, firstSubFile);
     EXPECT_FALSE(w->mnuUSindi->isChecked());
     EXPECT_EQ(w->windowTitle(), QString::fromUtf8("往復動 Ver.4.1"));
     EXPECT_EQ(Caption(w->lblRecip[0]), QString::fromUtf8("単段"));
@@ -277,7 +275,6 @@ TEST_F(StartWindowTest, PictureButtonsOpenTheirScreens) {
     folder_.AddFile("SubWordJ.txt");
     folder_.AddFile("SubWordE.txt");
     folder_.AddLibrary("OviVelmicus150.so");
-    SetScreenRefrigerantLibrary(&testing::TestVelmic());
     const char* screens[] = {"frmResin", "frmReCom", "frmReSepa"};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(screens[i]);
@@ -299,7 +296,6 @@ TEST_F(StartWindowTest, PictureButtonsOpenTheirScreens) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(w.isNull());
     EXPECT_TRUE(OtherWindows().isEmpty());
-    SetScreenRefrigerantLibrary(nullptr);
 }
 
 TEST_F(StartWindowTest, ScrewProgramStartsFromTheProgramFolder) {

@@ -136,22 +136,16 @@ void BindControls(Screen& s) {
 
 class InputBoxesTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        verko::testing::TestApplication();
-        SetScreenRefrigerantLibrary(&verko::testing::TestVelmic());
-    }
+    static void SetUpTestSuite() { verko::testing::TestApplication(); }
 
     void SetUp() override {
         // Units of the gravitational system: degC and kgf/cm2A, the internal ones.
         testsupport::PrepareScreenTest(folder_.Path(), "GI");
-        previousEnd_ = SetProgramEndHandler([] {});
     }
 
     void TearDown() override {
-        SetCalculatorDialog({});
         for (QWidget* window : QApplication::topLevelWidgets()) window->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        SetProgramEndHandler(previousEnd_);
         SetProgramFolder({});
         EXPECT_EQ(Shown(), std::vector<std::string>{}) << "messages no test looked at";
     }
@@ -248,12 +242,11 @@ class InputBoxesTest : public ::testing::Test {
         return QString::fromStdString(HeldValueText(InputQuantity::kTemperatureDifference, k, "degC"));
     }
 
-    services::RecordingMessageService messages;
+    testsupport::RecordedServices recorded_;
+    services::RecordingMessageService& messages = recorded_.messages;
 
   private:
-    services::ScopedMessageService scopedMessages_{messages};
     verko::testing::TempProgramFolder folder_;
-    std::function<void()> previousEnd_;
     Props props_{verko::testing::TestVelmic()};
 };
 
@@ -592,7 +585,7 @@ TEST_F(InputBoxesTest, EveryTimeCalculationFollowsEachCommitThatGotPastTheChange
         SCOPED_TRACE(s.name);
         // A machine the screen can calculate: the two-stage screen's own series.
         if (s.TwoStage() && !s.Compound()) s.SetMachine(s.loadedSeries, s.loadedCylinders);
-        gAutoCalcChecked = -1;
+        App().gAutoCalcChecked = -1;
         s.form->ClearResults();
         s.txtTe->setFocus(Qt::TabFocusReason);
         s.cmdCalc->setFocus(Qt::TabFocusReason);
@@ -613,7 +606,7 @@ TEST_F(InputBoxesTest, EveryTimeCalculationFollowsEachCommitThatGotPastTheChange
             EXPECT_EQ(Shown(), std::vector<std::string>{Msg(253)});
             EXPECT_TRUE(s.form->lblRTIndi->text().isEmpty()) << "a refused speed text calculates nothing";
         }
-        gAutoCalcChecked = 0;
+        App().gAutoCalcChecked = 0;
         s.form->close();
     }
 }
@@ -764,12 +757,12 @@ TEST_F(InputBoxesTest, TheSpeedHeadingOpensTheCalculatorAtTheBoxAndCommits) {
         QWidget* frame = s.Find<QWidget>("fraComp");
         float left = -1, top = -1;
         std::string seen;
-        SetCalculatorDialog([&] {
-            left = gCalculatorLeft;
-            top = gCalculatorTop;
-            seen = gCalculatorText;
-            gCalculatorText = "1300";
-        });
+        recorded_.calculator = [&] {
+            left = App().gCalculatorLeft;
+            top = App().gCalculatorTop;
+            seen = App().gCalculatorText;
+            App().gCalculatorText = "1300";
+        };
         QTest::mouseDClick(heading, Qt::LeftButton);
         EXPECT_EQ(seen, " 1000");
         const QLineEdit* box = s.speedSuction;
@@ -779,7 +772,7 @@ TEST_F(InputBoxesTest, TheSpeedHeadingOpensTheCalculatorAtTheBoxAndCommits) {
         EXPECT_EQ(s.speedSuction->text(), "1300");
         // The calculator answering with the held speed: the commit ends at its change test.
         s.form->EnableResults();
-        SetCalculatorDialog([] { gCalculatorText = "1300.0"; });
+        recorded_.calculator = [] { App().gCalculatorText = "1300.0"; };
         QTest::mouseDClick(heading, Qt::LeftButton);
         EXPECT_TRUE(s.cmdPrint->isEnabled());
         EXPECT_EQ(Shown(), std::vector<std::string>{});

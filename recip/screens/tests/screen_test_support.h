@@ -1,17 +1,24 @@
 #pragma once
 // The program state a screen test starts from: a temporary program folder with numbered
 // words files ("語 n" in Japanese, "Text n" in English), the Japanese edition of an
-// ordinary user, the given unit system, the default font and no screen open.
+// ordinary user, the given unit system, the default font and no screen open; and the
+// recording service set the screens run on in a test.
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/settings.h"
 #include "platform/appdata/words.h"
+#include "platform/services/message_service.h"
+#include "platform/services/program_start.h"
 #include "platform/testing/words_files.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/screen_state.h"
+#include "recip/screens/screens.h"
 #include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip::testsupport {
 
@@ -21,17 +28,44 @@ inline void PrepareScreenTest(const std::filesystem::path& folder, const std::st
         verko::testing::WriteNumberedWordsFile(folder / file, "語 ");
     for (const char* file : {"MaiWordE.txt", "SubWordE.txt"})
         verko::testing::WriteNumberedWordsFile(folder / file, "Text ");
-    gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
-    gShowEdition = 0;
-    gAutoCalcChecked = 0;
-    gCustomTexts = {"", unitSystem, "2950"};
-    gCustomFlags.fill(0);
-    gFontName = "Noto Sans CJK JP";
-    gFontSize = "9";
-    gScreenCode = 0;
-    gMainWordsFile.clear();
-    gSubWordsFile.clear();
+    ResetProgramState();
+    ProgramState& state = Program();
+    state.gEnvironmentText = kDefaultEditionCode;
+    state.gCustomTexts = {"", unitSystem, "2950"};
+    state.gFontName = "Noto Sans CJK JP";
+    state.gFontSize = "9";
     SelectLanguageFiles();
 }
+
+// Recording fakes for every service of the program, installed whole while the object
+// lives: message boxes and program starts are recorded, the input calculator does what
+// `calculator` says (nothing: the text comes back unchanged), program ends are counted,
+// file problems kept, and the screens ask the test program's refrigerant object.
+class RecordedServices {
+  public:
+    RecordedServices() : installed_(Services()) {}
+
+    services::RecordingMessageService messages;
+    services::RecordingProgramStartService starts;
+    forms::CalculatorDialog calculator;
+    int endRequests = 0;
+    std::vector<FileProblem> problems;
+
+  private:
+    ProgramServices Services() {
+        ProgramServices set;
+        set.shared.messages = &messages;
+        set.shared.programStart = &starts;
+        set.shared.calculator = [this] {
+            if (calculator) calculator();
+        };
+        set.shared.programEnd = [this] { ++endRequests; };
+        set.shared.fileProblems = [this](const FileProblem& problem) { problems.push_back(problem); };
+        set.refrigerantLibrary = &verko::testing::TestVelmic();
+        return set;
+    }
+
+    ScopedProgramServices installed_;
+};
 
 }  // namespace verko::recip::testsupport

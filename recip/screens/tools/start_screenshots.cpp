@@ -20,6 +20,7 @@
 #include "platform/appdata/settings.h"
 #include "platform/services/message_service.h"
 #include "recip/screens/frmTarvel.h"
+#include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
 
@@ -55,7 +56,9 @@ int main(int argc, char* argv[]) {
 
     // A message would wait for an answer nobody gives: report it and go on.
     verko::services::RecordingMessageService messages;
-    verko::services::ScopedMessageService scoped(messages);
+    verko::recip::ProgramServices services;
+    services.shared.messages = &messages;
+    const verko::recip::ScopedProgramServices installed(std::move(services));
 
     std::error_code ec;
     const fs::path folder = fs::temp_directory_path() / ("tarvel_screenshots_" + std::to_string(::getpid()));

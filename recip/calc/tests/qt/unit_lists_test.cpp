@@ -101,13 +101,5 @@ TEST_F(UnitListsTest, AScreenWithoutOneOfItsBoxesIsRefused) {
     EXPECT_THROW(FillCompoundUnitLists(empty), std::logic_error);
 }
 
-TEST_F(UnitListsTest, DialogBoxesFromOneList) {
-    QComboBox pd, ps;
-    pd.addItem("stale");
-    AddUnitListItems(PressureUnitItem, {&pd, &ps});
-    EXPECT_EQ(Items(pd), QStringList{"stale"} + kPressure);  // adding does not clear
-    EXPECT_EQ(Items(ps), kPressure);
-}
-
 }  // namespace
 }  // namespace verko::recip

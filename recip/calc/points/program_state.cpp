@@ -1,0 +1,28 @@
+#include "recip/calc/points/program_state.h"
+
+#include <stdexcept>
+
+namespace verko::recip {
+
+namespace {
+
+// Installed while the program's objects are initialised, before any code asks for the
+// state: App() then makes this program's object.
+const bool kStateMakerInstalled = [] {
+    appdata::InstallStateMaker([] { return std::make_unique<ProgramState>(); });
+    return true;
+}();
+
+}  // namespace
+
+ProgramState& Program() {
+    auto* state = dynamic_cast<ProgramState*>(&appdata::App());
+    if (!state) throw std::logic_error("the application state was made before the program installed its own");
+    return *state;
+}
+
+void ResetProgramState() {
+    Program().Reset();
+}
+
+}  // namespace verko::recip
