@@ -1,5 +1,13 @@
 #pragma once
-// Hand-offs from the calculation screens to other windows and programs.
+// Hand-offs from the calculation screens to other windows and programs. An option
+// dialog's hand-off puts the screen's values into the program's exchange variables,
+// shows the dialog modally, takes them back and brings the screen's menu mark, box
+// colours and unit lists in line with them.
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
 
 namespace verko::recip {
 
@@ -7,5 +15,18 @@ namespace verko::recip {
 // it starts; when the start fails (the start service has told the user why) the pointer
 // returns to normal and the program stays open.
 void RunScrewProgram();
+
+// Pressure drops (kgf/cm2): the item is checked while a drop is not 0, a pressure box is
+// blue while its drop is set, and a unit chosen in the dialog goes into the unit list and
+// its box shows the pressure (Pc, Pe, kgf/cm2 abs) in it.
+void EditPressureDrops(QAction& mnuDropPress, QLineEdit& txtPc, QLineEdit& txtPe, QComboBox& cboPc,
+                       QComboBox& cboPe, float Pe, float Pc, float& suctionDrop, float& dischargeDrop);
+// Superheat split (K): the unit list takes the unit chosen and the box shows the total in it.
+void EditSuperheatSetting(QAction& mnuSh, QLineEdit& txtSh, QComboBox& cboSh, float& total,
+                          float& evaporatorPart);
+// Correction factors (fractions, 1 = no correction).
+void EditCorrectionFactors(QAction& mnuCoeff, float& volEffFactor, float& powerFactor);
+// Side load (kcal/h).
+void EditSideLoad(QAction& mnuSideLoad, float& sideLoad);
 
 }  // namespace verko::recip
