@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSignalBlocker>
 #include <string>
 
@@ -119,6 +120,15 @@ void EditSideLoad(QAction& mnuSideLoad, float& sideLoad) {
     }
     mnuSideLoad.setChecked(SideLoadChecked(p.gSideLoad));
     sideLoad = p.gSideLoad;
+}
+
+void UnlockOptionMenu(QMenu& mnuOptionB, QMenu& mnuOptionC, const PasswordRoute& route) {
+    const bool firstHidden = !mnuOptionB.menuAction()->isVisible();
+    const std::int16_t request = firstHidden ? 10 : 11;
+    QMenu& target = firstHidden ? mnuOptionB : mnuOptionC;
+    Program().gPasswordMode = request;
+    if (route && route(request)) target.menuAction()->setVisible(true);
+    Program().gPasswordMode = 0;
 }
 
 void RunScrewProgram() {

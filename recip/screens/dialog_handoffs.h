@@ -4,6 +4,9 @@
 // shows the dialog modally, takes them back and brings the screen's menu mark, box
 // colours and unit lists in line with them.
 
+#include <cstdint>
+#include <functional>
+
 class QAction;
 class QComboBox;
 class QLineEdit;
@@ -28,5 +31,12 @@ void EditSuperheatSetting(QAction& mnuSh, QLineEdit& txtSh, QComboBox& cboSh, fl
 void EditCorrectionFactors(QAction& mnuCoeff, float& volEffFactor, float& powerFactor);
 // Side load (kcal/h).
 void EditSideLoad(QAction& mnuSideLoad, float& sideLoad);
+
+// The password route of the in-house functions: asks for the password of a request (10 the
+// first option menu, 11 the second) and answers true when it was accepted.
+using PasswordRoute = std::function<bool(std::int16_t request)>;
+// F5 in a screen's series box: unlocks mnuOptionB while it is hidden, else mnuOptionC, when
+// the route accepts the password; `gPasswordMode` is 0 afterwards whatever the answer.
+void UnlockOptionMenu(QMenu& mnuOptionB, QMenu& mnuOptionC, const PasswordRoute& route);
 
 }  // namespace verko::recip

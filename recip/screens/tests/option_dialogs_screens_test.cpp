@@ -8,12 +8,14 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/appdata/units.h"
 #include "platform/services/message_service.h"
@@ -21,6 +23,7 @@
 #include "platform/testing/qt_application.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/qt/input_boxes.h"
+#include "recip/screens/dialog_handoffs.h"
 #include "recip/screens/frmInpCalc.h"
 #include "recip/screens/frmReCom.h"
 #include "recip/screens/frmResin.h"
@@ -263,6 +266,28 @@ TEST_F(OptionDialogsTest, CalculatorWindowHandsTheResultBack) {
     });
     ShowInputCalculator();
     EXPECT_EQ(App().gCalculatorText, " 3");  // cancelled: the text handed in
+}
+
+TEST_F(OptionDialogsTest, PasswordUnlocksTheOptionMenusInTurn) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    std::vector<std::int16_t> requests;
+    bool accept = false;
+    const PasswordRoute route = [&](std::int16_t request) {
+        requests.push_back(request);
+        EXPECT_EQ(Program().gPasswordMode, request);
+        return accept;
+    };
+    UnlockOptionMenu(*resin->mnuOptionB, *resin->mnuOptionC, route);  // refused
+    EXPECT_FALSE(resin->mnuOptionB->menuAction()->isVisible());
+    accept = true;
+    UnlockOptionMenu(*resin->mnuOptionB, *resin->mnuOptionC, route);
+    EXPECT_TRUE(resin->mnuOptionB->menuAction()->isVisible());
+    EXPECT_FALSE(resin->mnuOptionC->menuAction()->isVisible());
+    UnlockOptionMenu(*resin->mnuOptionB, *resin->mnuOptionC, route);
+    EXPECT_TRUE(resin->mnuOptionC->menuAction()->isVisible());
+    EXPECT_EQ(requests, (std::vector<std::int16_t>{10, 10, 11}));
+    EXPECT_EQ(Program().gPasswordMode, 0);
 }
 
 }  // namespace
