@@ -76,6 +76,10 @@ void CalculationScreenForm::BuildScreen(std::span<const ControlSpec> controls,
     handlers.emplace("mnuUSIndi", [this] { mnuUSIndi_Click(); });
     handlers.emplace("mnuScrew", [this] { mnuScrew_Click(); });
     handlers.emplace("mnuExit", [this] { mnuExit_Click(); });
+    handlers.emplace("mnuSh", [this] { mnuSh_Click(); });
+    handlers.emplace("mnuDropPress", [this] { mnuDropPress_Click(); });
+    handlers.emplace("mnuCoeff", [this] { mnuCoeff_Click(); });
+    handlers.emplace("mnuSideLoad", [this] { mnuSideLoad_Click(); });
     BuildFromTables(controls, menus, handlers);
 
     Bind(lblRef, "lblRef");

@@ -158,6 +158,18 @@ class CalculationScreenForm : public forms::FormWindow {
     // Calculate every time: toggles its mark; `gAutoCalcChecked` follows it (-1 checked).
     void mnuCbtn_Click();
 
+    // ---- Option dialogs (option_menus.cpp) ----
+    // Superheat split, pressure drops and correction factors: blank, the dialog, the menu
+    // mark and box colours from what it hands back, then recalculate.
+    void mnuSh_Click();
+    void mnuDropPress_Click();
+    void mnuCoeff_Click();
+    // The side load of the two-stage screens; the single-stage screen has none.
+    virtual void mnuSideLoad_Click() {}
+    // Right-click (button 2) beside an operating-point box: the input calculator on that
+    // box, then its commit; every box is tested, in the order of CalculatorBoxes().
+    void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y) override;
+
     // ---- Input boxes ----
     // Commit (LostFocus) of the boxes every screen has; they also run on Enter in the box.
     void txtTc_LostFocus();
@@ -281,6 +293,20 @@ class CalculationScreenForm : public forms::FormWindow {
         std::int16_t suctionCylinders;
     };
     virtual HeldInputs Held() = 0;
+    // The option values of the screen's state the option dialogs change.
+    struct HeldOptions {
+        float& SuctionDrop;
+        float& DischargeDrop;
+        float& VolEffFactor;
+        float& PowerFactor;
+    };
+    virtual HeldOptions Options() = 0;
+    // The operating-point boxes the right-click calculator offers, in the order they are
+    // tested, each with its commit.
+    virtual std::vector<std::pair<QLineEdit*, std::function<void()>>> CalculatorBoxes();
+    // Blanks the results before an option dialog: the found-model list (where there is one)
+    // and the result strip.
+    void BlankForOption();
     // Names the input boxes (Enter and focus commit them, focus selects their text) and the
     // speed headings (a double click opens the calculator) of the screen; runs once, when
     // the screen is first shown. Overrides add theirs to the base's.

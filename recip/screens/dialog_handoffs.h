@@ -1,5 +1,16 @@
 #pragma once
-// Hand-offs from the calculation screens to other windows and programs.
+// Hand-offs from the calculation screens to other windows and programs. An option
+// dialog's hand-off puts the screen's values into the program's exchange variables,
+// shows the dialog modally, takes them back and brings the screen's menu mark, box
+// colours and unit lists in line with them.
+
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QMenu;
 
 namespace verko::recip {
 
@@ -7,5 +18,25 @@ namespace verko::recip {
 // it starts; when the start fails (the start service has told the user why) the pointer
 // returns to normal and the program stays open.
 void RunScrewProgram();
+
+// Pressure drops (kgf/cm2): the item is checked while a drop is not 0, a pressure box is
+// blue while its drop is set, and a unit chosen in the dialog goes into the unit list and
+// its box shows the pressure (Pc, Pe, kgf/cm2 abs) in it.
+void EditPressureDrops(QAction& mnuDropPress, QLineEdit& txtPc, QLineEdit& txtPe, QComboBox& cboPc,
+                       QComboBox& cboPe, float Pe, float Pc, float& suctionDrop, float& dischargeDrop);
+// Superheat split (K): the unit list takes the unit chosen and the box shows the total in it.
+void EditSuperheatSetting(QAction& mnuSh, QLineEdit& txtSh, QComboBox& cboSh, float& total,
+                          float& evaporatorPart);
+// Correction factors (fractions, 1 = no correction).
+void EditCorrectionFactors(QAction& mnuCoeff, float& volEffFactor, float& powerFactor);
+// Side load (kcal/h).
+void EditSideLoad(QAction& mnuSideLoad, float& sideLoad);
+
+// The password route of the in-house functions: asks for the password of a request (10 the
+// first option menu, 11 the second) and answers true when it was accepted.
+using PasswordRoute = std::function<bool(std::int16_t request)>;
+// F5 in a screen's series box: unlocks mnuOptionB while it is hidden, else mnuOptionC, when
+// the route accepts the password; `gPasswordMode` is 0 afterwards whatever the answer.
+void UnlockOptionMenu(QMenu& mnuOptionB, QMenu& mnuOptionC, const PasswordRoute& route);
 
 }  // namespace verko::recip

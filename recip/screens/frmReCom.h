@@ -62,6 +62,10 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     HeldInputs Held() override;
     void RegisterInputHandlers() override;
     float HeldSideLoad() const override { return state.SideLoad; }
+    float& SideLoadRef() override { return state.SideLoad; }
+    HeldOptions Options() override {
+        return {state.SuctionDrop, state.DischargeDrop, state.VolEffFactor, state.PowerFactor};
+    }
 
   private:
 };

@@ -82,6 +82,10 @@ class frmReSepa final : public TwoStageScreenForm {
     HeldInputs Held() override;
     void RegisterInputHandlers() override;
     float HeldSideLoad() const override { return state.SideLoad; }
+    float& SideLoadRef() override { return state.SideLoad; }
+    HeldOptions Options() override {
+        return {state.SuctionDrop, state.DischargeDrop, state.VolEffFactor, state.PowerFactor};
+    }
 
   private:
 };

@@ -77,6 +77,9 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     void ShowUnitsInLists() override;
     void ShowHeldValues() override;
     HeldInputs Held() override;
+    HeldOptions Options() override {
+        return {state.SuctionDrop, state.DischargeDrop, state.VolEffFactor, state.PowerFactor};
+    }
     void RegisterInputHandlers() override;
 
   private:

@@ -93,6 +93,12 @@ class TwoStageScreenForm : public CalculationScreenForm {
     void ShowIntermediateResults(float tm, float pm, std::int16_t pmInRange);
     // The side load (kcal/h) the sketch is drawn for.
     virtual float HeldSideLoad() const = 0;
+    virtual float& SideLoadRef() = 0;
+    // The side-load dialog: blank, the dialog, the sketch and intermediate boxes anew,
+    // recalculate.
+    void mnuSideLoad_Click() override;
+    // The operating-point boxes and the intermediate superheat and subcooling.
+    std::vector<std::pair<QLineEdit*, std::function<void()>>> CalculatorBoxes() override;
 };
 
 }  // namespace verko::recip

@@ -47,8 +47,8 @@ struct ProgramState final : appdata::ApplicationState {
     std::string gSuperheatUnit;
 
     // Correction factors (frmOptionFactor): fractions, 1 = no correction.
-    float gVolEffFactor = 0;
-    float gPowerFactor = 0;
+    float gVolEffFactor = 1;
+    float gPowerFactor = 1;
 
     // Side load (frmSideLoad), kcal/h.
     float gSideLoad = 0;

@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "platform/services/message_service.h"
+#include "recip/screens/frmInpCalc.h"
 #include "recip/screens/frmTarvel.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
@@ -12,7 +13,10 @@
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    verko::recip::InstallProgramServices({});  // the standard services, file problems in message boxes
+    // The standard services, file problems in message boxes, and the program's calculator.
+    verko::recip::ProgramServices services;
+    services.shared.calculator = verko::recip::ShowInputCalculator;
+    verko::recip::InstallProgramServices(std::move(services));
     verko::services::SetProgramTitle("Tarvel");
 
     verko::recip::frmTarvel* window = verko::recip::StartTarvel();

@@ -125,7 +125,7 @@ TEST_F(CalculationScreensTest, MenuTreesInTheirDesignState) {
                           {"mnuSh", true, false, false},
                           {"mnuGasCooler", true, false, true},
                           {"mnuIntCooler", true, false, true},
-                          {"mnuSideLoad", true, false, false},
+                          {"mnuSideLoad", true, true, false},
                           {"mnuValve(0)", true, false, true},
                           {"mnuValve(1)", true, false, false},
                           {"mnuOilCoolerType(0)", true, false, true}});
