@@ -3,6 +3,7 @@
 #include "platform/appdata/settings.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/program_start.h"
+#include "recip/screens/frmDResult.h"
 #include "recip/screens/screens.h"
 #include "recip/shared_layers.h"
 
@@ -20,6 +21,18 @@ void RunScrewProgram() {
     const bool started = services::StartProgramInFolder(ProgramFolder(), kScrewProgramName);
     services::ShowDefaultPointer();
     if (started) EndProgram();
+}
+
+void ShowResultsWindow() {
+    services::ShowHourglass();
+    auto* window = new frmDResult();
+    const bool loaded = window->LoadDetailReportIntoGrid();
+    services::ShowDefaultPointer();
+    if (!loaded) {
+        delete window;
+        return;
+    }
+    window->show();
 }
 
 }  // namespace verko::recip

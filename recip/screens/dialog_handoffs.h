@@ -8,4 +8,8 @@ namespace verko::recip {
 // returns to normal and the program stays open.
 void RunScrewProgram();
 
+// Opens one more detail result window on the report file, modeless; every call opens a new
+// window. A report file the window cannot read gives a message and no window.
+void ShowResultsWindow();
+
 }  // namespace verko::recip
