@@ -397,16 +397,21 @@ void frmRstrq::mnuPrint_Click() {
 
 void frmRstrq::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (remarkShown_) return;
-    remarkShown_ = true;
-    // After the window is up, once per opening.
-    QTimer::singleShot(0, this, [this] { mnuRemark_Click(); });
+    // Asked again once the window is mapped, so it is the active one even where the
+    // request before mapping is lost.
+    QTimer::singleShot(0, this, [this] { activateWindow(); });
 }
 
 void frmRstrq::OnFocusWindowChanged() {
     QWindow* focus = QGuiApplication::focusWindow();
     if (focus && focus == windowHandle()) {
         wasActive_ = true;
+        // The remark box on the first activation of this opening only: its closing
+        // activates the window again.
+        if (!remarkShown_) {
+            remarkShown_ = true;
+            QTimer::singleShot(0, this, [this] { mnuRemark_Click(); });
+        }
         return;
     }
     // Only a window that was active can be deactivated.

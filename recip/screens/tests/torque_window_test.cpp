@@ -54,6 +54,8 @@ class TorqueWindowTest : public ::testing::Test {
         QCoreApplication::processEvents();
         frmRstrq* window = OpenTorqueWindow();
         if (!window) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+        QCoreApplication::processEvents();
         EXPECT_EQ(messages.shown.size(), 1u) << "the remark box, once";
         if (!messages.shown.empty()) {
             EXPECT_EQ(messages.shown[0].title, "語 880");
