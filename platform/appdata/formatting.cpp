@@ -206,4 +206,15 @@ std::string FormatValueForUnit(double x, std::string_view mode, std::string_view
     return rt::Format(v, FixedCode(decimals));
 }
 
+std::string ColumnLetters(std::int64_t n) {
+    static constexpr std::string_view kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::string letters;
+    while (n > 0) {
+        --n;  // no zero digit: 26 is Z, not "A0"
+        letters.insert(letters.begin(), kAlphabet[static_cast<std::size_t>(n % 26)]);
+        n /= 26;
+    }
+    return letters;
+}
+
 }  // namespace verko::appdata

@@ -34,4 +34,9 @@ double RoundToDecimals(double n, double x);
 // and "s" (27 in base 26 is " 1s 1s"); 0 gives "0s". Column letters are built from it.
 std::string ToDigitString(std::int16_t a, std::int16_t q);
 
+// The spreadsheet name of column n (1 A, 26 Z, 27 AA, 703 AAA): n in base 26 with the
+// digits A to Z standing for 1 to 26 and no zero digit. Empty for n below 1. The detail
+// windows of both programs head their grid columns with it.
+std::string ColumnLetters(std::int64_t n);
+
 }  // namespace verko::appdata

@@ -35,6 +35,7 @@
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/screen_state.h"
 #include "recip/calc/qt/input_boxes.h"
+#include "recip/calc/qt/report_print.h"
 #include "recip/screens/dialog_handoffs.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
@@ -152,6 +153,18 @@ void CalculationScreenForm::BuildScreen(std::span<const ControlSpec> controls,
     Bind(mnuOilCoolerType, "mnuOilCoolerType");
     Bind(mnuPerformance, "mnuPerformance");
     connect(cmdCalc, &QPushButton::clicked, this, [this] { cmdCalc_Click(); });
+    connect(cmdPrint, &QPushButton::clicked, this, [this] { cmdPrint_Click(); });
+    connect(cmdIndi, &QPushButton::clicked, this, [this] { cmdIndi_Click(); });
+}
+
+void CalculationScreenForm::cmdPrint_Click() {
+    services::ShowHourglass();
+    PrintResultPages();
+    services::ShowDefaultPointer();
+}
+
+void CalculationScreenForm::cmdIndi_Click() {
+    ShowResultsWindow();
 }
 
 void CalculationScreenForm::BindSingleMachine(SingleMachineControls& c) {
@@ -348,6 +361,11 @@ float CalculationScreenForm::SaturationPressure(const std::string& refrigerant, 
 // ---- Input boxes ------------------------------------------------------------------------------
 
 void CalculationScreenForm::Form_KeyPress(std::int16_t& keyAscii) {
+    if (keyAscii == 13 && EnterOpensDetail() && focusWidget() == cmdIndi) {
+        keyAscii = 0;
+        cmdIndi_Click();
+        return;
+    }
     // The first keystroke of any edit makes the shown results stale, even one dropped next.
     ClearResults();
     FilterNumericKey(keyAscii);

@@ -227,6 +227,11 @@ class CalculationScreenForm : public forms::FormWindow {
     // message box; the result strip filled only when every value is within its limits or
     // the protection is released.
     virtual void cmdCalc_Click() = 0;
+    // Print the report file; open one more detail window on it.
+    void cmdPrint_Click();
+    void cmdIndi_Click();
+    // Whether Enter on the detail button opens the detail window (the single-stage screen).
+    virtual bool EnterOpensDetail() const { return false; }
     // Runs at the end of every commit of an input box that got past the change test
     // (accepted, refused or pulled to a limit alike), and after a speed commit: the
     // calculate command runs while the calculate-every-time setting is on.

@@ -18,6 +18,7 @@
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/qt/input_boxes.h"
 #include "recip/screens/option_dialog_forms.h"
+#include "recip/screens/frmDResult.h"
 #include "recip/screens/screens.h"
 #include "recip/shared_layers.h"
 
@@ -136,6 +137,18 @@ void RunScrewProgram() {
     const bool started = services::StartProgramInFolder(ProgramFolder(), kScrewProgramName);
     services::ShowDefaultPointer();
     if (started) EndProgram();
+}
+
+void ShowResultsWindow() {
+    services::ShowHourglass();
+    auto* window = new frmDResult();
+    const bool loaded = window->LoadDetailReportIntoGrid();
+    services::ShowDefaultPointer();
+    if (!loaded) {
+        delete window;
+        return;
+    }
+    window->show();
 }
 
 }  // namespace verko::recip

@@ -39,4 +39,8 @@ using PasswordRoute = std::function<bool(std::int16_t request)>;
 // the route accepts the password; `gPasswordMode` is 0 afterwards whatever the answer.
 void UnlockOptionMenu(QMenu& mnuOptionB, QMenu& mnuOptionC, const PasswordRoute& route);
 
+// Opens one more detail result window on the report file, modeless; every call opens a new
+// window. A report file the window cannot read gives a message and no window.
+void ShowResultsWindow();
+
 }  // namespace verko::recip

@@ -199,7 +199,8 @@ constexpr MenuSpec kMenus[] = {
 frmReCom::frmReCom() : TwoStageScreenForm("frmReCom", 8370, 4485) {
     BuildScreen(kControls, kMenus,
                 {{"mnuResin", [this] { SwitchTo(kSingleStageScreen); }},
-                 {"mnuReSepa", [this] { SwitchTo(kCompoundScreen); }}});
+                 {"mnuReSepa", [this] { SwitchTo(kCompoundScreen); }},
+                 {"mnuRsTrq", [this] { mnuRsTrq_Click(); }}});
     // The members under their given names.
     BindTwoStage();
     BindSingleMachine(*this);

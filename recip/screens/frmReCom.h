@@ -52,6 +52,8 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     // The condensing, evaporating and speed boxes and the intermediate results back to
     // black (a pressure box whose drop is set to blue).
     void ResetUnitTwoStageInputColours();
+    // The starting-torque command: the current point calculated, the torque window shown.
+    void mnuRsTrq_Click();
 
   protected:
     // The calculate command: the single-unit two-stage point, column 1 of its result

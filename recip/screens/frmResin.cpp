@@ -182,7 +182,8 @@ constexpr MenuSpec kMenus[] = {
 frmResin::frmResin() : CalculationScreenForm("frmResin", 8355, 4515) {
     BuildScreen(kControls, kMenus,
                 {{"mnuReCom", [this] { SwitchTo(kUnitTwoStageScreen); }},
-                 {"mnuReSepa", [this] { SwitchTo(kCompoundScreen); }}});
+                 {"mnuReSepa", [this] { SwitchTo(kCompoundScreen); }},
+                 {"mnuRSTrq", [this] { mnuRSTrq_Click(); }}});
     // The members under their given names.
     BindSingleMachine(*this);
     Bind(linCon, "linCon");

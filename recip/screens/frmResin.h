@@ -69,11 +69,14 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     // The condensing, evaporating and speed boxes back to black (a pressure box whose drop
     // is set to blue); the superheat and subcooling boxes keep the colour of their default.
     void ResetSingleStageInputColours();
+    // The starting-torque command: the current point calculated, the torque window shown.
+    void mnuRSTrq_Click();
 
   protected:
     // The calculate command: the single-stage point, column 1 of its result array, the
     // report, the warnings and the result strip.
     void cmdCalc_Click() override;
+    bool EnterOpensDetail() const override { return true; }
     void ShowUnitsInLists() override;
     void ShowHeldValues() override;
     HeldInputs Held() override;

@@ -237,3 +237,11 @@ TEST(ToDigitString, DigitsMostSignificantFirst) {
 
 }  // namespace
 }  // namespace verko::appdata
+
+TEST(ColumnLetters, SpreadsheetNamesWithoutAZeroDigit) {
+    const std::pair<std::int64_t, const char*> cases[] = {{1, "A"},     {26, "Z"},   {27, "AA"},  {52, "AZ"},
+                                                          {53, "BA"},   {676, "YZ"}, {677, "ZA"}, {702, "ZZ"},
+                                                          {703, "AAA"}, {0, ""},     {-3, ""}};
+    for (const auto& [n, letters] : cases)
+        EXPECT_EQ(verko::appdata::ColumnLetters(n), letters) << "column " << n;
+}

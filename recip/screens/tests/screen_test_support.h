@@ -11,7 +11,9 @@
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/settings.h"
 #include "platform/appdata/words.h"
+#include "platform/services/clipboard.h"
 #include "platform/services/message_service.h"
+#include "platform/services/print_surface.h"
 #include "platform/services/program_start.h"
 #include "platform/testing/words_files.h"
 #include "recip/calc/points/program_state.h"
@@ -39,7 +41,8 @@ inline void PrepareScreenTest(const std::filesystem::path& folder, const std::st
 
 // Recording fakes for every service of the program, installed whole while the object
 // lives: message boxes and program starts are recorded, the input calculator does what
-// `calculator` says (nothing: the text comes back unchanged), program ends are counted,
+// `calculator` says (nothing: the text comes back unchanged), documents and clipboard
+// texts are kept, program ends are counted,
 // file problems kept, and the screens ask the test program's refrigerant object.
 class RecordedServices {
   public:
@@ -47,6 +50,8 @@ class RecordedServices {
 
     services::RecordingMessageService messages;
     services::RecordingProgramStartService starts;
+    services::RecordingPrintService printing;
+    services::RecordingClipboardService clipboard;
     forms::CalculatorDialog calculator;
     int endRequests = 0;
     std::vector<FileProblem> problems;
@@ -56,6 +61,8 @@ class RecordedServices {
         ProgramServices set;
         set.shared.messages = &messages;
         set.shared.programStart = &starts;
+        set.shared.printing = &printing;
+        set.shared.clipboard = &clipboard;
         set.shared.calculator = [this] {
             if (calculator) calculator();
         };

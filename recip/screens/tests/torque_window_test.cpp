@@ -1,0 +1,216 @@
+// The starting-torque command of the single-stage and single-unit two-stage screens and
+// its window: refusals, the six torques of a fixed point in the three units, help and
+// remark boxes, the report's torque block, print, and closing when the program moves on.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <string>
+
+#include "platform/appdata/formatting.h"
+#include "platform/appdata/settings.h"
+#include "platform/appdata/units.h"
+#include "platform/services/print_surface.h"
+#include "platform/testing/program_folder.h"
+#include "platform/testing/qt_application.h"
+#include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/program_state.h"
+#include "recip/calc/points/result_store.h"
+#include "recip/calc/points/single_stage_point.h"
+#include "recip/screens/frmReCom.h"
+#include "recip/screens/frmResin.h"
+#include "recip/screens/frmRstrq.h"
+#include "recip/screens/screens.h"
+#include "recip/screens/tests/screen_test_support.h"
+#include "recip/shared_layers.h"
+#include "refrigerant/testing/test_velmic.h"
+
+namespace verko::recip {
+namespace {
+
+class TorqueWindowTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { verko::testing::TestApplication(); }
+    void SetUp() override { testsupport::PrepareScreenTest(folder_.Path(), "GI"); }
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetProgramFolder({});
+        ResetProgramState();
+    }
+
+    template <typename Form>
+    Form* Open(int which) {
+        ShowCalculationScreen(which);
+        return qobject_cast<Form*>(OpenCalculationScreen());
+    }
+
+    // The window after its command, with the remark box it shows once on opening.
+    frmRstrq* Opened() {
+        QCoreApplication::processEvents();
+        frmRstrq* window = OpenTorqueWindow();
+        if (!window) return nullptr;
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(messages.shown.size(), 1u) << "the remark box, once";
+        if (!messages.shown.empty()) {
+            EXPECT_EQ(messages.shown[0].title, "語 880");
+            EXPECT_NE(messages.shown[0].text.find("    TuL = 語 894\r\n"), std::string::npos);
+        }
+        messages.shown.clear();
+        return window;
+    }
+
+    testsupport::RecordedServices recorded_;
+    services::RecordingMessageService& messages = recorded_.messages;
+
+  private:
+    verko::testing::TempProgramFolder folder_;
+};
+
+TEST(TorqueRefusal, SeriesAndLanguage) {
+    verko::testing::TempProgramFolder folder;
+    testsupport::PrepareScreenTest(folder.Path());
+    EXPECT_EQ(SingleStageTorqueRefusal("K", "Ejpn_Wusa_Pjpn_Upcg_Lfac"), "''K'' SERIES CAN'T BE CALCULATED ");
+    EXPECT_EQ(SingleStageTorqueRefusal("K", "Ejpn_Wjpn_Pjpn_Upcg_Lfac"), "Ｋ型の計算は出来ません");
+    EXPECT_EQ(SingleStageTorqueRefusal("HA", "Ejpn_Wusa_Pjpn_Upcg_Lfac"), "");
+    for (const char* series : {"DV", "DVH", "DVX", "A", "B"})
+        EXPECT_EQ(UnitTwoStageTorqueRefusal(series), "語 206") << series;
+    for (const char* series : {"HA", "HB", "DVY"}) EXPECT_EQ(UnitTwoStageTorqueRefusal(series), "") << series;
+    SetProgramFolder({});
+    ResetProgramState();
+}
+
+TEST_F(TorqueWindowTest, FixedPointShowsItsTorquesInEachUnit) {
+    auto* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    // The torques of the screen's point, worked out apart from the window.
+    SingleStageState expected = resin->state;
+    PrepareSuctionAndDischarge(expected);
+    SetSingleStageValveFlag({true, false, false}, expected);
+    ASSERT_TRUE(CalcSingleStagePoint(Props(verko::testing::TestVelmic()), expected, 3, App().gEnvironmentText,
+                                     expected.Sh, Program().gMinLoadPower));
+    const ProgramState p = Program();
+    Program().gTorqueTo = Program().gTorqueTb = Program().gTorqueToL = -1;
+
+    resin->mnuRSTrq->trigger();
+    frmRstrq* window = Opened();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->lblModelIndi->text().toStdString(), expected.ModelName);
+    EXPECT_EQ(window->lblRefIndi->text().toStdString(), expected.Ref);
+    EXPECT_EQ(window->lblTempUnit->text(), resin->cboTc->currentText().trimmed());
+    EXPECT_EQ(window->lblTcIndi->text().toStdString(),
+              FormatValueForUnit(*TempFromCelsius(window->lblTempUnit->text().toStdString(), expected.Tc),
+                                 "Off", window->lblTempUnit->text().toStdString()));
+    EXPECT_EQ(window->cboTrq->currentText(), "kgf.m") << "the GI unit system";
+    EXPECT_FALSE(window->lblTrq[13]->isVisible());
+    EXPECT_TRUE(resin->lblRTIndi->text().isEmpty()) << "the command clears the screen's results";
+
+    const std::pair<QLabel*, float> torques[] = {
+        {window->lblTo, p.gTorqueTo},   {window->lblTb, p.gTorqueTb}, {window->lblToL, p.gTorqueToL},
+        {window->lblTbL, p.gTorqueTbL}, {window->lblTu, p.gTorqueTu}, {window->lblTf, p.gTorqueTf}};
+    EXPECT_GT(p.gTorqueTo, 0.0f);
+    for (const auto& [unit, factor] :
+         {std::pair{"kgf.m", 1.0}, {"N.m", 9.80665}, {"lbf.ft", 7.232892184773199}}) {
+        window->cboTrq->setCurrentText(unit);
+        emit window->cboTrq->activated(window->cboTrq->currentIndex());
+        for (const auto& [label, torque] : torques)
+            EXPECT_EQ(label->text(), QString::number(RoundByMode(1, torque * factor, "Off"), 'g', 15))
+                << unit << " " << label->objectName().toStdString();
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TorqueWindowTest, RefusedSeriesOpenNothing) {
+    App().gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
+    auto* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    resin->state.Seri = "K";
+    resin->mnuRSTrq->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenTorqueWindow(), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "''K'' SERIES CAN'T BE CALCULATED ");
+    messages.shown.clear();
+
+    auto* recom = Open<frmReCom>(kUnitTwoStageScreen);
+    ASSERT_NE(recom, nullptr);
+    recom->state.Seri = "DV";
+    recom->mnuRsTrq->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenTorqueWindow(), nullptr);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Text 206");
+    messages.shown.clear();
+}
+
+TEST_F(TorqueWindowTest, MenusHelpPrintAndClosing) {
+    auto* recom = Open<frmReCom>(kUnitTwoStageScreen);
+    ASSERT_NE(recom, nullptr);
+    recom->mnuRsTrq->trigger();
+    frmRstrq* window = Opened();
+    ASSERT_NE(window, nullptr);
+
+    // The report's torque block: on with an information box, off silently.
+    EXPECT_FALSE(window->mnuDetail->isChecked()) << "the screen load leaves it off";
+    window->mnuDetail->trigger();
+    EXPECT_EQ(Program().gTorqueDetail, "on");
+    EXPECT_TRUE(window->mnuDetail->isChecked());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "語 856");
+    EXPECT_EQ(messages.shown[0].title, "語 855");
+    window->mnuDetail->trigger();
+    EXPECT_EQ(Program().gTorqueDetail, "off");
+    EXPECT_FALSE(window->mnuDetail->isChecked());
+    EXPECT_EQ(messages.shown.size(), 1u);
+    messages.shown.clear();
+
+    // Help on the torque labels of the sketch and of the table.
+    for (const auto& [index, text] :
+         {std::pair{1, "語 890"}, {8, "語 891"}, {11, "語 892"}, {5, "語 893"}, {2, ""}}) {
+        QTest::mouseClick(window->lblTrq[static_cast<std::size_t>(index)], Qt::LeftButton);
+        if (*text == '\0') {
+            EXPECT_TRUE(messages.shown.empty()) << index;
+        } else {
+            ASSERT_EQ(messages.shown.size(), 1u) << index;
+            EXPECT_EQ(messages.shown[0].text, text) << index;
+            EXPECT_EQ(messages.shown[0].title, "語 880") << index;
+        }
+        messages.shown.clear();
+    }
+
+    // Print: one page with the window's picture; the window as it was afterwards.
+    window->cboTrq->setCurrentText("lbf.ft");
+    window->mnuPrint->trigger();
+    ASSERT_EQ(recorded_.printing.documents.size(), 1u);
+    const auto& ops = recorded_.printing.documents[0]->ops;
+    EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [](const services::PrintOp& op) {
+        return op.kind == services::PrintOp::Kind::kImage;
+    }));
+    EXPECT_EQ(window->lblTrq[13]->text(), "lbf.ft");
+    EXPECT_TRUE(window->cboTrq->isVisible());
+    EXPECT_FALSE(window->lblTrq[13]->isVisible());
+
+    // A dialog of the program leaves it open; the calculation screen taking over closes it.
+    QDialog dialog;
+    dialog.show();
+    dialog.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_NE(OpenTorqueWindow(), nullptr);
+    dialog.close();
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    recom->activateWindow();
+    (void)QTest::qWaitForWindowActive(recom, 2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenTorqueWindow(), nullptr);
+    EXPECT_TRUE(messages.shown.empty()) << "no second remark box";
+}
+
+}  // namespace
+}  // namespace verko::recip
