@@ -220,6 +220,11 @@ frmReCom::frmReCom() : TwoStageScreenForm("frmReCom", 8370, 4485) {
     for (QLineEdit* box : {txtSh, txtSc, txtShm, txtScm}) SetTextColour(box, kDefaultValueColour);
     // The design shows both coolers: the sketch of that plan.
     ShowSketch(PlanTwoStageSketch(true, true, OilCoolerKind::kWater));
+    ConnectLists();
+    ConnectTwoStageUnitLists();
+    ConnectUnitList(cboKW, [this] { lblKwIndi->setText(PowerText(state.ShaftPower, cboKW)); });
+    ConnectCapacityList(txtRequiredRT, cboRequiredRT,
+                        [this] { lblRTIndi->setText(CapacityText(state.Capacity, cboRT)); });
 }
 
 void frmReCom::Form_Load() {
@@ -317,6 +322,7 @@ void frmReCom::cmdCalc_Click() {
     if (!velmic) return;
     const CalculateOutcome outcome =
         CalculateUnitTwoStage(Props(*velmic), state, checks, TwoStageReportOptions());
+    if (outcome.reportWritten) reportedPoint_ = true;
     ShowCalculationWarnings(outcome.warnings);
     if (!outcome.showResults) return;
 
@@ -330,6 +336,33 @@ void frmReCom::cmdCalc_Click() {
     // Print and detail read the report file: not while it holds an older calculation.
     if (!outcome.reportWritten)
         for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
+}
+
+std::vector<CalculationScreenForm::MachineLists> frmReCom::Machines() {
+    return {{cboSeri, cboCyl, cboLoad, txtRpm, &state.Seri, &state.Cyl, &state.Load, &state.Rpm, true, true,
+             false, 254}};
+}
+
+bool frmReCom::ModelSearchWaiting() const {
+    return IsChecked(mnuSelectModel);
+}
+
+void frmReCom::ApplyOilCoolerType() {
+    SetUnitTwoStageOilCoolerFlags(OilCoolerTypeChecks(), state);
+    RedrawTwoStageSketch();
+}
+
+void frmReCom::RefillCompressorLists() {
+    FillUnitTwoStageCompressorLists(*this, IsChecked(mnuOldSeries) ? -1 : 0,
+                                    {state.Seri, state.Cyl, state.Rpm});
+    state.Load = 100;
+}
+
+void frmReCom::ReportRefresh() {
+    // The model search is not offered, so no found model can stand in for the machine.
+    if (ModelSearchWaiting() || !reportedPoint_) return;
+    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
+        WriteUnitTwoStageReport(Props(*velmic), state, TwoStageReportOptions());
 }
 
 void frmReCom::ShowUnitsInLists() {

@@ -216,6 +216,12 @@ frmResin::frmResin() : CalculationScreenForm("frmResin", 8355, 4515) {
     // Superheat and subcooling start at their defaults, shown green.
     SetTextColour(txtSh, kDefaultValueColour);
     SetTextColour(txtSc, kDefaultValueColour);
+    ConnectLists();
+    ConnectUnitList(cboKW, [this] { lblKwIndi->setText(PowerText(state.ShaftPower, cboKW)); });
+    ConnectCapacityList(txtRequiredRT, cboRequiredRT,
+                        [this] { lblRTIndi->setText(CapacityText(state.Capacity, cboRT)); });
+    // Leaving the condensing-pressure list shows Pc again in its unit.
+    OnLeaving(cboPc, [this] { txtPc->setText(PressureText(state.Pc, cboPc)); });
 }
 
 void frmResin::Form_Load() {
@@ -287,6 +293,7 @@ void frmResin::cmdCalc_Click() {
     if (!velmic) return;
     const CalculateOutcome outcome =
         CalculateSingleStage(Props(*velmic), state, checks, ScreenReportOptions());
+    if (outcome.reportWritten) reportedPoint_ = true;
     ShowCalculationWarnings(outcome.warnings);
     if (!outcome.showResults) return;
 
@@ -329,6 +336,33 @@ void frmResin::lblRpm_DblClick() {
 void frmResin::ResetSingleStageInputColours() {
     ResetPressureAndTemperatureColours();
     SetBoxTextColour(*txtRpm, BoxColour::kBlack);
+}
+
+std::vector<CalculationScreenForm::MachineLists> frmResin::Machines() {
+    return {{cboSeri, cboCyl, cboLoad, txtRpm, &state.Seri, &state.Cyl, &state.Load, &state.Rpm, false, true,
+             true, 254}};
+}
+
+bool frmResin::ModelSearchWaiting() const {
+    return IsChecked(mnuSelectModel);
+}
+
+void frmResin::ApplyOilCoolerType() {
+    SetSingleStageOilCoolerFlags(OilCoolerTypeChecks(), state);
+    UpdateCycleDiagram(state.Sh, state.Sc, state.OilCoolerDX);
+}
+
+void frmResin::RefillCompressorLists() {
+    FillSingleStageCompressorLists(*this, IsChecked(mnuOldSeries) ? -1 : 0,
+                                   {state.Seri, state.Cyl, state.Rpm});
+    state.Load = 100;
+}
+
+void frmResin::ReportRefresh() {
+    // The model search is not offered, so no found model can stand in for the machine.
+    if (ModelSearchWaiting() || !reportedPoint_) return;
+    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
+        WriteSingleStageReport(Props(*velmic), state, ScreenReportOptions());
 }
 
 void frmResin::ShowUnitsInLists() {

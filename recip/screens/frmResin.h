@@ -78,6 +78,13 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     void ShowHeldValues() override;
     HeldInputs Held() override;
     void RegisterInputHandlers() override;
+    std::vector<MachineLists> Machines() override;
+    std::string& HeldRefrigerant() override { return state.Ref; }
+    void ResetInputColours() override { ResetSingleStageInputColours(); }
+    bool ModelSearchWaiting() const override;
+    void ApplyOilCoolerType() override;
+    void RefillCompressorLists() override;
+    void ReportRefresh() override;
 
   private:
 };

@@ -93,6 +93,20 @@ class TwoStageScreenForm : public CalculationScreenForm {
     void ShowIntermediateResults(float tm, float pm, std::int16_t pmInRange);
     // The side load (kcal/h) the sketch is drawn for.
     virtual float HeldSideLoad() const = 0;
+    // The direct-expansion flag the sketch is drawn for.
+    virtual std::int16_t DirectExpansionFlag() const = 0;
+
+    // The sketch drawn again for the cooler entries and the oil cooler; the intermediate
+    // boxes show their held values in the units of their lists.
+    void RedrawTwoStageSketch();
+    void CoolerEntryClicked(bool gasCooler) override;
+    // The intermediate unit lists: superheat, subcooling, and the results Tm and Pm.
+    void ConnectTwoStageUnitLists();
+
+  private:
+    // Tm and Pm as the result strip shows them (degC, kgf/cm2 abs).
+    float shownTm_ = 0;
+    float shownPm_ = 0;
 };
 
 }  // namespace verko::recip
