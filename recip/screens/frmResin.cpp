@@ -99,11 +99,11 @@ constexpr ControlSpec kControls[] = {
         .Caption(69)
         .UserFont(),
     Control(kValueLabel, "lblModelIndi", 1800, 3015, 2250, 330),
-    Control(kLabel, "lblOc", 3930, 3030, 1080, 300)
+    Control(kLabel, "lblOc", 3930, 3030, 960, 300)
         .Align(Qt::AlignRight | Qt::AlignVCenter)
         .Caption(82)
         .UserFont(),
-    Control(kValueLabel, "lblOcIndi", 5040, 3015, 1950, 330).UserFont(),
+    Control(kValueLabel, "lblOcIndi", 4920, 3015, 2070, 330).UserFont(),
     Control(kLabel, "lblRT", 300, 3435, 1470, 300)
         .Align(Qt::AlignRight | Qt::AlignVCenter)
         .Caption(70)

@@ -507,5 +507,60 @@ TEST_F(ScreenListsTest, EveryListAndEveryBuiltEntryHasAnEffect) {
     }
 }
 
+// ---- Layout ------------------------------------------------------------------------------------
+
+TEST_F(ScreenListsTest, TheWindowHoldsItsMenuBarAndWholeClientArea) {
+    for (int which : {kSingleStageScreen, kUnitTwoStageScreen, kCompoundScreen}) {
+        auto* form = Open<CalculationScreenForm>(which);
+        ASSERT_NE(form, nullptr);
+        SCOPED_TRACE(form->objectName().toStdString());
+        EXPECT_EQ(form->minimumSize(), form->maximumSize());
+        EXPECT_EQ(form->minimumSize(), form->minimumSizeHint());
+        EXPECT_EQ(form->height(), form->menuBar()->height() + form->ClientArea()->height());
+        CloseAll();
+    }
+}
+
+// Every caption and result text fits its control at the default font, in the program's
+// own words in both languages, after a calculation.
+TEST_F(ScreenListsTest, EveryTextFitsItsControlInBothLanguages) {
+    for (const char* file : {"MaiWordJ.txt", "MaiWordE.txt", "SubWordJ.txt", "SubWordE.txt"})
+        fs::copy_file(fs::path(VERKO_SOURCE_DIR) / "data" / file, ProgramFolder() / file,
+                      fs::copy_options::overwrite_existing);
+    SelectLanguageFiles();
+    for (int which : {kSingleStageScreen, kUnitTwoStageScreen, kCompoundScreen}) {
+        for (bool english : {false, true}) {
+            auto* form = Open<CalculationScreenForm>(which);
+            ASSERT_NE(form, nullptr);
+            // The display language holds for the run: switch only to the other one.
+            if (form->mnuUSIndi->isChecked() != english) form->mnuUSIndi->trigger();
+            QTest::mouseClick(form->cmdCalc, Qt::LeftButton);
+            TakeMessages();
+            for (QWidget* w : form->ClientArea()->findChildren<QWidget*>()) {
+                if (!w->isVisibleTo(form)) continue;
+                QString text;
+                int room = 0;
+                if (auto* label = qobject_cast<QLabel*>(w)) {
+                    text = label->text();
+                    room = label->contentsRect().width() - 2 * label->margin() - label->indent();
+                } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+                    text = button->text();
+                    room = button->width() - 8;
+                } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
+                    text = frame->title();
+                    room = frame->width() - 16;
+                } else {
+                    continue;
+                }
+                if (text.isEmpty()) continue;
+                EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
+                    << form->objectName().toStdString() << (english ? " en " : " ja ")
+                    << w->objectName().toStdString() << ": " << text.toStdString() << " in " << room;
+            }
+            CloseAll();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace verko::recip
