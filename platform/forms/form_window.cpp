@@ -427,7 +427,9 @@ bool FormWindow::InputControlKeyPress(QObject* control, std::int16_t& keyAscii) 
         if (!inCommit_) (*commit)();
         return true;
     }
-    // A list, its edit field or its open popup: lists are chosen, never typed into.
+    // A list, its edit field or its open popup: lists are chosen, never typed into. Enter,
+    // Escape and Backspace are no typing: Enter takes the entry marked in an open list.
+    if (keyAscii < 32) return false;
     for (QObject* o = control; o && o != client_; o = o->parent()) {
         if (qobject_cast<QComboBox*>(o)) {
             RejectKeyWithMessage(keyAscii);
