@@ -15,7 +15,9 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
+#include <algorithm>
 
 #include "platform/forms/words_controls.h"
 #include "platform/services/twips.h"
@@ -290,7 +292,23 @@ std::vector<QWidget*> FormWindow::UserFontControls() const {
 
 void FormWindow::FixWindowSize() {
     if (QLayout* frame = layout()) frame->activate();
-    setFixedSize(sizeHint());
+    // Before the window is first shown its menu bar is hidden and counts only its frame:
+    // the bar's height is that of its entries in the form's font.
+    int bar = client_->y();
+    if (QMenuBar* menus = menuBar(); !menus->isVisible() && !menus->actions().isEmpty()) {
+        QStyleOptionMenuItem option;
+        option.initFrom(menus);
+        option.menuRect = menus->rect();
+        option.text = menus->actions().first()->text();
+        const QSize item = menus->style()->sizeFromContents(
+            QStyle::CT_MenuBarItem, &option, menus->fontMetrics().size(Qt::TextShowMnemonic, option.text),
+            menus);
+        const int frame = menus->style()->pixelMetric(QStyle::PM_MenuBarPanelWidth, nullptr, menus);
+        const int margin = menus->style()->pixelMetric(QStyle::PM_MenuBarVMargin, nullptr, menus);
+        bar = std::max(bar, item.height() + 2 * (frame + margin));
+    }
+    setFixedSize(std::max(sizeHint().width(), client_->width()),
+                 std::max(sizeHint().height(), client_->height() + bar));
 }
 
 bool FormWindow::IsChecked(const QAction* item) {
@@ -409,7 +427,9 @@ bool FormWindow::InputControlKeyPress(QObject* control, std::int16_t& keyAscii) 
         if (!inCommit_) (*commit)();
         return true;
     }
-    // A list, its edit field or its open popup: lists are chosen, never typed into.
+    // A list, its edit field or its open popup: lists are chosen, never typed into. Enter,
+    // Escape and Backspace are no typing: Enter takes the entry marked in an open list.
+    if (keyAscii < 32) return false;
     for (QObject* o = control; o && o != client_; o = o->parent()) {
         if (qobject_cast<QComboBox*>(o)) {
             RejectKeyWithMessage(keyAscii);

@@ -81,6 +81,18 @@ void CalculationScreenForm::BuildScreen(std::span<const ControlSpec> controls,
     handlers.emplace("mnuDropPress", [this] { mnuDropPress_Click(); });
     handlers.emplace("mnuCoeff", [this] { mnuCoeff_Click(); });
     handlers.emplace("mnuSideLoad", [this] { mnuSideLoad_Click(); });
+    for (std::int16_t i = 0; i < 3; ++i) {
+        handlers.emplace("mnuOilCoolerType(" + std::to_string(i) + ")",
+                         [this, i] { mnuOilCoolerType_Click(i); });
+        handlers.emplace("mnuValve(" + std::to_string(i) + ")", [this, i] { mnuValve_Click(i); });
+    }
+    handlers.emplace("mnuRef", [this] { mnuRef_Click(); });
+    handlers.emplace("mnuProtect", [this] { mnuProtect_Click(); });
+    handlers.emplace("mnuOldSeries", [this] { mnuOldSeries_Click(); });
+    handlers.emplace("mnuEv", [this] { mnuEv_Click(); });
+    handlers.emplace("mnuOutFormProtect", [this] { mnuOutFormProtect_Click(); });
+    handlers.emplace("mnuGasCooler", [this] { CoolerEntryClicked(true); });
+    handlers.emplace("mnuIntCooler", [this] { CoolerEntryClicked(false); });
     BuildFromTables(controls, menus, handlers);
 
     Bind(lblRef, "lblRef");

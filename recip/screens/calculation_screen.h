@@ -157,6 +157,23 @@ class CalculationScreenForm : public forms::FormWindow {
     void mnuExit_Click();
     // Calculate every time: toggles its mark; `gAutoCalcChecked` follows it (-1 checked).
     void mnuCbtn_Click();
+    // Oil-cooler type 0 standard, 1 direct expansion, 2 water-cooled: one check, the flags
+    // of the next point and the sketch follow.
+    void mnuOilCoolerType_Click(std::int16_t index);
+    // Plate valve (three kinds on frmResin, two low-stage kinds on the two-stage screens).
+    void mnuValve_Click(std::int16_t index);
+    // The refrigerant list between the program's seven and the library's full list.
+    void mnuRef_Click();
+    // Input and output protection released or not; the held point checked again.
+    void mnuProtect_Click();
+    // The old series in the series lists or not; the lists filled again.
+    void mnuOldSeries_Click();
+    // Report options: they only change what the report file says.
+    void mnuEv_Click();
+    void mnuOutFormProtect_Click();
+
+    // ---- Series, refrigerant, cylinder and load lists ----
+    void cboRef_Click();
 
     // ---- Option dialogs (option_menus.cpp) ----
     // Superheat split, pressure drops and correction factors: blank, the dialog, the menu
@@ -182,6 +199,64 @@ class CalculationScreenForm : public forms::FormWindow {
   protected:
     // `width` and `height` are the outer size of the window in twips.
     CalculationScreenForm(const char* formName, double width, double height);
+
+    // One machine's lists and speed box with the values they hold.
+    struct MachineLists {
+        QComboBox* series;
+        QComboBox* cylinders;
+        QComboBox* load;
+        QLineEdit* speed;
+        std::string* seri;
+        std::int16_t* cyl;
+        std::int16_t* loadStep;
+        float* rpm;
+        // frmReCom lists two-stage cylinder codes.
+        bool twoStageCodes;
+        // Which sides of the held point a new series of this machine is checked on.
+        bool checksDischarge;
+        bool checksSuction;
+        // The message of a refrigerant this machine's series refuses.
+        std::int16_t refusedRefrigerantText;
+    };
+    // The machines of the screen: the one, or the high stage then the low stage.
+    virtual std::vector<MachineLists> Machines() = 0;
+    virtual std::string& HeldRefrigerant() = 0;
+    // The input boxes back to their ordinary colours.
+    virtual void ResetInputColours() = 0;
+    // True while the model search waits for a choice (frmResin, frmReCom).
+    virtual bool ModelSearchWaiting() const { return false; }
+    // The found-model list and the result strip emptied.
+    void Blank();
+    // The oil-cooler flags of the next point from the type entries, and the sketch drawn for
+    // them; a two-stage screen also shows its intermediate boxes again.
+    virtual void ApplyOilCoolerType() = 0;
+    // Connects the choice of every series, cylinder, load, refrigerant and unit list of
+    // the screen; each screen calls it once its members are bound.
+    void ConnectLists();
+    // A choice in a unit list shows its held value again in the new unit.
+    void ConnectUnitList(QComboBox* list, std::function<void()> reshow);
+    // The capacity result list: the required capacity of the model search follows its unit.
+    void ConnectCapacityList(QLineEdit* requiredCapacity, QComboBox* requiredUnit,
+                             std::function<void()> reshow);
+    void SeriesChosen(const MachineLists& m);
+    void CylindersChosen(const MachineLists& m);
+    void LoadChosen(const MachineLists& m);
+    // The held point checked on the discharge side against the machine on the condensing
+    // side, on the suction side against the one on the suction side, then the speeds.
+    void RecheckPressures();
+    void RecheckSpeeds();
+    void CheckDischargeSide(const std::string& series, std::int16_t cylinders);
+    void CheckSuctionSide(const std::string& series, std::int16_t cylinders);
+    void CheckSpeed(const MachineLists& m);
+    // The compressor lists filled again for the old-series entry.
+    virtual void RefillCompressorLists() = 0;
+    // The gas-cooler (true) or intercooler entry of a two-stage screen clicked.
+    virtual void CoolerEntryClicked(bool gasCooler) { (void)gasCooler; }
+    // True once a calculation of this screen has written the report file: a refresh
+    // rewrites that report and never writes one for a point not calculated yet.
+    bool reportedPoint_ = false;
+    // Runs `hook` whenever `control` loses the focus to another control.
+    void OnLeaving(QWidget* control, std::function<void()> hook);
 
     // Builds the screen from its tables (one of controls, one of menu entries): the entries
     // every screen handles alike (unit system, catalogue mode, operate settings, English

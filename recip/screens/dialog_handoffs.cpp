@@ -17,8 +17,8 @@
 #include "recip/calc/dialogs/option_dialogs.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/qt/input_boxes.h"
-#include "recip/screens/option_dialog_forms.h"
 #include "recip/screens/frmDResult.h"
+#include "recip/screens/option_dialog_forms.h"
 #include "recip/screens/screens.h"
 #include "recip/shared_layers.h"
 

@@ -113,11 +113,11 @@ constexpr ControlSpec kControls[] = {
         .Caption(69)
         .UserFont(),
     Control(kValueLabel, "lblModelIndi", 1800, 3015, 2250, 330),
-    Control(kLabel, "lblOc", 3930, 3030, 1080, 300)
+    Control(kLabel, "lblOc", 3930, 3030, 960, 300)
         .Align(Qt::AlignRight | Qt::AlignVCenter)
         .Caption(82)
         .UserFont(),
-    Control(kValueLabel, "lblOcIndi", 5040, 3015, 1950, 330).UserFont(),
+    Control(kValueLabel, "lblOcIndi", 4920, 3015, 2070, 330).UserFont(),
     Control(kLabel, "lblRT", 300, 3435, 1470, 300)
         .Align(Qt::AlignRight | Qt::AlignVCenter)
         .Caption(70)
@@ -221,6 +221,11 @@ frmReCom::frmReCom() : TwoStageScreenForm("frmReCom", 8370, 4485) {
     for (QLineEdit* box : {txtSh, txtSc, txtShm, txtScm}) SetTextColour(box, kDefaultValueColour);
     // The design shows both coolers: the sketch of that plan.
     ShowSketch(PlanTwoStageSketch(true, true, OilCoolerKind::kWater));
+    ConnectLists();
+    ConnectTwoStageUnitLists();
+    ConnectUnitList(cboKW, [this] { lblKwIndi->setText(PowerText(state.ShaftPower, cboKW)); });
+    ConnectCapacityList(txtRequiredRT, cboRequiredRT,
+                        [this] { lblRTIndi->setText(CapacityText(state.Capacity, cboRT)); });
 }
 
 void frmReCom::Form_Load() {
@@ -318,6 +323,7 @@ void frmReCom::cmdCalc_Click() {
     if (!velmic) return;
     const CalculateOutcome outcome =
         CalculateUnitTwoStage(Props(*velmic), state, checks, TwoStageReportOptions());
+    if (outcome.reportWritten) reportedPoint_ = true;
     ShowCalculationWarnings(outcome.warnings);
     if (!outcome.showResults) return;
 
@@ -331,6 +337,33 @@ void frmReCom::cmdCalc_Click() {
     // Print and detail read the report file: not while it holds an older calculation.
     if (!outcome.reportWritten)
         for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
+}
+
+std::vector<CalculationScreenForm::MachineLists> frmReCom::Machines() {
+    return {{cboSeri, cboCyl, cboLoad, txtRpm, &state.Seri, &state.Cyl, &state.Load, &state.Rpm, true, true,
+             false, 254}};
+}
+
+bool frmReCom::ModelSearchWaiting() const {
+    return IsChecked(mnuSelectModel);
+}
+
+void frmReCom::ApplyOilCoolerType() {
+    SetUnitTwoStageOilCoolerFlags(OilCoolerTypeChecks(), state);
+    RedrawTwoStageSketch();
+}
+
+void frmReCom::RefillCompressorLists() {
+    FillUnitTwoStageCompressorLists(*this, IsChecked(mnuOldSeries) ? -1 : 0,
+                                    {state.Seri, state.Cyl, state.Rpm});
+    state.Load = 100;
+}
+
+void frmReCom::ReportRefresh() {
+    // The model search is not offered, so no found model can stand in for the machine.
+    if (ModelSearchWaiting() || !reportedPoint_) return;
+    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
+        WriteUnitTwoStageReport(Props(*velmic), state, TwoStageReportOptions());
 }
 
 void frmReCom::ShowUnitsInLists() {

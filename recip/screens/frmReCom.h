@@ -62,6 +62,14 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     void ShowUnitsInLists() override;
     void ShowHeldValues() override;
     HeldInputs Held() override;
+    std::vector<MachineLists> Machines() override;
+    std::string& HeldRefrigerant() override { return state.Ref; }
+    void ResetInputColours() override { ResetUnitTwoStageInputColours(); }
+    bool ModelSearchWaiting() const override;
+    void ApplyOilCoolerType() override;
+    void RefillCompressorLists() override;
+    void ReportRefresh() override;
+    std::int16_t DirectExpansionFlag() const override { return state.OilCoolerDX; }
     void RegisterInputHandlers() override;
     float HeldSideLoad() const override { return state.SideLoad; }
     float& SideLoadRef() override { return state.SideLoad; }

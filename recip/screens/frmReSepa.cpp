@@ -257,6 +257,13 @@ frmReSepa::frmReSepa() : TwoStageScreenForm("frmReSepa", 9585, 4755) {
     for (QLineEdit* box : {txtSh, txtSc, txtShm, txtScm}) SetTextColour(box, kDefaultValueColour);
     // The design shows both coolers: the sketch of that plan.
     ShowSketch(PlanTwoStageSketch(true, true, OilCoolerKind::kWater));
+    ConnectLists();
+    ConnectTwoStageUnitLists();
+    ConnectUnitList(cboKW, [this] {
+        lblKwIndiH->setText(PowerText(state.ShaftPowerHigh, cboKW));
+        lblKwIndiL->setText(PowerText(state.ShaftPowerLow, cboKW));
+    });
+    ConnectUnitList(cboRT, [this] { lblRTIndi->setText(CapacityText(state.Capacity, cboRT)); });
 }
 
 void frmReSepa::Form_Load() {
@@ -374,6 +381,7 @@ void frmReSepa::cmdCalc_Click() {
     if (!velmic) return;
     const CalculateOutcome outcome =
         CalculateCompound(Props(*velmic), state, checks, TwoStageReportOptions());
+    if (outcome.reportWritten) reportedPoint_ = true;
     ShowCalculationWarnings(outcome.warnings);
     if (!outcome.showResults) return;
 
@@ -390,6 +398,32 @@ void frmReSepa::cmdCalc_Click() {
     // Print and detail read the report file: not while it holds an older calculation.
     if (!outcome.reportWritten)
         for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
+}
+
+std::vector<CalculationScreenForm::MachineLists> frmReSepa::Machines() {
+    return {{cboSeriH, cboCylH, cboLoadH, txtRpmH, &state.SeriHigh, &state.CylHigh, &state.LoadHigh,
+             &state.RpmHigh, false, true, false, 255},
+            {cboSeriL, cboCylL, cboLoadL, txtRpmL, &state.SeriLow, &state.CylLow, &state.LoadLow,
+             &state.RpmLow, false, false, true, 256}};
+}
+
+void frmReSepa::ApplyOilCoolerType() {
+    SetCompoundOilCoolerFlags(OilCoolerTypeChecks(), state);
+    RedrawTwoStageSketch();
+}
+
+void frmReSepa::RefillCompressorLists() {
+    FillCompoundCompressorLists(*this, IsChecked(mnuOldSeries) ? -1 : 0,
+                                {state.SeriHigh, state.CylHigh, state.RpmHigh},
+                                {state.SeriLow, state.CylLow, state.RpmLow});
+    state.LoadHigh = 100;
+    state.LoadLow = 100;
+}
+
+void frmReSepa::ReportRefresh() {
+    if (!reportedPoint_) return;
+    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
+        WriteCompoundTwoStageReport(Props(*velmic), state, TwoStageReportOptions());
 }
 
 void frmReSepa::ShowUnitsInLists() {

@@ -80,6 +80,13 @@ class frmReSepa final : public TwoStageScreenForm {
     void ShowUnitsInLists() override;
     void ShowHeldValues() override;
     HeldInputs Held() override;
+    std::vector<MachineLists> Machines() override;
+    std::string& HeldRefrigerant() override { return state.Ref; }
+    void ResetInputColours() override { ResetCompoundInputColours(); }
+    void ApplyOilCoolerType() override;
+    void RefillCompressorLists() override;
+    void ReportRefresh() override;
+    std::int16_t DirectExpansionFlag() const override { return state.OilCoolerDXEither; }
     void RegisterInputHandlers() override;
     float HeldSideLoad() const override { return state.SideLoad; }
     float& SideLoadRef() override { return state.SideLoad; }

@@ -99,11 +99,11 @@ constexpr ControlSpec kControls[] = {
         .Caption(69)
         .UserFont(),
     Control(kValueLabel, "lblModelIndi", 1800, 3015, 2250, 330),
-    Control(kLabel, "lblOc", 3930, 3030, 1080, 300)
+    Control(kLabel, "lblOc", 3930, 3030, 960, 300)
         .Align(Qt::AlignRight | Qt::AlignVCenter)
         .Caption(82)
         .UserFont(),
-    Control(kValueLabel, "lblOcIndi", 5040, 3015, 1950, 330).UserFont(),
+    Control(kValueLabel, "lblOcIndi", 4920, 3015, 2070, 330).UserFont(),
     Control(kLabel, "lblRT", 300, 3435, 1470, 300)
         .Align(Qt::AlignRight | Qt::AlignVCenter)
         .Caption(70)
@@ -217,6 +217,12 @@ frmResin::frmResin() : CalculationScreenForm("frmResin", 8355, 4515) {
     // Superheat and subcooling start at their defaults, shown green.
     SetTextColour(txtSh, kDefaultValueColour);
     SetTextColour(txtSc, kDefaultValueColour);
+    ConnectLists();
+    ConnectUnitList(cboKW, [this] { lblKwIndi->setText(PowerText(state.ShaftPower, cboKW)); });
+    ConnectCapacityList(txtRequiredRT, cboRequiredRT,
+                        [this] { lblRTIndi->setText(CapacityText(state.Capacity, cboRT)); });
+    // Leaving the condensing-pressure list shows Pc again in its unit.
+    OnLeaving(cboPc, [this] { txtPc->setText(PressureText(state.Pc, cboPc)); });
 }
 
 void frmResin::Form_Load() {
@@ -288,6 +294,7 @@ void frmResin::cmdCalc_Click() {
     if (!velmic) return;
     const CalculateOutcome outcome =
         CalculateSingleStage(Props(*velmic), state, checks, ScreenReportOptions());
+    if (outcome.reportWritten) reportedPoint_ = true;
     ShowCalculationWarnings(outcome.warnings);
     if (!outcome.showResults) return;
 
@@ -330,6 +337,33 @@ void frmResin::lblRpm_DblClick() {
 void frmResin::ResetSingleStageInputColours() {
     ResetPressureAndTemperatureColours();
     SetBoxTextColour(*txtRpm, BoxColour::kBlack);
+}
+
+std::vector<CalculationScreenForm::MachineLists> frmResin::Machines() {
+    return {{cboSeri, cboCyl, cboLoad, txtRpm, &state.Seri, &state.Cyl, &state.Load, &state.Rpm, false, true,
+             true, 254}};
+}
+
+bool frmResin::ModelSearchWaiting() const {
+    return IsChecked(mnuSelectModel);
+}
+
+void frmResin::ApplyOilCoolerType() {
+    SetSingleStageOilCoolerFlags(OilCoolerTypeChecks(), state);
+    UpdateCycleDiagram(state.Sh, state.Sc, state.OilCoolerDX);
+}
+
+void frmResin::RefillCompressorLists() {
+    FillSingleStageCompressorLists(*this, IsChecked(mnuOldSeries) ? -1 : 0,
+                                   {state.Seri, state.Cyl, state.Rpm});
+    state.Load = 100;
+}
+
+void frmResin::ReportRefresh() {
+    // The model search is not offered, so no found model can stand in for the machine.
+    if (ModelSearchWaiting() || !reportedPoint_) return;
+    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
+        WriteSingleStageReport(Props(*velmic), state, ScreenReportOptions());
 }
 
 void frmResin::ShowUnitsInLists() {

@@ -84,6 +84,13 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
         return {state.SuctionDrop, state.DischargeDrop, state.VolEffFactor, state.PowerFactor};
     }
     void RegisterInputHandlers() override;
+    std::vector<MachineLists> Machines() override;
+    std::string& HeldRefrigerant() override { return state.Ref; }
+    void ResetInputColours() override { ResetSingleStageInputColours(); }
+    bool ModelSearchWaiting() const override;
+    void ApplyOilCoolerType() override;
+    void RefillCompressorLists() override;
+    void ReportRefresh() override;
 
   private:
 };

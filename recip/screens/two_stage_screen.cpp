@@ -5,9 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <optional>
 
 #include "platform/appdata/words.h"
 #include "platform/runtime/number_semantics.h"
+#include "platform/services/busy_pointer.h"
 #include "recip/calc/points/calculate_command.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/two_stage_point.h"
@@ -133,6 +135,8 @@ ReportOptions TwoStageScreenForm::TwoStageReportOptions() const {
 }
 
 void TwoStageScreenForm::ShowIntermediateResults(float tm, float pm, std::int16_t pmInRange) {
+    shownTm_ = tm;
+    shownPm_ = pm;
     lblTmIndi->setText(TempText(tm, cboTm));
     lblPmIndi->setText(PressureText(pm, cboPm));
     if (pmInRange == 0) SetTextColour(lblPmIndi, BoxColourRgb(BoxColour::kRed));
@@ -143,8 +147,36 @@ void TwoStageScreenForm::ShowHeldTwoStagePoint(TwoStageStateBase& s) {
     lblTmIndi->setText(TempText(s.Tm, cboTm));
     s.Pm = SaturationPressure(s.Ref, s.Tm, s.Pm);
     lblPmIndi->setText(PressureText(s.Pm, cboPm));
+    shownTm_ = s.Tm;
+    shownPm_ = s.Pm;
     txtShm->setText(DeltaTempText(s.Shm, cboShm));
     txtScm->setText(DeltaTempText(s.Scm, cboScm));
+}
+
+void TwoStageScreenForm::RedrawTwoStageSketch() {
+    const HeldInputs h = Held();
+    UpdateCycleDiagram(*h.Shm, *h.Scm, DirectExpansionFlag());
+    update();
+    txtShm->setText(DeltaTempText(*h.Shm, cboShm));
+    txtScm->setText(DeltaTempText(*h.Scm, cboScm));
+}
+
+void TwoStageScreenForm::CoolerEntryClicked(bool gasCooler) {
+    // Only the unit two-stage screen shows the busy pointer for these entries.
+    std::optional<services::HourglassGuard> busy;
+    if (objectName() == QStringLiteral("frmReCom")) busy.emplace();
+    Blank();
+    QAction* entry = gasCooler ? mnuGasCooler : mnuIntCooler;
+    SetChecked(entry, !IsChecked(entry));
+    RedrawTwoStageSketch();
+    OnInputAccepted();
+}
+
+void TwoStageScreenForm::ConnectTwoStageUnitLists() {
+    ConnectUnitList(cboShm, [this] { txtShm->setText(DeltaTempText(*Held().Shm, cboShm)); });
+    ConnectUnitList(cboScm, [this] { txtScm->setText(DeltaTempText(*Held().Scm, cboScm)); });
+    ConnectUnitList(cboTm, [this] { lblTmIndi->setText(TempText(shownTm_, cboTm)); });
+    ConnectUnitList(cboPm, [this] { lblPmIndi->setText(PressureText(shownPm_, cboPm)); });
 }
 
 }  // namespace verko::recip

@@ -99,6 +99,20 @@ class TwoStageScreenForm : public CalculationScreenForm {
     void mnuSideLoad_Click() override;
     // The operating-point boxes and the intermediate superheat and subcooling.
     std::vector<std::pair<QLineEdit*, std::function<void()>>> CalculatorBoxes() override;
+    // The direct-expansion flag the sketch is drawn for.
+    virtual std::int16_t DirectExpansionFlag() const = 0;
+
+    // The sketch drawn again for the cooler entries and the oil cooler; the intermediate
+    // boxes show their held values in the units of their lists.
+    void RedrawTwoStageSketch();
+    void CoolerEntryClicked(bool gasCooler) override;
+    // The intermediate unit lists: superheat, subcooling, and the results Tm and Pm.
+    void ConnectTwoStageUnitLists();
+
+  private:
+    // Tm and Pm as the result strip shows them (degC, kgf/cm2 abs).
+    float shownTm_ = 0;
+    float shownPm_ = 0;
 };
 
 }  // namespace verko::recip

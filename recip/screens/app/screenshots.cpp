@@ -1,6 +1,6 @@
 // Renders the three calculation screens in Japanese and in English, each from the real
-// form as it stands after its load, into PNG files for the documentation:
-// <form>_<ja|en>.png.
+// form as it stands after its load and after its default point is calculated, into PNG
+// files for the documentation: <form>_<ja|en>.png and <form>_<ja|en>_calculated.png.
 //
 //   tarvel_screenshots [output folder] [program folder]
 //
@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPushButton>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -20,6 +21,7 @@
 #include "platform/automation/class_loader.h"
 #include "platform/services/message_service.h"
 #include "recip/calc/points/screen_state.h"
+#include "recip/screens/calculation_screen.h"
 #include "recip/screens/screens.h"
 #include "recip/shared_layers.h"
 #include "refrigerant/ovivelmic.h"
@@ -92,12 +94,21 @@ int main(int argc, char** argv) {
             QMainWindow* form = OpenCalculationScreen();
             if (!form) return EXIT_FAILURE;
             QApplication::processEvents();
-            const fs::path png = output / (std::string(screen.form) + "_" + language.suffix + ".png");
-            if (form->grab().save(QString::fromStdString(png.string()), "PNG")) {
-                std::cout << png.string() << '\n';
-            } else {
-                std::cerr << "cannot write " << png << '\n';
-                ++failures;
+            const auto save = [&](const std::string& name) {
+                QApplication::processEvents();
+                const fs::path png = output / (name + ".png");
+                if (form->grab().save(QString::fromStdString(png.string()), "PNG")) {
+                    std::cout << png.string() << '\n';
+                } else {
+                    std::cerr << "cannot write " << png << '\n';
+                    ++failures;
+                }
+            };
+            save(std::string(screen.form) + "_" + language.suffix);
+            // The same screen after its default point is calculated.
+            if (auto* calculation = qobject_cast<CalculationScreenForm*>(form)) {
+                calculation->cmdCalc->click();
+                save(std::string(screen.form) + "_" + language.suffix + "_calculated");
             }
             form->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -631,7 +631,8 @@ TEST_F(InputBoxesTest, TheKeyPreviewDropsEveryCharacterButNumberKeysAndBlanksThe
         EXPECT_FLOAT_EQ(*s.Tc, 12) << "a comma separates digit groups";
         EXPECT_EQ(s.txtTc->text(), "12.0");
 
-        // A list takes no typed key: 246, and the list keeps its text.
+        // A list takes no typed character: 246, and the list keeps its text. Enter and
+        // Backspace type nothing (Enter takes the marked entry of an open list).
         for (QComboBox* list : {s.Find<QComboBox>("cboTc"), s.Find<QComboBox>("cboRef"),
                                 s.Find<QComboBox>(s.Compound() ? "cboSeriL" : "cboSeri")}) {
             SCOPED_TRACE(list->objectName().toStdString());
@@ -640,7 +641,7 @@ TEST_F(InputBoxesTest, TheKeyPreviewDropsEveryCharacterButNumberKeysAndBlanksThe
             QTest::keyClick(list, Qt::Key_5);
             QTest::keyClick(list, Qt::Key_Return);
             QTest::keyClick(list, Qt::Key_Backspace);
-            EXPECT_EQ(Shown(), (std::vector<std::string>{Msg(246), Msg(246), Msg(246)}));
+            EXPECT_EQ(Shown(), (std::vector<std::string>{Msg(246)}));
             QTest::keyClick(list, Qt::Key_A);  // dropped before the list sees it
             QTest::keyClick(list, Qt::Key_Escape);
             EXPECT_EQ(Shown(), std::vector<std::string>{});

@@ -92,12 +92,12 @@ TEST_F(CalculationScreensTest, MenuTreesInTheirDesignState) {
                           {"mnuOptionC", false, true, false},
                           {"mnuOil", false, false, false},
                           {"mnuSh", true, false, false},
-                          {"mnuOilCoolerType(0)", true, false, true},
-                          {"mnuOilCoolerType(1)", true, false, false},
-                          {"mnuValve(0)", true, false, true},
-                          {"mnuValve(2)", true, false, false},
+                          {"mnuOilCoolerType(0)", true, true, true},
+                          {"mnuOilCoolerType(1)", true, true, false},
+                          {"mnuValve(0)", true, true, true},
+                          {"mnuValve(2)", true, true, false},
                           {"mnuSelectModel", true, false, false},
-                          {"mnuProtect", true, false, false},
+                          {"mnuProtect", true, true, false},
                           {"mnuUSIndi", true, true, false},
                           {"mnuUnit(0)", true, true, true},
                           {"mnuEdition", true, true, false},
@@ -123,12 +123,12 @@ TEST_F(CalculationScreensTest, MenuTreesInTheirDesignState) {
                           {"mnuOptionC", false, true, false},
                           {"mnuOil", false, false, false},
                           {"mnuSh", true, false, false},
-                          {"mnuGasCooler", true, false, true},
-                          {"mnuIntCooler", true, false, true},
+                          {"mnuGasCooler", true, true, true},
+                          {"mnuIntCooler", true, true, true},
                           {"mnuSideLoad", true, true, false},
-                          {"mnuValve(0)", true, false, true},
-                          {"mnuValve(1)", true, false, false},
-                          {"mnuOilCoolerType(0)", true, false, true}});
+                          {"mnuValve(0)", true, true, true},
+                          {"mnuValve(1)", true, true, false},
+                          {"mnuOilCoolerType(0)", true, true, true}});
     CloseAll();
 
     auto* sepa = Open<frmReSepa>(kCompoundScreen);
@@ -145,9 +145,9 @@ TEST_F(CalculationScreensTest, MenuTreesInTheirDesignState) {
                 {"mnuOptionC", {"mnuOil", "mnuOutFormProtect", "mnuVSetting", "mnuF3", "mnuInitFile"}},
                 {"mnuVSetting", {"mnuValve(0)", "mnuValve(1)"}},
                 {"mnuHelp", {"mnuHelpVersionInfo"}}});
-    ExpectStates(*sepa, {{"mnuGasCooler", true, false, true},
-                         {"mnuIntCooler", true, false, true},
-                         {"mnuValve(0)", true, false, true},
+    ExpectStates(*sepa, {{"mnuGasCooler", true, true, true},
+                         {"mnuIntCooler", true, true, true},
+                         {"mnuValve(0)", true, true, true},
                          {"mnuOptionB", false, true, false}});
     EXPECT_EQ(sepa->findChild<QAction*>("mnuSelectModel"), nullptr);
     EXPECT_EQ(sepa->findChild<QAction*>("mnuRsTrq"), nullptr);
