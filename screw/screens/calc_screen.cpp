@@ -236,6 +236,7 @@ void CalcScreen::WireControls() {
     Combo("cboRef")->installEventFilter(this);
     for (const char* name : {"chkPomarin", "chkOilSeparator", "txtIndiLo"})
         if (QWidget* w = controls[name]) w->installEventFilter(this);
+    for (const char* name : {"cmdPrint", "cmdDetail"}) controls[name]->installEventFilter(this);
     WireOutline(0);
     if (compound_) WireOutline(1);
     WireMenus();
@@ -925,7 +926,7 @@ void CalcScreen::ShowControlHelp(const std::string& name) {
         {"cboTe", 6},     {"cboSh", 6},      {"cboSc", 6},       {"cboShm", 6},
         {"cboScm", 6},    {"cboPd", 5},      {"cboPs", 5},       {"cboRT", 22},
         {"cboKW", 22},    {"cboRef", 2},     {"chkPomarin", 27}, {"chkOilSeparator", 32},
-        {"cmdCalc", 49}};
+        {"cmdCalc", 49},  {"cmdPrint", 16},  {"cmdDetail", 15}};
     std::int16_t topic = 0;
     if (name == "cboRpm" || name == "cboRpmH")
         topic = s_.gVariantH == "LL    " ? 25 : 14;
@@ -951,6 +952,14 @@ bool CalcScreen::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::string name = nameOf(watched);
         if (name.empty()) return QMainWindow::eventFilter(watched, event);
+        if ((name == "cmdPrint" || name == "cmdDetail") &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // Enter on the focused button runs it once and goes no further.
+            services::ShowHourglass();
+            controls.Get<QPushButton>(name)->click();
+            services::ShowDefaultPointer();
+            return true;
+        }
         if (!compound_ && name == "cmdAModels" && key->key() == Qt::Key_F1) {
             ShowHelp(s_, 8);
             return true;
@@ -994,6 +1003,10 @@ bool CalcScreen::eventFilter(QObject* watched, QEvent* event) {
                 ShowHelp(s_, 9);
             else if (mouse->button() == Qt::LeftButton && controls[name]->isEnabled())
                 static_cast<frmSing*>(this)->mnuSearch_Click();
+            return true;
+        }
+        if ((name == "cmdPrint" || name == "cmdDetail") && mouse->button() == Qt::RightButton) {
+            ShowControlHelp(name);
             return true;
         }
         if (!compound_ && name == "cmdAModels" && mouse->button() == Qt::RightButton) {

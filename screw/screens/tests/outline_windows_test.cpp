@@ -354,6 +354,18 @@ TEST_F(OutlineWindowsTest, TheDetailWindowShowsSavesAndCopiesTheResultFile) {
     EXPECT_FALSE(screen->controls["lblResult(1)"]->isEnabled());
 }
 
+TEST_F(OutlineWindowsTest, EnterOnTheDetailButtonOpensOneWindowAndF1OpensNone) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    QWidget* detail = screen->controls["cmdDetail"];
+    QTest::keyClick(detail, Qt::Key_F1);
+    EXPECT_TRUE(DetailWindows().empty());
+    EXPECT_FALSE(ui.boxes.empty()) << "help topic 15";
+    QTest::keyClick(detail, Qt::Key_Return);
+    EXPECT_EQ(DetailWindows().size(), 1u);
+}
+
 TEST_F(OutlineWindowsTest, AMissingResultFileClosesOnlyThatWindow) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);
