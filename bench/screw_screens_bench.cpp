@@ -90,7 +90,14 @@ void BM_AllModelsTable(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_AllModelsTable)->Unit(benchmark::kMillisecond);
+
+// The 17 model calculations with the screen hidden and the table window closed at once.
+void BM_AllModelsTableHidden(benchmark::State& state) {
+    Program& p = TheProgram();
+    p.screen->hide();
+    BM_AllModelsTable(state);
+    p.screen->show();
+}
 
 void BM_Loop121Points(benchmark::State& state) {
     Program& p = TheProgram();
@@ -111,7 +118,20 @@ void BM_Loop121Points(benchmark::State& state) {
     }
     state.counters["points"] = s.gPointNo;
 }
+
+// The same loop with the screen hidden: what the per-point repaints cost.
+void BM_Loop121PointsHidden(benchmark::State& state) {
+    Program& p = TheProgram();
+    p.screen->hide();
+    BM_Loop121Points(state);
+    p.screen->show();
+}
+
+// The shown screen first: the hidden runs leave it shown again but no longer exposed.
+BENCHMARK(BM_AllModelsTable)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Loop121Points)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AllModelsTableHidden)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Loop121PointsHidden)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1178,7 +1178,11 @@ void CalcScreen::Calculate() {
                             const std::string kw = UnitOf("cboKW");
                             Box("txtBkw")->setText(
                                 Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
-                            repaint();
+                            // Only the boxes the loop writes are painted between points; a
+                            // repaint of the whole screen per point would cost more than the
+                            // point itself.
+                            for (const char* name : {"txtTc", "txtPd", "txtTe", "txtPs", "txtRt", "txtBkw"})
+                                controls[name]->repaint();
                         }
                     }
                 }
