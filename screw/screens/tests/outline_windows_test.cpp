@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <functional>
 #include <sstream>
 
 #include "platform/services/clipboard.h"
@@ -147,6 +148,44 @@ TEST_F(OutlineWindowsTest, InTheSeparateArrangementAPickWaitsForTheCalculateButt
     EXPECT_TRUE(screen->Outline(1)->isEnabled());
     screen->controls.Get<QPushButton>("cmdCalc")->click();
     EXPECT_GT(State().gCapacity, 0);
+}
+
+// Picks model rows of the compound outline until `wanted` holds for the decoded size.
+QTreeWidgetItem* PickUntil(QTreeWidget* tree, const std::function<bool(const std::string&)>& wanted) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j) {
+            QTreeWidgetItem* row = tree->topLevelItem(i)->child(j);
+            tree->setCurrentItem(row);
+            QTest::keyClick(tree, Qt::Key_Return);
+            if (wanted(State().gSizeH)) return row;
+        }
+    return nullptr;
+}
+
+TEST_F(OutlineWindowsTest, TheModelRulesOfTheCompoundMachine) {
+    CalcScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    auto* tree = screen->Outline(0);
+    // A size code beginning 1612 fixes the high-stage load at 100 %.
+    QTreeWidgetItem* row1612 = PickUntil(tree, [](const std::string& d) { return d.rfind("1612", 0) == 0; });
+    ASSERT_NE(row1612, nullptr);
+    EXPECT_DOUBLE_EQ(State().gLoadH, 1);
+    EXPECT_FALSE(screen->controls["txtIndiLoH"]->isEnabled());
+    // A large model with R134a: warning 76, ammonia, both loads 1, the subcooler on and locked.
+    State().gRef = "R134a";
+    ui.boxes.clear();
+    QTreeWidgetItem* large = PickUntil(tree, [](const std::string& d) { return IsLargeCompoundModel(d); });
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(Shown(76));
+    EXPECT_EQ(State().gRef, "AMMONIA");
+    EXPECT_EQ(screen->Combo("cboRef")->currentText(), QStringLiteral("AMMONIA"));
+    EXPECT_DOUBLE_EQ(State().gLoadH, 1);
+    EXPECT_DOUBLE_EQ(State().gLoadL, 1);
+    EXPECT_FALSE(screen->controls["txtIndiLoL"]->isEnabled());
+    EXPECT_TRUE(screen->Item("mnuLsc")->isChecked());
+    EXPECT_EQ(State().gEconomizer, "Y");
+    EXPECT_FALSE(screen->Item("mnuLsc")->isEnabled());
+    EXPECT_EQ(State().gQKDMode, "O") << "package codes reset for a newly picked large model";
 }
 
 TEST_F(OutlineWindowsTest, ALoopOfThreeByFourByTwoRunsTcSlowestAndOpensOneWindow) {
