@@ -51,13 +51,10 @@ const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboS
 const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
 
 // Entries and controls that open windows or dialogs not part of this program yet.
-const std::set<std::string> kNotOffered = {
-    "cmdPrint",     "mnuPrint",     "cmdAModels",  "mnuAModels",  "mnuSearch",  "mnuCustomize",
-    "mnuOilCooler", "mnuOil",       "mnu10T11T",   "mnuQKD",      "mnuCalc",    "mnuSh",
-    "mnuSL",        "mnuDropPress", "mnuKeisuu",   "mnuCloseB",   "mnuCloseC",  "mnuVersion",
-    "mnuInjStop",   "mnuInjStopL",  "mnuLsc",      "mnuRef",      "mnuENA(0)",  "mnuENA(1)",
-    "mnuEv",        "mnuSEad",      "mnuSEis",     "mnuPro",      "mnuProO",    "mnuVi",
-    "mnuRotor",     "outModel",     "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
+const std::set<std::string> kNotOffered = {"mnuCustomize", "mnuOilCooler", "mnuOil",     "mnu10T11T",
+                                           "mnuQKD",       "mnuSh",        "mnuSL",      "mnuDropPress",
+                                           "mnuKeisuu",    "mnuCloseB",    "mnuCloseC",  "mnuVersion",
+                                           "mnuVi",        "mnuRotor",     "mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -239,6 +236,10 @@ void CalcScreen::WireControls() {
     Combo("cboRef")->installEventFilter(this);
     for (const char* name : {"chkPomarin", "chkOilSeparator", "txtIndiLo"})
         if (QWidget* w = controls[name]) w->installEventFilter(this);
+    for (const char* name : {"cmdPrint", "cmdDetail"}) controls[name]->installEventFilter(this);
+    WireOutline(0);
+    if (compound_) WireOutline(1);
+    WireMenus();
 
     connect(Item("mnuUnit(0)"), &QAction::triggered, this, [this] { mnuUnit_Click(0); });
     connect(Item("mnuUnit(1)"), &QAction::triggered, this, [this] { mnuUnit_Click(1); });
@@ -345,6 +346,7 @@ void CalcScreen::FillOutline(int index, QTreeWidget* tree) {
         } else {
             item = new QTreeWidgetItem(series, QStringList{Text(r.text)});
         }
+        item->setData(0, Qt::UserRole, row);
         if (r.expanded) item->setExpanded(true);
         if (row == outline.currentRow) {
             tree->setCurrentItem(item);
@@ -934,7 +936,7 @@ void CalcScreen::ShowControlHelp(const std::string& name) {
         {"cboTe", 6},     {"cboSh", 6},      {"cboSc", 6},       {"cboShm", 6},
         {"cboScm", 6},    {"cboPd", 5},      {"cboPs", 5},       {"cboRT", 22},
         {"cboKW", 22},    {"cboRef", 2},     {"chkPomarin", 27}, {"chkOilSeparator", 32},
-        {"cmdCalc", 49}};
+        {"cmdCalc", 49},  {"cmdPrint", 16},  {"cmdDetail", 15}};
     std::int16_t topic = 0;
     if (name == "cboRpm" || name == "cboRpmH")
         topic = s_.gVariantH == "LL    " ? 25 : 14;
@@ -960,6 +962,22 @@ bool CalcScreen::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const std::string name = nameOf(watched);
         if (name.empty()) return QMainWindow::eventFilter(watched, event);
+        if ((name == "cmdPrint" || name == "cmdDetail") &&
+            (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // Enter on the focused button runs it once and goes no further.
+            services::ShowHourglass();
+            controls.Get<QPushButton>(name)->click();
+            services::ShowDefaultPointer();
+            return true;
+        }
+        if (!compound_ && name == "cmdAModels" && key->key() == Qt::Key_F1) {
+            ShowHelp(s_, 8);
+            return true;
+        }
+        if (name.starts_with("outModel")) {
+            if (OutlineKey(name == "outModel(1)" ? 1 : 0, key->key())) return true;
+            return QMainWindow::eventFilter(watched, event);
+        }
         if (key->key() == Qt::Key_F1) {
             ShowControlHelp(name);
             return true;
@@ -988,6 +1006,25 @@ bool CalcScreen::eventFilter(QObject* watched, QEvent* event) {
         const std::string name = nameOf(watched);
         if (name == "lblResult(1)" && mouse->button() == Qt::LeftButton && controls[name]->isEnabled()) {
             ActivateResultWindow(s_);
+            return true;
+        }
+        if (!compound_ && name == "txtRt") {
+            if (mouse->button() == Qt::RightButton)
+                ShowHelp(s_, 9);
+            else if (mouse->button() == Qt::LeftButton && controls[name]->isEnabled())
+                static_cast<frmSing*>(this)->mnuSearch_Click();
+            return true;
+        }
+        if ((name == "cmdPrint" || name == "cmdDetail") && mouse->button() == Qt::RightButton) {
+            ShowControlHelp(name);
+            return true;
+        }
+        if (!compound_ && name == "cmdAModels" && mouse->button() == Qt::RightButton) {
+            ShowHelp(s_, 8);
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton && name.starts_with("outModel")) {
+            OutlineRightButton(name == "outModel(1)" ? 1 : 0);
             return true;
         }
         if (mouse->button() == Qt::RightButton &&
@@ -1079,6 +1116,7 @@ void CalcScreen::DerivePressures() {
 
 void CalcScreen::Calculate() {
     if (mLoading == -1) return;
+    lastCalculationFailed_ = false;
     try {
         if (compound_) {
             if (s_.gLoopArmed != -1) CheckLimits();
@@ -1150,7 +1188,11 @@ void CalcScreen::Calculate() {
                             const std::string kw = UnitOf("cboKW");
                             Box("txtBkw")->setText(
                                 Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
-                            repaint();
+                            // Only the boxes the loop writes are painted between points; a
+                            // repaint of the whole screen per point would cost more than the
+                            // point itself.
+                            for (const char* name : {"txtTc", "txtPd", "txtTe", "txtPs", "txtRt", "txtBkw"})
+                                controls[name]->repaint();
                         }
                     }
                 }
@@ -1176,6 +1218,7 @@ void CalcScreen::Calculate() {
         s_.gResultArray.Erase();
     } catch (...) {
         // One warning for the failure, chosen by the code the failing procedure set.
+        lastCalculationFailed_ = true;
         ShowMessage(s_, WarningForErrorCode(compound_, s_.gErrorCode));
         s_.gErrorCode = 0;
         if (s_.gLoopArmed == -1) s_.gLoopArmed = 0;

@@ -6,6 +6,7 @@
 // Enter, unit combos, result display, the calculate road) and each screen names its own
 // controls and differences.
 
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -21,6 +22,7 @@ class QComboBox;
 class QLineEdit;
 class QLabel;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace verko::screw {
 
@@ -71,7 +73,35 @@ class CalcScreen : public forms::FormWindow {
     void SwitchScreen(std::int16_t kind);
     void mnuExit_Click();
 
+    // ---- Model outline ----
+    QTreeWidget* Outline(int index) const;
+    // A row picked (click or Enter on a model row): a series row enters the model-choice
+    // state, a model row selects the model.
+    void OutlinePick(int index);
+    // Double click or Enter on a series row: expanded state inverted.
+    void OutlineToggle(int index);
+    void OutlineExpanded(int index, QTreeWidgetItem* item, bool expanded);
+    // Enter, F1 and F5 on an outline; true when the key was taken.
+    bool OutlineKey(int index, int key);
+    void OutlineRightButton(int index);
+    void InvalidateAfterModelGroup(int index);
+    // Model-dependent rules of the two-stage screen after a pick and before every calculation.
+    void ApplyModelRulesCompound();
+
+    // ---- Print trigger and option entries ----
+    void cmdPrint_Click();
+    void mnuCalc_Click();
+    void mnuPro_Click();
+    void mnuProO_Click();
+    void mnuShow_Click(const std::string& entry);
+    void mnuENA_Click(std::int16_t index);
+    void mnuInjStop_Click(bool lowStage);
+    void mnuLsc_Click();
+    void mnuRef_Click();
+
     bool IsCompound() const { return compound_; }
+    // The last calculation ended in its failure path.
+    bool LastCalculationFailed() const { return lastCalculationFailed_; }
     ScrewState& S() { return s_; }
 
     FormControls controls;
@@ -129,6 +159,11 @@ class CalcScreen : public forms::FormWindow {
     // Fits the captions whose text is longer in one language than their design room.
     void FitCaptions();
     void WireControls();
+    void WireOutline(int index);
+    void WireMenus();
+    void SyncOutlineRow(int index);
+    void ServiceRoute();
+    void ShowRpmH();
 
     // Group procedures.
     void EnableTemperatureBoxes(bool on);
@@ -145,6 +180,7 @@ class CalcScreen : public forms::FormWindow {
     ScrewState& s_;
     bool compound_;
     std::string warningText_;
+    bool lastCalculationFailed_ = false;
 };
 
 class frmSing final : public CalcScreen {
@@ -153,6 +189,12 @@ class frmSing final : public CalcScreen {
   public:
     explicit frmSing(ScrewState& s);
     void chkPomarin_Click();
+    // The all-models table and the capacity search over the fixed model list.
+    void cmdAModels_Click();
+    void mnuSearch_Click();
+    QWidget* LastAllModelsWindow() const { return lastAModels_; }
+
+    std::int16_t mAModelsCount = 0;
 
   protected:
     void InitScreen() override;
@@ -161,6 +203,11 @@ class frmSing final : public CalcScreen {
     void ShowModelLabel() override;
     void ShowDiagram() override;
     void CheckLimits() override;
+
+  private:
+    void CalculateModel(const std::string& series, const std::string& d, const std::string& l);
+    void SelectSearchRow();
+    QPointer<QWidget> lastAModels_;
 };
 
 class frmComp final : public CalcScreen {

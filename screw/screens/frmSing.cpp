@@ -56,6 +56,11 @@ frmSing::frmSing(ScrewState& s) : CalcScreen(s, false, "frmSing", 9285, 5910) {
         controls.Add(line.name, control);
     }
     connect(controls.Get<QCheckBox>("chkPomarin"), &QCheckBox::clicked, this, [this] { chkPomarin_Click(); });
+    connect(controls.Get<QPushButton>("cmdAModels"), &QPushButton::clicked, this,
+            [this] { cmdAModels_Click(); });
+    connect(Item("mnuAModels"), &QAction::triggered, this, [this] { cmdAModels_Click(); });
+    connect(Item("mnuSearch"), &QAction::triggered, this, [this] { mnuSearch_Click(); });
+    for (const char* name : {"cmdAModels", "txtRt"}) controls[name]->installEventFilter(this);
 }
 
 void frmSing::InitScreen() {

@@ -247,6 +247,7 @@ void frmComp::CheckLimits() {
     Rilo2Calls rilo2(s_);
     Rilo3Calls rilo3(s_);
     VelmicCalls v(s_);
+    ApplyModelRulesCompound();
     mLastRef = s_.gRef;
     CheckLoadIndicator(s_, s_.gSeriesH, s_.gSizeH, -1, s_.gLoadH);
     CheckLoadIndicator(s_, s_.gSeriesL, s_.gSizeL, 0, s_.gLoadL);

@@ -8,6 +8,7 @@
 #include "screw/calc/language_texts.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/qt/text_user_interface.h"
+#include "screw/screens/frmDResult.h"
 #include "screw/screens/frmStart.h"
 #include "screw/screens/startup.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char* argv[]) {
     verko::screw::QtTextUserInterface ui;
     verko::screw::CurrentTextServices().ui = &ui;
 
+    verko::screw::InstallDetailResultWindow(verko::screw::State());
     verko::screw::InstanceLock lock;
     verko::screw::frmStart* start = verko::screw::Main(verko::screw::State(), lock);
     if (!start) return 0;

@@ -1,0 +1,499 @@
+// The model outline, the loop-range dialog with the loop it arms, the all-models table and
+// capacity search, the detail result window and the option entries of both screens, driven
+// through their controls.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <functional>
+#include <sstream>
+
+#include "platform/services/clipboard.h"
+#include "platform/services/input_service.h"
+#include "platform/services/save_dialog.h"
+#include "screw/calc/model_codes.h"
+#include "screw/calc/units.h"
+#include "screw/screens/calc_screen.h"
+#include "screw/screens/frmAModels.h"
+#include "screw/screens/frmCalc.h"
+#include "screw/screens/frmDResult.h"
+#include "screw/screens/frmStart.h"
+#include "screw/screens/screen_rules.h"
+#include "screw/screens/startup.h"
+#include "screw/screens/tests/screw_screen_fixture.h"
+
+namespace verko::screw::testing {
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char by) {
+    std::vector<std::string> parts;
+    std::string::size_type start = 0;
+    for (;;) {
+        const auto at = text.find(by, start);
+        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos) return parts;
+        start = at + 1;
+    }
+}
+
+class OutlineWindowsTest : public ScrewScreenTest {
+  protected:
+    void SetUp() override {
+        ScrewScreenTest::SetUp();
+        HeldLoopRanges() = LoopRanges{};
+        InstallDetailResultWindow(State());
+        previousClipboard_ = services::SetClipboardService(&clipboard);
+        previousInput_ = services::SetInputService(&input);
+    }
+    void TearDown() override {
+        SetLoopDialogDriver({});
+        services::SetInputService(previousInput_);
+        services::SetClipboardService(previousClipboard_);
+        ScrewScreenTest::TearDown();
+        SetResultWindowFactory({});
+    }
+    CalcScreen* Open(std::int16_t kind) {
+        frmStart* start = Main(State(), lock_);
+        EXPECT_NE(start, nullptr);
+        if (!start) return nullptr;
+        start->cmd3DAction[static_cast<std::size_t>(kind == 3 ? 0 : kind == 1 ? 1 : 2)]->click();
+        QApplication::processEvents();
+        return OpenCalculationScreen();
+    }
+    // The first model row of the outline whose text is not the current one.
+    static QTreeWidgetItem* OtherModelRow(QTreeWidget* tree, const QString& notThis) {
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j)
+                if (tree->topLevelItem(i)->child(j)->text(0) != notThis)
+                    return tree->topLevelItem(i)->child(j);
+        return nullptr;
+    }
+    static void Enter(QWidget* control) { QTest::keyClick(control, Qt::Key_Return); }
+    static void Pick(QTreeWidget* tree, QTreeWidgetItem* item) {
+        tree->setCurrentItem(item);
+        QTest::keyClick(tree, Qt::Key_Return);
+    }
+    bool NoteShown(std::int16_t n) const {
+        const std::string text = LookupText(State(), n, "Note");
+        return std::find(ui.boxes.begin(), ui.boxes.end(), text) != ui.boxes.end();
+    }
+    std::vector<frmDResult*> DetailWindows() const {
+        std::vector<frmDResult*> found;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<frmDResult*>(w); d && d->isVisible()) found.push_back(d);
+        return found;
+    }
+    // Sets the loop ranges through the dialog's boxes and presses OK.
+    void DriveLoop(std::map<std::string, QString> boxes, bool* stayedOpen = nullptr, int* points = nullptr) {
+        SetLoopDialogDriver([boxes, stayedOpen, points](frmCalc& dialog) {
+            for (const auto& [name, text] : boxes) dialog.Box(name)->setText(text);
+            dialog.Button(0)->click();
+            if (points) *points = State().gPointNo;
+            if (stayedOpen) *stayedOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+        });
+    }
+
+    services::RecordingClipboardService clipboard;
+    services::RecordingInputService input;
+    InstanceLock lock_;
+
+  private:
+    services::ClipboardService* previousClipboard_ = nullptr;
+    services::InputService* previousInput_ = nullptr;
+};
+
+TEST_F(OutlineWindowsTest, AModelPickSetsTheStageAndCalculatesOnTheSingleStageScreen) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    auto* tree = screen->Outline(0);
+    ASSERT_NE(tree->currentItem(), nullptr);
+    const std::string before = State().gSeriesH + State().gSizeH + State().gVariantH;
+    QTreeWidgetItem* other = OtherModelRow(tree, tree->currentItem()->text(0));
+    ASSERT_NE(other, nullptr);
+    Pick(tree, other);
+    EXPECT_NE(State().gSeriesH + State().gSizeH + State().gVariantH, before);
+    EXPECT_GT(State().gCapacity, 0);
+    EXPECT_NE(screen->Box("txtRt")->text(), QStringLiteral("-"));
+    EXPECT_TRUE(Exists("datasres.tmp"));
+    EXPECT_TRUE(screen->controls["cboRef"]->isEnabled());
+
+    // A series row puts the screen in the model-choice state: results gone, inputs locked.
+    Pick(tree, other->parent());
+    EXPECT_EQ(screen->Box("txtRt")->text(), QStringLiteral("-"));
+    for (const char* name : {"cboRef", "txtTc", "txtPd", "txtIndiLo", "cmdPrint", "cmdAModels"})
+        EXPECT_FALSE(screen->controls[name]->isEnabled()) << name;
+    EXPECT_TRUE(tree->isEnabled());
+    // Enter on a series row toggles it.
+    const bool open = other->parent()->isExpanded();
+    QTest::keyClick(tree, Qt::Key_Return);
+    EXPECT_EQ(other->parent()->isExpanded(), !open);
+}
+
+TEST_F(OutlineWindowsTest, InTheSeparateArrangementAPickWaitsForTheCalculateButton) {
+    CalcScreen* screen = Open(2);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    auto* high = screen->Outline(0);
+    QTreeWidgetItem* other = OtherModelRow(high, high->currentItem()->text(0));
+    ASSERT_NE(other, nullptr);
+    Pick(high, other);
+    EXPECT_EQ(screen->Box("txtRt")->text(), QStringLiteral("-")) << "no calculation yet";
+    EXPECT_TRUE(screen->controls["cmdCalc"]->isEnabled());
+    EXPECT_TRUE(screen->Outline(1)->isEnabled());
+    screen->controls.Get<QPushButton>("cmdCalc")->click();
+    EXPECT_GT(State().gCapacity, 0);
+}
+
+// Picks model rows of the compound outline until `wanted` holds for the decoded size.
+QTreeWidgetItem* PickUntil(QTreeWidget* tree, const std::function<bool(const std::string&)>& wanted) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j) {
+            QTreeWidgetItem* row = tree->topLevelItem(i)->child(j);
+            tree->setCurrentItem(row);
+            QTest::keyClick(tree, Qt::Key_Return);
+            if (wanted(State().gSizeH)) return row;
+        }
+    return nullptr;
+}
+
+TEST_F(OutlineWindowsTest, TheModelRulesOfTheCompoundMachine) {
+    CalcScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    auto* tree = screen->Outline(0);
+    // A size code beginning 1612 fixes the high-stage load at 100 %.
+    QTreeWidgetItem* row1612 = PickUntil(tree, [](const std::string& d) { return d.rfind("1612", 0) == 0; });
+    ASSERT_NE(row1612, nullptr);
+    EXPECT_DOUBLE_EQ(State().gLoadH, 1);
+    EXPECT_FALSE(screen->controls["txtIndiLoH"]->isEnabled());
+    // A large model with R134a: warning 76, ammonia, both loads 1, the subcooler on and locked.
+    State().gRef = "R134a";
+    ui.boxes.clear();
+    QTreeWidgetItem* large = PickUntil(tree, [](const std::string& d) { return IsLargeCompoundModel(d); });
+    ASSERT_NE(large, nullptr);
+    EXPECT_TRUE(Shown(76));
+    EXPECT_EQ(State().gRef, "AMMONIA");
+    EXPECT_EQ(screen->Combo("cboRef")->currentText(), QStringLiteral("AMMONIA"));
+    EXPECT_DOUBLE_EQ(State().gLoadH, 1);
+    EXPECT_DOUBLE_EQ(State().gLoadL, 1);
+    EXPECT_FALSE(screen->controls["txtIndiLoL"]->isEnabled());
+    EXPECT_TRUE(screen->Item("mnuLsc")->isChecked());
+    EXPECT_EQ(State().gEconomizer, "Y");
+    EXPECT_FALSE(screen->Item("mnuLsc")->isEnabled());
+    EXPECT_EQ(State().gQKDMode, "O") << "package codes reset for a newly picked large model";
+}
+
+TEST_F(OutlineWindowsTest, ALoopOfThreeByFourByTwoRunsTcSlowestAndOpensOneWindow) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    const std::int16_t windowsBefore = State().gResultWindowCount;
+    DriveLoop({{"txtTcMax", "40"},
+               {"txtTcMin", "30"},
+               {"txtTcInt", "5"},
+               {"txtTeMax", "-5"},
+               {"txtTeMin", "-20"},
+               {"txtTeInt", "5"},
+               {"txtIndiMax", "100"},
+               {"txtIndiMin", "75"},
+               {"txtIndiInt", "25"}});
+    screen->Item("mnuCalc")->trigger();
+    EXPECT_EQ(State().gPointNo, 24);
+    EXPECT_EQ(State().gLoopArmed, 0) << "the loop ran and cleared its arming";
+    EXPECT_EQ(State().gResultWindowCount, windowsBefore + 1);
+    const std::vector<frmDResult*> windows = DetailWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    EXPECT_EQ(windows[0]->Grid()->columnCount(), 2 + 24);
+    // Some row of the table holds Tc: 40 for the first eight points, 35 and 30 after.
+    bool tcSlowest = false;
+    for (int r = 0; r < windows[0]->Grid()->rowCount() && !tcSlowest; ++r) {
+        std::vector<double> v;
+        for (int c = 2; c < 26; ++c) {
+            const std::optional<double> n = ReadNumber(windows[0]->Grid()->item(r, c)->text().toStdString());
+            if (!n) break;
+            v.push_back(*n);
+        }
+        if (v.size() != 24) continue;
+        tcSlowest = true;
+        for (int k = 0; k < 24; ++k)
+            tcSlowest = tcSlowest && v[static_cast<std::size_t>(k)] == 40 - 5 * (k / 8);
+    }
+    EXPECT_TRUE(tcSlowest);
+}
+
+TEST_F(OutlineWindowsTest, TheLoopDialogArms121PointsAndRefuses132) {
+    struct Case {
+        const char* name;
+        QString teMin;
+        int points;
+        bool armed;
+    };
+    for (const Case& c : {Case{"121", "-20", 121, true}, Case{"132", "-22", 132, false}}) {
+        SCOPED_TRACE(c.name);
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ui.boxes.clear();
+        HeldLoopRanges() = LoopRanges{};
+        bool stayedOpen = false;
+        int points = 0;
+        // Tc 40..30 by 1 (11 points), Te 0..-20 or -22 by 2 (11 or 12 points).
+        DriveLoop({{"txtTcMax", "40"},
+                   {"txtTcMin", "30"},
+                   {"txtTcInt", "1"},
+                   {"txtTeMax", "0"},
+                   {"txtTeMin", c.teMin},
+                   {"txtTeInt", "2"}},
+                  &stayedOpen, &points);
+        const std::int16_t windowsBefore = State().gResultWindowCount;
+        screen->Item("mnuCalc")->trigger();
+        EXPECT_EQ(points, c.points);
+        EXPECT_EQ(Shown(75), !c.armed);
+        EXPECT_EQ(stayedOpen, !c.armed);
+        EXPECT_EQ(State().gResultWindowCount, windowsBefore + (c.armed ? 1 : 0));
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(OutlineWindowsTest, TheLoopDialogKeepsOkOffUntilAnIntervalAndMarksLetters) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    SetLoopDialogDriver([](frmCalc& dialog) {
+        EXPECT_FALSE(dialog.Button(0)->isEnabled()) << "all four intervals 0";
+        dialog.Box("txtTeInt")->setText(QStringLiteral("5"));
+        EXPECT_TRUE(dialog.Button(0)->isEnabled());
+        dialog.Box("txtTeMin")->setText(QStringLiteral("abc"));
+        EXPECT_EQ(BackColour(*dialog.Box("txtTeMin")), kRed);
+        EXPECT_FALSE(dialog.Button(0)->isEnabled());
+        EXPECT_FALSE(dialog.Combo("cboTe")->isEnabled());
+        dialog.Box("txtTeMin")->setText(QStringLiteral("-10"));
+        EXPECT_EQ(BackColour(*dialog.Box("txtTeMin")), kWhite);
+        EXPECT_TRUE(dialog.Button(0)->isEnabled());
+        EXPECT_TRUE(dialog.Combo("cboTe")->isEnabled());
+        // Another unit rewrites the boxes, the held values stay.
+        dialog.Box("txtTcMax")->setText(QStringLiteral("40"));
+        dialog.Combo("cboTc")->setCurrentText(QStringLiteral("F"));
+        EXPECT_EQ(dialog.Box("txtTcMax")->text(), QStringLiteral("104"));
+        EXPECT_DOUBLE_EQ(HeldLoopRanges().mTcMax, 40);
+        dialog.Button(1)->click();
+    });
+    screen->Item("mnuCalc")->trigger();
+    EXPECT_EQ(State().gLoopArmed, 0) << "Cancel arms nothing";
+    EXPECT_DOUBLE_EQ(HeldLoopRanges().mTeInt, 5) << "held for the next opening";
+}
+
+TEST_F(OutlineWindowsTest, TheAllModelsTableCopiesTwentyFourLinesOfFourTabLedCells) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    const std::string model = State().gSeriesH + State().gSizeH + State().gVariantH;
+    const QString capacity = screen->Box("txtRt")->text();
+    screen->controls.Get<QPushButton>("cmdAModels")->click();
+    auto* sing = static_cast<frmSing*>(screen);
+    auto* window = qobject_cast<frmAModels*>(sing->LastAllModelsWindow());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle().toStdString(), CaptionText(State(), 96) + "   # 1");
+    EXPECT_EQ(window->Grid()->item(0, 1)->text(), QStringLiteral("Capacity"));
+    for (const SweepModel& m : kSweepModels)
+        EXPECT_FALSE(window->Grid()->item(m.gridRow, 1)->text().isEmpty()) << m.d << m.l;
+    window->findChild<QPushButton*>(QStringLiteral("cmdCopy"))->click();
+    ASSERT_EQ(clipboard.texts.size(), 1u);
+    const std::vector<std::string> lines = Split(clipboard.texts[0], '\n');
+    ASSERT_EQ(lines.size(), 25u) << "24 lines, each ended by CR LF";
+    EXPECT_TRUE(lines[24].empty());
+    for (int i = 0; i < 24; ++i) {
+        const std::string& line = lines[static_cast<std::size_t>(i)];
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\r');
+        EXPECT_EQ(line.front(), '\t');
+        EXPECT_EQ(std::count(line.begin(), line.end(), '\t'), 4) << i;
+    }
+    EXPECT_EQ(State().gSeriesH + State().gSizeH + State().gVariantH, model) << "the screen's model is back";
+    EXPECT_EQ(screen->Box("txtRt")->text(), capacity);
+    screen->controls.Get<QPushButton>("cmdAModels")->click();
+    EXPECT_EQ(sing->LastAllModelsWindow()->windowTitle().toStdString(), CaptionText(State(), 96) + "   # 2");
+}
+
+TEST_F(OutlineWindowsTest, TheCapacitySearchTakesTheFirstStrictlyGreaterModel) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    const std::string model = State().gSeriesH + State().gSizeH + State().gVariantH;
+    // Above every model: note 1 and the model stays.
+    input.Answer(std::string("1e12"));
+    screen->Item("mnuSearch")->trigger();
+    EXPECT_TRUE(NoteShown(1));
+    EXPECT_EQ(State().gSeriesH + State().gSizeH + State().gVariantH, model);
+    // Letters change nothing.
+    input.Answer(std::string("abc"));
+    screen->Item("mnuSearch")->trigger();
+    EXPECT_EQ(State().gSeriesH + State().gSizeH + State().gVariantH, model);
+    // Just above the smallest model: the second of the list.
+    const std::string rt = screen->Combo("cboRT")->currentText().toStdString();
+    State().gModelSweep = -1;
+    State().gSeriesH = "PN/R";
+    State().gSizeH = "125";
+    State().gVariantH = "S     ";
+    screen->Calculate();
+    State().gModelSweep = 0;
+    const double smallest = CapacityToDisplay(rt, State().gCapacity);
+    input.Answer(std::to_string(smallest));
+    screen->Item("mnuSearch")->trigger();
+    EXPECT_EQ(State().gSizeH, "125");
+    EXPECT_EQ(State().gVariantH, "L     ") << "a capacity equal to the required one does not suffice";
+}
+
+TEST_F(OutlineWindowsTest, TheDetailWindowShowsSavesAndCopiesTheResultFile) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    WriteFile("datasres.tmp", "IS\r\na\tb\tc\r\n1\t2\t3\t4\t5\t6\r\nx\t\t\t\t\ty\r\n");
+    screen->controls.Get<QPushButton>("cmdDetail")->click();
+    const std::vector<frmDResult*> windows = DetailWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    frmDResult* window = windows[0];
+    QTableWidget* grid = window->Grid();
+    EXPECT_EQ(grid->columnCount(), 6);
+    EXPECT_EQ(grid->rowCount(), 3);
+    EXPECT_EQ(grid->horizontalHeaderItem(0)->text(), QStringLiteral("A"));
+    EXPECT_EQ(grid->horizontalHeaderItem(5)->text(), QStringLiteral("F"));
+
+    services::RecordingSaveDialogService save;
+    services::ScopedSaveDialogService scoped(save);
+    save.Answer((folder_ / "table.txt").string());
+    window->Title()->setText(QStringLiteral("Plant 7"));
+    window->mnuNewSave_Click();
+    EXPECT_EQ(ReadFile("table.txt"),
+              "Plant 7\r\nIS\r\na\tb\tc\t\t\t\r\n1\t2\t3\t4\t5\t6\r\nx\t\t\t\t\ty\r\n");
+    ASSERT_EQ(save.asked.size(), 1u);
+    EXPECT_EQ(save.asked[0].defaultExtension, "txt");
+    // Cancel writes nothing.
+    std::filesystem::remove(folder_ / "table.txt");
+    window->mnuNewSave_Click();
+    EXPECT_FALSE(Exists("table.txt"));
+
+    grid->clearSelection();
+    grid->setCurrentCell(1, 3);
+    grid->setRangeSelected(QTableWidgetSelectionRange(1, 3, 1, 3), true);
+    window->mnuCopyItem_Click();
+    ASSERT_FALSE(clipboard.texts.empty());
+    EXPECT_EQ(clipboard.texts.back(), "4");
+
+    // The label names the newest window; closing it disables the label.
+    EXPECT_TRUE(screen->controls["lblResult(1)"]->isEnabled());
+    window->close();
+    EXPECT_FALSE(screen->controls["lblResult(1)"]->isEnabled());
+}
+
+TEST_F(OutlineWindowsTest, EnterOnTheDetailButtonOpensOneWindowAndF1OpensNone) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    QWidget* detail = screen->controls["cmdDetail"];
+    QTest::keyClick(detail, Qt::Key_F1);
+    EXPECT_TRUE(DetailWindows().empty());
+    EXPECT_FALSE(ui.boxes.empty()) << "help topic 15";
+    QTest::keyClick(detail, Qt::Key_Return);
+    EXPECT_EQ(DetailWindows().size(), 1u);
+}
+
+TEST_F(OutlineWindowsTest, AMissingResultFileClosesOnlyThatWindow) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    std::filesystem::remove(folder_ / "datasres.tmp");
+    screen->controls.Get<QPushButton>("cmdDetail")->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(Shown(73));
+    EXPECT_TRUE(DetailWindows().empty());
+    EXPECT_EQ(programEnds, 0);
+    EXPECT_TRUE(screen->isVisible());
+}
+
+// Every entry of both screens and what it changes.
+TEST_F(OutlineWindowsTest, EveryMenuEntryChangesItsState) {
+    struct Entry {
+        const char* name;
+        std::int16_t kind;                              // screen kind it runs on
+        std::function<std::string(ScrewState&)> value;  // the state it changes
+        std::string before, after;
+        std::int16_t note;  // note shown on the way, 0 none
+    };
+    auto envRegion = [](ScrewState& s) { return s.gEnvLine.substr(10, 4); };
+    auto envLanguage = [](ScrewState& s) { return s.gEnvLine.substr(5, 4); };
+    const std::vector<Entry> entries = {
+        {"mnuUnit(1)", 3, [](ScrewState& s) { return s.gUnitSystem; }, "SI", "GI", 0},
+        {"mnuUnit(2)", 1, [](ScrewState& s) { return s.gUnitSystem; }, "SI", "FI", 0},
+        {"mnuBeep", 3, [](ScrewState& s) { return s.gBeepOn; }, "Y", "N", 0},
+        {"mnuBeep", 2, [](ScrewState& s) { return s.gBeepOn; }, "Y", "N", 0},
+        {"mnuPro", 3, [](ScrewState& s) { return std::to_string(s.gInputProtect); }, "-1", "0", 6},
+        {"mnuPro", 1, [](ScrewState& s) { return std::to_string(s.gInputProtect); }, "-1", "0", 6},
+        {"mnuProO", 3, [](ScrewState& s) { return std::to_string(s.gOutputProtect); }, "-1", "0", 10},
+        {"mnuProO", 2, [](ScrewState& s) { return std::to_string(s.gOutputProtect); }, "-1", "0", 10},
+        {"mnuEv", 3, [](ScrewState& s) { return s.gShowEv; }, "N", "Y", 0},
+        {"mnuEv", 1, [](ScrewState& s) { return s.gShowEv; }, "N", "YY", 0},
+        {"mnuSEad", 3, [](ScrewState& s) { return s.gShowEad; }, "N", "Y", 0},
+        {"mnuSEis", 1, [](ScrewState& s) { return s.gShowEis; }, "N", "YY", 0},
+        {"mnuENA(1)", 3, envRegion, "Pjpn", "Pena", 0},
+        {"mnuENA(1)", 1, envRegion, "Pjpn", "Pena", 0},
+        {"mnuUSIndi", 3, envLanguage, "Wjpn", "Wusa", 0},
+        {"mnuUSIndi", 2, envLanguage, "Wjpn", "Wusa", 0},
+        {"mnuInjStop", 3, [](ScrewState& s) { return std::to_string(s.gStopInjH); }, "0", "-1", 8},
+        {"mnuInjStop", 2, [](ScrewState& s) { return std::to_string(s.gStopInjH); }, "0", "-1", 28},
+        {"mnuLsc", 1, [](ScrewState& s) { return s.gEconomizer; }, "Y", "N", 0},
+        {"mnuRef", 3, [](ScrewState& s) { return std::to_string(s.gRefExtended) + s.gRef; }, "0AMMONIA",
+         "0AMMONIA", 26},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(std::string(e.name) + " kind " + std::to_string(e.kind));
+        CalcScreen* screen = Open(e.kind);
+        ASSERT_NE(screen, nullptr);
+        Enter(screen->Box("txtTc"));
+        ui.boxes.clear();
+        QAction* entry = screen->Item(e.name);
+        ASSERT_NE(entry, nullptr);
+        // Option menus B and C are hidden unless the service route shows them; their
+        // entries still work when triggered.
+        EXPECT_EQ(e.value(State()), e.before);
+        entry->trigger();
+        EXPECT_EQ(e.value(State()), e.after);
+        const bool tickedAfter = std::string(e.name) != "mnuBeep" && std::string(e.name) != "mnuLsc";
+        EXPECT_EQ(entry->isChecked(), tickedAfter) << "the tick follows the value";
+        if (e.note != 0) {
+            EXPECT_TRUE(NoteShown(e.note)) << "note " << e.note;
+        }
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(OutlineWindowsTest, TheLiquidSubcoolerOffClearsTheIntermediateSuperheat) {
+    CalcScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    // The compound machine starts with the subcooler on.
+    EXPECT_EQ(State().gEconomizer, "Y");
+    State().gShm = 5;
+    screen->Item("mnuLsc")->trigger();  // off
+    EXPECT_EQ(State().gEconomizer, "N");
+    EXPECT_DOUBLE_EQ(State().gShm, 0);
+    EXPECT_TRUE(screen->controls["txtShm"]->isHidden());
+    screen->Item("mnuLsc")->trigger();  // on again, the superheat still 0
+    EXPECT_EQ(State().gEconomizer, "Y");
+    EXPECT_DOUBLE_EQ(State().gShm, 0);
+    EXPECT_FALSE(screen->controls["txtShm"]->isHidden());
+    // Unticking the extended list always returns to ammonia.
+    screen->Item("mnuRef")->trigger();
+    State().gRef = "R22";
+    screen->Item("mnuRef")->trigger();
+    EXPECT_EQ(State().gRef, "AMMONIA");
+    EXPECT_FALSE(screen->Item("mnuRef")->isChecked());
+}
+
+}  // namespace
+}  // namespace verko::screw::testing
