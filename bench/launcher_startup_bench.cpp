@@ -1,132 +1,21 @@
-// Start of the launcher verkon: process start to the start menu shown, on Qt's offscreen
-// platform, with the splash interval shortened to 0 (VERKO_SPLASH_MS=0). The launcher ends as
-// soon as the start menu is shown when VERKO_EXIT_WHEN_SHOWN=1. Each start reads the edition
-// and font settings, writes the environment file, shows the splash window and then the menu.
-//
-// The measured copy of build/bin/verkon runs in a temporary program folder that holds the
-// launcher's shipped files and a font settings file (a first start without one would ask
-// for a font); the build's own program folder is left alone.
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <string>
-#include <thread>
-#include <vector>
-
-extern char** environ;
+// Start of the launcher verkon: process start to the start menu shown, offscreen, with the
+// splash interval shortened to 0 (VERKO_SPLASH_MS=0). Each start reads the edition and font
+// settings, writes the environment file, shows the splash window and then the menu. The
+// program folder holds the launcher's shipped files and a font settings file (a first start
+// without one would ask for a font).
+#include "program_start.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-
-constexpr auto kStartLimit = std::chrono::seconds(30);
-
-void WriteText(const fs::path& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-}
-
-// The temporary program folder, made once for the whole run.
-class ProgramFolder {
-  public:
-    ProgramFolder() {
-        path_ = fs::temp_directory_path() / ("verko_launcher_startup_bench_" + std::to_string(::getpid()));
-        fs::create_directories(path_);
-        const fs::path build(VERKO_BUILD_PROGRAM_DIR);
-        fs::copy_file(build / "verkon", path_ / "verkon", fs::copy_options::overwrite_existing);
-        for (const char* name : {"edition.dat", "mcapjp.dat", "mmsgjp.dat", "mstarjp.dat"})
-            fs::copy_file(build / name, path_ / name, fs::copy_options::overwrite_existing);
-        WriteText(path_ / "datafont.dat",
-                  "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n");
-    }
-    ~ProgramFolder() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-// The environment of this process with the two settings of the measurement.
-std::vector<std::string> ChildEnvironment() {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        if (entry.starts_with("QT_QPA_PLATFORM=") || entry.starts_with("VERKO_EXIT_WHEN_SHOWN=") ||
-            entry.starts_with("VERKO_SPLASH_MS="))
-            continue;
-        env.push_back(entry);
-    }
-    env.emplace_back("QT_QPA_PLATFORM=offscreen");
-    env.emplace_back("VERKO_EXIT_WHEN_SHOWN=1");
-    env.emplace_back("VERKO_SPLASH_MS=0");
-    return env;
-}
-
-// Starts the program and waits for it to end; false on a failed start, a bad exit or a hang.
-bool RunOnce(const fs::path& program, std::vector<std::string>& env, std::string& why) {
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string path = program.string();
-    char* argv[] = {path.data(), nullptr};
-
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    // The offscreen platform's notes on stderr are not part of the measurement's output.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) {
-        why = "cannot start " + path;
-        return false;
-    }
-
-    const auto deadline = std::chrono::steady_clock::now() + kStartLimit;
-    int status = 0;
-    while (true) {
-        const pid_t done = ::waitpid(pid, &status, WNOHANG);
-        if (done == pid) break;
-        if (done < 0) {
-            why = "lost the program";
-            return false;
-        }
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            why = "the start menu did not show within the limit";
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        why = "the program ended abnormally";
-        return false;
-    }
-    return true;
-}
+using namespace verko::bench;
 
 void BM_VerkonStartToStartMenuShown(benchmark::State& state) {
-    static ProgramFolder folder;
-    std::vector<std::string> env = ChildEnvironment();
-    const fs::path program = folder.Path() / "verkon";
-    for (auto _ : state) {
-        std::string why;
-        if (!RunOnce(program, env, why)) {
-            state.SkipWithError(why.c_str());
-            break;
-        }
-    }
+    static const ProgramFolder folder("verkon", [](const fs::path& build, const fs::path& to) {
+        for (const char* name : {"edition.dat", "mcapjp.dat", "mmsgjp.dat", "mstarjp.dat"})
+            fs::copy_file(build / name, to / name, fs::copy_options::overwrite_existing);
+        WriteText(to / "datafont.dat", kFontText);
+    });
+    MeasureStarts(state, folder.Path() / "verkon", ChildEnvironment({"VERKO_SPLASH_MS=0"}));
 }
 
 // One start per repetition; the median of the repetitions is the figure to report.
