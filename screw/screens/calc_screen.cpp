@@ -1,0 +1,1179 @@
+#include "screw/screens/calc_screen.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QTreeWidget>
+#include <cstdio>
+
+#include "platform/appdata/units.h"
+#include "platform/services/busy_pointer.h"
+#include "screw/calc/calc_error.h"
+#include "screw/calc/formatting.h"
+#include "screw/calc/input_checks.h"
+#include "screw/calc/language_texts.h"
+#include "screw/calc/model_codes.h"
+#include "screw/calc/program_state.h"
+#include "screw/calc/result_array.h"
+#include "screw/calc/result_checks.h"
+#include "screw/calc/result_table.h"
+#include "screw/calc/rilo_calls.h"
+#include "screw/calc/units.h"
+#include "screw/calc/velmic_calls.h"
+#include "screw/screens/form_layout.h"
+#include "screw/screens/point_road.h"
+#include "screw/screens/screen_rules.h"
+#include "screw/screens/screen_tables.h"
+#include "screw/screens/screens.h"
+#include "screw/screens/startup.h"
+
+namespace verko::screw {
+
+namespace {
+
+const std::vector<std::string> kTempBoxes = {"txtTc", "txtTe", "txtSh", "txtSc", "txtShm", "txtScm"};
+const std::vector<std::string> kPressureBoxes = {"txtPd", "txtPs"};
+const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboSh", "cboSc",
+                                              "cboShm", "cboScm", "cboPs", "cboPd"};
+const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
+
+// Entries and controls that open windows or dialogs not part of this program yet.
+const std::set<std::string> kNotOffered = {
+    "cmdPrint",     "mnuPrint",     "cmdAModels",  "mnuAModels",  "mnuSearch",  "mnuCustomize",
+    "mnuOilCooler", "mnuOil",       "mnu10T11T",   "mnuQKD",      "mnuCalc",    "mnuSh",
+    "mnuSL",        "mnuDropPress", "mnuKeisuu",   "mnuCloseB",   "mnuCloseC",  "mnuVersion",
+    "mnuInjStop",   "mnuInjStopL",  "mnuLsc",      "mnuRef",      "mnuENA(0)",  "mnuENA(1)",
+    "mnuEv",        "mnuSEad",      "mnuSEis",     "mnuPro",      "mnuProO",    "mnuVi",
+    "mnuRotor",     "outModel",     "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
+
+// The box each unit combo re-expresses, with its converters.
+struct BoxUnit {
+    const char* box;
+    const char* combo;
+    double ScrewState::*value;
+    double (*toDisplay)(std::string_view, double);
+    double (*fromInput)(std::string_view, double);
+};
+const BoxUnit kBoxUnits[] = {
+    {"txtTc", "cboTc", &ScrewState::gTc, TempToDisplay, TempFromInput},
+    {"txtTe", "cboTe", &ScrewState::gTe, TempToDisplay, TempFromInput},
+    {"txtSh", "cboSh", &ScrewState::gSh, TempDiffToDisplay, TempDiffFromInput},
+    {"txtSc", "cboSc", &ScrewState::gSc, TempDiffToDisplay, TempDiffFromInput},
+    {"txtShm", "cboShm", &ScrewState::gShm, TempDiffToDisplay, TempDiffFromInput},
+    {"txtScm", "cboScm", &ScrewState::gScm, TempDiffToDisplay, TempDiffFromInput},
+    {"txtPd", "cboPd", &ScrewState::gPd, PressureToDisplay, PressureFromInput},
+    {"txtPs", "cboPs", &ScrewState::gPs, PressureToDisplay, PressureFromInput},
+};
+
+const BoxUnit* BoxUnitOf(const std::string& name) {
+    for (const BoxUnit& b : kBoxUnits)
+        if (name == b.box || name == b.combo) return &b;
+    return nullptr;
+}
+
+bool IsTempBox(const std::string& name) {
+    return std::find(kTempBoxes.begin(), kTempBoxes.end(), name) != kTempBoxes.end();
+}
+bool IsPressureBox(const std::string& name) {
+    return name == "txtPd" || name == "txtPs";
+}
+
+QString Text(const std::string& text) {
+    return FromUtf8(text);
+}
+
+std::string Field(std::string_view line, std::size_t column, std::size_t length) {
+    if (line.size() < column) return {};
+    return std::string(line.substr(column - 1, length));
+}
+
+QPixmap WarningPicture(bool warnings) {
+    QPixmap picture(32, 32);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (warnings) {
+        p.setBrush(QColor(255, 200, 0));
+        p.setPen(QPen(QColor(120, 80, 0), 1.5));
+        const QPointF triangle[3] = {{16, 3}, {30, 28}, {2, 28}};
+        p.drawPolygon(triangle, 3);
+        p.setPen(QPen(Qt::black, 3));
+        p.drawLine(QPointF(16, 11), QPointF(16, 20));
+        p.drawPoint(QPointF(16, 24.5));
+    } else {
+        p.setBrush(QColor(220, 240, 220));
+        p.setPen(QPen(QColor(60, 140, 60), 1.5));
+        p.drawEllipse(QRectF(3, 3, 26, 26));
+        p.setPen(QPen(QColor(40, 130, 40), 3));
+        p.drawLine(QPointF(9, 16), QPointF(14, 21));
+        p.drawLine(QPointF(14, 21), QPointF(23, 10));
+    }
+    return picture;
+}
+
+}  // namespace
+
+// ---- Construction ------------------------------------------------------------------------
+
+CalcScreen::CalcScreen(ScrewState& s, bool compound, const char* name, double width, double height)
+    // The design sizes are those of the client area with its thin border; the caption and
+    // menu bar come on top.
+    : FormWindow(name, width - 30 + 90, height - 60 + 660), s_(s), compound_(compound) {
+    BuildControls(*ClientArea(), compound ? CompControls() : SingControls(), controls);
+    BuildMenus(*menuBar(), compound ? CompMenus() : SingMenus(), menus);
+
+    // Design state of the menus.
+    Item("mnuBeep")->setChecked(true);
+    Item("mnuVi")->setVisible(false);
+    Item("mnuRotor")->setVisible(false);
+    Item("mnuManual")->setVisible(false);
+    Item("mnuH1")->setVisible(false);
+    Item("mnuManualB")->setEnabled(false);
+    Item("mnuManualC")->setEnabled(false);
+    for (const auto& [entry, action] : menus.items)
+        if (!Offered(entry)) action->setEnabled(false);
+
+    Label("lblResult(1)")->setText(QStringLiteral("# -"));
+    SetForeColour(*Label("lblResult(1)"), 0xFF0000);
+    Label("lblResult(1)")->setEnabled(false);
+    Label("lblPrs")->setText(QStringLiteral("p"));
+    Label("lblEnt")->setText(QStringLiteral("h"));
+    Label("lblModelIndi" + std::string(compound ? "H" : ""))->setAlignment(Qt::AlignCenter);
+    controls.Get<QLabel>("imgWarning")->setPixmap(WarningPicture(true));
+    controls.Get<QLabel>("imgWarningF")->setPixmap(WarningPicture(false));
+    SetBackColour(*Box("txtTc"), kWhite);
+
+    // Warning box of the texts: the result checks append their warnings here.
+    TextServices& texts = CurrentTextServices();
+    (compound ? texts.compWarningBox : texts.singWarningBox) = &warningText_;
+
+    // Tab order of the design: refrigerant, speed and load, the temperatures, the pressures
+    // (out of the order until a pressure edit opens them), the unit combos.
+    std::vector<std::string> order = {"cboRef"};
+    if (compound)
+        order.insert(order.end(), {"cboRpmH", "txtIndiLoH", "cboRpmL", "txtIndiLoL"});
+    else
+        order.insert(order.end(), {"cboRpm", "txtIndiLo"});
+    order.insert(order.end(), {"txtTe", "txtSh", "txtShm", "txtTc", "txtSc", "txtScm", "txtPd", "txtPs",
+                               "cboTc", "cboPd", "cboTe", "cboPs", "cboSh", "cboSc"});
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(controls[order[i - 1]], controls[order[i]]);
+    for (const char* name : {"txtRt", "txtBkw", "txtWarning"}) controls[name]->setFocusPolicy(Qt::NoFocus);
+    SetPressureTabOrder(false);
+    WireControls();
+    FixWindowSize();
+}
+
+CalcScreen::~CalcScreen() {
+    TextServices& texts = CurrentTextServices();
+    std::string*& box = compound_ ? texts.compWarningBox : texts.singWarningBox;
+    if (box == &warningText_) box = nullptr;
+}
+
+bool CalcScreen::Offered(const std::string& name) {
+    if ((name == "cmdDetail" || name == "mnuDetail") && !ResultWindowsOffered()) return false;
+    return !kNotOffered.contains(name);
+}
+
+QLineEdit* CalcScreen::Box(const std::string& name) const {
+    return controls.Get<QLineEdit>(name);
+}
+QComboBox* CalcScreen::Combo(const std::string& name) const {
+    return controls.Get<QComboBox>(name);
+}
+QLabel* CalcScreen::Label(const std::string& name) const {
+    return controls.Get<QLabel>(name);
+}
+
+void CalcScreen::SetEnabled(const std::string& name, bool on) {
+    if (QWidget* control = controls[name]) control->setEnabled(on && Offered(name));
+}
+
+void CalcScreen::SetItemEnabled(const std::string& name, bool on) {
+    if (QMenu* menu = menus.Menu(name)) {
+        menu->menuAction()->setEnabled(on);
+        return;
+    }
+    if (QAction* item = Item(name)) item->setEnabled(on && Offered(name));
+}
+
+void CalcScreen::WireControls() {
+    std::vector<std::string> boxes = kTempBoxes;
+    boxes.insert(boxes.end(), kPressureBoxes.begin(), kPressureBoxes.end());
+    const std::vector<std::string> loads = compound_ ? std::vector<std::string>{"txtIndiLoH", "txtIndiLoL"}
+                                                     : std::vector<std::string>{"txtIndiLo"};
+    boxes.insert(boxes.end(), loads.begin(), loads.end());
+    for (const std::string& name : boxes) {
+        QLineEdit* box = Box(name);
+        connect(box, &QLineEdit::textChanged, this, [this, name] { BoxChanged(name); });
+        box->installEventFilter(this);
+    }
+    const std::vector<std::string> speeds =
+        compound_ ? std::vector<std::string>{"cboRpmH", "cboRpmL"} : std::vector<std::string>{"cboRpm"};
+    for (const std::string& name : speeds) {
+        QComboBox* combo = Combo(name);
+        connect(combo->lineEdit(), &QLineEdit::textEdited, this, [this, name] { BoxChanged(name); });
+        connect(combo, &QComboBox::activated, this, [this, name] { SpeedComboPick(name); });
+        combo->lineEdit()->installEventFilter(this);
+        combo->installEventFilter(this);
+    }
+    for (const char* name :
+         {"cboTc", "cboTe", "cboSh", "cboSc", "cboShm", "cboScm", "cboPd", "cboPs", "cboRT", "cboKW"}) {
+        const std::string unit = name;
+        connect(Combo(unit), &QComboBox::currentIndexChanged, this, [this, unit] { UnitComboClick(unit); });
+        Combo(unit)->installEventFilter(this);
+    }
+    connect(Combo("cboRef"), &QComboBox::currentIndexChanged, this, [this] { RefComboClick(); });
+    Combo("cboRef")->installEventFilter(this);
+    for (const char* name : {"chkPomarin", "chkOilSeparator", "txtIndiLo"})
+        if (QWidget* w = controls[name]) w->installEventFilter(this);
+
+    connect(Item("mnuUnit(0)"), &QAction::triggered, this, [this] { mnuUnit_Click(0); });
+    connect(Item("mnuUnit(1)"), &QAction::triggered, this, [this] { mnuUnit_Click(1); });
+    connect(Item("mnuUnit(2)"), &QAction::triggered, this, [this] { mnuUnit_Click(2); });
+    connect(Item("mnuBeep"), &QAction::triggered, this, [this] { mnuBeep_Click(); });
+    connect(Item("mnuUSIndi"), &QAction::triggered, this, [this] { mnuUSIndi_Click(); });
+    connect(Item("mnuRecip"), &QAction::triggered, this, [this] { mnuRecip_Click(); });
+    if (compound_) {
+        connect(Item("mnuSSing"), &QAction::triggered, this, [this] { SwitchScreen(3); });
+        // Flips between the compound machine and the separate machines.
+        connect(Item("mnuSSepa"), &QAction::triggered, this, [this] {
+            if (s_.gCalcKind == 1 || s_.gCalcKind == 2) SwitchScreen(s_.gCalcKind == 1 ? 2 : 1);
+        });
+    } else {
+        connect(Item("mnuSComp"), &QAction::triggered, this, [this] { SwitchScreen(1); });
+        connect(Item("mnuSSepa"), &QAction::triggered, this, [this] { SwitchScreen(2); });
+    }
+    Label("lblResult(1)")->installEventFilter(this);
+    connect(Item("mnuExit"), &QAction::triggered, this, [this] { mnuExit_Click(); });
+    connect(controls.Get<QPushButton>("cmdDetail"), &QPushButton::clicked, this,
+            [this] { OpenResultWindow(s_); });
+    connect(Item("mnuDetail"), &QAction::triggered, this, [this] { OpenResultWindow(s_); });
+}
+
+// ---- Load --------------------------------------------------------------------------------
+
+void CalcScreen::Form_Load() {
+    services::ShowHourglass();
+    mEditWatch = 0;
+    mLoading = -1;
+    mPressureInput = 0;
+    AdvanceProgressBar(s_, 0);
+    CenterForm(*this);
+    try {
+        InitCalcDefaults(s_);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "halvik: %s\n", e.what());
+        // A library that cannot be created: the screen still opens, every calculation
+        // will say why it cannot run.
+        ShowMessage(s_, 64);
+    }
+    mLastRef = s_.gRef;
+    mPairingBlocked = 0;
+    AdvanceProgressBar(s_, 1);
+    InitScreen();
+    AdvanceProgressBar(s_, 1);
+    ApplyLanguage();
+    AdvanceProgressBar(s_, 1);
+    ApplyFonts();
+    FitCaptions();
+    EnableOptionMenus(false);
+    EnablePrint(false);
+    ClearResultArea();
+    SetEnabled("cmdAModels", false);
+    Label("lblEdition")->setVisible(Field(s_.gEnvLine, 16, 4) == "Uvrk");
+    AdvanceProgressBar(s_, 1);
+    ShowModelLabel();
+    AdvanceProgressBar(s_, 2);
+    mEditWatch = -1;
+    mLoading = 0;
+    services::ShowDefaultPointer();
+}
+
+void CalcScreen::FillCommonLists() {
+    QComboBox* ref = Combo("cboRef");
+    ref->clear();
+    const int count = std::stoi(RefrigerantItem(0));
+    for (std::int16_t i = 1; i <= count; ++i) ref->addItem(Text(RefrigerantItem(i)));
+    ref->setCurrentIndex(OptionListIndex(DefaultRefrigerant(), kRefrigerantList));
+
+    auto fill = [this](const char* name, auto item, const std::string& unit, std::int16_t list) {
+        QComboBox* combo = Combo(name);
+        combo->clear();
+        const int n = std::stoi(item(0));
+        for (std::int16_t i = 1; i <= n; ++i) combo->addItem(Text(item(i)));
+        combo->setCurrentIndex(OptionListIndex(unit, list));
+    };
+    const std::string temp = TempUnitOfSystem(s_);
+    fill("cboTc", appdata::TempUnitItem, temp, kTempList);
+    fill("cboPd", appdata::PressureUnitItem, PressureUnitOfSystem(s_), kPressureList);
+    fill("cboTe", appdata::TempUnitItem, temp, kTempList);
+    fill("cboPs", appdata::PressureUnitItem, PressureUnitOfSystem(s_), kPressureList);
+    fill("cboSh", appdata::TempUnitItem, temp, kTempList);
+    fill("cboSc", appdata::TempUnitItem, temp, kTempList);
+    fill("cboShm", appdata::TempUnitItem, temp, kTempList);
+    fill("cboScm", appdata::TempUnitItem, temp, kTempList);
+    fill("cboRT", appdata::CapacityUnitItem, HeatUnitOfSystem(s_), kCapacityList);
+    fill("cboKW", PowerUnitItem, PowerUnitOfSystem(s_), kPowerList);
+}
+
+void CalcScreen::FillOutline(int index, QTreeWidget* tree) {
+    OutlineModel& outline = outlines[static_cast<std::size_t>(index)];
+    outline.Clear();
+    LoadSeriesOutline(s_, outline, CaptionText(s_, 26));
+    SelectDefaultModelRow(s_, outline);
+    tree->clear();
+    QTreeWidgetItem* series = nullptr;
+    for (int row = 0; row < static_cast<int>(outline.rows.size()); ++row) {
+        const OutlineRow& r = outline.rows[static_cast<std::size_t>(row)];
+        QTreeWidgetItem* item = nullptr;
+        if (r.level == 1 || !series) {
+            item = new QTreeWidgetItem(tree, QStringList{Text(r.text)});
+            series = item;
+        } else {
+            item = new QTreeWidgetItem(series, QStringList{Text(r.text)});
+        }
+        if (r.expanded) item->setExpanded(true);
+        if (row == outline.currentRow) {
+            tree->setCurrentItem(item);
+            tree->scrollToItem(item);
+        }
+    }
+    QFont bold = tree->font();
+    bold.setBold(true);
+    tree->setFont(bold);
+}
+
+void CalcScreen::TickUnitAndRegion() {
+    for (int i = 0; i < 3; ++i) Item("mnuUnit(" + std::to_string(i) + ")")->setChecked(false);
+    if (s_.gUnitSystem == "SI")
+        Item("mnuUnit(0)")->setChecked(true);
+    else if (s_.gUnitSystem == "GI")
+        Item("mnuUnit(1)")->setChecked(true);
+    else if (s_.gUnitSystem == "FI")
+        Item("mnuUnit(2)")->setChecked(true);
+    const std::string region = Field(s_.gEnvLine, 11, 4);
+    Item("mnuENA(0)")->setChecked(region == "Pjpn");
+    Item("mnuENA(1)")->setChecked(region == "Pena");
+}
+
+void CalcScreen::ApplyLanguage() {
+    SetFormCaption();
+    // Menus: every entry from its caption number.
+    for (const MenuSpec& spec : compound_ ? CompMenus() : SingMenus()) {
+        if (spec.caption <= 0) continue;
+        std::int16_t caption = spec.caption;
+        if (compound_ && s_.gCalcKind == 2 && std::string_view(spec.name) == "mnuSSepa") caption = 108;
+        if (compound_ && s_.gCalcKind == 2 && std::string_view(spec.name) == "mnuQKD") caption = 181;
+        const QString text = Text(CaptionText(s_, caption));
+        if (QMenu* menu = menus.Menu(spec.name))
+            menu->setTitle(text);
+        else
+            Item(spec.name)->setText(text);
+    }
+    // Labels, frame, buttons and check boxes of the table.
+    for (const ControlSpec& spec : compound_ ? CompControls() : SingControls()) {
+        if (spec.caption <= 0) continue;
+        const QString text = Text(CaptionText(s_, spec.caption));
+        QWidget* control = controls[spec.name];
+        if (auto* label = qobject_cast<QLabel*>(control))
+            label->setText(text);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+            button->setText(text);
+            // The caption as the language gives it, before any wrapping.
+            button->setProperty("caption", text);
+        } else if (auto* frame = qobject_cast<QGroupBox*>(control))
+            frame->setTitle(text);
+    }
+    if (compound_) {
+        Label("lblBKW")->setText(Text(CaptionText(s_, s_.gCalcKind == 2 ? 45 : 10)));
+        Label("lblSModelH")->setText(Text(CaptionText(s_, s_.gCalcKind == 2 ? 31 : 29)));
+    }
+    ShowEditionLabel(s_, *Label("lblEdition"));
+    FitCaptions();
+}
+
+void CalcScreen::FitCaptions() {
+    // The captions of the result strip end at their boxes, however long the language's text.
+    for (const auto& [label, box] : {std::pair{"lblRT", "txtRt"}, std::pair{"lblBKW", "txtBkw"}}) {
+        QLabel* caption = Label(label);
+        const int right = controls[box]->x() - 6;
+        const int width =
+            std::max(caption->fontMetrics().horizontalAdvance(caption->text()) + 4, right - caption->x());
+        caption->setGeometry(right - width, caption->y(), width, caption->height());
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // The two load captions of the compound machine share their row with the load box: a
+    // caption longer than its room takes a smaller size of its font, down to 7.5 points.
+    for (const char* name : {"lblIndiLoH", "lblIndiLoL"}) {
+        QLabel* caption = Label(name);
+        if (!caption) continue;
+        QFont font = caption->font();
+        while (font.pointSizeF() > 7.5 &&
+               QFontMetrics(font).horizontalAdvance(caption->text()) > caption->width())
+            font.setPointSizeF(font.pointSizeF() - 0.25);
+        caption->setFont(font);
+    }
+    // A check box caption wraps onto the lines its height gives it.
+    for (const char* name : {"chkPomarin", "chkOilSeparator"}) {
+        auto* box = controls.Get<QCheckBox>(name);
+        if (!box) continue;
+        const QString text = box->property("caption").toString();
+        const int room = box->width() - 22;
+        const QFontMetrics metrics(box->font());
+        QString wrapped, line;
+        for (const QChar c : text) {
+            if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > room) {
+                // Break after the last blank of the line when there is one.
+                const qsizetype blank = line.lastIndexOf(QLatin1Char(' '));
+                if (blank > 0) {
+                    wrapped += line.left(blank) + QLatin1Char('\n');
+                    line = line.mid(blank + 1);
+                } else {
+                    wrapped += line + QLatin1Char('\n');
+                    line.clear();
+                }
+            }
+            line += c;
+        }
+        box->setText(wrapped + line);
+    }
+}
+
+// ---- Enabling ----------------------------------------------------------------------------
+
+void CalcScreen::EnableTemperatureBoxes(bool on) {
+    for (const std::string& name : kTempBoxes) SetEnabled(name, on);
+}
+void CalcScreen::EnablePressureBoxes(bool on) {
+    for (const std::string& name : kPressureBoxes) SetEnabled(name, on);
+}
+void CalcScreen::EnableLoadSpeed(bool on) {
+    if (compound_) {
+        for (const char* name : {"txtIndiLoH", "cboRpmH", "txtIndiLoL", "cboRpmL"}) SetEnabled(name, on);
+    } else {
+        for (const char* name : {"txtIndiLo", "cboRpm"}) SetEnabled(name, on);
+    }
+}
+void CalcScreen::EnableUnitCombos(bool on) {
+    for (const std::string& name : kUnitCombos) SetEnabled(name, on);
+}
+void CalcScreen::EnableModelChoice(bool on) {
+    if (compound_) {
+        SetEnabled("outModel(0)", on);
+        SetEnabled("outModel(1)", on);
+    } else {
+        for (const char* name : {"outModel", "chkPomarin", "cmdAModels"}) SetEnabled(name, on);
+    }
+}
+
+void CalcScreen::SetPressureTabOrder(bool on) {
+    for (const std::string& name : kPressureBoxes)
+        Box(name)->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void CalcScreen::EnableOptionMenus(bool on) {
+    for (const std::string& name : kTopMenus) SetItemEnabled(name, on);
+}
+
+void CalcScreen::EnablePrint(bool on) {
+    SetEnabled("cmdPrint", on);
+    SetItemEnabled("mnuPrint", on);
+}
+
+void CalcScreen::EnableResultArea() {
+    for (const char* name :
+         {"cmdDetail", "lblResult(0)", "lblRT", "lblBKW", "cboRT", "cboKW", "txtRt", "txtBkw", "txtWarning"})
+        SetEnabled(name, true);
+    if (compound_) {
+        for (const char* name : {"lblModelIndiH", "lblModelIndiL", "lblSModelH", "lblSModelL"})
+            SetEnabled(name, true);
+    } else {
+        for (const char* name : {"lblSModel", "lblModelIndi"}) SetEnabled(name, true);
+    }
+    SetItemEnabled("mnuDetail", true);
+    warningText_.clear();
+    controls.Get<QPlainTextEdit>("txtWarning")->clear();
+}
+
+void CalcScreen::ClearResultArea() {
+    for (const char* name : {"cmdDetail", "lblResult(0)", "lblResult(1)", "lblRT", "lblBKW", "cboRT", "cboKW",
+                             "txtRt", "txtBkw"})
+        SetEnabled(name, false);
+    SetItemEnabled("mnuDetail", false);
+    const std::vector<std::string> models = compound_
+                                                ? std::vector<std::string>{"lblModelIndiH", "lblModelIndiL"}
+                                                : std::vector<std::string>{"lblModelIndi"};
+    for (const std::string& name : models) {
+        SetEnabled(name, false);
+        Label(name)->setText(QStringLiteral("-"));
+    }
+    for (const char* name : {"lblSModel", "lblSModelH", "lblSModelL"}) SetEnabled(name, false);
+    {
+        const QSignalBlocker quietRt(Box("txtRt"));
+        const QSignalBlocker quietBkw(Box("txtBkw"));
+        Box("txtRt")->setText(QStringLiteral("-"));
+        Box("txtBkw")->setText(QStringLiteral("-"));
+    }
+    SetEnabled("txtWarning", false);
+    warningText_.clear();
+    controls.Get<QPlainTextEdit>("txtWarning")->clear();
+    controls["imgWarning"]->hide();
+    controls["imgWarningF"]->show();
+}
+
+void CalcScreen::ShowWarningIcons() {
+    controls.Get<QPlainTextEdit>("txtWarning")->setPlainText(Text(warningText_));
+    const bool any = !warningText_.empty();
+    controls["imgWarning"]->setVisible(any);
+    controls["imgWarningF"]->setVisible(!any);
+}
+
+// ---- Values ------------------------------------------------------------------------------
+
+std::string CalcScreen::UnitOf(const std::string& combo) const {
+    return Combo(combo)->currentText().toStdString();
+}
+
+void CalcScreen::WriteBox(const std::string& box, const std::string& combo, double internal) {
+    const BoxUnit* unit = BoxUnitOf(box);
+    const std::string u = UnitOf(combo);
+    Box(box)->setText(Text(FormatResultValue(unit->toDisplay(u, internal), u)));
+}
+
+void CalcScreen::ShowValues() {
+    mEditWatch = 0;
+    if (compound_) {
+        Combo("cboRpmH")->setEditText(Text(FormatResultValue(s_.gRpmH, "rpm")));
+        Combo("cboRpmL")->setEditText(Text(FormatResultValue(s_.gRpmL, "rpm")));
+        Box("txtIndiLoH")->setText(Text(FormatResultValue(static_cast<float>(s_.gLoadH * 100), "(%)")));
+        Box("txtIndiLoL")->setText(Text(FormatResultValue(static_cast<float>(s_.gLoadL * 100), "(%)")));
+    } else {
+        Combo("cboRpm")->setEditText(Text(FormatResultValue(s_.gRpmH, "rpm")));
+        Box("txtIndiLo")->setText(Text(FormatResultValue(static_cast<float>(s_.gLoadL * 100), "(%)")));
+    }
+    for (const BoxUnit& b : kBoxUnits) WriteBox(b.box, b.combo, s_.*b.value);
+    const std::string rt = UnitOf("cboRT");
+    Box("txtRt")->setText(Text(FormatResultValue(CapacityToDisplay(rt, s_.gCapacity), rt)));
+    const std::string kw = UnitOf("cboKW");
+    Box("txtBkw")->setText(Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
+    repaint();
+
+    SetForeColour(*Box("txtSc"), EqualityColor(s_.gSc, 5));
+    SetForeColour(*Box("txtSh"), EqualityColor(s_.gSh, 0));
+    SetForeColour(*Box("txtShm"), EqualityColor(s_.gShm, 0));
+    SetForeColour(*Box("txtScm"), EqualityColor(s_.gScm, 5));
+    if (compound_) {
+        // The load boxes of the large compound models keep their colour; 1610/1612 keep
+        // the high-stage box's.
+        const std::string prefix = s_.gSizeH.substr(0, 4);
+        const bool large =
+            prefix == kLargeCompoundModels[0].substr(0, 4) || prefix == kLargeCompoundModels[1].substr(0, 4);
+        if (!large) {
+            SetForeColour(*Box("txtIndiLoL"), EqualityColor(s_.gLoadL, 1));
+            if (prefix != "1610" && prefix != "1612")
+                SetForeColour(*Box("txtIndiLoH"), EqualityColor(s_.gLoadH, 1));
+        }
+    } else {
+        SetForeColour(*Box("txtIndiLo"), EqualityColor(s_.gLoadL, 1));
+    }
+    mEditWatch = -1;
+}
+
+void CalcScreen::ReadUnitModel(ScreenUnitBoxes& m) const {
+    auto read = [this](ComboModel& combo, const char* name) {
+        combo.Clear();
+        for (int i = 0; i < Combo(name)->count(); ++i)
+            combo.items.push_back(Combo(name)->itemText(i).toStdString());
+        combo.listIndex = static_cast<std::int16_t>(Combo(name)->currentIndex());
+        combo.enabled = Combo(name)->isEnabled();
+    };
+    read(m.cboRT, "cboRT");
+    read(m.cboKW, "cboKW");
+    read(m.cboTc, "cboTc");
+    read(m.cboPd, "cboPd");
+    read(m.cboTe, "cboTe");
+    read(m.cboPs, "cboPs");
+    read(m.cboSh, "cboSh");
+    read(m.cboSc, "cboSc");
+    read(m.cboShm, "cboShm");
+    read(m.cboScm, "cboScm");
+    m.txtRt = Box("txtRt")->text().toStdString();
+    m.txtBkw = Box("txtBkw")->text().toStdString();
+    for (const BoxUnit& b : kBoxUnits) {
+        std::string text = Box(b.box)->text().toStdString();
+        if (std::string_view(b.box) == "txtTc")
+            m.txtTc = text;
+        else if (std::string_view(b.box) == "txtTe")
+            m.txtTe = text;
+        else if (std::string_view(b.box) == "txtSh")
+            m.txtSh = text;
+        else if (std::string_view(b.box) == "txtSc")
+            m.txtSc = text;
+        else if (std::string_view(b.box) == "txtShm")
+            m.txtShm = text;
+        else if (std::string_view(b.box) == "txtScm")
+            m.txtScm = text;
+        else if (std::string_view(b.box) == "txtPd")
+            m.txtPd = text;
+        else
+            m.txtPs = text;
+    }
+}
+
+void CalcScreen::RenderUnitModel(const ScreenUnitBoxes& m) {
+    auto combo = [this](const ComboModel& model, const char* name) {
+        const QSignalBlocker quiet(Combo(name));
+        Combo(name)->setCurrentIndex(model.listIndex);
+    };
+    combo(m.cboRT, "cboRT");
+    combo(m.cboKW, "cboKW");
+    combo(m.cboTc, "cboTc");
+    combo(m.cboPd, "cboPd");
+    combo(m.cboTe, "cboTe");
+    combo(m.cboPs, "cboPs");
+    combo(m.cboSh, "cboSh");
+    combo(m.cboSc, "cboSc");
+    combo(m.cboShm, "cboShm");
+    combo(m.cboScm, "cboScm");
+    const std::int16_t watch = mEditWatch;
+    mEditWatch = 0;
+    Box("txtRt")->setText(Text(m.txtRt));
+    Box("txtBkw")->setText(Text(m.txtBkw));
+    Box("txtTc")->setText(Text(m.txtTc));
+    Box("txtTe")->setText(Text(m.txtTe));
+    Box("txtSh")->setText(Text(m.txtSh));
+    Box("txtSc")->setText(Text(m.txtSc));
+    Box("txtShm")->setText(Text(m.txtShm));
+    Box("txtScm")->setText(Text(m.txtScm));
+    Box("txtPd")->setText(Text(m.txtPd));
+    Box("txtPs")->setText(Text(m.txtPs));
+    mEditWatch = watch;
+}
+
+// ---- Input protocol ----------------------------------------------------------------------
+
+void CalcScreen::BoxChanged(const std::string& name) {
+    if (mEditWatch == 0) return;
+    if (name == "cboRpm" || name == "cboRpmH") {
+        // A speed the package fixes is not typed over.
+        if (s_.gSeriesH == "10T/11T" && (s_.gQKDMode == "H" || s_.gQKDMode == "F")) return;
+        if (compound_ && s_.gCalcKind == 1) {
+            const bool free =
+                Field(s_.gSizeH, 7, 2) == "**" || (IsLargeCompoundModel(s_.gSizeH) && s_.gQKDMode == "O");
+            if (!free) return;
+        }
+    }
+    if (IsTempBox(name))
+        InvalidateAfterTempEdit();
+    else if (IsPressureBox(name))
+        InvalidateAfterPressureEdit();
+    else
+        InvalidateAfterLoadEdit();
+    // The paired value will be derived by the calculation.
+    if (name == "txtTc")
+        Box("txtPd")->setText(QStringLiteral("-"));
+    else if (name == "txtTe")
+        Box("txtPs")->setText(QStringLiteral("-"));
+    else if (name == "txtPd")
+        Box("txtTc")->setText(QStringLiteral("-"));
+    else if (name == "txtPs")
+        Box("txtTe")->setText(QStringLiteral("-"));
+}
+
+void CalcScreen::InvalidateAfterTempEdit() {
+    mEditWatch = 0;
+    if (compound_) SetEnabled("chkOilSeparator", false);
+    EnableOptionMenus(false);
+    EnablePrint(false);
+    ClearResultArea();
+    EnableModelChoice(false);
+    EnableLoadSpeed(false);
+    EnableUnitCombos(false);
+    EnablePressureBoxes(false);
+}
+
+void CalcScreen::InvalidateAfterPressureEdit() {
+    mEditWatch = 0;
+    if (compound_) SetEnabled("chkOilSeparator", false);
+    EnableOptionMenus(false);
+    EnablePrint(false);
+    ClearResultArea();
+    EnableModelChoice(false);
+    EnableLoadSpeed(false);
+    EnableUnitCombos(false);
+    EnableTemperatureBoxes(false);
+    SetPressureTabOrder(true);
+}
+
+void CalcScreen::InvalidateAfterLoadEdit() {
+    mEditWatch = 0;
+    if (compound_) {
+        SetEnabled("cmdCalc", true);
+        SetEnabled("chkOilSeparator", false);
+    }
+    EnableOptionMenus(false);
+    EnablePrint(false);
+    ClearResultArea();
+    EnableModelChoice(false);
+    EnableUnitCombos(false);
+    EnableTemperatureBoxes(false);
+    EnablePressureBoxes(false);
+}
+
+void CalcScreen::EnterPressed(const std::string& name) {
+    if (IsTempBox(name))
+        CommitTemperatures();
+    else if (IsPressureBox(name))
+        CommitPressures();
+    else
+        CommitLoadSpeed();
+}
+
+void CalcScreen::CommitTemperatures() {
+    services::ShowHourglass();
+    mEditWatch = 0;
+    bool failed = false;
+    for (const std::string& name : kTempBoxes) {
+        const BoxUnit* b = BoxUnitOf(name);
+        QLineEdit* box = Box(name);
+        SetBackColour(*box, kWhite);
+        const std::optional<double> number = ReadNumber(box->text().toStdString());
+        if (!number) {
+            SetBackColour(*box, kRed);
+            failed = true;
+            continue;
+        }
+        s_.*b->value = b->fromInput(UnitOf(b->combo), *number);
+    }
+    if (failed) {
+        services::ShowDefaultPointer();
+        return;
+    }
+    EnableModelChoice(true);
+    EnableLoadSpeed(true);
+    EnableUnitCombos(true);
+    EnablePressureBoxes(true);
+    Calculate();
+    mEditWatch = -1;
+    services::ShowDefaultPointer();
+}
+
+void CalcScreen::CommitPressures() {
+    services::ShowHourglass();
+    mEditWatch = 0;
+    mPressureInput = -1;
+    bool failed = false;
+    for (const std::string& name : kPressureBoxes) {
+        const BoxUnit* b = BoxUnitOf(name);
+        QLineEdit* box = Box(name);
+        SetBackColour(*box, kWhite);
+        const std::optional<double> number = ReadNumber(box->text().toStdString());
+        if (!number) {
+            SetBackColour(*box, kRed);
+            failed = true;
+            continue;
+        }
+        s_.*b->value = b->fromInput(UnitOf(b->combo), *number);
+    }
+    if (failed) {
+        services::ShowDefaultPointer();
+        return;
+    }
+    EnableModelChoice(true);
+    EnableLoadSpeed(true);
+    EnableUnitCombos(true);
+    EnableTemperatureBoxes(true);
+    Calculate();
+    mEditWatch = -1;
+    mPressureInput = 0;
+    SetPressureTabOrder(false);
+    services::ShowDefaultPointer();
+}
+
+void CalcScreen::CommitLoadSpeed() {
+    services::ShowHourglass();
+    mEditWatch = 0;
+    bool failed = false;
+    // A speed holds what its display shows; a load is read in per cent.
+    auto readSpeed = [&](const char* name, double& speed) {
+        QComboBox* combo = Combo(name);
+        SetBackColour(*combo, kWhite);
+        SetBackColour(*combo->lineEdit(), kWhite);
+        const std::optional<double> number = ReadNumber(combo->currentText().toStdString());
+        const std::optional<double> shown =
+            number ? ReadNumber(FormatResultValue(*number, "rpm")) : std::nullopt;
+        if (!shown) {
+            SetBackColour(*combo, kRed);
+            SetBackColour(*combo->lineEdit(), kRed);
+            failed = true;
+            return;
+        }
+        speed = *shown;
+    };
+    auto readLoad = [&](const char* name, double& load) {
+        QLineEdit* box = Box(name);
+        SetBackColour(*box, kWhite);
+        const std::optional<double> number = ReadNumber(box->text().toStdString());
+        const std::optional<double> shown =
+            number ? ReadNumber(FormatResultValue(*number, "(%)")) : std::nullopt;
+        if (!shown) {
+            SetBackColour(*box, kRed);
+            failed = true;
+            return;
+        }
+        load = *shown / 100;
+    };
+    if (compound_) {
+        readSpeed("cboRpmH", s_.gRpmH);
+        readSpeed("cboRpmL", s_.gRpmL);
+        readLoad("txtIndiLoH", s_.gLoadH);
+        readLoad("txtIndiLoL", s_.gLoadL);
+    } else {
+        readSpeed("cboRpm", s_.gRpmH);
+        readLoad("txtIndiLo", s_.gLoadL);
+    }
+    if (failed) {
+        services::ShowDefaultPointer();
+        return;
+    }
+    EnableModelChoice(true);
+    EnableUnitCombos(true);
+    EnableTemperatureBoxes(true);
+    EnablePressureBoxes(true);
+    if (compound_) SetEnabled("cmdCalc", false);
+    Calculate();
+    mEditWatch = -1;
+    services::ShowDefaultPointer();
+}
+
+void CalcScreen::UnitComboClick(const std::string& name) {
+    if (mLoading == -1) return;
+    mEditWatch = 0;
+    const std::string unit = UnitOf(name);
+    if (name == "cboRT") {
+        if (Box("txtRt")->isEnabled())
+            Box("txtRt")->setText(Text(FormatResultValue(CapacityToDisplay(unit, s_.gCapacity), unit)));
+    } else if (name == "cboKW") {
+        if (Box("txtBkw")->isEnabled())
+            Box("txtBkw")->setText(Text(FormatResultValue(PowerToDisplay(s_, unit, s_.gPower), unit)));
+    } else if (const BoxUnit* b = BoxUnitOf(name)) {
+        WriteBox(b->box, b->combo, s_.*b->value);
+    }
+    mEditWatch = -1;
+    services::ShowDefaultPointer();
+}
+
+void CalcScreen::RefComboClick() {
+    if (mLoading == -1) return;
+    services::ShowHourglass();
+    mLastRef = s_.gRef;
+    s_.gRef = Combo("cboRef")->currentText().toStdString();
+    const std::string kind = RefrigerantKind(s_, s_.gRef);
+    if (kind == "R" || kind == "RI") {
+        ShowNote(s_, 0);
+        // No liquid density: the injection oil cooling cannot be computed with it (the
+        // oil-cooling dialog that moves the choice off it is not part of the program yet).
+        if (kind == "RI") ShowMessage(s_, 36);
+        s_.gRefExtended = -1;
+    } else {
+        s_.gRefExtended = 0;
+    }
+    if (s_.gRef == "R134a") ShowNote(s_, 18);
+    repaint();
+    if (compound_ && s_.gCalcKind == 1 && !IsLargeCompoundModel(s_.gSizeH)) {
+        s_.gStopInjL = s_.gRef != "AMMONIA" ? -1 : 0;
+        Item("mnuInjStopL")->setChecked(s_.gStopInjL == -1);
+    }
+    s_.gToil = DefaultOilTemperature(s_, s_.gSeriesH, s_.gSizeH);
+    Calculate();
+    services::ShowDefaultPointer();
+}
+
+void CalcScreen::SpeedComboPick(const std::string& name) {
+    if (mLoading == -1) return;
+    if (name == "cboRpmL" || (name == "cboRpmH" && s_.gCalcKind == 2)) {
+        // In the separate arrangement a pick is a typed change: Enter or Calculate commits it.
+        mEditWatch = mEditWatch;
+        BoxChanged(name == "cboRpmL" ? "cboRpmL" : "cboRpmH");
+        return;
+    }
+    services::ShowHourglass();
+    if (const std::optional<double> speed = ReadNumber(Combo(name)->currentText().toStdString()))
+        s_.gRpmH = *speed;
+    Calculate();
+    services::ShowDefaultPointer();
+}
+
+void CalcScreen::ShowControlHelp(const std::string& name) {
+    static const std::map<std::string, std::int16_t> kTopics = {
+        {"txtTc", 21},    {"txtTe", 40},     {"txtPd", 37},      {"txtPs", 38},
+        {"txtSh", 42},    {"txtSc", 41},     {"txtShm", 23},     {"txtScm", 24},
+        {"txtIndiLo", 3}, {"txtIndiLoH", 3}, {"txtIndiLoL", 3},  {"cboTc", 6},
+        {"cboTe", 6},     {"cboSh", 6},      {"cboSc", 6},       {"cboShm", 6},
+        {"cboScm", 6},    {"cboPd", 5},      {"cboPs", 5},       {"cboRT", 22},
+        {"cboKW", 22},    {"cboRef", 2},     {"chkPomarin", 27}, {"chkOilSeparator", 32},
+        {"cmdCalc", 49}};
+    std::int16_t topic = 0;
+    if (name == "cboRpm" || name == "cboRpmH")
+        topic = s_.gVariantH == "LL    " ? 25 : 14;
+    else if (name == "cboRpmL")
+        topic = s_.gVariantL == "LL    " ? 25 : 14;
+    else if (const auto found = kTopics.find(name); found != kTopics.end())
+        topic = found->second;
+    else
+        return;
+    ShowHelp(s_, topic);
+}
+
+bool CalcScreen::eventFilter(QObject* watched, QEvent* event) {
+    // The name of the control (a speed combo's edit field answers for its combo).
+    auto nameOf = [this](QObject* object) -> std::string {
+        for (QObject* o = object; o && o != ClientArea(); o = o->parent()) {
+            const std::string name = o->objectName().toStdString();
+            if (controls[name] == o) return name;
+        }
+        return {};
+    };
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const std::string name = nameOf(watched);
+        if (name.empty()) return QMainWindow::eventFilter(watched, event);
+        if (key->key() == Qt::Key_F1) {
+            ShowControlHelp(name);
+            return true;
+        }
+        const bool input = qobject_cast<QLineEdit*>(controls[name]) || name.starts_with("cboRpm");
+        if (input && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            // Enter never reaches the box: it commits the group.
+            EnterPressed(name);
+            return true;
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* box = qobject_cast<QLineEdit*>(watched);
+            box && controls[box->objectName().toStdString()] == box) {
+            OnGotFocus(box);
+            // A click places the cursor after the focus arrives: select once it is through.
+            QTimer::singleShot(0, box, [box] {
+                if (box->hasFocus()) box->selectAll();
+            });
+        }
+        return QMainWindow::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const std::string name = nameOf(watched);
+        if (name == "lblResult(1)" && mouse->button() == Qt::LeftButton && controls[name]->isEnabled()) {
+            ActivateResultWindow(s_);
+            return true;
+        }
+        if (mouse->button() == Qt::RightButton &&
+            ((name == "txtIndiLo" && !compound_) ||
+             (compound_ && (name == "chkOilSeparator" || name == "cmdCalc")))) {
+            ShowControlHelp(name);
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+void CalcScreen::closeEvent(QCloseEvent* event) {
+    // Closing a screen unloads every window of the program.
+    UnloadAllForms();
+    QMainWindow::closeEvent(event);
+}
+
+// ---- Menus of this screen ----------------------------------------------------------------
+
+void CalcScreen::mnuUnit_Click(std::int16_t index) {
+    for (int i = 0; i < 3; ++i) Item("mnuUnit(" + std::to_string(i) + ")")->setChecked(i == index);
+    ScreenUnitBoxes model;
+    ReadUnitModel(model);
+    SelectUnitSystem(s_, &model, index);
+    RenderUnitModel(model);
+    services::ShowHourglass();
+    Calculate();
+    services::ShowDefaultPointer();
+}
+
+void CalcScreen::mnuBeep_Click() {
+    // The toolkit has flipped the mark already: flip it back, then toggle as the entry does.
+    Item("mnuBeep")->setChecked(!Item("mnuBeep")->isChecked());
+    ToggleBeepSetting(*Item("mnuBeep"), s_.gBeepOn);
+}
+
+void CalcScreen::mnuUSIndi_Click() {
+    services::ShowHourglass();
+    QAction* entry = Item("mnuUSIndi");
+    // The toolkit has flipped the mark already; the state before the click decides.
+    const bool wasTicked = !entry->isChecked();
+    if (s_.gEnvLine.size() < 9) s_.gEnvLine.resize(9, ' ');
+    if (!wasTicked) {
+        entry->setChecked(true);
+        s_.gEnvLine.replace(5, 4, "Wusa");
+    } else {
+        MenuEntryModel model{true, true};
+        SetJapaneseText(s_, model);
+        entry->setChecked(model.checked);
+    }
+    ApplyLanguage();
+    repaint();
+    Calculate();
+    services::ShowDefaultPointer();
+}
+
+void CalcScreen::SwitchScreen(std::int16_t kind) {
+    services::ShowHourglass();
+    // The kind is set after the old screen is gone and before the new one loads by it.
+    HandOverToScreen(*this, s_, kind);
+}
+
+void CalcScreen::mnuRecip_Click() {
+    LaunchReciprocatingProgram(s_);
+}
+
+void CalcScreen::mnuExit_Click() {
+    EndProgram();
+}
+
+// ---- Calculation -------------------------------------------------------------------------
+
+void CalcScreen::DerivePressures() {
+    VelmicCalls v(s_);
+    if (!compound_ && s_.gOilCoolA == "Y") s_.gToil = s_.gTc + s_.gOilTempRise;
+    if (mPressureInput != -1) {
+        s_.gPsatTc = v.Zpres(s_.gRef, s_.gTc);
+        s_.gPd = s_.gPsatTc + s_.gDropDischarge;
+        SetForeColour(*Box("txtPd"), ForeColour(*Box("txtTc")));
+    }
+    s_.gPoil = s_.gPd + s_.gDPoil;
+    if (mPressureInput != -1) {
+        s_.gPsatTe = v.Zpres(s_.gRef, s_.gTe);
+        s_.gPs = s_.gPsatTe - s_.gDropSuction;
+        SetForeColour(*Box("txtPs"), ForeColour(*Box("txtTe")));
+    }
+}
+
+void CalcScreen::Calculate() {
+    if (mLoading == -1) return;
+    try {
+        if (compound_) {
+            if (s_.gLoopArmed != -1) CheckLimits();
+            if (mPairingBlocked == -1) return;
+            if (s_.gLoopArmed != -1) DerivePressures();
+        } else if (s_.gModelSweep != -1 && s_.gLoopArmed != -1) {
+            CheckLimits();
+            DerivePressures();
+        }
+        ClearWarningFlags(s_);
+        if (compound_) SetEnabled("chkOilSeparator", true);
+        EnableOptionMenus(true);
+        EnablePrint(true);
+        EnableResultArea();
+        if (!compound_) SetEnabled("cmdAModels", true);
+        ShowModelLabel();
+        if (compound_ && s_.gCalcKind == 1) {
+            double speed = 0;
+            Rilo3Calls(s_).K_S1(s_.gSizeH, s_.gModelKeyL, s_.gModelKeyH, speed);
+            s_.gShortLabelH = ShortModelLabel(s_.gModelKeyH);
+            s_.gShortLabelL = ShortModelLabel(s_.gModelKeyL);
+        }
+
+        if (s_.gLoopArmed == -1) {
+            // Tc outermost, then Te, then the load of the single or low stage, then
+            // (two-stage) the load of the high stage.
+            int n = 0;
+            for (const char* name : {"txtTc", "txtPd", "txtTe", "txtPs"}) SetForeColour(*Box(name), kBlack);
+            VelmicCalls v(s_);
+            const std::int16_t countH = compound_ ? s_.gLoopCountLoadH : std::int16_t{1};
+            for (int k = 1; k <= s_.gLoopCountTc; ++k) {
+                s_.gTc = s_.gLoopStartTc + (k - 1) * s_.gLoopStepTc;
+                if (!compound_ && s_.gOilCoolA == "Y") s_.gToil = s_.gTc + s_.gOilTempRise;
+                s_.gPsatTc = v.Zpres(s_.gRef, s_.gTc);
+                s_.gPd = s_.gPsatTc + s_.gDropDischarge;
+                s_.gPoil = s_.gPd + s_.gDPoil;
+                WriteBox("txtTc", "cboTc", s_.gTc);
+                WriteBox("txtPd", "cboPd", s_.gPd);
+                for (int j = 1; j <= s_.gLoopCountTe; ++j) {
+                    s_.gTe = s_.gLoopStartTe + (j - 1) * s_.gLoopStepTe;
+                    s_.gPsatTe = v.Zpres(s_.gRef, s_.gTe);
+                    s_.gPs = s_.gPsatTe - s_.gDropSuction;
+                    if (s_.gSeriesH == "RW") {
+                        std::int16_t pump = 0;
+                        Rilo2Calls(s_).P_RW(s_.gRef, v.Akappa(s_.gRef), s_.gSizeH, s_.gPd,
+                                            compound_ ? s_.gPm : s_.gPs, pump, s_.gDPoil);
+                        if (pump == -1) s_.gPoil = s_.gPd + s_.gDPoil;
+                    }
+                    WriteBox("txtTe", "cboTe", s_.gTe);
+                    WriteBox("txtPs", "cboPs", s_.gPs);
+                    for (int i = 1; i <= s_.gLoopCountLoadL; ++i) {
+                        s_.gLoadL =
+                            std::max(0.0, SnapToOne(s_.gLoopStartLoadL + (i - 1) * s_.gLoopStepLoadL));
+                        for (int l = 1; l <= countH; ++l) {
+                            if (compound_)
+                                s_.gLoadH = std::max(
+                                    0.0, SnapToOne(s_.gLoopStartLoadH + (l - 1) * s_.gLoopStepLoadH));
+                            ++n;
+                            if (compound_)
+                                CalcPointCompound(s_, 2);
+                            else
+                                CalcPointSingle(s_);
+                            CheckNoCapacity(s_, 2);
+                            StoreResultColumn(s_, static_cast<std::int16_t>(n));
+                            CheckAllLimits(s_, nullptr);
+                            const std::string rt = UnitOf("cboRT");
+                            Box("txtRt")->setText(
+                                Text(FormatResultValue(CapacityToDisplay(rt, s_.gCapacity), rt)));
+                            const std::string kw = UnitOf("cboKW");
+                            Box("txtBkw")->setText(
+                                Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
+                            repaint();
+                        }
+                    }
+                }
+            }
+            ShowValues();
+            ShowWarningIcons();
+            WriteResultFile(s_);
+            OpenResultWindow(s_);
+            s_.gLoopArmed = 0;
+        } else {
+            s_.gPointNo = 1;
+            if (compound_)
+                CalcPointCompound(s_, 1);
+            else
+                CalcPointSingle(s_);
+            CheckNoCapacity(s_, 1);
+            StoreResultColumn(s_, s_.gPointNo);
+            ShowValues();
+            CheckAllLimits(s_, nullptr);
+            ShowWarningIcons();
+            if (compound_ || s_.gModelSweep != -1) WriteResultFile(s_);
+        }
+        s_.gResultArray.Erase();
+    } catch (...) {
+        // One warning for the failure, chosen by the code the failing procedure set.
+        ShowMessage(s_, WarningForErrorCode(compound_, s_.gErrorCode));
+        s_.gErrorCode = 0;
+        if (s_.gLoopArmed == -1) s_.gLoopArmed = 0;
+        s_.gResultArray.Erase();
+        EnablePrint(false);
+        ClearResultArea();
+    }
+}
+
+}  // namespace verko::screw

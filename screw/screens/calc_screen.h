@@ -1,0 +1,183 @@
+#pragma once
+// The two calculation screens of the screw program: frmSing for a single-stage machine
+// (kind 3) and frmComp for the two-stage arrangements (kind 1 one compound machine, kind 2
+// separate high- and low-stage machines). They are twins: one base holds what they share
+// (load sequence, captions, the input protocol of edit watch, group locks and commit on
+// Enter, unit combos, result display, the calculate road) and each screen names its own
+// controls and differences.
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/forms/form_window.h"
+#include "screw/calc/model_lists.h"
+#include "screw/screens/form_tables.h"
+
+class QComboBox;
+class QLineEdit;
+class QLabel;
+class QTreeWidget;
+
+namespace verko::screw {
+
+struct ScrewState;
+struct ScreenUnitBoxes;
+
+class CalcScreen : public forms::FormWindow {
+    Q_OBJECT
+
+  public:
+    ~CalcScreen() override;
+
+    // The load sequence: defaults, lists, layout of the arrangement, captions, fonts,
+    // cleared results, default model; no calculation.
+    void Form_Load();
+    // Every caption from the texts of the current display language.
+    void ApplyLanguage();
+
+    // ---- Input protocol ----
+    // The change of a box or speed combo (the edit watch).
+    void BoxChanged(const std::string& name);
+    // Enter in a box or speed combo: the commit of its group.
+    void EnterPressed(const std::string& name);
+    void CommitTemperatures();
+    void CommitPressures();
+    void CommitLoadSpeed();
+    // A unit combo chose another unit: its box re-expresses the held value.
+    void UnitComboClick(const std::string& name);
+    void RefComboClick();
+    void SpeedComboPick(const std::string& name);
+    // F1 on a control: its help topic.
+    void ShowControlHelp(const std::string& name);
+
+    // ---- Calculation ----
+    void Calculate();
+    void ShowValues();
+    void EnableResultArea();
+    void ClearResultArea();
+    void EnableOptionMenus(bool on);
+    void EnablePrint(bool on);
+
+    // Menu entries of this issue.
+    void mnuUnit_Click(std::int16_t index);
+    void mnuBeep_Click();
+    void mnuUSIndi_Click();
+    void mnuRecip_Click();
+    // Unloads this screen and shows the screen of `kind` from its defaults.
+    void SwitchScreen(std::int16_t kind);
+    void mnuExit_Click();
+
+    bool IsCompound() const { return compound_; }
+    ScrewState& S() { return s_; }
+
+    FormControls controls;
+    FormMenus menus;
+    std::array<OutlineModel, 2> outlines;
+
+    std::int16_t mLoading = 0;
+    std::int16_t mEditWatch = 0;
+    std::int16_t mPressureInput = 0;
+    std::int16_t mPairingBlocked = 0;
+    std::string mLastRef, mLastSize, mLastSeries;
+
+    QLineEdit* Box(const std::string& name) const;
+    QComboBox* Combo(const std::string& name) const;
+    QLabel* Label(const std::string& name) const;
+    QAction* Item(const std::string& name) const { return menus.Item(name); }
+
+    // Entries and buttons that open windows this program does not offer yet: they stay
+    // disabled whatever the enabling procedures say.
+    static bool Offered(const std::string& name);
+
+  protected:
+    CalcScreen(ScrewState& s, bool compound, const char* name, double width, double height);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+    virtual void InitScreen() = 0;
+    virtual void SetFormCaption() = 0;
+    virtual void ApplyFonts() = 0;
+    virtual void ShowModelLabel() = 0;
+    virtual void ShowDiagram() = 0;
+    // The limit checks before a calculation.
+    virtual void CheckLimits() = 0;
+    // The steps both screens share: the speed answer on a combo, the colours reset, the
+    // condensing and evaporating ranges, the pressure difference, superheats and
+    // subcoolings, oil temperature and oil pressure difference.
+    void HandleSpeedAnswer(const std::string& answer, const std::string& combo, bool compoundMachine,
+                           double speed);
+    void CheckSpeed(std::string_view size, std::string_view variant, const std::string& combo, double& speed);
+    void CheckOperatingLimits(bool oilTempCheck);
+    void FixSpeedForSeries(const std::string& combo);
+
+    // Enabling of one control or entry, held off while it is not offered.
+    void SetEnabled(const std::string& name, bool on);
+    void SetItemEnabled(const std::string& name, bool on);
+    void FillCommonLists();
+    void FillOutline(int index, QTreeWidget* tree);
+    void TickUnitAndRegion();
+    void DerivePressures();
+    void WriteBox(const std::string& box, const std::string& combo, double internal);
+    std::string UnitOf(const std::string& combo) const;
+    void ReadUnitModel(ScreenUnitBoxes& model) const;
+    void RenderUnitModel(const ScreenUnitBoxes& model);
+    void ShowWarningIcons();
+    // Fits the captions whose text is longer in one language than their design room.
+    void FitCaptions();
+    void WireControls();
+
+    // Group procedures.
+    void EnableTemperatureBoxes(bool on);
+    void EnablePressureBoxes(bool on);
+    void EnableLoadSpeed(bool on);
+    void EnableUnitCombos(bool on);
+    void EnableModelChoice(bool on);
+    void SetPressureTabOrder(bool on);
+
+    void InvalidateAfterTempEdit();
+    void InvalidateAfterPressureEdit();
+    void InvalidateAfterLoadEdit();
+
+    ScrewState& s_;
+    bool compound_;
+    std::string warningText_;
+};
+
+class frmSing final : public CalcScreen {
+    Q_OBJECT
+
+  public:
+    explicit frmSing(ScrewState& s);
+    void chkPomarin_Click();
+
+  protected:
+    void InitScreen() override;
+    void SetFormCaption() override;
+    void ApplyFonts() override;
+    void ShowModelLabel() override;
+    void ShowDiagram() override;
+    void CheckLimits() override;
+};
+
+class frmComp final : public CalcScreen {
+    Q_OBJECT
+
+  public:
+    explicit frmComp(ScrewState& s);
+    void chkOilSeparator_Click();
+    void cmdCalc_Click();
+
+  protected:
+    void InitScreen() override;
+    void SetFormCaption() override;
+    void ApplyFonts() override;
+    void ShowModelLabel() override;
+    void ShowDiagram() override;
+    void CheckLimits() override;
+};
+
+}  // namespace verko::screw

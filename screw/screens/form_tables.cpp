@@ -1,0 +1,229 @@
+#include "screw/screens/form_tables.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeWidget>
+
+#include "platform/services/twips.h"
+
+namespace verko::screw {
+
+namespace {
+
+// The design faces stand in for the original's: Japanese text needs a CJK face.
+constexpr const char* kFace = "Noto Sans CJK JP";
+
+QColor ToQColor(std::uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+std::uint32_t ToBgr(const QColor& colour) {
+    return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
+           (static_cast<std::uint32_t>(colour.blue()) << 16);
+}
+
+void Place(QWidget* widget, const ControlSpec& spec) {
+    using services::TwipsToPixels;
+    widget->setGeometry(TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
+                        TwipsToPixels(spec.height));
+}
+
+QWidget* NewControl(QWidget* parent, const ControlSpec& spec) {
+    switch (spec.kind) {
+        case ControlKind::kLabel: {
+            auto* label = new QLabel(parent);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+            return label;
+        }
+        case ControlKind::kBoxLabel: {
+            auto* label = new QLabel(parent);
+            label->setAlignment(Qt::AlignCenter);
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+            return label;
+        }
+        case ControlKind::kTextBox: {
+            auto* box = new QLineEdit(parent);
+            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            box->setTextMargins(0, 0, 0, 0);
+            return box;
+        }
+        case ControlKind::kValueBox: {
+            auto* box = new QLineEdit(parent);
+            box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            box->setReadOnly(true);
+            box->setFocusPolicy(Qt::NoFocus);
+            return box;
+        }
+        case ControlKind::kWarningBox: {
+            auto* box = new QPlainTextEdit(parent);
+            box->setReadOnly(true);
+            box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            box->setFocusPolicy(Qt::NoFocus);
+            return box;
+        }
+        case ControlKind::kListCombo:
+            return new QComboBox(parent);
+        case ControlKind::kEditCombo: {
+            auto* combo = new QComboBox(parent);
+            combo->setEditable(true);
+            combo->setInsertPolicy(QComboBox::NoInsert);
+            return combo;
+        }
+        case ControlKind::kButton:
+        case ControlKind::kPictureButton: {
+            auto* button = new QPushButton(parent);
+            button->setAutoDefault(false);
+            return button;
+        }
+        case ControlKind::kCheck:
+            return new QCheckBox(parent);
+        case ControlKind::kFrame:
+            return new QGroupBox(parent);
+        case ControlKind::kRule: {
+            auto* rule = new QFrame(parent);
+            rule->setFrameShape(QFrame::HLine);
+            rule->setFrameShadow(QFrame::Sunken);
+            return rule;
+        }
+        case ControlKind::kIcon:
+            return new QLabel(parent);
+        case ControlKind::kProgress: {
+            auto* bar = new QProgressBar(parent);
+            bar->setRange(0, 100);
+            bar->setTextVisible(false);
+            return bar;
+        }
+        case ControlKind::kOutline: {
+            auto* tree = new QTreeWidget(parent);
+            tree->setHeaderHidden(true);
+            tree->setRootIsDecorated(true);
+            return tree;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QString FromUtf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* FormControls::operator[](const std::string& name) const {
+    const auto found = controls_.find(name);
+    return found == controls_.end() ? nullptr : found->second;
+}
+
+QAction* FormMenus::Item(const std::string& name) const {
+    const auto found = items.find(name);
+    return found == items.end() ? nullptr : found->second;
+}
+
+QMenu* FormMenus::Menu(const std::string& name) const {
+    const auto found = menus.find(name);
+    return found == menus.end() ? nullptr : found->second;
+}
+
+void ApplyFontGroup(QWidget& widget, FontGroup group) {
+    QFont font = widget.font();
+    switch (group) {
+        case FontGroup::kForm:
+            return;
+        case FontGroup::kSystemBold:
+        case FontGroup::kSystemBoldUl:
+            font = QFont(QString::fromLatin1(kFace));
+            font.setPointSizeF(9.75);
+            font.setBold(true);
+            font.setUnderline(group == FontGroup::kSystemBoldUl);
+            break;
+        case FontGroup::kSansBold:
+            font = QFont(QString::fromLatin1(kFace));
+            font.setPointSizeF(8.25);
+            font.setBold(true);
+            break;
+        case FontGroup::kSansBoldLarge:
+            font = QFont(QString::fromLatin1(kFace));
+            font.setPointSizeF(9.75);
+            font.setBold(true);
+            break;
+        case FontGroup::kArialBold:
+            font = QFont(QString::fromLatin1(kFace));
+            font.setPointSizeF(9);
+            font.setBold(true);
+            break;
+    }
+    widget.setFont(font);
+}
+
+void BuildControls(QWidget& client, std::span<const ControlSpec> table, FormControls& controls) {
+    for (const ControlSpec& spec : table) {
+        QWidget* parent = spec.parent ? controls[spec.parent] : &client;
+        if (!parent) parent = &client;
+        QWidget* widget = NewControl(parent, spec);
+        widget->setObjectName(QString::fromLatin1(spec.name));
+        Place(widget, spec);
+        ApplyFontGroup(*widget, spec.font);
+        controls.Add(spec.name, widget);
+    }
+}
+
+void BuildMenus(QMenuBar& bar, std::span<const MenuSpec> table, FormMenus& menus) {
+    for (const MenuSpec& spec : table) {
+        QMenu* parent = spec.parent ? menus.Menu(spec.parent) : nullptr;
+        QAction* action = nullptr;
+        if (!spec.parent) {
+            QMenu* menu = bar.addMenu(QString());
+            menu->setObjectName(QString::fromLatin1(spec.name));
+            menus.menus[spec.name] = menu;
+            action = menu->menuAction();
+        } else if (spec.separator) {
+            action = parent->addSeparator();
+        } else {
+            action = parent->addAction(QString());
+            action->setCheckable(spec.checkable);
+            if (spec.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+        }
+        action->setObjectName(QString::fromLatin1(spec.name));
+        menus.items[spec.name] = action;
+    }
+}
+
+void SetForeColour(QWidget& control, std::uint32_t bgr) {
+    QPalette palette = control.palette();
+    const QColor colour = ToQColor(bgr);
+    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::ButtonText, colour);
+    control.setPalette(palette);
+    if (auto* combo = qobject_cast<QComboBox*>(&control); combo && combo->lineEdit())
+        combo->lineEdit()->setPalette(palette);
+}
+
+std::uint32_t ForeColour(const QWidget& control) {
+    return ToBgr(control.palette().color(QPalette::Text));
+}
+
+void SetBackColour(QWidget& control, std::uint32_t bgr) {
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, ToQColor(bgr));
+    control.setPalette(palette);
+    control.setAutoFillBackground(true);
+}
+
+std::uint32_t BackColour(const QWidget& control) {
+    return ToBgr(control.palette().color(QPalette::Base));
+}
+
+}  // namespace verko::screw

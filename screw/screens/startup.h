@@ -1,0 +1,64 @@
+#pragma once
+// Start-up of the screw program: the settings files of the program folder into the
+// program state, the one-instance rule, the start-up progress window and the start menu.
+
+#include <QDialog>
+#include <QLockFile>
+#include <cstdint>
+#include <memory>
+
+class QProgressBar;
+
+namespace verko::screw {
+
+struct ScrewState;
+class frmStart;
+
+// Reads datafont.dat into gFont. A missing or unreadable file (fewer than seven lines, a
+// size, flag or colour that does not convert) leaves the start menu's design font in gFont
+// and returns false.
+bool ReadFontFile(ScrewState& s);
+
+// The one-instance rule: a lock file in the program folder, held while the program runs.
+// A lock left by a process that no longer runs does not count.
+class InstanceLock {
+  public:
+    InstanceLock();
+    // False when another running instance holds the lock.
+    bool Acquire();
+
+  private:
+    std::unique_ptr<QLockFile> lock_;
+};
+inline constexpr const char* kInstanceLockFileName = "halvik.lock";
+
+// The program's start: hourglass, environment settings, the one-instance rule (warning 69
+// and nothing more when another instance runs), font and customize settings, then the
+// start menu, built, loaded and shown. Returns nothing when the program is to end. A
+// missing environment file runs the Japanese edition for an ordinary user and says so
+// (warning 61); a missing font file takes the design font and says so (warning 63).
+frmStart* Main(ScrewState& s, InstanceLock& lock);
+
+// ---- Start-up progress window ------------------------------------------------------------
+
+class frmIndicator final : public QDialog {
+    Q_OBJECT
+
+  public:
+    explicit frmIndicator(ScrewState& s);
+    void Form_Load();
+    QProgressBar* pgbIndicator = nullptr;
+
+  private:
+    ScrewState& s_;
+};
+
+// Step 0 opens the window, 1 advances it by 22 per cent (at most 99), 2 advances it and
+// closes it.
+void AdvanceProgressBar(ScrewState& s, std::int16_t step);
+// The percentage reached and the open window, if any.
+extern int gProgressPercent;
+extern frmIndicator* gIndicatorForm;
+extern QProgressBar* gProgressBar;
+
+}  // namespace verko::screw

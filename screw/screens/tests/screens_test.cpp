@@ -1,0 +1,518 @@
+// The program's start and its screens, driven as a user would: the start menu, each kind
+// of calculation screen at load, typing an operating point, Enter, the results with their
+// colours, the warning box and the result file.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "screw/calc/calc_error.h"
+#include "screw/calc/formatting.h"
+#include "screw/calc/model_codes.h"
+#include "screw/calc/units.h"
+#include "screw/calc/velmic_calls.h"
+#include "screw/screens/calc_screen.h"
+#include "screw/screens/form_tables.h"
+#include "screw/screens/frmStart.h"
+#include "screw/screens/point_road.h"
+#include "screw/screens/screen_rules.h"
+#include "screw/screens/startup.h"
+#include "screw/screens/tests/screw_screen_fixture.h"
+
+namespace verko::screw::testing {
+namespace {
+
+class ScreensTest : public ScrewScreenTest {
+  protected:
+    frmStart* Start() {
+        frmStart* start = Main(State(), lock_);
+        EXPECT_NE(start, nullptr);
+        return start;
+    }
+    // Opens the screen of a kind from the start menu.
+    CalcScreen* Open(std::int16_t kind) {
+        frmStart* start = Start();
+        const int button = kind == 3 ? 0 : kind == 1 ? 1 : 2;
+        start->cmd3DAction[static_cast<std::size_t>(button)]->click();
+        QApplication::processEvents();
+        CalcScreen* screen = OpenCalculationScreen();
+        EXPECT_NE(screen, nullptr);
+        EXPECT_EQ(State().gCalcKind, kind);
+        return screen;
+    }
+    static void Type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty()) QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+    }
+    static void Enter(QWidget* control) { QTest::keyClick(control, Qt::Key_Return); }
+
+    InstanceLock lock_;
+};
+
+std::string TextOf(QWidget* w) {
+    if (auto* box = qobject_cast<QLineEdit*>(w)) return box->text().toStdString();
+    if (auto* label = qobject_cast<QLabel*>(w)) return label->text().toStdString();
+    return {};
+}
+
+TEST_F(ScreensTest, StartMenuShowsItsCaptionsAndASecondStartIsRefused) {
+    frmStart* start = Start();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->isVisible());
+    EXPECT_EQ(start->windowTitle().toStdString(), CaptionText(State(), 175));
+    EXPECT_EQ(start->lblTitle[0]->text().toStdString(), CaptionText(State(), 87));
+    EXPECT_EQ(start->lblTitle[1]->text().toStdString(), CaptionText(State(), 88));
+    EXPECT_EQ(start->lblTitle[2]->text().toStdString(), CaptionText(State(), 89));
+    EXPECT_EQ(start->cmdAction[0]->text().toStdString(), CaptionText(State(), 99));
+    EXPECT_FALSE(start->lblSpecial->isVisible());
+    EXPECT_FALSE(start->lblMsg->text().isEmpty());
+    EXPECT_EQ(gIndicatorForm, nullptr) << "the progress window closes with the load";
+    EXPECT_TRUE(ui.boxes.empty());
+
+    // The same program folder, a second start: warning 69 and no start menu.
+    InstanceLock second;
+    EXPECT_EQ(Main(State(), second), nullptr);
+    EXPECT_TRUE(Shown(69));
+
+    start->cmdAction[0]->click();
+    EXPECT_EQ(programEnds, 1);
+}
+
+TEST_F(ScreensTest, ALockLeftByADeadProcessDoesNotBlock) {
+    // A lock file naming a process that no longer runs.
+    WriteFile(kInstanceLockFileName, "999999\nhalvik\n\n");
+    InstanceLock lock;
+    EXPECT_TRUE(lock.Acquire());
+}
+
+TEST_F(ScreensTest, MissingSettingsFilesGiveOneMessageEachAndTheProgramGoesOn) {
+    std::filesystem::remove(folder_ / "dataenv.dat");
+    std::filesystem::remove(folder_ / "datafont.dat");
+    State().gEnvLine.clear();
+    frmStart* start = Start();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(Shown(61));
+    EXPECT_TRUE(Shown(63));
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(State().gEnvLine.substr(5, 4), "Wjpn");
+    EXPECT_EQ(State().gEnvLine.substr(15, 4), "Upcg") << "an ordinary user";
+    EXPECT_FALSE(State().gFont.name.empty());
+}
+
+struct LoadCase {
+    std::int16_t kind;
+    std::int16_t title;
+    std::vector<const char*> shown;
+    std::vector<const char*> hidden;
+};
+
+TEST_F(ScreensTest, EachKindOpensWithoutResultsAndWithItsArrangement) {
+    const LoadCase cases[] = {
+        {3,
+         87,
+         {"chkPomarin", "cmdAModels", "cboRpm"},
+         {"txtScm", "txtShm", "cboScm", "cboShm", "imgWarning"}},
+        {1,
+         88,
+         {"lblIndiLoH", "lblIndiLoL", "lblRpm", "txtShm", "imgWarningF"},
+         {"chkOilSeparator", "cmdCalc", "outModel(1)", "cboRpmL", "lblModelIndiL", "imgWarning"}},
+        {2,
+         89,
+         {"chkOilSeparator", "cmdCalc", "outModel(1)", "cboRpmL", "lblModelIndiL"},
+         {"lblIndiLoH", "lblIndiLoL", "lblRpm", "imgWarning"}},
+    };
+    for (const LoadCase& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind));
+        CalcScreen* screen = Open(c.kind);
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->windowTitle().toStdString(), CaptionText(State(), c.title));
+        EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
+        EXPECT_EQ(TextOf(screen->controls["txtBkw"]), "-");
+        EXPECT_FALSE(screen->controls["txtRt"]->isEnabled());
+        for (const char* menu : {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"})
+            EXPECT_FALSE(screen->menus.Menu(menu)->menuAction()->isEnabled()) << menu;
+        EXPECT_TRUE(screen->menus.Menu("mnuFile")->menuAction()->isEnabled());
+        EXPECT_FALSE(screen->controls["cmdPrint"]->isEnabled());
+        EXPECT_FALSE(screen->Item("mnuPrint")->isEnabled());
+        EXPECT_FALSE(screen->controls["cmdDetail"]->isEnabled());
+        EXPECT_TRUE(screen->controls["imgWarningF"]->isVisible());
+        for (const char* name : c.shown) EXPECT_TRUE(screen->controls[name]->isVisible()) << name << " shown";
+        for (const char* name : c.hidden)
+            EXPECT_FALSE(screen->controls[name]->isVisible()) << name << " hidden";
+        // Defaults in the boxes: Tc 35, Te -15 (single) or -40, subcooling 5 green.
+        EXPECT_EQ(TextOf(screen->controls["txtTc"]), FormatResultValue(35, "degC"));
+        EXPECT_EQ(TextOf(screen->controls["txtTe"]), FormatResultValue(c.kind == 3 ? -15 : -40, "degC"));
+        EXPECT_EQ(ForeColour(*screen->controls["txtSc"]), kGreen);
+        EXPECT_EQ(screen->mEditWatch, -1);
+        EXPECT_EQ(screen->mLoading, 0);
+        EXPECT_TRUE(screen->Item("mnuBeep")->isChecked());
+        EXPECT_FALSE(screen->menus.Menu("mnuOptiB")->menuAction()->isVisible()) << "customize flag 1 off";
+        EXPECT_NE(TextOf(screen->controls[c.kind == 3 ? "lblModelIndi" : "lblModelIndiH"]), "-");
+        EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes.front());
+        screen->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ScreensTest, TypedOperatingPointCalculatesOnEnterAndWritesTheResultFile) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    QLineEdit* te = screen->Box("txtTe");
+    Type(te, "-10");
+    EXPECT_EQ(TextOf(screen->controls["txtPs"]), "-") << "the paired pressure will be derived";
+    QLineEdit* sc = screen->Box("txtSc");
+    Type(sc, "6");
+    Enter(sc);
+
+    ScrewState& s = State();
+    EXPECT_DOUBLE_EQ(s.gTe, -10);
+    EXPECT_DOUBLE_EQ(s.gSc, 6);
+    EXPECT_GT(s.gCapacity, 0);
+    EXPECT_GT(s.gPower, 0);
+    const std::string rt = screen->Combo("cboRT")->currentText().toStdString();
+    EXPECT_EQ(TextOf(screen->controls["txtRt"]), FormatResultValue(CapacityToDisplay(rt, s.gCapacity), rt));
+    const std::string kw = screen->Combo("cboKW")->currentText().toStdString();
+    EXPECT_EQ(TextOf(screen->controls["txtBkw"]), FormatResultValue(PowerToDisplay(s, kw, s.gPower), kw));
+    EXPECT_NE(TextOf(screen->controls["txtPs"]), "-");
+    // Colours: a changed subcooling black, superheat at its default green, load 100 % green.
+    EXPECT_EQ(ForeColour(*screen->controls["txtSc"]), kBlack);
+    EXPECT_EQ(ForeColour(*screen->controls["txtSh"]), kGreen);
+    EXPECT_EQ(ForeColour(*screen->controls["txtIndiLo"]), kGreen);
+    EXPECT_EQ(BackColour(*te), kWhite);
+    for (const char* menu : {"mnuIndi", "mnuSet", "mnuOptiA"})
+        EXPECT_TRUE(screen->menus.Menu(menu)->menuAction()->isEnabled()) << menu;
+    EXPECT_TRUE(screen->controls["txtRt"]->isEnabled());
+    EXPECT_TRUE(screen->controls["cboRpm"]->isEnabled());
+    EXPECT_TRUE(screen->controls["cboRef"]->isEnabled());
+    // The warning box and its icon agree.
+    const bool warnings = !screen->controls.Get<QPlainTextEdit>("txtWarning")->toPlainText().isEmpty();
+    EXPECT_EQ(screen->controls["imgWarning"]->isVisible(), warnings);
+    EXPECT_EQ(screen->controls["imgWarningF"]->isVisible(), !warnings);
+    EXPECT_EQ(screen->mEditWatch, -1);
+    // The result file of this point.
+    const std::string file = ReadFile("datasres.tmp");
+    ASSERT_FALSE(file.empty());
+    EXPECT_EQ(file.substr(0, 2), "IS");
+    EXPECT_EQ(s.gResultArray.Text(1, 1), "") << "the array is emptied once the file is written";
+}
+
+TEST_F(ScreensTest, ATextThatIsNotANumberTurnsItsBoxRedAndCalculatesNothing) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Type(screen->Box("txtTc"), "30");
+    Type(screen->Box("txtTe"), "1a");
+    Type(screen->Box("txtSh"), "");
+    Enter(screen->Box("txtTe"));
+    ScrewState& s = State();
+    EXPECT_EQ(BackColour(*screen->Box("txtTe")), kRed);
+    EXPECT_EQ(BackColour(*screen->Box("txtSh")), kRed);
+    EXPECT_EQ(BackColour(*screen->Box("txtTc")), kWhite);
+    EXPECT_DOUBLE_EQ(s.gTe, -15) << "kept";
+    EXPECT_DOUBLE_EQ(s.gTc, 30) << "the good boxes are still read";
+    EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
+    EXPECT_FALSE(screen->controls["cboRef"]->isEnabled()) << "the other groups stay locked";
+    EXPECT_TRUE(ui.boxes.empty());
+    // Corrected and Enter again: white and calculated.
+    Type(screen->Box("txtTe"), "-20");
+    Type(screen->Box("txtSh"), "0");
+    Enter(screen->Box("txtTe"));
+    EXPECT_EQ(BackColour(*screen->Box("txtTe")), kWhite);
+    EXPECT_DOUBLE_EQ(s.gTe, -20);
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
+    EXPECT_TRUE(screen->controls["cboRef"]->isEnabled());
+}
+
+// Which groups stay open after the first key in a box.
+struct WatchCase {
+    std::int16_t kind;
+    const char* box;
+    bool temperatures, pressures, loadSpeed, unitCombos;
+    const char* dashed;  // the paired box that shows "-", or nullptr
+    bool calcButton;
+};
+
+TEST_F(ScreensTest, TheFirstKeyInABoxLocksEveryOtherGroup) {
+    const WatchCase cases[] = {
+        {3, "txtTc", true, false, false, false, "txtPd", false},
+        {3, "txtTe", true, false, false, false, "txtPs", false},
+        {3, "txtSh", true, false, false, false, nullptr, false},
+        {3, "txtPd", false, true, false, false, "txtTc", false},
+        {3, "txtPs", false, true, false, false, "txtTe", false},
+        {3, "txtIndiLo", false, false, true, false, nullptr, false},
+        {1, "txtTc", true, false, false, false, "txtPd", false},
+        {1, "txtPs", false, true, false, false, "txtTe", false},
+        {1, "txtIndiLoL", false, false, true, false, nullptr, true},
+        {2, "txtSc", true, false, false, false, nullptr, false},
+        {2, "txtPd", false, true, false, false, "txtTc", false},
+        {2, "txtIndiLoH", false, false, true, false, nullptr, true},
+    };
+    for (const WatchCase& c : cases) {
+        const std::string where = std::string(c.box) + " in kind " + std::to_string(c.kind);
+        CalcScreen* screen = Open(c.kind);
+        ASSERT_NE(screen, nullptr) << where;
+        // A calculation first, so that there are results to clear.
+        Enter(screen->Box("txtTc"));
+        ASSERT_NE(TextOf(screen->controls["txtRt"]), "-") << where;
+        QTest::keyClicks(screen->Box(c.box), "1");
+        EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-") << where;
+        EXPECT_EQ(screen->Box("txtTe")->isEnabled(), c.temperatures) << where;
+        EXPECT_EQ(screen->Box("txtTc")->isEnabled(), c.temperatures) << where;
+        EXPECT_EQ(screen->Box("txtPd")->isEnabled(), c.pressures) << where;
+        const char* load = c.kind == 3 ? "txtIndiLo" : "txtIndiLoL";
+        EXPECT_EQ(screen->Box(load)->isEnabled(), c.loadSpeed) << where;
+        EXPECT_EQ(screen->controls["cboRef"]->isEnabled(), c.unitCombos) << where;
+        EXPECT_EQ(screen->controls["cboTc"]->isEnabled(), c.unitCombos) << where;
+        EXPECT_FALSE(screen->menus.Menu("mnuIndi")->menuAction()->isEnabled()) << where;
+        EXPECT_FALSE(screen->Item("mnuPrint")->isEnabled()) << where;
+        if (c.dashed) {
+            EXPECT_EQ(TextOf(screen->controls[c.dashed]), "-") << where;
+        }
+        if (c.kind == 2) {
+            EXPECT_EQ(screen->controls["cmdCalc"]->isEnabled(), c.calcButton) << where;
+        }
+        EXPECT_EQ(screen->mEditWatch, 0) << where;
+        // Pressure edits put both pressure boxes into the tab order.
+        EXPECT_EQ(screen->Box("txtPs")->focusPolicy() == Qt::StrongFocus,
+                  std::string(c.box).starts_with("txtP"))
+            << where;
+        screen->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+TEST_F(ScreensTest, PressureCommitTakesThePressuresAsTypedAndLeavesTheTabOrderAgain) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    const std::string unit = screen->Combo("cboPd")->currentText().toStdString();
+    Type(screen->Box("txtPd"), "1.2");
+    Enter(screen->Box("txtPd"));
+    EXPECT_DOUBLE_EQ(State().gPd, PressureFromInput(unit, 1.2));
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
+    EXPECT_EQ(screen->mPressureInput, 0);
+    EXPECT_NE(screen->Box("txtPs")->focusPolicy(), Qt::StrongFocus);
+}
+
+TEST_F(ScreensTest, AUnitComboReExpressesWithoutCalculating) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    QComboBox* combo = screen->Combo("cboTc");
+    combo->setCurrentIndex(combo->findText(QStringLiteral("F")));
+    EXPECT_EQ(TextOf(screen->controls["txtTc"]), FormatResultValue(TempToDisplay("F", 35), "F"));
+    EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-") << "no calculation";
+    // The next commit reads the box in the new unit.
+    Type(screen->Box("txtTc"), "95");
+    Enter(screen->Box("txtTc"));
+    EXPECT_NEAR(State().gTc, 35, 1e-4);
+}
+
+TEST_F(ScreensTest, SpeedAndLoadCommitOnTheCompoundScreenRunsFromTheCalculateButton) {
+    CalcScreen* screen = Open(2);
+    ASSERT_NE(screen, nullptr);
+    Type(screen->Box("txtIndiLoL"), "80");
+    EXPECT_TRUE(screen->controls["cmdCalc"]->isEnabled());
+    screen->controls.Get<QPushButton>("cmdCalc")->click();
+    EXPECT_DOUBLE_EQ(State().gLoadL, 0.8);
+    EXPECT_FALSE(screen->controls["cmdCalc"]->isEnabled());
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
+    EXPECT_EQ(ForeColour(*screen->controls["txtIndiLoL"]), kBlack);
+    EXPECT_TRUE(Exists("datasres.tmp"));
+}
+
+TEST_F(ScreensTest, TheCompoundMachineCalculatesFromATemperatureCommit) {
+    CalcScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    Type(screen->Box("txtTe"), "-35");
+    Enter(screen->Box("txtTe"));
+    EXPECT_DOUBLE_EQ(State().gTe, -35);
+    EXPECT_GT(State().gCapacity, 0);
+    EXPECT_NE(TextOf(screen->controls["txtBkw"]), "-");
+    EXPECT_FALSE(State().gModelKeyH.empty());
+    EXPECT_TRUE(Exists("datasres.tmp"));
+}
+
+TEST_F(ScreensTest, AnR134aPointRunsItsComparisonRunsAndShowsTheNote) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    QComboBox* ref = screen->Combo("cboRef");
+    ref->setCurrentIndex(ref->findText(QStringLiteral("R134a")));
+    EXPECT_EQ(State().gRef, "R134a");
+    ASSERT_FALSE(ui.boxes.empty());
+    EXPECT_EQ(ui.boxes[0], LookupText(State(), 18, "Note"));
+    EXPECT_GT(State().gPowerSaved, 0) << "the kept pair of the R22 comparison";
+    EXPECT_DOUBLE_EQ(State().gPowerFactorH, 1) << "the user's factor is back";
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
+}
+
+TEST_F(ScreensTest, AFailedCalculationShowsOneWarningAndClearsTheResults) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    ASSERT_NE(TextOf(screen->controls["txtRt"]), "-");
+    std::filesystem::remove(folder_ / "datasres.tmp");
+    ui.boxes.clear();
+    // A PN/R machine with the old rotor computes from coefficient records, which hold no
+    // R134a: the core refuses the point with a code of its own, which no screen maps. (The
+    // model as a pick and the rotor dialog would leave it.)
+    ScrewState& s = State();
+    s.gSeriesH = "PN/R";
+    s.gSizeH = DefaultSizeForSeries("PN/R", "Y");
+    s.gVariantH = DefaultVariantForSeries("PN/R");
+    s.gPortH = DefaultPortForSeries(s, "PN/R");
+    s.gOldRotorH = "Y";
+    QComboBox* ref = screen->Combo("cboRef");
+    ref->setCurrentIndex(ref->findText(QStringLiteral("R134a")));
+    ASSERT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(ui.boxes[0], LookupText(s, 18, "Note"));
+    EXPECT_TRUE(Shown(64));
+    EXPECT_EQ(s.gErrorCode, 0);
+    EXPECT_EQ(s.gRef, "R134a") << "the inputs keep their values";
+    EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
+    EXPECT_FALSE(screen->controls["txtRt"]->isEnabled());
+    EXPECT_FALSE(screen->Item("mnuPrint")->isEnabled());
+    EXPECT_TRUE(screen->controls["imgWarningF"]->isVisible());
+    EXPECT_FALSE(Exists("datasres.tmp"));
+    // Back to ammonia: the screen calculates again.
+    ref->setCurrentIndex(ref->findText(QStringLiteral("AMMONIA")));
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
+}
+
+TEST_F(ScreensTest, APartLoadPointOfALoopTakesItsOwnFullLoadReference) {
+    ScrewState& s = State();
+    s.gCalcKind = 3;
+    InitCalcDefaults(s);
+    VelmicCalls v(s);
+    s.gPd = v.Zpres(s.gRef, s.gTc);
+    s.gPs = v.Zpres(s.gRef, s.gTe);
+    s.gPoil = s.gPd + s.gDPoil;
+    // The full-load reference of this point, run alone.
+    RunCoreAtLoadSingle(s);
+    const double reference = s.gEvFullLoad;
+    // Another point at full load, then this point at part load inside a loop.
+    s.gTe = -30;
+    s.gPs = v.Zpres(s.gRef, s.gTe);
+    RunCoreAtLoadSingle(s);
+    ASSERT_NE(s.gEvFullLoad, reference);
+    s.gTe = -15;
+    s.gPs = v.Zpres(s.gRef, s.gTe);
+    s.gLoopArmed = -1;
+    s.gLoadL = 0.5;
+    RunCoreAtLoadSingle(s);
+    s.gLoopArmed = 0;
+    EXPECT_DOUBLE_EQ(s.gEvFullLoad, reference);
+    EXPECT_DOUBLE_EQ(s.gLoadL, 0.5);
+}
+
+TEST_F(ScreensTest, TheProgramSwitchStartsTarvelByItsPathOrSaysWhyNot) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    screen->Item("mnuRecip")->trigger();
+    EXPECT_TRUE(Shown(62)) << "no tarvel in the program folder";
+    EXPECT_TRUE(starts.started.empty());
+    EXPECT_EQ(programEnds, 0);
+
+    WriteFile("tarvel", "#!/bin/true\n");
+    std::filesystem::permissions(folder_ / "tarvel", std::filesystem::perms::owner_all);
+    screen->Item("mnuRecip")->trigger();
+    ASSERT_EQ(starts.started.size(), 1u);
+    EXPECT_EQ(starts.started[0].executable, std::filesystem::canonical(folder_ / "tarvel"));
+    EXPECT_EQ(programEnds, 1);
+    std::filesystem::remove(folder_ / "tarvel");
+}
+
+TEST_F(ScreensTest, TheEnglishEntryReCaptionsWithoutTouchingValues) {
+    CalcScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    const std::string result = TextOf(screen->controls["txtRt"]);
+    screen->Item("mnuUSIndi")->trigger();
+    EXPECT_EQ(State().gEnvLine.substr(5, 4), "Wusa");
+    EXPECT_EQ(screen->windowTitle().toStdString(), CaptionText(State(), 88));
+    EXPECT_EQ(screen->menus.Menu("mnuFile")->title().toStdString(), CaptionText(State(), 105));
+    EXPECT_EQ(TextOf(screen->controls["txtRt"]), result);
+    screen->Item("mnuUSIndi")->trigger();
+    EXPECT_EQ(State().gEnvLine.substr(5, 4), "Wjpn");
+}
+
+TEST_F(ScreensTest, TheFileMenuSwitchesScreensAndEachStartsFromItsDefaults) {
+    struct Case {
+        std::int16_t from;
+        const char* entry;
+        std::int16_t to;
+    };
+    for (const Case c : {Case{3, "mnuSComp", 1}, Case{3, "mnuSSepa", 2}, Case{1, "mnuSSepa", 2},
+                         Case{2, "mnuSSepa", 1}, Case{2, "mnuSSing", 3}}) {
+        const std::string where = std::string(c.entry) + " from kind " + std::to_string(c.from);
+        CalcScreen* screen = Open(c.from);
+        ASSERT_NE(screen, nullptr) << where;
+        Type(screen->Box("txtTc"), "30");
+        Enter(screen->Box("txtTc"));
+        screen->Item(c.entry)->trigger();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CalcScreen* next = OpenCalculationScreen();
+        ASSERT_NE(next, nullptr) << where;
+        EXPECT_EQ(State().gCalcKind, c.to) << where;
+        EXPECT_EQ(next->IsCompound(), c.to != 3) << where;
+        EXPECT_DOUBLE_EQ(State().gTc, 35) << where << ": the new screen starts from the defaults";
+        EXPECT_EQ(TextOf(next->controls["txtRt"]), "-") << where;
+        if (c.to != 3) {
+            EXPECT_EQ(next->Item("mnuSSepa")->text().toStdString(),
+                      CaptionText(State(), c.to == 1 ? 109 : 108))
+                << where;
+        }
+        next->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+TEST_F(ScreensTest, F1OnAControlShowsItsHelpTopic) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    struct Case {
+        const char* control;
+        std::int16_t topic;
+    };
+    for (const Case c : {Case{"txtTc", 21}, Case{"cboPd", 5}, Case{"cboRpm", 14}, Case{"chkPomarin", 27}}) {
+        ui.boxes.clear();
+        QWidget* control = screen->controls[c.control];
+        if (auto* combo = qobject_cast<QComboBox*>(control); combo && combo->isEditable())
+            control = combo->lineEdit();
+        QTest::keyClick(control, Qt::Key_F1);
+        ASSERT_EQ(ui.boxes.size(), 1u) << c.control;
+        EXPECT_EQ(ui.styles.back(), TextBoxStyle::kPlain) << c.control;
+        // The topic's text is the lines after its key.
+        const std::string help = ReadFile("shelpjp.dat");
+        const std::size_t key = help.find(FormatTextKey(c.topic));
+        ASSERT_NE(key, std::string::npos);
+        const std::size_t from = help.find('\n', key) + 1;
+        const std::string first = help.substr(from, help.find_first_of("\r\n", from) - from);
+        EXPECT_NE(ui.boxes.back().find(first), std::string::npos)
+            << c.control << " shows topic " << c.topic << ": " << ui.boxes.back() << " / " << first;
+    }
+}
+
+TEST_F(ScreensTest, TheBeepEntryFollowsItsTick) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    screen->Item("mnuBeep")->trigger();
+    EXPECT_FALSE(screen->Item("mnuBeep")->isChecked());
+    EXPECT_EQ(State().gBeepOn, "N");
+    screen->Item("mnuBeep")->trigger();
+    EXPECT_EQ(State().gBeepOn, "Y");
+}
+
+}  // namespace
+}  // namespace verko::screw::testing

@@ -1,0 +1,128 @@
+#pragma once
+// Screen tests run the program's own forms in one temporary program folder for the whole
+// test program (the library objects of the program state are made there once and kept):
+// the libraries, the language and model-list files of the build, and the settings files
+// each test writes. Boxes are answered at once and recorded.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/appdata/settings.h"
+#include "platform/services/message_service.h"
+#include "platform/services/program_start.h"
+#include "platform/testing/program_folder.h"
+#include "platform/testing/qt_application.h"
+#include "screw/calc/engutil_objects.h"
+#include "screw/calc/language_texts.h"
+#include "screw/calc/program_state.h"
+#include "screw/screens/screens.h"
+
+namespace verko::screw::testing {
+
+// Records every box the texts show, answers at once.
+class RecordingTextUi final : public TextUserInterface {
+  public:
+    void Beep() override { ++beeps; }
+    void ShowBox(std::string_view text, std::string_view, TextBoxStyle style) override {
+        boxes.emplace_back(text);
+        styles.push_back(style);
+    }
+    std::int16_t MousePointer() override { return pointer; }
+    void SetMousePointer(std::int16_t p) override { pointer = p; }
+    bool OpenTextViewer(const std::filesystem::path&) override { return true; }
+
+    std::vector<std::string> boxes;
+    std::vector<TextBoxStyle> styles;
+    int beeps = 0;
+    std::int16_t pointer = 0;
+};
+
+inline verko::testing::TempProgramFolder& SuiteFolder() {
+    static verko::testing::TempProgramFolder* folder = [] {
+        auto* f = new verko::testing::TempProgramFolder();
+        f->AddLibrary("OviVelmicus150.so");
+        f->AddLibrary("Ovirilous160.so");
+        f->AddLibrary("EngUtil.so");
+        for (const auto& entry : std::filesystem::directory_iterator(verko::testing::BuildProgramFolder())) {
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".dat" || ext == ".txt") {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("data", 0) == 0) continue;  // settings are the test's own
+                f->AddFile(name);
+            }
+        }
+        return f;
+    }();
+    return *folder;
+}
+
+class ScrewScreenTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        verko::testing::TestApplication();
+        folder_ = SuiteFolder().Path();
+        appdata::SetProgramFolder(folder_);
+        State().UseClassLoader(&SuiteFolder().Classes());
+        UseEngUtilLoader(&SuiteFolder().Classes());
+        for (const char* name :
+             {"dataenv.dat", "datafont.dat", "datascus.dat", "datasres.tmp", "halvik.lock"})
+            std::filesystem::remove(folder_ / name);
+        WriteFile("dataenv.dat", "Ejpn_Wjpn_Pjpn_Uvrk_Lfac\r\nVERKO Halvik test\r\n");
+        WriteFile("datafont.dat", "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n0\r\n");
+        previousUi_ = CurrentTextServices().ui;
+        CurrentTextServices().ui = &ui;
+        previousMessages_ = services::SetMessageService(&messages);
+        previousStarts_ = services::SetProgramStartService(&starts);
+        previousEnd_ = SetProgramEndHandler([this] { ++programEnds; });
+        ReadUnitSpeedFile(State());
+    }
+
+    void TearDown() override {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetProgramEndHandler(previousEnd_);
+        services::SetProgramStartService(previousStarts_);
+        services::SetMessageService(previousMessages_);
+        CurrentTextServices().ui = previousUi_;
+        appdata::SetProgramFolder({});
+    }
+
+    void WriteFile(const std::string& name, const std::string& bytes) const {
+        std::ofstream out(folder_ / name, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(folder_ / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(folder_ / name); }
+
+    // The text a warning shows in its box (without the beep and title).
+    std::string WarningText(std::int16_t n) const { return LookupText(State(), n, "Warn"); }
+    bool Shown(std::int16_t warning) const {
+        const std::string text = WarningText(warning);
+        for (const std::string& box : ui.boxes)
+            if (box == text) return true;
+        return false;
+    }
+
+    std::filesystem::path folder_;
+    RecordingTextUi ui;
+    services::RecordingMessageService messages;
+    services::RecordingProgramStartService starts;
+    int programEnds = 0;
+
+  private:
+    TextUserInterface* previousUi_ = nullptr;
+    services::MessageService* previousMessages_ = nullptr;
+    services::ProgramStartService* previousStarts_ = nullptr;
+    std::function<void()> previousEnd_;
+};
+
+}  // namespace verko::screw::testing
