@@ -34,8 +34,8 @@ void CheckAllLimits(ScrewState& s, CalcScreenModel* screen);
 // (`kind` 2, a point of a loop).
 void CheckNoCapacity(ScrewState& s, std::int16_t kind);
 
-// A result cell is that of the result array (result_array.h): the number, or the text it
-// has already become.
+// A result cell: the number, or the text it has already become.
+using ResultCell = std::variant<double, std::string>;
 
 // `flag` -1 when the cell is a number below 0, else 0. A marked number gets its trailing "*"
 // while output protection is on, and gWarnMark is set. Text cells are never marked.

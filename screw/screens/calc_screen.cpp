@@ -906,7 +906,6 @@ void CalcScreen::SpeedComboPick(const std::string& name) {
     if (mLoading == -1) return;
     if (name == "cboRpmL" || (name == "cboRpmH" && s_.gCalcKind == 2)) {
         // In the separate arrangement a pick is a typed change: Enter or Calculate commits it.
-        mEditWatch = mEditWatch;
         BoxChanged(name == "cboRpmL" ? "cboRpmL" : "cboRpmH");
         return;
     }

@@ -151,7 +151,7 @@ void frmStart::SetStartLabelCaptions() {
     lblTitle[0]->setText(FromUtf8(CaptionText(s_, 87)));
     lblTitle[1]->setText(FromUtf8(CaptionText(s_, 88)));
     lblTitle[2]->setText(FromUtf8(CaptionText(s_, 89)));
-    lblMsg->setText(FromUtf8(StartText(s_)).trimmed());
+    lblMsg->setText(FromUtf8(StartText(s_)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).trimmed());
     lblSpecial->setText(FromUtf8(CaptionText(s_, 50)));
 }
 

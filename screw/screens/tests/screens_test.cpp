@@ -503,6 +503,89 @@ TEST_F(ScreensTest, F1OnAControlShowsItsHelpTopic) {
     }
 }
 
+TEST_F(ScreensTest, TheEconomizerBoxShowsTheIntermediateBoxesAndRedrawsTheDiagram) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    auto* pomarin = screen->controls.Get<QCheckBox>("chkPomarin");
+    EXPECT_FALSE(screen->controls["linConB"]->isVisible());
+    EXPECT_TRUE(screen->controls["linExpD"]->isVisible());
+    pomarin->click();
+    EXPECT_EQ(State().gEconomizer, "Y");
+    for (const char* name :
+         {"txtShm", "txtScm", "cboShm", "cboScm", "linConB", "linExpB", "linEvaB", "linInt"})
+        EXPECT_TRUE(screen->controls[name]->isVisible()) << name;
+    EXPECT_FALSE(screen->controls["linExpD"]->isVisible());
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-") << "recalculated";
+    EXPECT_GT(State().gPm, 0);
+    pomarin->click();
+    EXPECT_EQ(State().gEconomizer, "N");
+    EXPECT_EQ(State().gPm, 0);
+    EXPECT_EQ(State().gEcoMassFlow, 0);
+    EXPECT_FALSE(screen->controls["txtShm"]->isVisible());
+    EXPECT_FALSE(screen->controls["linConB"]->isVisible());
+}
+
+TEST_F(ScreensTest, ResultWindowsAreNumberedAndCascadedBesideTheScreen) {
+    std::vector<QWidget*> made;
+    const ResultWindowFactory previous = SetResultWindowFactory([&made](const std::string& caption) {
+        auto* window = new QWidget;
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->setWindowTitle(QString::fromStdString(caption));
+        made.push_back(window);
+        return window;
+    });
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    EXPECT_TRUE(screen->controls["cmdDetail"]->isEnabled()) << "offered once a detail window exists";
+    for (int i = 0; i < 3; ++i) screen->controls.Get<QPushButton>("cmdDetail")->click();
+    ASSERT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[2]->windowTitle().toStdString(), CaptionText(State(), 87) + "   # 3");
+    EXPECT_EQ(TextOf(screen->controls["lblResult(1)"]), "   # 3");
+    EXPECT_TRUE(screen->controls["lblResult(1)"]->isEnabled());
+    EXPECT_GT(made[2]->x(), made[1]->x());
+    EXPECT_GT(made[2]->y(), made[1]->y());
+    // Closing the screen closes its result windows.
+    screen->close();
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(w->isVisible()) << w->windowTitle().toStdString();
+    SetResultWindowFactory(previous);
+}
+
+TEST_F(ScreensTest, TheUnitMenuSwitchesEveryComboAndRecalculates) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    screen->Item("mnuUnit(2)")->trigger();
+    EXPECT_EQ(State().gUnitSystem, "FI");
+    EXPECT_TRUE(screen->Item("mnuUnit(2)")->isChecked());
+    EXPECT_FALSE(screen->Item("mnuUnit(0)")->isChecked());
+    EXPECT_EQ(screen->Combo("cboTc")->currentText().toStdString(), TempUnitOfSystem(State()));
+    EXPECT_EQ(TextOf(screen->controls["txtTc"]),
+              FormatResultValue(TempToDisplay(TempUnitOfSystem(State()), 35), TempUnitOfSystem(State())));
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
+    const std::string rt = screen->Combo("cboRT")->currentText().toStdString();
+    EXPECT_EQ(rt, HeatUnitOfSystem(State()));
+    EXPECT_EQ(TextOf(screen->controls["txtRt"]),
+              FormatResultValue(CapacityToDisplay(rt, State().gCapacity), rt));
+}
+
+TEST_F(ScreensTest, TheEditionLabelShowsForTheMakersOwnUsersOnly) {
+    WriteFile("dataenv.dat", "Ejpn_Wjpn_Pusa_Upcg_Lfac\r\nTitle\r\n");
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->controls["lblEdition"]->isVisible());
+    EXPECT_EQ(State().gEnvLine.substr(10, 4), "Pena");
+    screen->close();
+    QApplication::processEvents();
+    WriteFile("dataenv.dat", "Ejpn_Wjpn_Pusa_Uvrk_Lfac\r\nTitle\r\n");
+    screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_TRUE(screen->controls["lblEdition"]->isVisible());
+    EXPECT_EQ(TextOf(screen->controls["lblEdition"]), CaptionText(State(), 49));
+}
+
 TEST_F(ScreensTest, TheBeepEntryFollowsItsTick) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);
