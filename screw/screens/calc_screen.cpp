@@ -33,6 +33,7 @@
 #include "screw/calc/rilo_calls.h"
 #include "screw/calc/units.h"
 #include "screw/calc/velmic_calls.h"
+#include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/point_road.h"
 #include "screw/screens/screen_rules.h"
@@ -52,12 +53,11 @@ const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mn
 
 // Entries and controls that open windows or dialogs not part of this program yet.
 const std::set<std::string> kNotOffered = {
-    "cmdPrint",     "mnuPrint",     "cmdAModels",  "mnuAModels",  "mnuSearch",  "mnuCustomize",
-    "mnuOilCooler", "mnuOil",       "mnu10T11T",   "mnuQKD",      "mnuCalc",    "mnuSh",
-    "mnuSL",        "mnuDropPress", "mnuKeisuu",   "mnuCloseB",   "mnuCloseC",  "mnuVersion",
-    "mnuInjStop",   "mnuInjStopL",  "mnuLsc",      "mnuRef",      "mnuENA(0)",  "mnuENA(1)",
-    "mnuEv",        "mnuSEad",      "mnuSEis",     "mnuPro",      "mnuProO",    "mnuVi",
-    "mnuRotor",     "outModel",     "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
+    "cmdPrint",  "mnuPrint",  "cmdAModels", "mnuAModels",  "mnuSearch",   "mnuCustomize", "mnuOilCooler",
+    "mnu10T11T", "mnuQKD",    "mnuCalc",    "mnuSh",       "mnuSL",       "mnuDropPress", "mnuKeisuu",
+    "mnuCloseB", "mnuCloseC", "mnuVersion", "mnuInjStop",  "mnuInjStopL", "mnuLsc",       "mnuRef",
+    "mnuENA(0)", "mnuENA(1)", "mnuEv",      "mnuSEad",     "mnuSEis",     "mnuPro",       "mnuProO",
+    "mnuVi",     "mnuRotor",  "outModel",   "outModel(0)", "outModel(1)", "mnuManualB",   "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -261,6 +261,14 @@ void CalcScreen::WireControls() {
     connect(controls.Get<QPushButton>("cmdDetail"), &QPushButton::clicked, this,
             [this] { OpenResultWindow(s_); });
     connect(Item("mnuDetail"), &QAction::triggered, this, [this] { OpenResultWindow(s_); });
+    // Option dialogs: the screen shows and recalculates after OK and after Cancel alike.
+    connect(Item("mnuOil"), &QAction::triggered, this,
+            [this] { AfterOptionDialog(ShowOilDialog(s_, this)); });
+}
+
+void CalcScreen::AfterOptionDialog(bool) {
+    ShowValues();
+    Calculate();
 }
 
 // ---- Load --------------------------------------------------------------------------------

@@ -1,0 +1,96 @@
+// The option dialogs opened from the screens' menus as a user opens them: values typed,
+// OK stores them, Cancel leaves every held value as it was.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "screw/calc/units.h"
+#include "screw/screens/calc_screen.h"
+#include "screw/screens/dialogs/frmOil.h"
+#include "screw/screens/frmStart.h"
+#include "screw/screens/startup.h"
+#include "screw/screens/tests/screw_screen_fixture.h"
+
+namespace verko::screw::testing {
+namespace {
+
+class DialogsTest : public ScrewScreenTest {
+  protected:
+    CalcScreen* Open(std::int16_t kind) {
+        frmStart* start = Main(State(), lock_);
+        EXPECT_NE(start, nullptr);
+        const int button = kind == 3 ? 0 : kind == 1 ? 1 : 2;
+        start->cmd3DAction[static_cast<std::size_t>(button)]->click();
+        QApplication::processEvents();
+        CalcScreen* screen = OpenCalculationScreen();
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+    // Triggers a menu entry of the screen and runs `use` on the modal dialog it opens.
+    template <typename Dialog>
+    void FromMenu(CalcScreen* screen, const char* entry, const std::function<void(Dialog&)>& use) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << entry;
+            seen = true;
+            use(*dialog);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        QAction* item = screen->findChild<QAction*>(QString::fromLatin1(entry));
+        ASSERT_NE(item, nullptr) << entry;
+        ASSERT_TRUE(item->isEnabled()) << entry;
+        item->trigger();
+        EXPECT_TRUE(seen) << entry;
+    }
+    static void Type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    InstanceLock lock_;
+};
+
+TEST_F(DialogsTest, OilDialogOkStoresTypedValuesCancelNone) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        const double toil = s.gToil, dpoil = s.gDPoil, heat = s.gOilSpecHeat;
+        double typedDPoil = 0;
+        FromMenu<frmOil>(screen, "mnuOil", [&](frmOil& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), CaptionText(s, 67));
+            Type(d.controls.Get<QLineEdit>("txtdPoil"), QStringLiteral("0.2"));
+            Type(d.controls.Get<QLineEdit>("txtProp(0)"), QStringLiteral("abc"));
+            EXPECT_FALSE(d.controls["cmdOil(0)"]->isEnabled()) << "a red box locks OK";
+            Type(d.controls.Get<QLineEdit>("txtProp(0)"), QStringLiteral("0.5"));
+            EXPECT_TRUE(d.controls["cmdOil(0)"]->isEnabled());
+            EXPECT_DOUBLE_EQ(d.Model().mDPoil, PressureFromInput(PressureUnitOfSystem(s), 0.2));
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdOil(0)" : "cmdOil(1)"), Qt::LeftButton);
+            if (ok) typedDPoil = s.gDPoil;
+        });
+        const std::string unit = PressureUnitOfSystem(s);
+        if (ok) {
+            EXPECT_DOUBLE_EQ(typedDPoil, PressureFromInput(unit, 0.2));
+            EXPECT_DOUBLE_EQ(s.gOilSpecHeat, SpecHeatFromInput(SpecHeatUnitOfSystem(s), 0.5));
+            EXPECT_DOUBLE_EQ(s.gPoil, s.gDPoil + s.gPd);
+        } else {
+            EXPECT_EQ(s.gDPoil, dpoil);
+            EXPECT_EQ(s.gOilSpecHeat, heat);
+        }
+        EXPECT_EQ(s.gToil, toil) << "ok " << ok;
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+}  // namespace verko::screw::testing
