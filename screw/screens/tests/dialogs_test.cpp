@@ -14,6 +14,7 @@
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
 #include "screw/screens/dialogs/frmOil.h"
+#include "screw/screens/dialogs/frmOptionFactor.h"
 #include "screw/screens/frmStart.h"
 #include "screw/screens/startup.h"
 #include "screw/screens/tests/screw_screen_fixture.h"
@@ -87,6 +88,46 @@ TEST_F(DialogsTest, OilDialogOkStoresTypedValuesCancelNone) {
             EXPECT_EQ(s.gOilSpecHeat, heat);
         }
         EXPECT_EQ(s.gToil, toil) << "ok " << ok;
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, FactorDialogTicksItsMenuEntryOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(1);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        FromMenu<frmOptionFactor>(screen, "mnuKeisuu", [&](frmOptionFactor& d) {
+            EXPECT_TRUE(d.controls["fraFactor(1)"]->isVisibleTo(&d));
+            EXPECT_FALSE(d.controls["chkFactor"]->isEnabled());
+            Type(d.controls.Get<QLineEdit>("txtBKWFL"), QStringLiteral("5"));
+            EXPECT_TRUE(d.controls["chkFactor"]->isEnabled());
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdFactor(0)" : "cmdFactor(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_NEAR(s.gPowerFactorL, ok ? 1.05 : 1.0, 1e-6);
+        EXPECT_EQ(screen->findChild<QAction*>(QStringLiteral("mnuKeisuu"))->isChecked(), ok);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, DropDialogShowsTheScreensUnitsAndStoresOnOk) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        const std::string unit =
+            screen->findChild<QComboBox*>(QStringLiteral("cboPs"))->currentText().toStdString();
+        FromMenu<frmDropPress>(screen, "mnuDropPress", [&](frmDropPress& d) {
+            EXPECT_EQ(d.controls["lblDrPsUnit"]->property("text").toString().toStdString(), unit);
+            Type(d.controls.Get<QLineEdit>("txtDrPs"), QStringLiteral("0.01"));
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdAction(0)" : "cmdAction(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_DOUBLE_EQ(s.gDropSuction, ok ? PressureFromInput(unit, 0.01) : 0.0);
+        EXPECT_EQ(s.gDropDischarge, 0.0);
         screen->close();
         QApplication::processEvents();
     }

@@ -1,0 +1,104 @@
+#include "screw/calc/option_dialogs.h"
+
+#include "screw/calc/engutil_objects.h"
+#include "screw/calc/formatting.h"
+#include "screw/calc/input_checks.h"
+#include "screw/calc/language_texts.h"
+#include "screw/calc/units.h"
+
+namespace verko::screw {
+
+namespace {
+
+std::int32_t Equality(double a, double b) {
+    return a == b ? kColourGreen : kColourBlack;
+}
+
+}  // namespace
+
+bool DisplayLanguageIsWusa(const ScrewState& s) {
+    return s.gEnvLine.size() >= 9 && s.gEnvLine.substr(5, 4) == "Wusa";
+}
+
+// ---- Correction factors ----------------------------------------------------------------
+
+FactorDialogModel::FactorDialogModel(ScrewState& s) : s_(s) {
+    factors = {s.gEvFactorH, s.gPowerFactorH, s.gEvFactorL, s.gPowerFactorL};
+    for (std::size_t i = 0; i < kBoxCount; ++i) {
+        boxes[i].text = FormatResultValue(Convert(&engutil::_UnitConv::RatioToPercent, factors[i] - 1), "-");
+        boxes[i].foreColor = Equality(factors[i], 1);
+    }
+    const bool single = s.gCalcKind == 3;
+    frameCaption = single ? 0 : 43;
+    lowStageVisible = !single;
+    UpdateIndicateEnabled();
+    ticked = s.gIndicateFactors == -1;
+    helpVisible = !DisplayLanguageIsWusa(s);
+}
+
+void FactorDialogModel::UpdateIndicateEnabled() {
+    chkFactor.enabled = false;
+    for (const double f : factors)
+        if (f != 1) chkFactor.enabled = true;
+}
+
+bool FactorDialogModel::OkEnabled() const {
+    for (const DialogBox& b : boxes)
+        if (b.redBack) return false;
+    return true;
+}
+
+void FactorDialogModel::Change(Box box, std::optional<double> percent) {
+    boxes[box].redBack = !percent;
+    if (percent) factors[box] = 1 + Convert(&engutil::_UnitConv::PercentToRatio, *percent);
+    UpdateIndicateEnabled();
+}
+
+bool FactorDialogModel::Ok() {
+    s_.gEvFactorH = factors[kEvH];
+    s_.gPowerFactorH = factors[kPowerH];
+    // The single-stage screen has no low stage: its factors stay as they are.
+    if (s_.gCalcKind != 3) {
+        s_.gEvFactorL = factors[kEvL];
+        s_.gPowerFactorL = factors[kPowerL];
+    }
+    s_.gIndicateFactors = ticked ? -1 : 0;
+    if (!chkFactor.enabled) s_.gIndicateFactors = -1;
+    return s_.gEvFactorH != 1 || s_.gPowerFactorH != 1 || s_.gEvFactorL != 1 || s_.gPowerFactorL != 1;
+}
+
+// ---- Pressure drops ----------------------------------------------------------------------
+
+DropDialogModel::DropDialogModel(ScrewState& s, std::string suctionUnit, std::string dischargeUnit)
+    : units{std::move(suctionUnit), std::move(dischargeUnit)}, s_(s) {
+    mDropSuction = s.gDropSuction;
+    mDropDischarge = s.gDropDischarge;
+    const double drops[] = {mDropSuction, mDropDischarge};
+    for (std::size_t i = 0; i < kBoxCount; ++i) {
+        boxes[i].text = FormatResultValue(PressureToDisplay(units[i], drops[i]), units[i]);
+        boxes[i].foreColor = Equality(drops[i], 0);
+    }
+    helpVisible = !DisplayLanguageIsWusa(s);
+}
+
+bool DropDialogModel::OkEnabled() const {
+    return !boxes[kSuction].redBack && !boxes[kDischarge].redBack;
+}
+
+void DropDialogModel::Change(Box box, std::optional<double> number) {
+    boxes[box].redBack = !number;
+    if (!number) return;
+    const double drop = PressureFromInput(units[box], *number);
+    (box == kSuction ? mDropSuction : mDropDischarge) = drop;
+}
+
+void DropDialogModel::Ok() {
+    std::string flag;
+    CheckNegativeSuctionDischarge(flag, mDropSuction, mDropDischarge);
+    if (flag == "Ys" || flag == "Ysd") ShowMessage(s_, 41);
+    if (flag == "Yd" || flag == "Ysd") ShowMessage(s_, 42);
+    s_.gDropSuction = mDropSuction;
+    s_.gDropDischarge = mDropDischarge;
+}
+
+}  // namespace verko::screw

@@ -1,0 +1,69 @@
+#pragma once
+// The correction-factor dialog (frmOptionFactor) and the pressure-drop dialog
+// (frmDropPress) without a window. Both work on copies of the held values; only Ok()
+// writes them back.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "screw/calc/oil_dialog.h"
+#include "screw/calc/program_state.h"
+
+namespace verko::screw {
+
+class FactorDialogModel {
+  public:
+    // Boxes in percent: volumetric efficiency and shaft power, single or high stage, then
+    // low stage.
+    enum Box : std::size_t { kEvH, kPowerH, kEvL, kPowerL, kBoxCount };
+
+    explicit FactorDialogModel(ScrewState& s);
+
+    void Change(Box box, std::optional<double> percent);
+    // Stores the factors and the indication; true when the menu entry is to be ticked
+    // (some factor is in force).
+    bool Ok();
+
+    bool OkEnabled() const;
+
+    std::array<DialogBox, kBoxCount> boxes;
+    std::array<double, kBoxCount> factors{};
+    std::int16_t frameCaption = 0;  // caption of the first frame, 0 none
+    bool lowStageVisible = true;
+    ControlModel chkFactor;
+    bool ticked = true;
+    bool helpVisible = true;
+
+  private:
+    void UpdateIndicateEnabled();
+    ScrewState& s_;
+};
+
+class DropDialogModel {
+  public:
+    enum Box : std::size_t { kSuction, kDischarge, kBoxCount };
+
+    // `suctionUnit` and `dischargeUnit`: the pressure units the calling screen shows.
+    DropDialogModel(ScrewState& s, std::string suctionUnit, std::string dischargeUnit);
+
+    void Change(Box box, std::optional<double> number);
+    // A negative drop becomes 0 with warning 41 (suction) or 42 (discharge); then both are
+    // stored.
+    void Ok();
+
+    bool OkEnabled() const;
+
+    std::array<DialogBox, kBoxCount> boxes;
+    std::array<std::string, kBoxCount> units;
+    double mDropSuction = 0, mDropDischarge = 0;
+    bool helpVisible = true;
+
+  private:
+    ScrewState& s_;
+};
+
+bool DisplayLanguageIsWusa(const ScrewState& s);
+
+}  // namespace verko::screw

@@ -1,0 +1,116 @@
+#include "screw/calc/option_dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include "screw/calc/formatting.h"
+#include "screw/calc/tests/checks_fixture.h"
+#include "screw/calc/units.h"
+
+namespace verko::screw::testing {
+namespace {
+
+using Factor = FactorDialogModel;
+using Drop = DropDialogModel;
+
+class OptionDialogsTest : public ChecksTest {};
+
+struct FactorCase {
+    const char* name;
+    std::int16_t kind;
+    double evH;  // percent typed in the high-stage box, others 0
+    bool ticked;
+    double expectEvH;
+    std::int16_t expectIndicate;
+    bool expectMenuTick;
+};
+
+TEST_F(OptionDialogsTest, FactorOkStoresFactorsIndicationAndMenuTick) {
+    const FactorCase cases[] = {
+        {"all zero: indication forced on", 1, 0, false, 1.0, -1, false},
+        {"5 percent unticked", 1, 5, false, 1.05, 0, true},
+        {"5 percent ticked", 3, 5, true, 1.05, -1, true},
+        {"negative percent", 3, -3, true, 0.97, -1, true},
+    };
+    for (const FactorCase& c : cases) {
+        S().gCalcKind = c.kind;
+        S().gEvFactorH = S().gPowerFactorH = S().gEvFactorL = S().gPowerFactorL = 1;
+        S().gIndicateFactors = -1;
+        Factor m(S());
+        EXPECT_FALSE(m.chkFactor.enabled) << c.name;
+        EXPECT_EQ(m.boxes[Factor::kEvH].foreColor, kColourGreen) << c.name;
+        m.Change(Factor::kEvH, c.evH);
+        EXPECT_EQ(m.chkFactor.enabled, c.evH != 0) << c.name;
+        m.ticked = c.ticked;
+        EXPECT_EQ(m.Ok(), c.expectMenuTick) << c.name;
+        EXPECT_NEAR(S().gEvFactorH, c.expectEvH, 1e-6) << c.name;
+        EXPECT_EQ(S().gIndicateFactors, c.expectIndicate) << c.name;
+    }
+}
+
+TEST_F(OptionDialogsTest, FactorSingleStageHidesAndKeepsTheLowStage) {
+    S().gCalcKind = 3;
+    S().gEvFactorL = 1.1;
+    Factor m(S());
+    EXPECT_FALSE(m.lowStageVisible);
+    EXPECT_EQ(m.frameCaption, 0);
+    EXPECT_EQ(m.boxes[Factor::kEvL].foreColor, kColourBlack);
+    m.Change(Factor::kEvL, 0.0);
+    m.Ok();
+    EXPECT_EQ(S().gEvFactorL, 1.1);
+    S().gCalcKind = 1;
+    EXPECT_EQ(Factor(S()).frameCaption, 43);
+}
+
+TEST_F(OptionDialogsTest, FactorTextThatIsNoNumberLocksOkAndKeepsTheFactor) {
+    S().gPowerFactorH = 1.02;
+    Factor m(S());
+    m.Change(Factor::kPowerH, std::nullopt);
+    EXPECT_FALSE(m.OkEnabled());
+    EXPECT_TRUE(m.boxes[Factor::kPowerH].redBack);
+    EXPECT_EQ(m.factors[Factor::kPowerH], 1.02);
+    EXPECT_TRUE(m.chkFactor.enabled);
+    m.Change(Factor::kPowerH, 1.0);
+    EXPECT_TRUE(m.OkEnabled());
+}
+
+TEST_F(OptionDialogsTest, DropsShowInTheScreensOwnUnitsAndGreenAtZero) {
+    S().gDropSuction = 0;
+    S().gDropDischarge = 0.5;
+    Drop m(S(), "PSIA", "MPaA");
+    EXPECT_EQ(m.boxes[Drop::kSuction].foreColor, kColourGreen);
+    EXPECT_EQ(m.boxes[Drop::kDischarge].foreColor, kColourBlack);
+    EXPECT_EQ(m.boxes[Drop::kDischarge].text, FormatResultValue(PressureToDisplay("MPaA", 0.5), "MPaA"));
+    m.Change(Drop::kSuction, 2.0);
+    EXPECT_DOUBLE_EQ(m.mDropSuction, PressureFromInput("PSIA", 2.0));
+    m.Change(Drop::kDischarge, std::nullopt);
+    EXPECT_FALSE(m.OkEnabled());
+    EXPECT_EQ(m.mDropDischarge, 0.5);
+}
+
+struct DropCase {
+    const char* name;
+    double suction, discharge;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(OptionDialogsTest, DropOkTurnsNegativeDropsToZeroWithTheirWarnings) {
+    const DropCase cases[] = {
+        {"both negative", -0.1, -0.2, {"W041", "W042"}},
+        {"suction negative", -0.1, 0.2, {"W041"}},
+        {"discharge negative", 0.1, -0.2, {"W042"}},
+        {"none negative", 0.1, 0.2, {}},
+    };
+    for (const DropCase& c : cases) {
+        Forget();
+        Drop m(S(), "kgf/cm2A", "kgf/cm2A");
+        m.Change(Drop::kSuction, c.suction);
+        m.Change(Drop::kDischarge, c.discharge);
+        m.Ok();
+        EXPECT_EQ(Shown(), c.warnings) << c.name;
+        EXPECT_NEAR(S().gDropSuction, std::max(c.suction, 0.0), 1e-6) << c.name;
+        EXPECT_NEAR(S().gDropDischarge, std::max(c.discharge, 0.0), 1e-6) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace verko::screw::testing
