@@ -102,3 +102,17 @@ void DropDialogModel::Ok() {
 }
 
 }  // namespace verko::screw
+
+namespace verko::screw {
+
+VersionDialogModel::VersionDialogModel(const ScrewState& s) {
+    labels[0] = CaptionText(s, 175);
+    labels[1] = kVersionNumber;
+    labels[2] = CaptionText(s, 172);
+    labels[3] = kVersionDate;
+    labels[4] = s.gEnvTitleLine;
+    if (DisplayLanguageIsWusa(s))
+        bannerMessage = "Welcome to Halvik, the screw compressor selection program.";
+}
+
+}  // namespace verko::screw

@@ -67,3 +67,17 @@ class DropDialogModel {
 bool DisplayLanguageIsWusa(const ScrewState& s);
 
 }  // namespace verko::screw
+
+namespace verko::screw {
+
+// The version window (frmVersion): its five labels and the banner's welcome line.
+struct VersionDialogModel {
+    explicit VersionDialogModel(const ScrewState& s);
+    std::array<std::string, 5> labels;  // lblVer(0)..lblVer(4)
+    // The welcome line a click on the banner shows (English display only), else empty.
+    std::string bannerMessage;
+};
+inline constexpr std::string_view kVersionNumber = "4.11";
+inline constexpr std::string_view kVersionDate = "2000-10-31";
+
+}  // namespace verko::screw

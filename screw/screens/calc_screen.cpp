@@ -35,6 +35,7 @@
 #include "screw/calc/velmic_calls.h"
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/point_road.h"
 #include "screw/screens/screen_rules.h"
@@ -54,11 +55,11 @@ const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mn
 
 // Entries and controls that open windows or dialogs not part of this program yet.
 const std::set<std::string> kNotOffered = {
-    "cmdPrint",   "mnuPrint",    "cmdAModels",  "mnuAModels", "mnuSearch", "mnuCustomize", "mnuOilCooler",
-    "mnu10T11T",  "mnuQKD",      "mnuCalc",     "mnuSh",      "mnuSL",     "mnuCloseB",    "mnuCloseC",
-    "mnuVersion", "mnuInjStop",  "mnuInjStopL", "mnuLsc",     "mnuRef",    "mnuENA(0)",    "mnuENA(1)",
-    "mnuEv",      "mnuSEad",     "mnuSEis",     "mnuPro",     "mnuProO",   "mnuVi",        "mnuRotor",
-    "outModel",   "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
+    "cmdPrint",    "mnuPrint",    "cmdAModels", "mnuAModels", "mnuSearch", "mnuCustomize", "mnuOilCooler",
+    "mnu10T11T",   "mnuQKD",      "mnuCalc",    "mnuSh",      "mnuSL",     "mnuCloseB",    "mnuCloseC",
+    "mnuInjStop",  "mnuInjStopL", "mnuLsc",     "mnuRef",     "mnuENA(0)", "mnuENA(1)",    "mnuEv",
+    "mnuSEad",     "mnuSEis",     "mnuPro",     "mnuProO",    "mnuVi",     "mnuRotor",     "outModel",
+    "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -273,6 +274,7 @@ void CalcScreen::WireControls() {
         ShowEditionLabel(s_, *Label("lblEdition"));
         AfterOptionDialog(true);
     });
+    connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });
     connect(Item("mnuDropPress"), &QAction::triggered, this, [this] {
         AfterOptionDialog(ShowDropDialog(s_, this, Combo("cboPs")->currentText().toStdString(),
                                          Combo("cboPd")->currentText().toStdString()));

@@ -15,6 +15,7 @@
 #include "screw/screens/calc_screen.h"
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/frmStart.h"
 #include "screw/screens/startup.h"
 #include "screw/screens/tests/screw_screen_fixture.h"
@@ -128,6 +129,32 @@ TEST_F(DialogsTest, DropDialogShowsTheScreensUnitsAndStoresOnOk) {
         });
         EXPECT_DOUBLE_EQ(s.gDropSuction, ok ? PressureFromInput(unit, 0.01) : 0.0);
         EXPECT_EQ(s.gDropDischarge, 0.0);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// The banner greets in English only; the bottom line is the settings file's title line.
+TEST_F(DialogsTest, VersionWindowFromTheHelpMenuAndItsBanner) {
+    for (const char* language : {"Wjpn", "Wusa"}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        s.gEnvLine.replace(5, 4, language);
+        s.gEnvTitleLine = "Title line of the settings";
+        messages.shown.clear();
+        FromMenu<frmVersion>(screen, "mnuVersion", [&](frmVersion& d) {
+            EXPECT_EQ(d.controls["lblVer(1)"]->property("text").toString(), QStringLiteral("4.11"));
+            EXPECT_EQ(d.controls["lblVer(4)"]->property("text").toString(),
+                      QStringLiteral("Title line of the settings"));
+            QTest::mouseClick(d.controls["imgIcon(1)"], Qt::LeftButton);
+            QTest::mouseClick(d.controls.Get<QPushButton>("cmdVer(0)"), Qt::LeftButton);
+        });
+        const bool english = std::string(language) == "Wusa";
+        ASSERT_EQ(messages.shown.size(), english ? 1u : 0u) << language;
+        if (english) {
+            EXPECT_EQ(messages.shown[0].title, "#");
+        }
         screen->close();
         QApplication::processEvents();
     }
