@@ -34,6 +34,7 @@
 #include "screw/calc/units.h"
 #include "screw/calc/velmic_calls.h"
 #include "screw/screens/dialogs/frmOil.h"
+#include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
 #include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/form_layout.h"
@@ -55,11 +56,11 @@ const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mn
 
 // Entries and controls that open windows or dialogs not part of this program yet.
 const std::set<std::string> kNotOffered = {
-    "cmdPrint",    "mnuPrint",    "cmdAModels", "mnuAModels", "mnuSearch", "mnuCustomize", "mnuOilCooler",
-    "mnu10T11T",   "mnuQKD",      "mnuCalc",    "mnuSh",      "mnuSL",     "mnuCloseB",    "mnuCloseC",
-    "mnuInjStop",  "mnuInjStopL", "mnuLsc",     "mnuRef",     "mnuENA(0)", "mnuENA(1)",    "mnuEv",
-    "mnuSEad",     "mnuSEis",     "mnuPro",     "mnuProO",    "mnuVi",     "mnuRotor",     "outModel",
-    "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
+    "cmdPrint",    "mnuPrint",   "cmdAModels", "mnuAModels", "mnuSearch", "mnuCustomize", "mnu10T11T",
+    "mnuQKD",      "mnuCalc",    "mnuSh",      "mnuSL",      "mnuCloseB", "mnuCloseC",    "mnuInjStop",
+    "mnuInjStopL", "mnuLsc",     "mnuRef",     "mnuENA(0)",  "mnuENA(1)", "mnuEv",        "mnuSEad",
+    "mnuSEis",     "mnuPro",     "mnuProO",    "mnuVi",      "mnuRotor",  "outModel",     "outModel(0)",
+    "outModel(1)", "mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -273,6 +274,11 @@ void CalcScreen::WireControls() {
         if (ShowFactorDialog(s_, this, ticked)) SetChecked(Item("mnuKeisuu"), ticked);
         ShowEditionLabel(s_, *Label("lblEdition"));
         AfterOptionDialog(true);
+    });
+    connect(Item("mnuOilCooler"), &QAction::triggered, this, [this] {
+        const bool ok = ShowOilCoolerDialog(s_, this);
+        ShowDiagram();
+        AfterOptionDialog(ok);
     });
     connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });
     connect(Item("mnuDropPress"), &QAction::triggered, this, [this] {

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -14,6 +15,7 @@
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
 #include "screw/screens/dialogs/frmOil.h"
+#include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
 #include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/frmStart.h"
@@ -129,6 +131,26 @@ TEST_F(DialogsTest, DropDialogShowsTheScreensUnitsAndStoresOnOk) {
         });
         EXPECT_DOUBLE_EQ(s.gDropSuction, ok ? PressureFromInput(unit, 0.01) : 0.0);
         EXPECT_EQ(s.gDropDischarge, 0.0);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, OilCoolerDialogSwitchesTheMethodOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        FromMenu<frmOilCooler>(screen, "mnuOilCooler", [&](frmOilCooler& d) {
+            EXPECT_TRUE(d.optOilCooler[0]->isChecked());
+            EXPECT_TRUE(d.optOilCooler[3]->isVisibleTo(&d));
+            QTest::mouseClick(d.optOilCooler[1], Qt::LeftButton);
+            EXPECT_FALSE(d.controls["txtShh"]->isEnabled());
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdOilCooler(0)" : "cmdOilCooler(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_EQ(s.gOilCoolW, ok ? "N" : "Y");
+        EXPECT_EQ(s.gOilCoolT, ok ? "Y" : "N");
         screen->close();
         QApplication::processEvents();
     }
