@@ -77,8 +77,11 @@ frmComp::frmComp(ScrewState& s) : CalcScreen(s, true, "frmComp", 9285, 6120) {
 
 void frmComp::InitScreen() {
     ScrewState& s = S();
-    for (const char* name : {"txtRt", "txtBkw"}) SetBackColour(*Box(name), 0xF0F0F0);
-    SetBackColour(*controls["txtWarning"], 0xF0F0F0);
+    // The locked boxes take the form's background.
+    const QColor form = palette().color(QPalette::Window);
+    const auto formColour =
+        static_cast<std::uint32_t>(form.red() | (form.green() << 8) | (form.blue() << 16));
+    for (const char* name : {"txtRt", "txtBkw", "txtWarning"}) SetBackColour(*controls[name], formColour);
     auto* outline0 = controls.Get<QTreeWidget>("outModel(0)");
     if (s.gCalcKind == 1) {
         outline0->resize(outline0->width(), services::TwipsToPixels(2300));

@@ -67,8 +67,11 @@ void frmSing::InitScreen() {
     rpm->setEditText(FromUtf8(S().gCustomTexts[2]));
     if (S().gEconomizer == "N") controls.Get<QCheckBox>("chkPomarin")->setChecked(false);
     ShowDiagram();
-    for (const char* name : {"txtRt", "txtBkw"}) SetBackColour(*Box(name), 0xF0F0F0);
-    SetBackColour(*controls["txtWarning"], 0xF0F0F0);
+    // The locked boxes take the form's background.
+    const QColor form = palette().color(QPalette::Window);
+    const auto formColour =
+        static_cast<std::uint32_t>(form.red() | (form.green() << 8) | (form.blue() << 16));
+    for (const char* name : {"txtRt", "txtBkw", "txtWarning"}) SetBackColour(*controls[name], formColour);
     SetItemEnabled("mnuSh", S().gSh != 0);
     if (S().gEconomizer == "N")
         for (const char* name : {"txtScm", "txtShm", "cboShm", "cboScm"}) controls[name]->hide();

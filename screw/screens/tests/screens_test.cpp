@@ -329,6 +329,24 @@ TEST_F(ScreensTest, SpeedAndLoadCommitOnTheCompoundScreenRunsFromTheCalculateBut
     EXPECT_TRUE(Exists("datasres.tmp"));
 }
 
+TEST_F(ScreensTest, ATypedSpeedOfAnOrdinaryCompoundMachineLocksNothingAndEnterCommitsIt) {
+    CalcScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    ASSERT_NE(TextOf(screen->controls["txtRt"]), "-");
+    ASSERT_NE(State().gSizeH.substr(6, 2), "**");
+    QLineEdit* speed = screen->Combo("cboRpmH")->lineEdit();
+    speed->setFocus();
+    speed->selectAll();
+    QTest::keyClicks(speed, "3000");
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-") << "the speed of this model is fixed by its code";
+    EXPECT_TRUE(screen->Box("txtTc")->isEnabled());
+    Enter(speed);
+    // The compound core runs at the speed of the model's code, and the combo shows it.
+    EXPECT_EQ(screen->Combo("cboRpmH")->currentText().toStdString(), FormatResultValue(State().gRpmH, "rpm"));
+    EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
+}
+
 TEST_F(ScreensTest, TheCompoundMachineCalculatesFromATemperatureCommit) {
     CalcScreen* screen = Open(1);
     ASSERT_NE(screen, nullptr);
