@@ -116,3 +116,51 @@ VersionDialogModel::VersionDialogModel(const ScrewState& s) {
 }
 
 }  // namespace verko::screw
+
+namespace verko::screw {
+
+SuperheatDialogModel::SuperheatDialogModel(ScrewState& s, std::string unitText)
+    : unit(std::move(unitText)), s_(s) {
+    comment = CaptionText(s, 54) + FormatResultValue(TempDiffToDisplay(unit, s.gSh), unit) + " " + unit +
+              CaptionText(s, 55);
+    held = s.gShAdded;
+    OptionClick(s.gShAddedOn == "Y" ? 1 : 0);
+    ShowHeld();
+    txtSh.foreColor = s.gShAdded == 0 ? kColourGreen : kColourBlack;
+    helpVisible = !DisplayLanguageIsWusa(s);
+}
+
+void SuperheatDialogModel::ShowHeld() {
+    txtSh.text = FormatResultValue(TempDiffToDisplay(unit, held), unit);
+}
+
+void SuperheatDialogModel::OptionClick(std::int16_t index) {
+    selected = index;
+    rowEnabled = index == 1;
+    if (index == 0) {
+        txtSh.redBack = false;
+        okEnabled = true;
+    } else {
+        ShowHeld();
+    }
+}
+
+void SuperheatDialogModel::Change(std::optional<double> number) {
+    txtSh.redBack = !number;
+    okEnabled = number.has_value();
+    if (number) held = TempDiffFromInput(unit, *number);
+}
+
+void SuperheatDialogModel::Ok() {
+    if (selected == 0) {
+        s_.gShAddedOn = "N";
+        return;
+    }
+    s_.gShAdded = held;
+    std::string flag;
+    ClampToRange(s_.gSh, flag, s_.gShAdded);
+    if (flag != "N") ShowMessage(s_, 40);
+    s_.gShAddedOn = "Y";
+}
+
+}  // namespace verko::screw

@@ -81,3 +81,33 @@ inline constexpr std::string_view kVersionNumber = "4.11";
 inline constexpr std::string_view kVersionDate = "2000-10-31";
 
 }  // namespace verko::screw
+
+namespace verko::screw {
+
+// The added-superheat dialog (frmSuperHeat): whether part of the suction superheat is
+// added superheat, and how much, in the superheat unit the calling screen shows.
+class SuperheatDialogModel {
+  public:
+    SuperheatDialogModel(ScrewState& s, std::string unit);
+
+    void OptionClick(std::int16_t index);
+    void Change(std::optional<double> number);
+    // Warning 40 and the suction superheat in its place when the added superheat exceeds
+    // it or is negative.
+    void Ok();
+
+    std::int16_t selected = 0;
+    bool rowEnabled = false;  // the three labels and the box
+    DialogBox txtSh;
+    bool okEnabled = true;
+    bool helpVisible = true;
+    std::string comment;  // lblSh(1)
+    std::string unit;     // lblSh(2)
+    double held = 0;
+
+  private:
+    void ShowHeld();
+    ScrewState& s_;
+};
+
+}  // namespace verko::screw

@@ -114,3 +114,64 @@ TEST_F(OptionDialogsTest, DropOkTurnsNegativeDropsToZeroWithTheirWarnings) {
 
 }  // namespace
 }  // namespace verko::screw::testing
+
+namespace verko::screw::testing {
+namespace {
+
+struct SuperheatCase {
+    const char* name;
+    const char* on;
+    double added;
+    std::int16_t click;
+    std::optional<double> typed;
+    double expectAdded;
+    const char* expectOn;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(OptionDialogsTest, SuperheatOkStoresClampsOrKeeps) {
+    const SuperheatCase cases[] = {
+        {"beyond the suction superheat", "N", 0, 1, 7.0, 5, "Y", {"W040"}},
+        {"negative", "N", 0, 1, -1.0, 5, "Y", {"W040"}},
+        {"within", "N", 0, 1, 3.0, 3, "Y", {}},
+        {"off keeps the stored value", "Y", 2, 0, std::nullopt, 2, "N", {}},
+    };
+    for (const SuperheatCase& c : cases) {
+        Forget();
+        S().gSh = 5;
+        S().gShAddedOn = c.on;
+        S().gShAdded = c.added;
+        SuperheatDialogModel m(S(), "K");
+        EXPECT_EQ(m.selected, std::string(c.on) == "Y" ? 1 : 0) << c.name;
+        m.OptionClick(c.click);
+        EXPECT_EQ(m.rowEnabled, c.click == 1) << c.name;
+        if (c.typed) m.Change(c.typed);
+        m.Ok();
+        EXPECT_NEAR(S().gShAdded, c.expectAdded, 1e-6) << c.name;
+        EXPECT_EQ(S().gShAddedOn, c.expectOn) << c.name;
+        EXPECT_EQ(Shown(), c.warnings) << c.name;
+    }
+}
+
+TEST_F(OptionDialogsTest, SuperheatBoxColoursCommentAndBadText) {
+    S().gSh = 5;
+    S().gShAdded = 0;
+    SuperheatDialogModel zero(S(), "K");
+    EXPECT_EQ(zero.txtSh.foreColor, kColourGreen);
+    EXPECT_FALSE(zero.rowEnabled);
+    EXPECT_EQ(zero.comment, CaptionText(S(), 54) + FormatResultValue(5, "K") + " K" + CaptionText(S(), 55));
+    S().gShAdded = 2;
+    S().gShAddedOn = "Y";
+    SuperheatDialogModel m(S(), "K");
+    EXPECT_EQ(m.txtSh.foreColor, kColourBlack);
+    m.Change(std::nullopt);
+    EXPECT_TRUE(m.txtSh.redBack);
+    EXPECT_FALSE(m.okEnabled);
+    EXPECT_EQ(m.held, 2);
+    m.Change(4.0);
+    EXPECT_FALSE(m.txtSh.redBack);
+    EXPECT_TRUE(m.okEnabled);
+}
+
+}  // namespace
+}  // namespace verko::screw::testing

@@ -17,6 +17,7 @@
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmSuperHeat.h"
 #include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/frmStart.h"
 #include "screw/screens/startup.h"
@@ -144,13 +145,38 @@ TEST_F(DialogsTest, OilCoolerDialogSwitchesTheMethodOnOkOnly) {
         FromMenu<frmOilCooler>(screen, "mnuOilCooler", [&](frmOilCooler& d) {
             EXPECT_TRUE(d.optOilCooler[0]->isChecked());
             EXPECT_TRUE(d.optOilCooler[3]->isVisibleTo(&d));
-            QTest::mouseClick(d.optOilCooler[1], Qt::LeftButton);
+            d.optOilCooler[1]->click();
             EXPECT_FALSE(d.controls["txtShh"]->isEnabled());
             QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdOilCooler(0)" : "cmdOilCooler(1)"),
                               Qt::LeftButton);
         });
         EXPECT_EQ(s.gOilCoolW, ok ? "N" : "Y");
         EXPECT_EQ(s.gOilCoolT, ok ? "Y" : "N");
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, SuperheatDialogStoresOnOkAndTicksItsEntry) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        const std::string unit =
+            screen->findChild<QComboBox*>(QStringLiteral("cboSh"))->currentText().toStdString();
+        // A suction superheat as after its commit: the entry is offered.
+        s.gSh = 5;
+        screen->findChild<QAction*>(QStringLiteral("mnuSh"))->setEnabled(true);
+        FromMenu<frmSuperHeat>(screen, "mnuSh", [&](frmSuperHeat& d) {
+            EXPECT_FALSE(d.controls["txtSh"]->isEnabled());
+            d.optSh[1]->click();
+            EXPECT_TRUE(d.controls["txtSh"]->isEnabled());
+            Type(d.controls.Get<QLineEdit>("txtSh"), QStringLiteral("1"));
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdSh(0)" : "cmdSh(1)"), Qt::LeftButton);
+        });
+        EXPECT_EQ(s.gShAddedOn, ok ? "Y" : "N");
+        EXPECT_DOUBLE_EQ(s.gShAdded, ok ? TempDiffFromInput(unit, 1) : 0.0);
+        EXPECT_EQ(screen->findChild<QAction*>(QStringLiteral("mnuSh"))->isChecked(), ok);
         screen->close();
         QApplication::processEvents();
     }
