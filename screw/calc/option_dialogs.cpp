@@ -1,5 +1,6 @@
 #include "screw/calc/option_dialogs.h"
 
+#include "platform/appdata/units.h"
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/input_checks.h"
@@ -161,6 +162,51 @@ void SuperheatDialogModel::Ok() {
     ClampToRange(s_.gSh, flag, s_.gShAdded);
     if (flag != "N") ShowMessage(s_, 40);
     s_.gShAddedOn = "Y";
+}
+
+}  // namespace verko::screw
+
+namespace verko::screw {
+
+SideLoadDialogModel::SideLoadDialogModel(ScrewState& s) : s_(s) {
+    held = s.gPortLoad;
+    const int count = std::stoi(appdata::CapacityUnitItem(0));
+    for (int n = 1; n <= count; ++n)
+        cboSL.items.push_back(appdata::CapacityUnitItem(static_cast<std::int16_t>(n)));
+    const std::int16_t index = OptionListIndex(HeatUnitOfSystem(s), kCapacityList);
+    UnitChange(index < static_cast<std::int16_t>(cboSL.items.size()) ? index : -1);
+    helpVisible = !DisplayLanguageIsWusa(s);
+}
+
+std::string SideLoadDialogModel::Unit() const {
+    return cboSL.listIndex >= 0 ? cboSL.items[static_cast<std::size_t>(cboSL.listIndex)] : std::string();
+}
+
+void SideLoadDialogModel::UnitChange(std::int16_t index) {
+    cboSL.listIndex = index;
+    txtSL.text = FormatResultValue(CapacityToDisplay(Unit(), held), Unit());
+}
+
+void SideLoadDialogModel::Change(std::optional<double> number) {
+    txtSL.redBack = !number;
+    okEnabled = number.has_value();
+    cboSL.enabled = number.has_value();
+    if (number) held = CapacityFromInput(Unit(), *number);
+}
+
+void SideLoadDialogModel::Ok(MenuEntryModel& sideLoadEntry) {
+    std::string flag;
+    ClampNegativeToZero(flag, held);
+    if (flag == "Y") ShowMessage(s_, 30);
+    s_.gPortLoad = held;
+    if (s_.gPortLoad > 0) {
+        if (!sideLoadEntry.checked) {
+            if (s_.gEconomizer == "N") s_.gShm = 0;
+            sideLoadEntry.checked = true;
+        }
+    } else {
+        sideLoadEntry.checked = false;
+    }
 }
 
 }  // namespace verko::screw

@@ -111,3 +111,30 @@ class SuperheatDialogModel {
 };
 
 }  // namespace verko::screw
+
+namespace verko::screw {
+
+// The side-load dialog (frmSideLoad): an extra heat load at the intermediate port in any
+// capacity unit.
+class SideLoadDialogModel {
+  public:
+    explicit SideLoadDialogModel(ScrewState& s);
+
+    void UnitChange(std::int16_t index);
+    void Change(std::optional<double> number);
+    // A negative load becomes 0 with warning 30; then it is stored and `sideLoadEntry`
+    // (the screen's menu entry) is ticked for a positive load, unticked otherwise.
+    void Ok(MenuEntryModel& sideLoadEntry);
+
+    ComboModel cboSL;
+    DialogBox txtSL;
+    bool okEnabled = true;
+    bool helpVisible = true;
+    double held = 0;
+
+  private:
+    std::string Unit() const;
+    ScrewState& s_;
+};
+
+}  // namespace verko::screw

@@ -36,6 +36,7 @@
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
 #include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/form_layout.h"
@@ -57,11 +58,11 @@ const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mn
 
 // Entries and controls that open windows or dialogs not part of this program yet.
 const std::set<std::string> kNotOffered = {
-    "cmdPrint",   "mnuPrint",    "cmdAModels",  "mnuAModels",  "mnuSearch",  "mnuCustomize",
-    "mnu10T11T",  "mnuQKD",      "mnuCalc",     "mnuSL",       "mnuCloseB",  "mnuCloseC",
-    "mnuInjStop", "mnuInjStopL", "mnuLsc",      "mnuRef",      "mnuENA(0)",  "mnuENA(1)",
-    "mnuEv",      "mnuSEad",     "mnuSEis",     "mnuPro",      "mnuProO",    "mnuVi",
-    "mnuRotor",   "outModel",    "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
+    "cmdPrint",    "mnuPrint",    "cmdAModels",  "mnuAModels", "mnuSearch", "mnuCustomize",
+    "mnu10T11T",   "mnuQKD",      "mnuCalc",     "mnuCloseB",  "mnuCloseC", "mnuInjStop",
+    "mnuInjStopL", "mnuLsc",      "mnuRef",      "mnuENA(0)",  "mnuENA(1)", "mnuEv",
+    "mnuSEad",     "mnuSEis",     "mnuPro",      "mnuProO",    "mnuVi",     "mnuRotor",
+    "outModel",    "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -285,6 +286,15 @@ void CalcScreen::WireControls() {
         const bool ok = ShowSuperheatDialog(s_, this, Combo("cboSh")->currentText().toStdString());
         // The check shows whether added superheat is in force, whatever the click did.
         SetChecked(Item("mnuSh"), s_.gShAddedOn == "Y");
+        AfterOptionDialog(ok);
+    });
+    connect(Item("mnuSL"), &QAction::triggered, this, [this] {
+        // The click's own toggle is undone: the dialog sets the check.
+        MenuEntryModel entry{!IsChecked(Item("mnuSL")), Item("mnuSL")->isEnabled()};
+        SetChecked(Item("mnuSL"), entry.checked);
+        const bool ok = ShowSideLoadDialog(s_, this, entry);
+        SetChecked(Item("mnuSL"), entry.checked);
+        ShowDiagram();
         AfterOptionDialog(ok);
     });
     connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });

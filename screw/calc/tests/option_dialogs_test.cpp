@@ -175,3 +175,62 @@ TEST_F(OptionDialogsTest, SuperheatBoxColoursCommentAndBadText) {
 
 }  // namespace
 }  // namespace verko::screw::testing
+
+namespace verko::screw::testing {
+namespace {
+
+struct SideLoadCase {
+    const char* name;
+    double typed;  // kcal/h
+    bool entryBefore;
+    const char* economizer;
+    double expectLoad;
+    bool expectEntry;
+    double expectShm;
+    std::vector<std::string> warnings;
+};
+
+TEST_F(OptionDialogsTest, SideLoadOkStoresTicksAndClearsThePortSuperheat) {
+    const SideLoadCase cases[] = {
+        {"negative", -100, true, "N", 0, false, 3, {"W030"}},
+        {"zero", 0, true, "N", 0, false, 3, {}},
+        {"positive, economizer off, unticked", 1000, false, "N", 1000, true, 0, {}},
+        {"positive, already ticked", 1000, true, "N", 1000, true, 3, {}},
+        {"positive, economizer on", 1000, false, "Y", 1000, true, 3, {}},
+    };
+    for (const SideLoadCase& c : cases) {
+        Forget();
+        S().gUnitSystem = "GI";
+        S().gShm = 3;
+        S().gEconomizer = c.economizer;
+        SideLoadDialogModel m(S());
+        m.UnitChange(1);  // kcal/h
+        ASSERT_EQ(m.cboSL.items.at(1), "kcal/h");
+        m.Change(c.typed);
+        MenuEntryModel entry{c.entryBefore, true};
+        m.Ok(entry);
+        EXPECT_NEAR(S().gPortLoad, c.expectLoad, 1e-6) << c.name;
+        EXPECT_EQ(entry.checked, c.expectEntry) << c.name;
+        EXPECT_EQ(S().gShm, c.expectShm) << c.name;
+        EXPECT_EQ(Shown(), c.warnings) << c.name;
+    }
+}
+
+TEST_F(OptionDialogsTest, SideLoadOpensOnTheUnitOfTheSystemAndUnitChangesKeepTheLoad) {
+    const std::pair<const char*, const char*> systems[] = {{"GI", "Mcal/h"}, {"SI", "kW"}, {"FI", "kBTU/H"}};
+    for (const auto& [system, unit] : systems) {
+        S().gUnitSystem = system;
+        S().gPortLoad = 12345;
+        SideLoadDialogModel m(S());
+        EXPECT_EQ(m.cboSL.items.at(static_cast<std::size_t>(m.cboSL.listIndex)), unit) << system;
+        for (std::int16_t i = 0; i < 6; ++i) m.UnitChange(i);
+        EXPECT_EQ(m.held, 12345) << system;
+        m.Change(std::nullopt);
+        EXPECT_FALSE(m.okEnabled);
+        EXPECT_FALSE(m.cboSL.enabled);
+        EXPECT_EQ(m.held, 12345);
+    }
+}
+
+}  // namespace
+}  // namespace verko::screw::testing

@@ -17,6 +17,7 @@
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
 #include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/frmStart.h"
@@ -177,6 +178,24 @@ TEST_F(DialogsTest, SuperheatDialogStoresOnOkAndTicksItsEntry) {
         EXPECT_EQ(s.gShAddedOn, ok ? "Y" : "N");
         EXPECT_DOUBLE_EQ(s.gShAdded, ok ? TempDiffFromInput(unit, 1) : 0.0);
         EXPECT_EQ(screen->findChild<QAction*>(QStringLiteral("mnuSh"))->isChecked(), ok);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, SideLoadDialogStoresAndTicksOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        std::string unit;
+        FromMenu<frmSideLoad>(screen, "mnuSL", [&](frmSideLoad& d) {
+            unit = d.controls.Get<QComboBox>("cboSL")->currentText().toStdString();
+            Type(d.controls.Get<QLineEdit>("txtSL"), QStringLiteral("10"));
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdSL(0)" : "cmdSL(1)"), Qt::LeftButton);
+        });
+        EXPECT_DOUBLE_EQ(s.gPortLoad, ok ? CapacityFromInput(unit, 10) : 0.0);
+        EXPECT_EQ(screen->findChild<QAction*>(QStringLiteral("mnuSL"))->isChecked(), ok);
         screen->close();
         QApplication::processEvents();
     }
