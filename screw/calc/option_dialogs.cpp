@@ -1,5 +1,7 @@
 #include "screw/calc/option_dialogs.h"
 
+#include "platform/appdata/customize_file.h"
+#include "platform/appdata/settings.h"
 #include "platform/appdata/units.h"
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/formatting.h"
@@ -207,6 +209,44 @@ void SideLoadDialogModel::Ok(MenuEntryModel& sideLoadEntry) {
     } else {
         sideLoadEntry.checked = false;
     }
+}
+
+}  // namespace verko::screw
+
+namespace verko::screw {
+
+namespace {
+constexpr const char* kUnitSystems[] = {"SI", "GI", "FI"};
+constexpr const char* kSpeeds[] = {"2950", "3550"};
+}  // namespace
+
+CustomizeDialogModel::CustomizeDialogModel(ScrewState& s, bool menuBShown, bool menuCShown) : s_(s) {
+    for (std::size_t n = 1; n <= 5; ++n) ticked[n - 1] = s.gCustomFlags[n] == -1;
+    checks[0].visible = menuBShown;
+    checks[1].visible = menuCShown;
+    checks[3].visible = false;
+    checks[4].visible = false;
+    for (std::int16_t i = 0; i < 3; ++i)
+        if (s.gCustomTexts[1] == kUnitSystems[i]) unitOption = i;
+    for (std::int16_t i = 0; i < 2; ++i)
+        if (s.gCustomTexts[2] == kSpeeds[i]) frequencyOption = i;
+    helpVisible = !DisplayLanguageIsWusa(s);
+}
+
+bool CustomizeDialogModel::Ok(std::string& why) {
+    appdata::CustomizeSettings settings;
+    settings.texts = s_.gCustomTexts;
+    settings.flags = s_.gCustomFlags;
+    settings.values = s_.gCustomValues;
+    for (std::size_t n = 1; n <= 5; ++n) settings.flags[n] = ticked[n - 1] ? -1 : 0;
+    if (unitOption >= 0) settings.texts[1] = kUnitSystems[unitOption];
+    if (frequencyOption >= 0) settings.texts[2] = kSpeeds[frequencyOption];
+    if (!appdata::WriteCustomizeFile(appdata::ProgramFile(appdata::kCustomizeFileName), settings, &why))
+        return false;
+    s_.gCustomTexts = settings.texts;
+    s_.gCustomFlags = settings.flags;
+    s_.gCustomValues = settings.values;
+    return true;
 }
 
 }  // namespace verko::screw

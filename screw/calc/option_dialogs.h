@@ -138,3 +138,27 @@ class SideLoadDialogModel {
 };
 
 }  // namespace verko::screw
+
+namespace verko::screw {
+
+// The customize dialog (frmCustomize): start-up preferences kept in datascus.dat.
+class CustomizeDialogModel {
+  public:
+    // `menuBShown`, `menuCShown`: whether the calling screen shows option menus B and C.
+    CustomizeDialogModel(ScrewState& s, bool menuBShown, bool menuCShown);
+
+    // Takes the choices into the program's copy and writes the whole file. When the file
+    // cannot be written the copy is left as it was and `why` names the fault.
+    bool Ok(std::string& why);
+
+    std::array<ControlModel, 5> checks;  // chkItem(0..4)
+    std::array<bool, 5> ticked{};
+    std::int16_t unitOption = -1;       // optUnit: 0 SI, 1 GI, 2 FI, -1 none
+    std::int16_t frequencyOption = -1;  // optFrequency: 0 "2950", 1 "3550", -1 none
+    bool helpVisible = true;
+
+  private:
+    ScrewState& s_;
+};
+
+}  // namespace verko::screw

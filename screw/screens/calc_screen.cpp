@@ -33,6 +33,7 @@
 #include "screw/calc/rilo_calls.h"
 #include "screw/calc/units.h"
 #include "screw/calc/velmic_calls.h"
+#include "screw/screens/dialogs/frmCustomize.h"
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
@@ -58,11 +59,10 @@ const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mn
 
 // Entries and controls that open windows or dialogs not part of this program yet.
 const std::set<std::string> kNotOffered = {
-    "cmdPrint",    "mnuPrint",    "cmdAModels",  "mnuAModels", "mnuSearch", "mnuCustomize",
-    "mnu10T11T",   "mnuQKD",      "mnuCalc",     "mnuCloseB",  "mnuCloseC", "mnuInjStop",
-    "mnuInjStopL", "mnuLsc",      "mnuRef",      "mnuENA(0)",  "mnuENA(1)", "mnuEv",
-    "mnuSEad",     "mnuSEis",     "mnuPro",      "mnuProO",    "mnuVi",     "mnuRotor",
-    "outModel",    "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
+    "cmdPrint",  "mnuPrint",  "cmdAModels", "mnuAModels",  "mnuSearch",   "mnu10T11T",  "mnuQKD",
+    "mnuCalc",   "mnuCloseB", "mnuCloseC",  "mnuInjStop",  "mnuInjStopL", "mnuLsc",     "mnuRef",
+    "mnuENA(0)", "mnuENA(1)", "mnuEv",      "mnuSEad",     "mnuSEis",     "mnuPro",     "mnuProO",
+    "mnuVi",     "mnuRotor",  "outModel",   "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -296,6 +296,11 @@ void CalcScreen::WireControls() {
         SetChecked(Item("mnuSL"), entry.checked);
         ShowDiagram();
         AfterOptionDialog(ok);
+    });
+    // The new preferences act at the next start: the screen itself stays as it is.
+    connect(Item("mnuCustomize"), &QAction::triggered, this, [this] {
+        ShowCustomizeDialog(s_, this, menus.Menu("mnuOptiB")->menuAction()->isVisible(),
+                            menus.Menu("mnuOptiC")->menuAction()->isVisible());
     });
     connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });
     connect(Item("mnuDropPress"), &QAction::triggered, this, [this] {

@@ -234,3 +234,33 @@ TEST_F(OptionDialogsTest, SideLoadOpensOnTheUnitOfTheSystemAndUnitChangesKeepThe
 
 }  // namespace
 }  // namespace verko::screw::testing
+
+namespace verko::screw::testing {
+namespace {
+
+TEST_F(OptionDialogsTest, CustomizeWithoutServiceMenusKeepsTheirFlagsAndAFailedWriteKeepsTheCopy) {
+    S().gCustomTexts = {"", "FI", "2950"};
+    S().gCustomFlags = {0, -1, -1, 0, 0, 0, 0, 0, 0, 0, 0};
+    CustomizeDialogModel m(S(), false, false);
+    EXPECT_FALSE(m.checks[0].visible);
+    EXPECT_FALSE(m.checks[1].visible);
+    EXPECT_TRUE(m.checks[2].visible);
+    EXPECT_EQ(m.unitOption, 2);
+    m.ticked[2] = true;
+    std::string why;
+    ASSERT_TRUE(m.Ok(why)) << why;
+    EXPECT_EQ(S().gCustomFlags[1], -1);
+    EXPECT_EQ(S().gCustomFlags[2], -1);
+    EXPECT_EQ(S().gCustomFlags[3], -1);
+
+    // A folder that cannot take the file: the fault is named and the copy stays.
+    appdata::SetProgramFolder("/nonexistent/verko-folder");
+    CustomizeDialogModel failing(S(), true, true);
+    failing.unitOption = 0;
+    EXPECT_FALSE(failing.Ok(why));
+    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(S().gCustomTexts[1], "FI");
+}
+
+}  // namespace
+}  // namespace verko::screw::testing

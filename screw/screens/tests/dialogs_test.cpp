@@ -12,8 +12,10 @@
 #include <QTimer>
 #include <functional>
 
+#include "platform/appdata/customize_file.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
+#include "screw/screens/dialogs/frmCustomize.h"
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
@@ -196,6 +198,43 @@ TEST_F(DialogsTest, SideLoadDialogStoresAndTicksOnOkOnly) {
         });
         EXPECT_DOUBLE_EQ(s.gPortLoad, ok ? CapacityFromInput(unit, 10) : 0.0);
         EXPECT_EQ(screen->findChild<QAction*>(QStringLiteral("mnuSL"))->isChecked(), ok);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// OK rewrites datascus.dat with the new unit system and speed and every other line as it
+// was (the reciprocating program's lines and the screw program's numbers); Cancel leaves
+// the file's bytes alone.
+TEST_F(DialogsTest, CustomizeWritesTheWholeFileOnOkOnly) {
+    appdata::CustomizeSettings before = appdata::DefaultCustomizeSettings(appdata::CustomizeReader::kScrew);
+    before.flags[2] = -1;
+    before.flags[7] = -1;
+    before.values[1] = 15;
+    before.values[4] = 2.5;
+    const std::string original = appdata::FormatCustomizeFile(before);
+    for (const bool ok : {true, false}) {
+        WriteFile("datascus.dat", original);
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        const std::string unitSystem = State().gUnitSystem;
+        FromMenu<frmCustomize>(screen, "mnuCustomize", [&](frmCustomize& d) {
+            EXPECT_TRUE(d.optUnit[0]->isChecked());
+            EXPECT_TRUE(d.optFrequency[0]->isChecked());
+            EXPECT_TRUE(d.chkItem[1]->isChecked());
+            EXPECT_FALSE(d.chkItem[3]->isVisibleTo(&d));
+            d.optUnit[1]->click();
+            d.optFrequency[1]->click();
+            d.chkItem[2]->click();
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdCustomize(0)" : "cmdCustomize(1)"),
+                              Qt::LeftButton);
+        });
+        appdata::CustomizeSettings after = before;
+        after.texts[1] = "GI";
+        after.texts[2] = "3550";
+        after.flags[3] = -1;
+        EXPECT_EQ(ReadFile("datascus.dat"), ok ? appdata::FormatCustomizeFile(after) : original);
+        EXPECT_EQ(State().gUnitSystem, unitSystem) << "the open screen keeps its units";
         screen->close();
         QApplication::processEvents();
     }
