@@ -4,12 +4,14 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include "platform/services/busy_pointer.h"
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
+#include "screw/screens/dialogs/screw_dialog.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/screen_rules.h"
 
@@ -19,21 +21,21 @@ namespace {
 
 constexpr ControlSpec kOilControls[] = {
     {"fraTemp", ControlKind::kFrame, 300, 300, 3915, 915, 6},
-    {"lblToil", ControlKind::kLabel, 360, 360, 1100, 300, 34, FontGroup::kForm, "fraTemp"},
+    {"lblToil", ControlKind::kLabel, 360, 360, 1100, 400, 34, FontGroup::kForm, "fraTemp"},
     {"cboToil", ControlKind::kListCombo, 1500, 360, 1215, 315, 0, FontGroup::kForm, "fraTemp"},
     {"txtToil", ControlKind::kTextBox, 2820, 360, 855, 330, 0, FontGroup::kSansBold, "fraTemp"},
     {"fraPress", ControlKind::kFrame, 300, 1320, 3915, 1575, 7},
-    {"lblPoil", ControlKind::kLabel, 360, 420, 1100, 300, 21, FontGroup::kForm, "fraPress"},
+    {"lblPoil", ControlKind::kLabel, 360, 420, 1100, 400, 21, FontGroup::kForm, "fraPress"},
     {"cboPoil", ControlKind::kListCombo, 1500, 420, 1215, 315, 0, FontGroup::kForm, "fraPress"},
     {"txtPoil", ControlKind::kTextBox, 2820, 420, 855, 330, 0, FontGroup::kSansBold, "fraPress"},
-    {"lbldPoil", ControlKind::kLabel, 360, 960, 1100, 300, 12, FontGroup::kForm, "fraPress"},
+    {"lbldPoil", ControlKind::kLabel, 360, 960, 1100, 400, 12, FontGroup::kForm, "fraPress"},
     {"cbodPoil", ControlKind::kListCombo, 1500, 960, 1215, 315, 0, FontGroup::kForm, "fraPress"},
     {"txtdPoil", ControlKind::kTextBox, 2820, 960, 855, 330, 0, FontGroup::kSansBold, "fraPress"},
     {"fraProp", ControlKind::kFrame, 300, 3000, 3915, 1575, 183},
-    {"lblProp(0)", ControlKind::kLabel, 360, 420, 1100, 300, 184, FontGroup::kForm, "fraProp"},
+    {"lblProp(0)", ControlKind::kLabel, 360, 420, 1100, 400, 184, FontGroup::kForm, "fraProp"},
     {"cboProp(0)", ControlKind::kListCombo, 1500, 360, 1155, 315, 0, FontGroup::kForm, "fraProp"},
     {"txtProp(0)", ControlKind::kTextBox, 2820, 360, 855, 300, 0, FontGroup::kSansBold, "fraProp"},
-    {"lblProp(1)", ControlKind::kLabel, 360, 1020, 1100, 300, 185, FontGroup::kForm, "fraProp"},
+    {"lblProp(1)", ControlKind::kLabel, 360, 1020, 1100, 400, 185, FontGroup::kForm, "fraProp"},
     {"cboProp(1)", ControlKind::kListCombo, 1500, 960, 1155, 315, 0, FontGroup::kForm, "fraProp"},
     {"txtProp(1)", ControlKind::kTextBox, 2820, 960, 855, 300, 0, FontGroup::kSansBold, "fraProp"},
     {"chkOil", ControlKind::kCheck, 300, 4680, 3915, 270, 0},
@@ -53,13 +55,16 @@ frmOil::frmOil(ScrewState& s, QWidget* parent) : QDialog(parent), s_(s) {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setModal(true);
     BuildControls(*this, kOilControls, controls);
-    setFixedSize(services::TwipsToPixels(4530 - 90), services::TwipsToPixels(5910 - 405));
+    FitDialogSize(*this, 4530, 5910);
     setWindowTitle(FromUtf8(CaptionText(s_, 67)));
     for (const ControlSpec& c : kOilControls)
         if (c.caption != 0) controls[c.name]->setProperty("text", FromUtf8(CaptionText(s_, c.caption)));
     // The oil-kind box has no caption of its own in the form; its label is text 0.
     controls.Get<QCheckBox>("chkOil")->setText(FromUtf8(CaptionText(s_, 0)));
     ApplyFontToAllControls(s_, *this);
+    // A label longer than its room wraps instead of running under its unit combo.
+    for (const char* label : {"lblToil", "lblPoil", "lbldPoil", "lblProp(0)", "lblProp(1)"})
+        controls.Get<QLabel>(label)->setWordWrap(true);
     CenterForm(*this);
 
     model_ = std::make_unique<OilDialogModel>(s_);

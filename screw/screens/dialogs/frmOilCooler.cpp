@@ -11,6 +11,7 @@
 #include "platform/services/busy_pointer.h"
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
+#include "screw/screens/dialogs/screw_dialog.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/screen_rules.h"
 
@@ -45,7 +46,7 @@ frmOilCooler::frmOilCooler(ScrewState& s, QWidget* parent) : QDialog(parent), s_
         optOilCooler[static_cast<std::size_t>(i)] = option;
         controls.Add(option->objectName().toStdString(), option);
     }
-    setFixedSize(services::TwipsToPixels(4755 - 90), services::TwipsToPixels(2610 - 405));
+    FitDialogSize(*this, 4755, 2610);
     setWindowTitle(FromUtf8(CaptionText(s, 68)));
     for (const ControlSpec& c : kCoolerControls)
         if (c.caption != 0) controls[c.name]->setProperty("text", FromUtf8(CaptionText(s, c.caption)));

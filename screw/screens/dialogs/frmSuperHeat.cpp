@@ -17,19 +17,19 @@ namespace verko::screw {
 namespace {
 
 constexpr ControlSpec kSuperheatControls[] = {
-    {"lblSh(0)", ControlKind::kLabel, 480, 900, 4080, 600, 53},
-    {"lblSh(1)", ControlKind::kLabel, 480, 1560, 4080, 300, 0},
-    {"txtSh", ControlKind::kTextBox, 2160, 2000, 915, 330, 0, FontGroup::kSansBold},
-    {"lblSh(2)", ControlKind::kLabel, 3180, 2040, 1000, 300, 0},
-    {"cmdSh(0)", ControlKind::kButton, 3420, 2640, 1150, 330, 163},
-    {"cmdSh(1)", ControlKind::kButton, 2100, 2640, 1150, 330, 97},
-    {"cmdSh(2)", ControlKind::kButton, 240, 2640, 1150, 330, 98},
+    {"lblSh(0)", ControlKind::kLabel, 480, 840, 4080, 960, 53},
+    {"lblSh(1)", ControlKind::kLabel, 480, 1860, 4080, 300, 0},
+    {"txtSh", ControlKind::kTextBox, 2160, 2280, 915, 330, 0, FontGroup::kSansBold},
+    {"lblSh(2)", ControlKind::kLabel, 3180, 2310, 1000, 300, 0},
+    {"cmdSh(0)", ControlKind::kButton, 3420, 2880, 1150, 330, 163},
+    {"cmdSh(1)", ControlKind::kButton, 2100, 2880, 1150, 330, 97},
+    {"cmdSh(2)", ControlKind::kButton, 240, 2880, 1150, 330, 98},
 };
 
 }  // namespace
 
 frmSuperHeat::frmSuperHeat(ScrewState& s, QWidget* parent, const std::string& unit)
-    : ScrewDialog(s, parent, "frmSuperHeat", 61, 4890, 3435, kSuperheatControls, "cmdSh", 12,
+    : ScrewDialog(s, parent, "frmSuperHeat", 61, 4890, 3675, kSuperheatControls, "cmdSh", 12,
                   !DisplayLanguageIsWusa(s)) {
     services::HourglassGuard hourglass;
     const std::int16_t captions[] = {83, 84};

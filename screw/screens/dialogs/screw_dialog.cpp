@@ -2,12 +2,23 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <algorithm>
 
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
 #include "screw/screens/form_layout.h"
 
 namespace verko::screw {
+
+void FitDialogSize(QWidget& dialog, double width, double height) {
+    constexpr double kFrameWidth = 90, kFrameHeight = 405, kBottomMargin = 120;
+    int bottom = 0;
+    for (const QWidget* child : dialog.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        bottom = std::max(bottom, child->geometry().bottom() + 1);
+    dialog.setFixedSize(services::TwipsToPixels(width - kFrameWidth),
+                        std::max(services::TwipsToPixels(height - kFrameHeight),
+                                 bottom + services::TwipsToPixels(kBottomMargin)));
+}
 
 ScrewDialog::ScrewDialog(ScrewState& s, QWidget* parent, const char* name, std::int16_t caption, double width,
                          double height, std::span<const ControlSpec> table, const char* buttons,
@@ -18,7 +29,7 @@ ScrewDialog::ScrewDialog(ScrewState& s, QWidget* parent, const char* name, std::
     setModal(true);
     BuildControls(*this, table, controls);
     // The design size is the outer size; the client area lacks the border and title bar.
-    setFixedSize(services::TwipsToPixels(width - 90), services::TwipsToPixels(height - 405));
+    FitDialogSize(*this, width, height);
     setWindowTitle(FromUtf8(CaptionText(s_, caption)));
     for (const ControlSpec& c : table)
         if (c.caption != 0) controls[c.name]->setProperty("text", FromUtf8(CaptionText(s_, c.caption)));

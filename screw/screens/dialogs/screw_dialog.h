@@ -15,6 +15,11 @@ class QPushButton;
 
 namespace verko::screw {
 
+// Fixes a dialog at its design size (outer twips) less its frame, grown where needed so
+// that the lowest control keeps a margin below it: this platform's title bar is taller than
+// the one the design sizes were drawn for.
+void FitDialogSize(QWidget& dialog, double width, double height);
+
 class ScrewDialog : public QDialog {
     Q_OBJECT
 
