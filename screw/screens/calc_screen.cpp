@@ -485,6 +485,16 @@ void CalcScreen::FitCaptions() {
         const int room = box->width() - 22;
         const QFontMetrics metrics(box->font());
         QString wrapped, line;
+        if (!text.contains(QLatin1Char(' '))) {
+            // A text without blanks (Japanese) breaks into lines of even length.
+            const int lines = std::max(1, (metrics.horizontalAdvance(text) + room - 1) / std::max(1, room));
+            const qsizetype per = (text.size() + lines - 1) / lines;
+            for (qsizetype at = 0; at + per < text.size(); at += per)
+                wrapped += text.mid(at, per) + QLatin1Char('\n');
+            line = text.mid(wrapped.size() - wrapped.count(QLatin1Char('\n')));
+            box->setText(wrapped + line);
+            continue;
+        }
         for (const QChar c : text) {
             if (!line.isEmpty() && metrics.horizontalAdvance(line + c) > room) {
                 // Break after the last blank of the line when there is one.

@@ -201,17 +201,24 @@ void BuildMenus(QMenuBar& bar, std::span<const MenuSpec> table, FormMenus& menus
 }
 
 void SetForeColour(QWidget& control, std::uint32_t bgr) {
-    QPalette palette = control.palette();
     const QColor colour = ToQColor(bgr);
+    if (auto* combo = qobject_cast<QComboBox*>(&control); combo && combo->lineEdit()) {
+        // An editable combo shows its text in its edit field; the combo keeps its look.
+        QPalette field = combo->lineEdit()->palette();
+        field.setColor(QPalette::Text, colour);
+        combo->lineEdit()->setPalette(field);
+        return;
+    }
+    QPalette palette = control.palette();
     palette.setColor(QPalette::Text, colour);
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     control.setPalette(palette);
-    if (auto* combo = qobject_cast<QComboBox*>(&control); combo && combo->lineEdit())
-        combo->lineEdit()->setPalette(palette);
 }
 
 std::uint32_t ForeColour(const QWidget& control) {
+    if (auto* combo = qobject_cast<const QComboBox*>(&control); combo && combo->lineEdit())
+        return ToBgr(combo->lineEdit()->palette().color(QPalette::Text));
     return ToBgr(control.palette().color(QPalette::Text));
 }
 
