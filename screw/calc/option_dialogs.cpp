@@ -250,3 +250,42 @@ bool CustomizeDialogModel::Ok(std::string& why) {
 }
 
 }  // namespace verko::screw
+
+namespace verko::screw {
+
+RotorChoices& LastRotorChoices() {
+    static RotorChoices choices;
+    return choices;
+}
+
+RotorDialogModel::RotorDialogModel(ScrewState& s) : s_(s) {
+    const bool separate = s.gCalcKind == 2;
+    highCaption = separate ? 43 : 0;
+    lowStageVisible = separate;
+    auto isOneOf = [](const std::string& series) {
+        return series == "TDZ" || series == "V" || series == "RW";
+    };
+    if (!separate) {
+        Choose(false, s.gOldRotorH == "Y" ? 1 : 0);
+    } else {
+        if (s.gSeriesH == "PN/R") Choose(false, s.gOldRotorH == "Y" ? 1 : 0);
+        if (isOneOf(s.gSeriesH)) high[0].enabled = high[1].enabled = false;
+        if (s.gSeriesL == "PN/R") Choose(true, s.gOldRotorL == "Y" ? 1 : 0);
+        if (isOneOf(s.gSeriesL)) low[0].enabled = low[1].enabled = false;
+    }
+    helpVisible = !DisplayLanguageIsWusa(s);
+}
+
+void RotorDialogModel::Choose(bool lowStage, std::int16_t index) {
+    (lowStage ? lowShown : highShown) = index;
+    (lowStage ? LastRotorChoices().low : LastRotorChoices().high) = index;
+}
+
+void RotorDialogModel::Ok() {
+    const RotorChoices& c = LastRotorChoices();
+    s_.gOldRotorH = c.high == 1 ? "Y" : "N";
+    if (s_.gCalcKind == 1) s_.gOldRotorL = s_.gOldRotorH;
+    if (s_.gCalcKind == 2) s_.gOldRotorL = c.low == 1 ? "Y" : "N";
+}
+
+}  // namespace verko::screw

@@ -162,3 +162,31 @@ class CustomizeDialogModel {
 };
 
 }  // namespace verko::screw
+
+namespace verko::screw {
+
+// The rotor dialog (frmRotor): standard or old rotor per stage. The two choice indexes
+// (0 standard, 1 old) outlive the dialog for the rest of the run.
+struct RotorChoices {
+    std::int16_t high = 0;
+    std::int16_t low = 0;
+};
+RotorChoices& LastRotorChoices();
+
+class RotorDialogModel {
+  public:
+    explicit RotorDialogModel(ScrewState& s);
+    void Choose(bool lowStage, std::int16_t index);
+    void Ok();
+
+    std::int16_t highCaption = 0;  // caption of the first frame, 0 none
+    bool lowStageVisible = false;
+    std::array<ControlModel, 2> high, low;
+    std::int16_t highShown = -1, lowShown = -1;  // option shown chosen, -1 none
+    bool helpVisible = true;
+
+  private:
+    ScrewState& s_;
+};
+
+}  // namespace verko::screw

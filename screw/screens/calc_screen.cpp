@@ -37,6 +37,7 @@
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmRotor.h"
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
 #include "screw/screens/dialogs/frmVersion.h"
@@ -59,10 +60,10 @@ const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mn
 
 // Entries and controls that open windows or dialogs not part of this program yet.
 const std::set<std::string> kNotOffered = {
-    "cmdPrint",  "mnuPrint",  "cmdAModels", "mnuAModels",  "mnuSearch",   "mnu10T11T",  "mnuQKD",
-    "mnuCalc",   "mnuCloseB", "mnuCloseC",  "mnuInjStop",  "mnuInjStopL", "mnuLsc",     "mnuRef",
-    "mnuENA(0)", "mnuENA(1)", "mnuEv",      "mnuSEad",     "mnuSEis",     "mnuPro",     "mnuProO",
-    "mnuVi",     "mnuRotor",  "outModel",   "outModel(0)", "outModel(1)", "mnuManualB", "mnuManualC"};
+    "cmdPrint",  "mnuPrint",  "cmdAModels",  "mnuAModels",  "mnuSearch",   "mnu10T11T", "mnuQKD",
+    "mnuCalc",   "mnuCloseB", "mnuCloseC",   "mnuInjStop",  "mnuInjStopL", "mnuLsc",    "mnuRef",
+    "mnuENA(0)", "mnuENA(1)", "mnuEv",       "mnuSEad",     "mnuSEis",     "mnuPro",    "mnuProO",
+    "mnuVi",     "outModel",  "outModel(0)", "outModel(1)", "mnuManualB",  "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -302,6 +303,9 @@ void CalcScreen::WireControls() {
         ShowCustomizeDialog(s_, this, menus.Menu("mnuOptiB")->menuAction()->isVisible(),
                             menus.Menu("mnuOptiC")->menuAction()->isVisible());
     });
+    // The rotor entry stays hidden as designed; shown, it would open its dialog.
+    connect(Item("mnuRotor"), &QAction::triggered, this,
+            [this] { AfterOptionDialog(ShowRotorDialog(s_, this)); });
     connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });
     connect(Item("mnuDropPress"), &QAction::triggered, this, [this] {
         AfterOptionDialog(ShowDropDialog(s_, this, Combo("cboPs")->currentText().toStdString(),

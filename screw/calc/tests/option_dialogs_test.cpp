@@ -264,3 +264,49 @@ TEST_F(OptionDialogsTest, CustomizeWithoutServiceMenusKeepsTheirFlagsAndAFailedW
 
 }  // namespace
 }  // namespace verko::screw::testing
+
+namespace verko::screw::testing {
+namespace {
+
+TEST_F(OptionDialogsTest, RotorChoicesByArrangementAndSeries) {
+    LastRotorChoices() = {};
+    S().gCalcKind = 1;
+    S().gOldRotorH = "N";
+    S().gOldRotorL = "N";
+    RotorDialogModel compound(S());
+    EXPECT_FALSE(compound.lowStageVisible);
+    EXPECT_EQ(compound.highCaption, 0);
+    compound.Choose(false, 1);
+    compound.Ok();
+    EXPECT_EQ(S().gOldRotorH, "Y");
+    EXPECT_EQ(S().gOldRotorL, "Y") << "one compound machine: both stages";
+
+    // Separate machines, TDZ high stage, PN/R low stage: the high stage stores the index
+    // last chosen in the dialog (1 from above), the low stage follows its flag.
+    S().gCalcKind = 2;
+    S().gSeriesH = "TDZ";
+    S().gSeriesL = "PN/R";
+    S().gOldRotorH = "N";
+    S().gOldRotorL = "N";
+    RotorDialogModel separate(S());
+    EXPECT_TRUE(separate.lowStageVisible);
+    EXPECT_EQ(separate.highCaption, 43);
+    EXPECT_FALSE(separate.high[0].enabled);
+    EXPECT_EQ(separate.highShown, -1);
+    EXPECT_EQ(separate.lowShown, 0);
+    separate.Ok();
+    EXPECT_EQ(S().gOldRotorH, "Y");
+    EXPECT_EQ(S().gOldRotorL, "N");
+
+    // Single stage: one frame without a caption; Cancel (no Ok) stores nothing.
+    S().gCalcKind = 3;
+    S().gOldRotorH = "N";
+    RotorDialogModel single(S());
+    EXPECT_EQ(single.highShown, 0);
+    single.Choose(false, 1);
+    EXPECT_EQ(S().gOldRotorH, "N");
+    LastRotorChoices() = {};
+}
+
+}  // namespace
+}  // namespace verko::screw::testing

@@ -19,6 +19,7 @@
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmRotor.h"
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
 #include "screw/screens/dialogs/frmVersion.h"
@@ -238,6 +239,35 @@ TEST_F(DialogsTest, CustomizeWritesTheWholeFileOnOkOnly) {
         screen->close();
         QApplication::processEvents();
     }
+}
+
+// The rotor entry is hidden on both screens, and a hidden entry cannot be triggered: the
+// dialog is opened through its function, as the entry would.
+TEST_F(DialogsTest, RotorDialogStoresOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        LastRotorChoices() = {};
+        CalcScreen* screen = Open(1);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        EXPECT_FALSE(screen->findChild<QAction*>(QStringLiteral("mnuRotor"))->isVisible());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<frmRotor*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            seen = true;
+            EXPECT_FALSE(d->controls["fraRotor(1)"]->isVisibleTo(d));
+            d->optRotor[1]->click();
+            QTest::mouseClick(d->controls.Get<QPushButton>(ok ? "cmdRotor(0)" : "cmdRotor(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_EQ(ShowRotorDialog(s, screen), ok);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(s.gOldRotorH, ok ? "Y" : "N");
+        EXPECT_EQ(s.gOldRotorL, ok ? "Y" : "N");
+        screen->close();
+        QApplication::processEvents();
+    }
+    LastRotorChoices() = {};
 }
 
 // The banner greets in English only; the bottom line is the settings file's title line.

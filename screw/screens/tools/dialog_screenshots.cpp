@@ -21,6 +21,7 @@
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmRotor.h"
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
 #include "screw/screens/dialogs/frmVersion.h"
@@ -89,6 +90,10 @@ int main(int argc, char* argv[]) {
     {
         frmCustomize d(s, screen, false, false);
         Save(d, dir, QStringLiteral("frmCustomize"), language);
+    }
+    {
+        frmRotor d(s, screen);
+        Save(d, dir, QStringLiteral("frmRotor"), language);
     }
     {
         frmVersion d(s, screen);
