@@ -7,6 +7,7 @@
 #include "screw/calc/formatting.h"
 #include "screw/calc/input_checks.h"
 #include "screw/calc/language_texts.h"
+#include "screw/calc/rilo_calls.h"
 #include "screw/calc/units.h"
 
 namespace verko::screw {
@@ -286,6 +287,55 @@ void RotorDialogModel::Ok() {
     s_.gOldRotorH = c.high == 1 ? "Y" : "N";
     if (s_.gCalcKind == 1) s_.gOldRotorL = s_.gOldRotorH;
     if (s_.gCalcKind == 2) s_.gOldRotorL = c.low == 1 ? "Y" : "N";
+}
+
+}  // namespace verko::screw
+
+namespace verko::screw {
+
+AnyViDialogModel::AnyViDialogModel(ScrewState& s, bool portComboEnabled) : s_(s) {
+    held = s.gViH;
+    OptionClick(portComboEnabled ? 0 : 1);
+    if (held == 2.63 || held == 3.65 || held == 5.8) txtVi.foreColor = kColourGreen;
+    txtVi.text = FormatResultValue(held, "-");
+    helpVisible = !DisplayLanguageIsWusa(s);
+}
+
+void AnyViDialogModel::OptionClick(std::int16_t index) {
+    selected = index;
+    rowEnabled = index == 1;
+    if (index == 0) {
+        txtVi.redBack = false;
+        okEnabled = true;
+    } else {
+        txtVi.text = FormatResultValue(held, "-");
+    }
+}
+
+void AnyViDialogModel::Change(std::optional<double> number) {
+    txtVi.redBack = !number;
+    okEnabled = number.has_value();
+    if (number) held = *number;
+}
+
+void AnyViDialogModel::Ok(CalcScreenModel* screen) {
+    bool tick = false;
+    if (selected == 0) {
+        s_.gAnyVi = "N";
+    } else {
+        s_.gAnyVi = "Y";
+        s_.gViH = held;
+        std::string flag;
+        Rilo2Calls(s_).Vi(flag, s_.gViH);
+        if (flag == "Y") ShowMessage(s_, 5);
+        tick = true;
+    }
+    if (!screen || screen->mnuVi.checked == tick) return;
+    screen->cboPort.enabled = !tick;
+    const std::string port = tick ? "V  " : "M  ";
+    for (std::size_t i = 0; i < screen->cboPort.items.size(); ++i)
+        if (screen->cboPort.items[i] == port) screen->cboPort.listIndex = static_cast<std::int16_t>(i);
+    screen->mnuVi.checked = tick;
 }
 
 }  // namespace verko::screw

@@ -190,3 +190,30 @@ class RotorDialogModel {
 };
 
 }  // namespace verko::screw
+
+namespace verko::screw {
+
+// The port and Vi dialog (frmAnyVi): the port's built-in volume ratio or any typed one.
+class AnyViDialogModel {
+  public:
+    // `portComboEnabled`: the calling screen's port combo is enabled (no combo: enabled).
+    AnyViDialogModel(ScrewState& s, bool portComboEnabled);
+    void OptionClick(std::int16_t index);
+    void Change(std::optional<double> number);
+    // Stores the choice; a typed ratio outside the library's range is clamped with warning 5.
+    // `screen` holds the calling screen's port combo and Vi entry, nullptr when it has none:
+    // they switch only when the choice really switches.
+    void Ok(CalcScreenModel* screen);
+
+    std::int16_t selected = 0;
+    bool rowEnabled = false;
+    DialogBox txtVi;
+    bool okEnabled = true;
+    bool helpVisible = true;
+    double held = 0;
+
+  private:
+    ScrewState& s_;
+};
+
+}  // namespace verko::screw

@@ -33,6 +33,7 @@
 #include "screw/calc/rilo_calls.h"
 #include "screw/calc/units.h"
 #include "screw/calc/velmic_calls.h"
+#include "screw/screens/dialogs/frmAnyVi.h"
 #include "screw/screens/dialogs/frmCustomize.h"
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
@@ -306,6 +307,11 @@ void CalcScreen::WireControls() {
     // The rotor entry stays hidden as designed; shown, it would open its dialog.
     connect(Item("mnuRotor"), &QAction::triggered, this,
             [this] { AfterOptionDialog(ShowRotorDialog(s_, this)); });
+    // The single-stage screen's Vi entry stays hidden as designed; shown, it would open the
+    // port and Vi dialog (the screens have no port combo to switch).
+    if (!compound_)
+        connect(Item("mnuVi"), &QAction::triggered, this,
+                [this] { AfterOptionDialog(ShowAnyViDialog(s_, this)); });
     connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });
     connect(Item("mnuDropPress"), &QAction::triggered, this, [this] {
         AfterOptionDialog(ShowDropDialog(s_, this, Combo("cboPs")->currentText().toStdString(),

@@ -310,3 +310,61 @@ TEST_F(OptionDialogsTest, RotorChoicesByArrangementAndSeries) {
 
 }  // namespace
 }  // namespace verko::screw::testing
+
+namespace verko::screw::testing {
+namespace {
+
+TEST_F(OptionDialogsTest, AnyViClampsWithWarningAndSwitchesTheScreenOnlyOnAChange) {
+    struct Case {
+        const char* name;
+        double typed;
+        double expect;
+        std::vector<std::string> warnings;
+    };
+    const Case cases[] = {{"above", 7, 5.8, {"W005"}}, {"below", 2, 2.63, {"W005"}}, {"within", 4, 4, {}}};
+    for (const Case& c : cases) {
+        Forget();
+        S().gViH = 3.65;
+        S().gAnyVi = "N";
+        CalcScreenModel screen;
+        screen.cboPort.items = {"L  ", "M  ", "H  ", "V  "};
+        screen.cboPort.listIndex = 1;
+        AnyViDialogModel m(S(), true);
+        EXPECT_EQ(m.txtVi.foreColor, kColourGreen) << c.name;
+        EXPECT_FALSE(m.rowEnabled) << c.name;
+        m.OptionClick(1);
+        m.Change(c.typed);
+        m.Ok(&screen);
+        EXPECT_NEAR(S().gViH, c.expect, 1e-6) << c.name;
+        EXPECT_EQ(S().gAnyVi, "Y") << c.name;
+        EXPECT_EQ(Shown(), c.warnings) << c.name;
+        EXPECT_TRUE(screen.mnuVi.checked) << c.name;
+        EXPECT_FALSE(screen.cboPort.enabled) << c.name;
+        EXPECT_EQ(screen.cboPort.listIndex, 3) << c.name;
+    }
+    // Back to the standard port: the combo returns, the ratio stays; without a screen
+    // combo the choice is stored and nothing else is looked up.
+    CalcScreenModel screen;
+    screen.mnuVi.checked = true;
+    screen.cboPort.enabled = false;
+    S().gViH = 3.7;
+    AnyViDialogModel back(S(), false);
+    EXPECT_EQ(back.txtVi.foreColor, kColourBlack);
+    EXPECT_EQ(back.selected, 1);
+    back.OptionClick(0);
+    back.Ok(&screen);
+    EXPECT_EQ(S().gAnyVi, "N");
+    EXPECT_EQ(S().gViH, 3.7);
+    EXPECT_FALSE(screen.mnuVi.checked);
+    EXPECT_TRUE(screen.cboPort.enabled);
+    AnyViDialogModel none(S(), true);
+    none.OptionClick(1);
+    none.Change(std::nullopt);
+    EXPECT_FALSE(none.okEnabled);
+    none.Change(3.0);
+    none.Ok(nullptr);
+    EXPECT_EQ(S().gAnyVi, "Y");
+}
+
+}  // namespace
+}  // namespace verko::screw::testing

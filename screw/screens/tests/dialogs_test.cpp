@@ -15,6 +15,7 @@
 #include "platform/appdata/customize_file.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
+#include "screw/screens/dialogs/frmAnyVi.h"
 #include "screw/screens/dialogs/frmCustomize.h"
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
@@ -268,6 +269,33 @@ TEST_F(DialogsTest, RotorDialogStoresOnOkOnly) {
         QApplication::processEvents();
     }
     LastRotorChoices() = {};
+}
+
+// The Vi entry is hidden and the screens have no port combo: opened through its function,
+// the dialog stores its choice and looks up nothing else.
+TEST_F(DialogsTest, AnyViDialogStoresOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        const double vi = s.gViH;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<frmAnyVi*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            seen = true;
+            EXPECT_FALSE(d->controls["txtVi"]->isEnabled());
+            d->optVi[1]->click();
+            Type(d->controls.Get<QLineEdit>("txtVi"), QStringLiteral("4.2"));
+            QTest::mouseClick(d->controls.Get<QPushButton>(ok ? "cmdVi(0)" : "cmdVi(1)"), Qt::LeftButton);
+        });
+        EXPECT_EQ(ShowAnyViDialog(s, screen), ok);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(s.gAnyVi, ok ? "Y" : "N");
+        EXPECT_DOUBLE_EQ(s.gViH, ok ? 4.2 : vi);
+        screen->close();
+        QApplication::processEvents();
+    }
 }
 
 // The banner greets in English only; the bottom line is the settings file's title line.

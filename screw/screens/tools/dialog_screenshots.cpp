@@ -17,6 +17,7 @@
 #include "screw/calc/qt/text_user_interface.h"
 #include "screw/calc/screen_model.h"
 #include "screw/screens/calc_screen.h"
+#include "screw/screens/dialogs/frmAnyVi.h"
 #include "screw/screens/dialogs/frmCustomize.h"
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
@@ -90,6 +91,10 @@ int main(int argc, char* argv[]) {
     {
         frmCustomize d(s, screen, false, false);
         Save(d, dir, QStringLiteral("frmCustomize"), language);
+    }
+    {
+        frmAnyVi d(s, screen, nullptr);
+        Save(d, dir, QStringLiteral("frmAnyVi"), language);
     }
     {
         frmRotor d(s, screen);
