@@ -33,6 +33,15 @@
 #include "screw/calc/rilo_calls.h"
 #include "screw/calc/units.h"
 #include "screw/calc/velmic_calls.h"
+#include "screw/screens/dialogs/frmAnyVi.h"
+#include "screw/screens/dialogs/frmCustomize.h"
+#include "screw/screens/dialogs/frmOil.h"
+#include "screw/screens/dialogs/frmOilCooler.h"
+#include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmRotor.h"
+#include "screw/screens/dialogs/frmSideLoad.h"
+#include "screw/screens/dialogs/frmSuperHeat.h"
+#include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/point_road.h"
 #include "screw/screens/screen_rules.h"
@@ -51,10 +60,8 @@ const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboS
 const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
 
 // Entries and controls that open windows or dialogs not part of this program yet.
-const std::set<std::string> kNotOffered = {"mnuCustomize", "mnuOilCooler", "mnuOil",     "mnu10T11T",
-                                           "mnuQKD",       "mnuSh",        "mnuSL",      "mnuDropPress",
-                                           "mnuKeisuu",    "mnuCloseB",    "mnuCloseC",  "mnuVersion",
-                                           "mnuVi",        "mnuRotor",     "mnuManualB", "mnuManualC"};
+const std::set<std::string> kNotOffered = {"mnu10T11T", "mnuQKD",     "mnuCloseB", "mnuCloseC",
+                                           "mnuVi",     "mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -262,6 +269,60 @@ void CalcScreen::WireControls() {
     connect(controls.Get<QPushButton>("cmdDetail"), &QPushButton::clicked, this,
             [this] { OpenResultWindow(s_); });
     connect(Item("mnuDetail"), &QAction::triggered, this, [this] { OpenResultWindow(s_); });
+    // Option dialogs: the screen shows and recalculates after OK and after Cancel alike.
+    connect(Item("mnuOil"), &QAction::triggered, this,
+            [this] { AfterOptionDialog(ShowOilDialog(s_, this)); });
+    connect(Item("mnuKeisuu"), &QAction::triggered, this, [this] {
+        bool ticked = IsChecked(Item("mnuKeisuu"));
+        // The check follows the factors in force, not the click.
+        SetChecked(Item("mnuKeisuu"), !ticked);
+        if (ShowFactorDialog(s_, this, ticked)) SetChecked(Item("mnuKeisuu"), ticked);
+        ShowEditionLabel(s_, *Label("lblEdition"));
+        AfterOptionDialog(true);
+    });
+    connect(Item("mnuOilCooler"), &QAction::triggered, this, [this] {
+        const bool ok = ShowOilCoolerDialog(s_, this);
+        ShowDiagram();
+        AfterOptionDialog(ok);
+    });
+    connect(Item("mnuSh"), &QAction::triggered, this, [this] {
+        const bool ok = ShowSuperheatDialog(s_, this, Combo("cboSh")->currentText().toStdString());
+        // The check shows whether added superheat is in force, whatever the click did.
+        SetChecked(Item("mnuSh"), s_.gShAddedOn == "Y");
+        AfterOptionDialog(ok);
+    });
+    connect(Item("mnuSL"), &QAction::triggered, this, [this] {
+        // The click's own toggle is undone: the dialog sets the check.
+        MenuEntryModel entry{!IsChecked(Item("mnuSL")), Item("mnuSL")->isEnabled()};
+        SetChecked(Item("mnuSL"), entry.checked);
+        const bool ok = ShowSideLoadDialog(s_, this, entry);
+        SetChecked(Item("mnuSL"), entry.checked);
+        ShowDiagram();
+        AfterOptionDialog(ok);
+    });
+    // The new preferences act at the next start: the screen itself stays as it is.
+    connect(Item("mnuCustomize"), &QAction::triggered, this, [this] {
+        ShowCustomizeDialog(s_, this, menus.Menu("mnuOptiB")->menuAction()->isVisible(),
+                            menus.Menu("mnuOptiC")->menuAction()->isVisible());
+    });
+    // The rotor entry stays hidden as designed; shown, it would open its dialog.
+    connect(Item("mnuRotor"), &QAction::triggered, this,
+            [this] { AfterOptionDialog(ShowRotorDialog(s_, this)); });
+    // The single-stage screen's Vi entry stays hidden as designed; shown, it would open the
+    // port and Vi dialog (the screens have no port combo to switch).
+    if (!compound_)
+        connect(Item("mnuVi"), &QAction::triggered, this,
+                [this] { AfterOptionDialog(ShowAnyViDialog(s_, this)); });
+    connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });
+    connect(Item("mnuDropPress"), &QAction::triggered, this, [this] {
+        AfterOptionDialog(ShowDropDialog(s_, this, Combo("cboPs")->currentText().toStdString(),
+                                         Combo("cboPd")->currentText().toStdString()));
+    });
+}
+
+void CalcScreen::AfterOptionDialog(bool) {
+    ShowValues();
+    Calculate();
 }
 
 // ---- Load --------------------------------------------------------------------------------

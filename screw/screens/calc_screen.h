@@ -59,6 +59,8 @@ class CalcScreen : public forms::FormWindow {
     // ---- Calculation ----
     void Calculate();
     void ShowValues();
+    // After an option dialog closed (OK or Cancel): the values shown again and recalculated.
+    void AfterOptionDialog(bool ok);
     void EnableResultArea();
     void ClearResultArea();
     void EnableOptionMenus(bool on);

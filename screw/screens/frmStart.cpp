@@ -11,6 +11,7 @@
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/program_state.h"
+#include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/screens.h"
 #include "screw/screens/startup.h"
@@ -113,8 +114,6 @@ frmStart::frmStart(ScrewState& s) : QWidget(nullptr), s_(s) {
         cmdAction[i] = controls.Get<QPushButton>("cmdAction(" + std::to_string(i) + ")");
         connect(cmdAction[i], &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
     }
-    // The version window is not part of this program yet: its button stays disabled.
-    cmdAction[1]->setEnabled(false);
     lblMsg = controls.Get<QLabel>("lblMsg");
     lblMsg->setWordWrap(true);
     lblMsg->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -164,8 +163,9 @@ void frmStart::cmd3DAction_Click(int index) {
 void frmStart::cmdAction_Click(int index) {
     if (index == 0) {
         EndProgram();
+        return;
     }
-    // Index 1, the version window, is not offered yet (its button is disabled).
+    ShowVersionDialog(s_, this);
 }
 
 void frmStart::keyPressEvent(QKeyEvent* event) {

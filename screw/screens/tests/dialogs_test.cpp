@@ -1,0 +1,328 @@
+// The option dialogs opened from the screens' menus as a user opens them: values typed,
+// OK stores them, Cancel leaves every held value as it was.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "platform/appdata/customize_file.h"
+#include "screw/calc/units.h"
+#include "screw/screens/calc_screen.h"
+#include "screw/screens/dialogs/frmAnyVi.h"
+#include "screw/screens/dialogs/frmCustomize.h"
+#include "screw/screens/dialogs/frmOil.h"
+#include "screw/screens/dialogs/frmOilCooler.h"
+#include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmRotor.h"
+#include "screw/screens/dialogs/frmSideLoad.h"
+#include "screw/screens/dialogs/frmSuperHeat.h"
+#include "screw/screens/dialogs/frmVersion.h"
+#include "screw/screens/frmStart.h"
+#include "screw/screens/startup.h"
+#include "screw/screens/tests/screw_screen_fixture.h"
+
+namespace verko::screw::testing {
+namespace {
+
+class DialogsTest : public ScrewScreenTest {
+  protected:
+    CalcScreen* Open(std::int16_t kind) {
+        frmStart* start = Main(State(), lock_);
+        EXPECT_NE(start, nullptr);
+        const int button = kind == 3 ? 0 : kind == 1 ? 1 : 2;
+        start->cmd3DAction[static_cast<std::size_t>(button)]->click();
+        QApplication::processEvents();
+        CalcScreen* screen = OpenCalculationScreen();
+        EXPECT_NE(screen, nullptr);
+        return screen;
+    }
+    // Triggers a menu entry of the screen and runs `use` on the modal dialog it opens.
+    template <typename Dialog>
+    void FromMenu(CalcScreen* screen, const char* entry, const std::function<void(Dialog&)>& use) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr) << entry;
+            seen = true;
+            use(*dialog);
+            if (dialog->isVisible()) dialog->reject();
+        });
+        QAction* item = screen->findChild<QAction*>(QString::fromLatin1(entry));
+        ASSERT_NE(item, nullptr) << entry;
+        ASSERT_TRUE(item->isEnabled()) << entry;
+        item->trigger();
+        EXPECT_TRUE(seen) << entry;
+    }
+    static void Type(QLineEdit* box, const QString& text) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    InstanceLock lock_;
+};
+
+TEST_F(DialogsTest, OilDialogOkStoresTypedValuesCancelNone) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        const double toil = s.gToil, dpoil = s.gDPoil, heat = s.gOilSpecHeat;
+        double typedDPoil = 0;
+        FromMenu<frmOil>(screen, "mnuOil", [&](frmOil& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), CaptionText(s, 67));
+            Type(d.controls.Get<QLineEdit>("txtdPoil"), QStringLiteral("0.2"));
+            Type(d.controls.Get<QLineEdit>("txtProp(0)"), QStringLiteral("abc"));
+            EXPECT_FALSE(d.controls["cmdOil(0)"]->isEnabled()) << "a red box locks OK";
+            Type(d.controls.Get<QLineEdit>("txtProp(0)"), QStringLiteral("0.5"));
+            EXPECT_TRUE(d.controls["cmdOil(0)"]->isEnabled());
+            EXPECT_DOUBLE_EQ(d.Model().mDPoil, PressureFromInput(PressureUnitOfSystem(s), 0.2));
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdOil(0)" : "cmdOil(1)"), Qt::LeftButton);
+            if (ok) typedDPoil = s.gDPoil;
+        });
+        const std::string unit = PressureUnitOfSystem(s);
+        if (ok) {
+            EXPECT_DOUBLE_EQ(typedDPoil, PressureFromInput(unit, 0.2));
+            EXPECT_DOUBLE_EQ(s.gOilSpecHeat, SpecHeatFromInput(SpecHeatUnitOfSystem(s), 0.5));
+            EXPECT_DOUBLE_EQ(s.gPoil, s.gDPoil + s.gPd);
+        } else {
+            EXPECT_EQ(s.gDPoil, dpoil);
+            EXPECT_EQ(s.gOilSpecHeat, heat);
+        }
+        EXPECT_EQ(s.gToil, toil) << "ok " << ok;
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, FactorDialogTicksItsMenuEntryOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(1);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        FromMenu<frmOptionFactor>(screen, "mnuKeisuu", [&](frmOptionFactor& d) {
+            EXPECT_TRUE(d.controls["fraFactor(1)"]->isVisibleTo(&d));
+            EXPECT_FALSE(d.controls["chkFactor"]->isEnabled());
+            Type(d.controls.Get<QLineEdit>("txtBKWFL"), QStringLiteral("5"));
+            EXPECT_TRUE(d.controls["chkFactor"]->isEnabled());
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdFactor(0)" : "cmdFactor(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_NEAR(s.gPowerFactorL, ok ? 1.05 : 1.0, 1e-6);
+        EXPECT_EQ(screen->findChild<QAction*>(QStringLiteral("mnuKeisuu"))->isChecked(), ok);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, DropDialogShowsTheScreensUnitsAndStoresOnOk) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        const std::string unit =
+            screen->findChild<QComboBox*>(QStringLiteral("cboPs"))->currentText().toStdString();
+        FromMenu<frmDropPress>(screen, "mnuDropPress", [&](frmDropPress& d) {
+            EXPECT_EQ(d.controls["lblDrPsUnit"]->property("text").toString().toStdString(), unit);
+            Type(d.controls.Get<QLineEdit>("txtDrPs"), QStringLiteral("0.01"));
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdAction(0)" : "cmdAction(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_DOUBLE_EQ(s.gDropSuction, ok ? PressureFromInput(unit, 0.01) : 0.0);
+        EXPECT_EQ(s.gDropDischarge, 0.0);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, OilCoolerDialogSwitchesTheMethodOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        FromMenu<frmOilCooler>(screen, "mnuOilCooler", [&](frmOilCooler& d) {
+            EXPECT_TRUE(d.optOilCooler[0]->isChecked());
+            EXPECT_TRUE(d.optOilCooler[3]->isVisibleTo(&d));
+            d.optOilCooler[1]->click();
+            EXPECT_FALSE(d.controls["txtShh"]->isEnabled());
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdOilCooler(0)" : "cmdOilCooler(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_EQ(s.gOilCoolW, ok ? "N" : "Y");
+        EXPECT_EQ(s.gOilCoolT, ok ? "Y" : "N");
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, SuperheatDialogStoresOnOkAndTicksItsEntry) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        const std::string unit =
+            screen->findChild<QComboBox*>(QStringLiteral("cboSh"))->currentText().toStdString();
+        // A suction superheat as after its commit: the entry is offered.
+        s.gSh = 5;
+        screen->findChild<QAction*>(QStringLiteral("mnuSh"))->setEnabled(true);
+        FromMenu<frmSuperHeat>(screen, "mnuSh", [&](frmSuperHeat& d) {
+            EXPECT_FALSE(d.controls["txtSh"]->isEnabled());
+            d.optSh[1]->click();
+            EXPECT_TRUE(d.controls["txtSh"]->isEnabled());
+            Type(d.controls.Get<QLineEdit>("txtSh"), QStringLiteral("1"));
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdSh(0)" : "cmdSh(1)"), Qt::LeftButton);
+        });
+        EXPECT_EQ(s.gShAddedOn, ok ? "Y" : "N");
+        EXPECT_DOUBLE_EQ(s.gShAdded, ok ? TempDiffFromInput(unit, 1) : 0.0);
+        EXPECT_EQ(screen->findChild<QAction*>(QStringLiteral("mnuSh"))->isChecked(), ok);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+TEST_F(DialogsTest, SideLoadDialogStoresAndTicksOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        std::string unit;
+        FromMenu<frmSideLoad>(screen, "mnuSL", [&](frmSideLoad& d) {
+            unit = d.controls.Get<QComboBox>("cboSL")->currentText().toStdString();
+            Type(d.controls.Get<QLineEdit>("txtSL"), QStringLiteral("10"));
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdSL(0)" : "cmdSL(1)"), Qt::LeftButton);
+        });
+        EXPECT_DOUBLE_EQ(s.gPortLoad, ok ? CapacityFromInput(unit, 10) : 0.0);
+        EXPECT_EQ(screen->findChild<QAction*>(QStringLiteral("mnuSL"))->isChecked(), ok);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// OK rewrites datascus.dat with the new unit system and speed and every other line as it
+// was (the reciprocating program's lines and the screw program's numbers); Cancel leaves
+// the file's bytes alone.
+TEST_F(DialogsTest, CustomizeWritesTheWholeFileOnOkOnly) {
+    appdata::CustomizeSettings before = appdata::DefaultCustomizeSettings(appdata::CustomizeReader::kScrew);
+    before.flags[2] = -1;
+    before.flags[7] = -1;
+    before.values[1] = 15;
+    before.values[4] = 2.5;
+    const std::string original = appdata::FormatCustomizeFile(before);
+    for (const bool ok : {true, false}) {
+        WriteFile("datascus.dat", original);
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        const std::string unitSystem = State().gUnitSystem;
+        FromMenu<frmCustomize>(screen, "mnuCustomize", [&](frmCustomize& d) {
+            EXPECT_TRUE(d.optUnit[0]->isChecked());
+            EXPECT_TRUE(d.optFrequency[0]->isChecked());
+            EXPECT_TRUE(d.chkItem[1]->isChecked());
+            EXPECT_FALSE(d.chkItem[3]->isVisibleTo(&d));
+            d.optUnit[1]->click();
+            d.optFrequency[1]->click();
+            d.chkItem[2]->click();
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdCustomize(0)" : "cmdCustomize(1)"),
+                              Qt::LeftButton);
+        });
+        appdata::CustomizeSettings after = before;
+        after.texts[1] = "GI";
+        after.texts[2] = "3550";
+        after.flags[3] = -1;
+        EXPECT_EQ(ReadFile("datascus.dat"), ok ? appdata::FormatCustomizeFile(after) : original);
+        EXPECT_EQ(State().gUnitSystem, unitSystem) << "the open screen keeps its units";
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// The rotor entry is hidden on both screens, and a hidden entry cannot be triggered: the
+// dialog is opened through its function, as the entry would.
+TEST_F(DialogsTest, RotorDialogStoresOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        LastRotorChoices() = {};
+        CalcScreen* screen = Open(1);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        EXPECT_FALSE(screen->findChild<QAction*>(QStringLiteral("mnuRotor"))->isVisible());
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<frmRotor*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            seen = true;
+            EXPECT_FALSE(d->controls["fraRotor(1)"]->isVisibleTo(d));
+            d->optRotor[1]->click();
+            QTest::mouseClick(d->controls.Get<QPushButton>(ok ? "cmdRotor(0)" : "cmdRotor(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_EQ(ShowRotorDialog(s, screen), ok);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(s.gOldRotorH, ok ? "Y" : "N");
+        EXPECT_EQ(s.gOldRotorL, ok ? "Y" : "N");
+        screen->close();
+        QApplication::processEvents();
+    }
+    LastRotorChoices() = {};
+}
+
+// The Vi entry is hidden and the screens have no port combo: opened through its function,
+// the dialog stores its choice and looks up nothing else.
+TEST_F(DialogsTest, AnyViDialogStoresOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        const double vi = s.gViH;
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<frmAnyVi*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            seen = true;
+            EXPECT_FALSE(d->controls["txtVi"]->isEnabled());
+            d->optVi[1]->click();
+            Type(d->controls.Get<QLineEdit>("txtVi"), QStringLiteral("4.2"));
+            QTest::mouseClick(d->controls.Get<QPushButton>(ok ? "cmdVi(0)" : "cmdVi(1)"), Qt::LeftButton);
+        });
+        EXPECT_EQ(ShowAnyViDialog(s, screen), ok);
+        EXPECT_TRUE(seen);
+        EXPECT_EQ(s.gAnyVi, ok ? "Y" : "N");
+        EXPECT_DOUBLE_EQ(s.gViH, ok ? 4.2 : vi);
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// The banner greets in English only; the bottom line is the settings file's title line.
+TEST_F(DialogsTest, VersionWindowFromTheHelpMenuAndItsBanner) {
+    for (const char* language : {"Wjpn", "Wusa"}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        s.gEnvLine.replace(5, 4, language);
+        s.gEnvTitleLine = "Title line of the settings";
+        messages.shown.clear();
+        FromMenu<frmVersion>(screen, "mnuVersion", [&](frmVersion& d) {
+            EXPECT_EQ(d.controls["lblVer(1)"]->property("text").toString(), QStringLiteral("4.11"));
+            EXPECT_EQ(d.controls["lblVer(4)"]->property("text").toString(),
+                      QStringLiteral("Title line of the settings"));
+            QTest::mouseClick(d.controls["imgIcon(1)"], Qt::LeftButton);
+            QTest::mouseClick(d.controls.Get<QPushButton>("cmdVer(0)"), Qt::LeftButton);
+        });
+        const bool english = std::string(language) == "Wusa";
+        ASSERT_EQ(messages.shown.size(), english ? 1u : 0u) << language;
+        if (english) {
+            EXPECT_EQ(messages.shown[0].title, "#");
+        }
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+}  // namespace verko::screw::testing
