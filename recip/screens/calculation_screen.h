@@ -157,6 +157,11 @@ class CalculationScreenForm : public forms::FormWindow {
     void mnuExit_Click();
     // Calculate every time: toggles its mark; `gAutoCalcChecked` follows it (-1 checked).
     void mnuCbtn_Click();
+    // Settings and notes dialog: the explanation view, and the settings (read back after).
+    void mnuManu_Click();
+    void mnuInitFile_Click();
+    // Customize dialog; the new settings take effect when a screen is next loaded.
+    void mnuCustomize_Click();
 
     // ---- Input boxes ----
     // Commit (LostFocus) of the boxes every screen has; they also run on Enter in the box.
@@ -168,6 +173,8 @@ class CalculationScreenForm : public forms::FormWindow {
     void txtSc_LostFocus();
 
   protected:
+    // The calling-screen digit of the settings dialog's code: 1 frmReCom, 2 frmReSepa, 3 frmResin.
+    int SettingsScreenDigit() const;
     // `width` and `height` are the outer size of the window in twips.
     CalculationScreenForm(const char* formName, double width, double height);
 
