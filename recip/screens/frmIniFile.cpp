@@ -1,6 +1,7 @@
 #include "recip/screens/frmIniFile.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -37,10 +38,6 @@ constexpr const char* kNothingThere = "ありません";
 
 UserFile SettingsFile() {
     return UserFile::OfProgramFolder(kUserFileName);
-}
-
-void Place(QWidget* w, int left, int top, int width, int height) {
-    w->setGeometry(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width), TwipsToPixels(height));
 }
 
 QString FromField(const std::string& field) {
@@ -100,16 +97,13 @@ frmIniFile::frmIniFile(QWidget* parent) : QDialog(parent) {
                           "日本版ｶﾀﾛｸﾞ値"};
     for (int i = 0; i < 2; ++i) {
         optIndi[i] = new QRadioButton(QString::fromUtf8(indi[i]), frmEdit);
-        Place(optIndi[i], 120, 240 + 220 * i, 1300, 220);
         connect(optIndi[i], &QRadioButton::clicked, this, [this, i] { optIndi_Click(i); });
         optCalc[i] = new QRadioButton(QString::fromUtf8(calc[i]), frmCalc);
-        Place(optCalc[i], 120, 240 + 220 * i, 1300, 220);
         connect(optCalc[i], &QRadioButton::clicked, this, [this, i] { optCalc_Click(i); });
     }
     for (int i = 0; i < 5; ++i) {
         optPerf[i] = new QRadioButton(QString::fromUtf8(perf[i]), frmUser);
         optPerf[i]->setObjectName(QStringLiteral("optPerf_%1").arg(i));
-        Place(optPerf[i], 120, 300 + 340 * i, 1980, 260);
         connect(optPerf[i], &QRadioButton::clicked, this, [this, i] { optPerf_Click(i); });
     }
     const char* fileCaptions[] = {"設定", "ｷｬﾝｾﾙ"};
@@ -122,34 +116,69 @@ frmIniFile::frmIniFile(QWidget* parent) : QDialog(parent) {
     chkResin = new QCheckBox(QStringLiteral("単段"), frmManu);
     chkRecom = new QCheckBox(QStringLiteral("単機２段"), frmManu);
     chkReSep = new QCheckBox(QStringLiteral("組合２段"), frmManu);
-    Place(chkResin, 120, 260, 800, 260);
-    Place(chkRecom, 900, 260, 900, 260);
-    Place(chkReSep, 1800, 260, 900, 260);
     lblRec = new QLabel(QStringLiteral("ﾚｺｰﾄﾞNo:"), frmManu);
     lblNowRec = new QLabel(QStringLiteral("Now"), frmManu);
     lblS = new QLabel(QStringLiteral("/"), frmManu);
     lblTotalRec = new QLabel(QStringLiteral("Total"), frmManu);
     lblNowRec->setObjectName("lblNowRec");
     lblTotalRec->setObjectName("lblTotalRec");
-    Place(lblRec, 120, 660, 1000, 260);
-    Place(lblNowRec, 1140, 660, 600, 260);
-    Place(lblS, 1760, 660, 200, 260);
-    Place(lblTotalRec, 1980, 660, 600, 260);
     const char* posi[] = {"戻る", "進む"};
     for (int i = 0; i < 2; ++i) {
         cndPosi[i] = new QPushButton(QString::fromUtf8(posi[i]), frmManu);
         cndPosi[i]->setObjectName(QStringLiteral("cndPosi_%1").arg(i));
-        Place(cndPosi[i], 120 + 1260 * i, 1020, 1200, 330);
         connect(cndPosi[i], &QPushButton::clicked, this, [this, i] { cndPosi_Click(i); });
     }
     const char* manu[] = {"設定", "修正", "削除"};
     for (int i = 0; i < 3; ++i) {
         btnManu[i] = new QPushButton(QString::fromUtf8(manu[i]), frmManu);
         btnManu[i]->setObjectName(QStringLiteral("btnManu_%1").arg(i));
-        Place(btnManu[i], 120 + 840 * i, 1560, 780, 330);
         connect(btnManu[i], &QPushButton::clicked, this, [this, i] { btnManu_Click(i); });
     }
     connect(btnDisp, &QPushButton::clicked, this, [this] { btnDisp_Click(); });
+
+    // The design places, in layouts so that the user's font always fits: the note row and
+    // text on top; below them the edition, calculation and button column, the
+    // performance-value frame and the note-editing frame side by side.
+    txtManu->setMinimumSize(TwipsToPixels(6495), TwipsToPixels(2115));
+    auto* editBox = new QVBoxLayout(frmEdit);
+    auto* calcBox = new QVBoxLayout(frmCalc);
+    auto* perfBox = new QVBoxLayout(frmUser);
+    for (QRadioButton* o : optIndi) editBox->addWidget(o);
+    for (QRadioButton* o : optCalc) calcBox->addWidget(o);
+    for (QRadioButton* o : optPerf) perfBox->addWidget(o);
+    perfBox->addStretch();
+    auto* manuGrid = new QGridLayout(frmManu);
+    manuGrid->addWidget(chkResin, 0, 0);
+    manuGrid->addWidget(chkRecom, 0, 1);
+    manuGrid->addWidget(chkReSep, 0, 2);
+    auto* recordRow = new QHBoxLayout;
+    for (QLabel* l : {lblRec, lblNowRec, lblS, lblTotalRec}) recordRow->addWidget(l);
+    recordRow->addStretch();
+    manuGrid->addLayout(recordRow, 1, 0, 1, 3);
+    manuGrid->addWidget(cndPosi[0], 2, 0);
+    manuGrid->addWidget(cndPosi[1], 2, 1);
+    for (int i = 0; i < 3; ++i) manuGrid->addWidget(btnManu[i], 3, i);
+    auto* noteRow = new QHBoxLayout;
+    noteRow->addWidget(lblTitl);
+    noteRow->addWidget(cboTitl, 1);
+    noteRow->addWidget(btnDisp);
+    auto* column = new QVBoxLayout;
+    column->addWidget(frmEdit);
+    column->addWidget(frmCalc);
+    column->addStretch();
+    column->addWidget(btnFile[0]);
+    column->addWidget(btnFile[1]);
+    auto* lower = new QHBoxLayout;
+    lower->addLayout(column);
+    lower->addWidget(frmUser);
+    lower->addWidget(frmManu);
+    lower->addStretch();
+    auto* whole = new QVBoxLayout(this);
+    whole->setMenuBar(menuBar);
+    whole->addLayout(noteRow);
+    whole->addWidget(txtManu);
+    whole->addLayout(lower);
+    whole->setSizeConstraint(QLayout::SetFixedSize);
     for (QPushButton* b : findChildren<QPushButton*>()) b->setAutoDefault(false);
 
     Form_Load();
@@ -176,9 +205,7 @@ void frmIniFile::Form_Load() {
 
     const bool start = mode_ == Mode::kStartSettings;
     const bool explanation = mode_ == Mode::kExplanation;
-    const bool operation = mode_ == Mode::kOperationSettings;
     const bool notes = mode_ == Mode::kOperationAndNotes;
-    const int menuHeight = explanation ? menuBar->sizeHint().height() : 0;
     menuBar->setVisible(explanation);
     for (QWidget* w : std::initializer_list<QWidget*>{lblTitl, cboTitl, btnDisp, txtManu})
         w->setVisible(explanation || notes);
@@ -188,18 +215,6 @@ void frmIniFile::Form_Load() {
     frmManu->setVisible(notes);
     for (QPushButton* b : btnFile) b->setVisible(!explanation);
 
-    const int top = services::PixelsToTwips(menuHeight);
-    Place(lblTitl, 120, top + 120, 600, 260);
-    Place(cboTitl, 720, top + 60, 4815, 300);
-    Place(btnDisp, 5580, top + 60, 975, 300);
-    Place(txtManu, 60, top + 420, 6495, 2115);
-    const bool column = start || operation;
-    Place(frmEdit, 60, column ? 100 : 2580, 1515, 735);
-    Place(frmCalc, 60, column ? 880 : 3360, 1515, 735);
-    Place(frmUser, 1620, column ? 100 : 2580, 2175, 2115);
-    Place(frmManu, 3840, 2580, 2715, 2115);
-    Place(btnFile[0], 60, column ? 1660 : 4140, 1515, 255);
-    Place(btnFile[1], 60, column ? 1960 : 4440, 1515, 255);
     if (start) {
         forms::SetFormFontFromSettings(*this);
         setWindowTitle(QString::fromStdString(appdata::SubText(800)));
@@ -217,16 +232,12 @@ void frmIniFile::Form_Load() {
         optPerf[4]->setText(QString::fromStdString(appdata::SubText(812)));
         btnFile[0]->setText(QString::fromStdString(appdata::SubText(813)));
         btnFile[1]->setText(QString::fromStdString(appdata::SubText(814)));
-        setFixedSize(TwipsToPixels(3980), TwipsToPixels(2750));
     } else if (explanation) {
         setWindowTitle(QStringLiteral("操作説明"));
-        setFixedSize(TwipsToPixels(6600), TwipsToPixels(3275) + menuHeight);
-    } else if (operation) {
+    } else if (mode_ == Mode::kOperationSettings) {
         setWindowTitle(QStringLiteral("操作設定"));
-        setFixedSize(TwipsToPixels(1750), TwipsToPixels(2800));
     } else {
         setWindowTitle(QStringLiteral("操作、マニュアル設定"));
-        setFixedSize(TwipsToPixels(6600), TwipsToPixels(4755));
     }
     // ApplySettingsDialogFonts: the customised font on the window and every control.
     forms::SetFormFontFromSettings(*this);
@@ -250,6 +261,7 @@ void frmIniFile::Form_Load() {
         lblTotalRec->setText(QString::number(total_));
         lblNowRec->setText(QStringLiteral("1"));
     }
+    adjustSize();
     forms::CenterFormOnScreen(*this);
     services::ShowDefaultPointer();
 }
