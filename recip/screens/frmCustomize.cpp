@@ -4,6 +4,7 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 
 #include "platform/appdata/app_state.h"
 #include "platform/appdata/customize_file.h"
@@ -69,7 +70,6 @@ frmCustomize::frmCustomize(bool optionBVisible, bool optionCVisible, QWidget* pa
     }
     cmdCustomize[0]->setDefault(true);
     setFixedSize(TwipsToPixels(5385), TwipsToPixels(3225));
-    forms::CenterFormOnScreen(*this);
 
     // ApplyCustomizeCaptions
     setWindowTitle(Sub(SubText(910)));
@@ -89,6 +89,8 @@ frmCustomize::frmCustomize(bool optionBVisible, bool optionCVisible, QWidget* pa
                                          chkItem[1], chkItem[2], fraUnit, optUnit[0], optUnit[1], optUnit[2]})
         forms::SetControlFontFromSettings(*w);
 
+    FitToCaptions();
+
     for (int i = 0; i < 5; ++i) chkItem[i]->setChecked(App().gCustomFlags[i + 1] != 0);
     chkItem[0]->setVisible(optionBVisible);
     chkItem[1]->setVisible(optionCVisible);
@@ -96,7 +98,32 @@ frmCustomize::frmCustomize(bool optionBVisible, bool optionCVisible, QWidget* pa
     for (int i = 0; i < 3; ++i)
         if (App().gCustomTexts[1] == kUnitTexts[i]) optUnit[i]->setChecked(true);
     cmdCustomize[2]->setVisible(appdata::LanguageField(App().gEnvironmentText) != "Wusa");
+    forms::CenterFormOnScreen(*this);
     services::ShowDefaultPointer();
+}
+
+void frmCustomize::FitToCaptions() {
+    // The design places hold; a caption longer than its design width widens its control and
+    // moves what stands right of it.
+    const int gap = TwipsToPixels(240);
+    int unitWidth = fraUnit->width();
+    for (QRadioButton* o : optUnit) {
+        o->resize(std::max(o->width(), o->sizeHint().width()), std::max(o->height(), o->sizeHint().height()));
+        unitWidth = std::max(unitWidth, o->x() + o->width() + gap / 2);
+    }
+    fraUnit->resize(unitWidth, fraUnit->height());
+    int right = fraUnit->geometry().right();
+    for (int i = 0; i < 2; ++i) {
+        QCheckBox* c = chkItem[i];
+        c->move(std::max(c->x(), fraUnit->geometry().right() + gap), c->y());
+        c->resize(c->sizeHint().width(), std::max(c->height(), c->sizeHint().height()));
+        right = std::max(right, c->geometry().right());
+    }
+    const int width = std::max(TwipsToPixels(5385), right + gap);
+    for (QPushButton* b : cmdCustomize) b->resize(std::max(b->width(), b->sizeHint().width()), b->height());
+    cmdCustomize[0]->move(width - gap - cmdCustomize[0]->width(), cmdCustomize[0]->y());
+    cmdCustomize[1]->move(cmdCustomize[0]->x() - gap - cmdCustomize[1]->width(), cmdCustomize[1]->y());
+    setFixedSize(width, TwipsToPixels(3225));
 }
 
 void frmCustomize::cmdCustomize_Click(int index) {

@@ -27,6 +27,9 @@ class frmCustomize final : public QDialog {
     std::array<QCheckBox*, 5> chkItem{};
     QGroupBox* fraFrequency = nullptr;
     std::array<QPushButton*, 3> cmdCustomize{};
+
+  private:
+    void FitToCaptions();
 };
 
 // The customize menu entry: the dialog modally, with the hourglass around it.

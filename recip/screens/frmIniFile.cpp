@@ -258,6 +258,8 @@ void frmIniFile::Form_Load() {
     if (first == '1' || first == '3') {
         total_ = file.RecordCount();
         FillTitleList();
+        // The title box starts empty; a title is chosen or typed.
+        cboTitl->setEditText(QString());
         lblTotalRec->setText(QString::number(total_));
         lblNowRec->setText(QStringLiteral("1"));
     }
