@@ -36,7 +36,11 @@
 #include "recip/calc/points/screen_state.h"
 #include "recip/calc/qt/input_boxes.h"
 #include "recip/calc/qt/report_print.h"
+#include "recip/program_files.h"
 #include "recip/screens/dialog_handoffs.h"
+#include "recip/screens/frmCustomize.h"
+#include "recip/screens/frmIniFile.h"
+#include "recip/screens/frmVersion.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
@@ -93,6 +97,14 @@ void CalculationScreenForm::BuildScreen(std::span<const ControlSpec> controls,
     handlers.emplace("mnuOutFormProtect", [this] { mnuOutFormProtect_Click(); });
     handlers.emplace("mnuGasCooler", [this] { CoolerEntryClicked(true); });
     handlers.emplace("mnuIntCooler", [this] { CoolerEntryClicked(false); });
+    handlers.emplace("mnuManu", [this] { mnuManu_Click(); });
+    handlers.emplace("mnuInitFile", [this] { mnuInitFile_Click(); });
+    handlers.emplace("mnucustmize", [this] { mnuCustomize_Click(); });
+    handlers.emplace("mnucustomize", [this] { mnuCustomize_Click(); });
+    handlers.emplace("mnuHelpVersionInfo", [] {
+        const services::HourglassGuard busy;
+        ShowVersionWindow();
+    });
     BuildFromTables(controls, menus, handlers);
 
     Bind(lblRef, "lblRef");
@@ -278,6 +290,33 @@ void CalculationScreenForm::mnuCbtn_Click() {
     const bool everyTime = !IsChecked(mnuCbtn);
     SetChecked(mnuCbtn, everyTime);
     App().gAutoCalcChecked = everyTime ? -1 : 0;
+}
+
+int CalculationScreenForm::SettingsScreenDigit() const {
+    if (objectName() == QLatin1String("frmResin")) return 3;
+    return objectName() == QLatin1String("frmReCom") ? 1 : 2;
+}
+
+void CalculationScreenForm::mnuManu_Click() {
+    ShowSettingsDialog(static_cast<std::int16_t>(10 + SettingsScreenDigit()));
+}
+
+void CalculationScreenForm::mnuInitFile_Click() {
+    ClearFoundModelList();
+    ClearResults();
+    const int digit = SettingsScreenDigit();
+    // The single-stage screen offers the operation settings only, the two-stage screens
+    // also the catalogue mode and the notes.
+    ShowSettingsDialog(static_cast<std::int16_t>(digit == 3 ? 23 : 30 + digit));
+    const std::int16_t catalogue = ReadProgramState(kUserFileName);
+    lblEdition->setVisible(App().gShowEdition != 0);
+    // A damaged settings record falls back to the experimental formulas.
+    mnuPerformance_Click(catalogue >= 0 && catalogue <= 4 ? catalogue : 0);
+}
+
+void CalculationScreenForm::mnuCustomize_Click() {
+    ShowCustomizeDialog(mnuOptionB->menuAction()->isVisible(), mnuOptionC->menuAction()->isVisible());
+    update();
 }
 
 // ---- Calculate command ------------------------------------------------------------------------

@@ -186,6 +186,11 @@ class CalculationScreenForm : public forms::FormWindow {
     // Right-click (button 2) beside an operating-point box: the input calculator on that
     // box, then its commit; every box is tested, in the order of CalculatorBoxes().
     void Form_MouseDown(std::int16_t button, std::int16_t shift, float x, float y) override;
+    // Settings and notes dialog: the explanation view, and the settings (read back after).
+    void mnuManu_Click();
+    void mnuInitFile_Click();
+    // Customize dialog; the new settings take effect when a screen is next loaded.
+    void mnuCustomize_Click();
 
     // ---- Input boxes ----
     // Commit (LostFocus) of the boxes every screen has; they also run on Enter in the box.
@@ -197,6 +202,8 @@ class CalculationScreenForm : public forms::FormWindow {
     void txtSc_LostFocus();
 
   protected:
+    // The calling-screen digit of the settings dialog's code: 1 frmReCom, 2 frmReSepa, 3 frmResin.
+    int SettingsScreenDigit() const;
     // `width` and `height` are the outer size of the window in twips.
     CalculationScreenForm(const char* formName, double width, double height);
 

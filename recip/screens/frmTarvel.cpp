@@ -24,7 +24,12 @@
 #include "platform/services/program_start.h"
 #include "platform/services/twips.h"
 #include "recip/calc/points/program_state.h"
+#include "recip/calc/points/screen_state.h"
+#include "recip/program_files.h"
+#include "recip/screens/frmIniFile.h"
+#include "recip/screens/password_route.h"
 #include "recip/screens/screens.h"
+#include "recip/screens/service_passwords.h"
 #include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
 
@@ -343,8 +348,13 @@ void frmTarvel::mnuUSindi_Click() {
 void frmTarvel::Form_KeyDown(int keyCode, Qt::KeyboardModifiers /*shift*/) {
     if (UserClassField(App().gEnvironmentText) != kInHouseUserClass) return;
     if (keyCode == Qt::Key_F5) {
-        // In-house users reach the settings dialog behind the password dialog; both come later.
+        if (RunPasswordRoute(kPasswordStartSettings)) ShowSettingsDialog(kStartWindowScreenCode);
+        // Whatever the answer, the environment decides the settings of record 1 again.
+        ChangeToProgramFolder();
+        LoadEnvironmentSettings(kUserFileName);
+        ShowCatalogueModeLabel(lblEdition, App().gEnvironmentText);
     }
+    Program().gPasswordMode = kPasswordRefused;
 }
 
 bool frmTarvel::eventFilter(QObject* watched, QEvent* event) {

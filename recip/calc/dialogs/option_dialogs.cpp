@@ -12,7 +12,7 @@ namespace verko::recip {
 
 namespace {
 
-constexpr DialogMessage kMsgPercentRange{900, 0};
+constexpr DialogMessage kMsgPercentRange{254, 0};
 constexpr DialogMessage kMsgNegativeTotal{251, 0};
 constexpr DialogMessage kMsgUnreadable{252, 0};
 constexpr DialogMessage kMsgSplitRange{253, 250};

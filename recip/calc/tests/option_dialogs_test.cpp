@@ -63,9 +63,9 @@ TEST(SuperheatSplitDialog, EnterRules) {
         int bar;
     } cases[] = {
         {"evaporator share", kEvaPct, "30", std::nullopt, "10.0", "3", "7", "30", "70", 30},
-        {"evaporator share above 100", kEvaPct, "120", DialogMessage{900, 0}, "10.0", "0", "10", "0", "100",
+        {"evaporator share above 100", kEvaPct, "120", DialogMessage{254, 0}, "10.0", "0", "10", "0", "100",
          0},
-        {"pipe share below 0", kPipPct, "-5", DialogMessage{900, 0}, "10.0", "0", "10", "0", "100", 0},
+        {"pipe share below 0", kPipPct, "-5", DialogMessage{254, 0}, "10.0", "0", "10", "0", "100", 0},
         {"pipe share", kPipPct, "75", std::nullopt, "10.0", "3", "8", "25", "75", 25},
         {"total keeps the shares", kTtl, "20", std::nullopt, "20", "4.00", "16.0", "20", "80", 20},
         {"negative total", kTtl, "-1", DialogMessage{251, 0}, "10.0", "2.00", "8.00", "20", "80", 20},

@@ -466,7 +466,8 @@ TEST_F(ScreenListsTest, ReportAndListEntriesOfEachScreen) {
 // effect checked by the tests of that window.
 bool OpensAWindow(const QString& name) {
     return name == "mnuSh" || name == "mnuDropPress" || name == "mnuCoeff" || name == "mnuSideLoad" ||
-           name == "mnuRSTrq" || name == "mnuRsTrq";
+           name == "mnuRSTrq" || name == "mnuRsTrq" || name == "mnuInitFile" || name == "mnucustomize" ||
+           name == "mnucustmize" || name == "mnuHelpVersionInfo";
 }
 
 bool LeavesTheScreenOrIsNotBuilt(const QString& name) {

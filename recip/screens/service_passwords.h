@@ -1,0 +1,39 @@
+#pragma once
+// The two service passwords of an installation. They are kept only as salted Argon2id
+// hashes in a settings file of the program folder, one line each ("first=", "second="),
+// so no word is ever in the program. The first word serves the first option menu and the
+// settings dialog of the start window, the second the second option menu. The check
+// ignores blanks around the typed text and the case of its letters.
+//
+// This gate only hides menus from casual users; it is no security boundary.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace verko::recip {
+
+inline constexpr std::string_view kServicePasswordFileName = "tarvelpw.dat";
+
+// Requests of the password dialog (`gPasswordMode`) and its two answers.
+inline constexpr std::int16_t kPasswordOptionMenuB = 10;
+inline constexpr std::int16_t kPasswordOptionMenuC = 11;
+inline constexpr std::int16_t kPasswordStartSettings = 12;
+inline constexpr std::int16_t kPasswordAccepted = -1;
+inline constexpr std::int16_t kPasswordRefused = 0;
+
+// True when `typed` is the password of `request` (10 or 12 the first word, 11 the
+// second) by the hashes in `file`. A missing file or entry, an empty word, or any other
+// request is refused. The comparison takes the same time whatever the typed text.
+bool CheckServicePassword(const std::filesystem::path& file, std::int16_t request, std::string_view typed);
+// The same against the file of the program folder.
+bool CheckServicePassword(std::int16_t request, std::string_view typed);
+
+// The typed text as it is compared: blanks around it removed, letters in lower case.
+std::string NormalisePasswordText(std::string_view typed);
+// A salted Argon2id hash string of the normalised word, for the settings file. Empty when
+// hashing fails. `fast` uses the smallest cost (test files only).
+std::string HashServicePassword(std::string_view word, bool fast = false);
+
+}  // namespace verko::recip

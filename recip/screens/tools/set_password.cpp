@@ -1,0 +1,83 @@
+// Sets one service password of the reciprocating program in its settings file: reads the
+// word from standard input (one line) and stores only its salted hash.
+//
+//   tarvel_set_password first|second [settings file]
+//
+// The default file is tarvelpw.dat in the current folder; the other entry is kept.
+
+#include <termios.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "recip/screens/service_passwords.h"
+
+int main(int argc, char** argv) {
+    const std::string entry = argc > 1 ? argv[1] : "";
+    if (entry != "first" && entry != "second") {
+        std::cerr << "usage: tarvel_set_password first|second [settings file]\n";
+        return 2;
+    }
+    const std::string path = argc > 2 ? argv[2] : std::string(verko::recip::kServicePasswordFileName);
+    // The word is not echoed when typed at a terminal.
+    termios saved{};
+    const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (terminal) {
+        termios quiet = saved;
+        quiet.c_lflag &= ~static_cast<tcflag_t>(ECHO);
+        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
+        std::cerr << "word: ";
+    }
+    std::string word;
+    std::getline(std::cin, word);
+    if (terminal) {
+        tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+        std::cerr << "\n";
+    }
+    if (!word.empty() && word.back() == '\r') word.pop_back();
+    if (verko::recip::NormalisePasswordText(word).empty()) {
+        std::cerr << "an empty word is refused\n";
+        return 1;
+    }
+    const std::string hash = verko::recip::HashServicePassword(word);
+    word.assign(word.size(), '\0');
+    if (hash.empty()) {
+        std::cerr << "hashing failed\n";
+        return 1;
+    }
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(path, std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line.back() == '\r') line.pop_back();
+            lines.push_back(line);
+        }
+    }
+    bool replaced = false;
+    for (std::string& line : lines)
+        if (line.rfind(entry + "=", 0) == 0) {
+            line = entry + "=" + hash;
+            replaced = true;
+        }
+    if (!replaced) lines.push_back(entry + "=" + hash);
+    std::ostringstream out;
+    for (const std::string& line : lines) out << line << "\r\n";
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
+        file << out.str();
+        if (!file.flush()) {
+            std::cerr << "cannot write " << temporary << "\n";
+            return 1;
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::cerr << "cannot replace " << path << "\n";
+        return 1;
+    }
+    return 0;
+}
