@@ -41,6 +41,7 @@
 #include "recip/screens/frmCustomize.h"
 #include "recip/screens/frmIniFile.h"
 #include "recip/screens/frmVersion.h"
+#include "recip/screens/password_route.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
@@ -410,6 +411,25 @@ float CalculationScreenForm::SaturationPressure(const std::string& refrigerant, 
 }
 
 // ---- Input boxes ------------------------------------------------------------------------------
+
+bool CalculationScreenForm::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && (watched->objectName() == QLatin1String("cboSeri") ||
+                                              watched->objectName() == QLatin1String("cboSeriH"))) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_F5) {
+            SeriesList_KeyDown(key);
+            return true;
+        }
+    }
+    return FormWindow::eventFilter(watched, event);
+}
+
+void CalculationScreenForm::SeriesList_KeyDown(int keyCode) {
+    if (UserClassField(App().gEnvironmentText) != "Uvrk") return;
+    if (keyCode != Qt::Key_F5 || mnuOptionB == nullptr || mnuOptionC == nullptr) return;
+    if (mnuOptionC->menuAction()->isVisible()) return;
+    UnlockOptionMenu(*mnuOptionB, *mnuOptionC, RunPasswordRoute);
+}
 
 void CalculationScreenForm::Form_KeyPress(std::int16_t& keyAscii) {
     if (keyAscii == 13 && EnterOpensDetail() && focusWidget() == cmdIndi) {

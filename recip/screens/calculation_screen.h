@@ -334,6 +334,10 @@ class CalculationScreenForm : public forms::FormWindow {
     // Every key the screen receives, before its control: blanks the result strip and drops
     // every character but digits, ",", "-", ".", Backspace and Enter.
     void Form_KeyPress(std::int16_t& keyAscii) override;
+    // F5 in the series list (cboSeri, or cboSeriH of the compound screen): an in-house user
+    // opens the hidden option menus, one per accepted password.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void SeriesList_KeyDown(int keyCode);
 
     // ---- Shared helpers ----
     // Unloads this screen and shows the sibling (0 single stage, 1 single-unit two-stage,

@@ -628,5 +628,44 @@ TEST_F(SettingsDialogsTest, VersionWindowShowsTheEditionsVersionText) {
     }
 }
 
+// F5 in the series list: nothing for an ordinary user; for an in-house user one option menu
+// per accepted password, B before C, and nothing once both are shown.
+TEST_F(SettingsDialogsTest, SeriesListF5OpensTheOptionMenusOneByOne) {
+    WritePasswords();
+    ShowCalculationScreen(kSingleStageScreen);
+    auto* screen = qobject_cast<frmResin*>(OpenCalculationScreen());
+    ASSERT_NE(screen, nullptr);
+    QWidget* series = screen->findChild<QWidget*>("cboSeri");
+    ASSERT_NE(series, nullptr);
+    const auto shownB = [&] { return screen->mnuOptionB->menuAction()->isVisible(); };
+    const auto shownC = [&] { return screen->mnuOptionC->menuAction()->isVisible(); };
+    ASSERT_FALSE(shownB());
+    ASSERT_FALSE(shownC());
+
+    Program().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+    QTest::keyClick(series, Qt::Key_F5);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_FALSE(shownB());
+
+    Program().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Uvrk_Lfac";
+    for (const auto& [word, b, c] : {std::tuple{"nope", false, false}, std::tuple{kFirstWord, true, false},
+                                     std::tuple{kSecondWord, true, true}}) {
+        bool shown = false;
+        WhenShown<frmPWord>(
+            [word](frmPWord& d) {
+                QTest::keyClicks(d.txtPassWord, word);
+                QTest::keyClick(d.txtPassWord, Qt::Key_Return);
+            },
+            &shown);
+        QTest::keyClick(series, Qt::Key_F5);
+        EXPECT_TRUE(shown) << word;
+        EXPECT_EQ(shownB(), b) << word;
+        EXPECT_EQ(shownC(), c) << word;
+        EXPECT_EQ(Program().gPasswordMode, 0);
+    }
+    QTest::keyClick(series, Qt::Key_F5);  // both shown: no dialog
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
 }  // namespace
 }  // namespace verko::recip
