@@ -435,22 +435,22 @@ void CalcScreen::TickUnitAndRegion() {
 void CalcScreen::ApplyLanguage() {
     SetFormCaption();
     // Menus: every entry from its caption number.
-    for (const MenuSpec& spec : compound_ ? CompMenus() : SingMenus()) {
-        if (spec.caption <= 0) continue;
-        std::int16_t caption = spec.caption;
-        if (compound_ && s_.gCalcKind == 2 && std::string_view(spec.name) == "mnuSSepa") caption = 108;
-        if (compound_ && s_.gCalcKind == 2 && std::string_view(spec.name) == "mnuQKD") caption = 181;
+    for (const MenuSpec& row : compound_ ? CompMenus() : SingMenus()) {
+        if (row.caption <= 0) continue;
+        std::int16_t caption = row.caption;
+        if (compound_ && s_.gCalcKind == 2 && std::string_view(row.name) == "mnuSSepa") caption = 108;
+        if (compound_ && s_.gCalcKind == 2 && std::string_view(row.name) == "mnuQKD") caption = 181;
         const QString text = Text(CaptionText(s_, caption));
-        if (QMenu* menu = menus.Menu(spec.name))
+        if (QMenu* menu = menus.Menu(row.name))
             menu->setTitle(text);
         else
-            Item(spec.name)->setText(text);
+            Item(row.name)->setText(text);
     }
     // Labels, frame, buttons and check boxes of the table.
-    for (const ControlSpec& spec : compound_ ? CompControls() : SingControls()) {
-        if (spec.caption <= 0) continue;
-        const QString text = Text(CaptionText(s_, spec.caption));
-        QWidget* control = controls[spec.name];
+    for (const ControlSpec& row : compound_ ? CompControls() : SingControls()) {
+        if (row.caption <= 0) continue;
+        const QString text = Text(CaptionText(s_, row.caption));
+        QWidget* control = controls[row.name];
         if (auto* label = qobject_cast<QLabel*>(control))
             label->setText(text);
         else if (auto* button = qobject_cast<QAbstractButton*>(control)) {

@@ -34,14 +34,14 @@ std::uint32_t ToBgr(const QColor& colour) {
            (static_cast<std::uint32_t>(colour.blue()) << 16);
 }
 
-void Place(QWidget* widget, const ControlSpec& spec) {
+void Place(QWidget* widget, const ControlSpec& row) {
     using services::TwipsToPixels;
-    widget->setGeometry(TwipsToPixels(spec.left), TwipsToPixels(spec.top), TwipsToPixels(spec.width),
-                        TwipsToPixels(spec.height));
+    widget->setGeometry(TwipsToPixels(row.left), TwipsToPixels(row.top), TwipsToPixels(row.width),
+                        TwipsToPixels(row.height));
 }
 
-QWidget* NewControl(QWidget* parent, const ControlSpec& spec) {
-    switch (spec.kind) {
+QWidget* NewControl(QWidget* parent, const ControlSpec& row) {
+    switch (row.kind) {
         case ControlKind::kLabel: {
             auto* label = new QLabel(parent);
             label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -168,35 +168,35 @@ void ApplyFontGroup(QWidget& widget, FontGroup group) {
 }
 
 void BuildControls(QWidget& client, std::span<const ControlSpec> table, FormControls& controls) {
-    for (const ControlSpec& spec : table) {
-        QWidget* parent = spec.parent ? controls[spec.parent] : &client;
+    for (const ControlSpec& row : table) {
+        QWidget* parent = row.parent ? controls[row.parent] : &client;
         if (!parent) parent = &client;
-        QWidget* widget = NewControl(parent, spec);
-        widget->setObjectName(QString::fromLatin1(spec.name));
-        Place(widget, spec);
-        ApplyFontGroup(*widget, spec.font);
-        controls.Add(spec.name, widget);
+        QWidget* widget = NewControl(parent, row);
+        widget->setObjectName(QString::fromLatin1(row.name));
+        Place(widget, row);
+        ApplyFontGroup(*widget, row.font);
+        controls.Add(row.name, widget);
     }
 }
 
 void BuildMenus(QMenuBar& bar, std::span<const MenuSpec> table, FormMenus& menus) {
-    for (const MenuSpec& spec : table) {
-        QMenu* parent = spec.parent ? menus.Menu(spec.parent) : nullptr;
+    for (const MenuSpec& row : table) {
+        QMenu* parent = row.parent ? menus.Menu(row.parent) : nullptr;
         QAction* action = nullptr;
-        if (!spec.parent) {
+        if (!row.parent) {
             QMenu* menu = bar.addMenu(QString());
-            menu->setObjectName(QString::fromLatin1(spec.name));
-            menus.menus[spec.name] = menu;
+            menu->setObjectName(QString::fromLatin1(row.name));
+            menus.menus[row.name] = menu;
             action = menu->menuAction();
-        } else if (spec.separator) {
+        } else if (row.separator) {
             action = parent->addSeparator();
         } else {
             action = parent->addAction(QString());
-            action->setCheckable(spec.checkable);
-            if (spec.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(spec.shortcut)));
+            action->setCheckable(row.checkable);
+            if (row.shortcut) action->setShortcut(QKeySequence(QString::fromLatin1(row.shortcut)));
         }
-        action->setObjectName(QString::fromLatin1(spec.name));
-        menus.items[spec.name] = action;
+        action->setObjectName(QString::fromLatin1(row.name));
+        menus.items[row.name] = action;
     }
 }
 
