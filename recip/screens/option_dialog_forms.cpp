@@ -18,6 +18,7 @@
 #include "platform/appdata/units.h"
 #include "platform/appdata/words.h"
 #include "platform/forms/form_services.h"
+#include "platform/forms/words_controls.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 #include "platform/services/twips.h"
@@ -159,6 +160,8 @@ frmShSetting::frmShSetting(QWidget* parent)
     TxtEvaPct = ValueBox(this, "TxtEvaPct", false);
     TxtPipPct = ValueBox(this, "TxtPipPct", false);
     cboSh = UnitList(this, "cboSh", appdata::TempUnitItem, model_.Unit());
+    // The unit comes from the list only: a typed character is refused with main text 246.
+    forms::RefuseTypedKeys(cboSh);
     SclShPct = new QScrollBar(Qt::Horizontal, this);
     SclShPct->setObjectName("SclShPct");
     SclShPct->setRange(0, 100);

@@ -171,6 +171,23 @@ TEST_F(OptionDialogsTest, SuperheatSetRefusesAPartAboveTheTotalAndStaysOpen) {
     EXPECT_FALSE(resin->mnuSh->isChecked());
 }
 
+// The unit list of the superheat dialog takes its unit from the list only.
+TEST_F(OptionDialogsTest, SuperheatUnitListRefusesTypedKeys) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    TypeAndEnter(resin->txtSh, "10");
+    WhenShown<frmShSetting>([this](frmShSetting& d) {
+        const QString unit = d.cboSh->currentText();
+        QTest::keyClick(d.cboSh, Qt::Key_X);
+        EXPECT_EQ(d.cboSh->currentText(), unit);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, LookupMessageText(App().gMainWordsFile, 246));
+        messages.shown.clear();
+        QTest::mouseClick(d.BtnCncl, Qt::LeftButton);
+    });
+    resin->mnuSh->trigger();
+}
+
 TEST_F(OptionDialogsTest, PressureDropInAnotherUnitIsReadInItAndTheScreenFollows) {
     frmResin* resin = Open<frmResin>(kSingleStageScreen);
     ASSERT_NE(resin, nullptr);
