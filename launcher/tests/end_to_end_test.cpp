@@ -1,8 +1,8 @@
-// From the launcher into the reciprocating program, with the installation's own files in a
-// temporary program folder: the real verkon process prepares the settings files and shows
-// its start menu; then, offscreen in this process, the start menu's button asks for tarvel
-// by its absolute path, the reciprocating program starts on the files the launcher wrote,
-// calculates one default point and writes its report file.
+// From the launcher into both programs, with the installation's own files in a temporary
+// program folder: the real verkon process prepares the settings files and shows its start
+// menu; then, offscreen in this process, the start menu's buttons ask for tarvel and then
+// halvik by their absolute paths, each program starts on the files the launcher wrote,
+// calculates one default point and writes its result file.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QTest>
@@ -42,6 +43,14 @@
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "refrigerant/ovivelmic.h"
+#include "screw/calc/engutil_objects.h"
+#include "screw/calc/language_texts.h"
+#include "screw/calc/program_state.h"
+#include "screw/screens/calc_screen.h"
+#include "screw/screens/frmStart.h"
+#include "screw/screens/screens.h"
+#include "screw/screens/startup.h"
+#include "screw/screens/tests/screw_screen_fixture.h"
 
 extern char** environ;
 
@@ -106,22 +115,51 @@ class InProcessTarvel final : public svc::ProgramStartService {
     fs::path expected_;
 };
 
+// Starts the screw program inside this process as its own main would, on the settings files
+// of the folder: only the program of the folder, by its absolute path.
+class InProcessHalvik final : public svc::ProgramStartService {
+  public:
+    explicit InProcessHalvik(fs::path expected) : expected_(std::move(expected)) {}
+    bool StartDetached(const fs::path& executable, const fs::path& workingFolder) override {
+        asked.push_back(executable);
+        if (executable != expected_ || workingFolder != expected_.parent_path()) return false;
+        started = screw::Main(screw::State(), lock_);
+        return started != nullptr;
+    }
+    std::vector<fs::path> asked;
+    QPointer<screw::frmStart> started;
+
+  private:
+    fs::path expected_;
+    screw::InstanceLock lock_;
+};
+
+// The value cell of a labelled row of a result file (label TAB ... TAB value, CR LF lines).
+std::string LastCell(const std::string& file, const std::string& label) {
+    const std::size_t at = file.find("\n" + label + "\t");
+    if (at == std::string::npos) return {};
+    const std::size_t end = file.find("\r\n", at + 1);
+    const std::string line = file.substr(at + 1, end - at - 1);
+    return line.substr(line.rfind('\t') + 1);
+}
+
 class EndToEndTest : public ::testing::Test {
   protected:
     void SetUp() override {
         verko::testing::TestApplication();
         const fs::path build = testing::BuildProgramFolder();
-        folder_.AddLibrary("OviVelmicus150.so");
+        for (const char* library : {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so"})
+            folder_.AddLibrary(library);
         for (const auto& entry : fs::directory_iterator(build)) {
             const std::string name = entry.path().filename().string();
             if (name.ends_with(".dat") || name.ends_with(".txt")) {
                 if (name == "dataenv.dat" || name == "datafont.dat" || name.starts_with("datar") ||
-                    name == "datascus.dat" || name == "Tarvel.dat")
+                    name.starts_with("datas") || name == "Tarvel.dat")
                     continue;  // settings and results a run of the build may have left
                 folder_.AddFile(name);
             }
         }
-        for (const char* program : {"verkon", "tarvel"}) {
+        for (const char* program : {"verkon", "tarvel", "halvik"}) {
             fs::copy_file(build / program, folder_.Path() / program, fs::copy_options::overwrite_existing);
             fs::permissions(folder_.Path() / program, fs::perms::owner_all);
         }
@@ -137,12 +175,21 @@ class EndToEndTest : public ::testing::Test {
         services_ = std::make_unique<recip::ScopedProgramServices>(std::move(services));
         messages_ = std::make_unique<svc::ScopedMessageService>(recorder);
         previousEnd_ = SetLauncherEndHandler([this] { ++launcherEnds; });
+        screw::State().UseClassLoader(&folder_.Classes());
+        screw::UseEngUtilLoader(&folder_.Classes());
+        previousScrewUi_ = screw::CurrentTextServices().ui;
+        screw::CurrentTextServices().ui = &screwBoxes;
+        previousScrewEnd_ = screw::SetProgramEndHandler([] {});
         svc::ShowDefaultPointer();
     }
 
     void TearDown() override {
         for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        screw::SetProgramEndHandler(previousScrewEnd_);
+        screw::CurrentTextServices().ui = previousScrewUi_;
+        screw::UseEngUtilLoader(nullptr);
+        screw::State().UseClassLoader(nullptr);
         messages_.reset();
         services_.reset();
         SetLauncherEndHandler(previousEnd_);
@@ -158,10 +205,13 @@ class EndToEndTest : public ::testing::Test {
     std::unique_ptr<svc::ScopedMessageService> messages_;
     std::function<void()> previousEnd_;
     std::unique_ptr<recip::ScopedProgramServices> services_;
+    screw::testing::RecordingTextUi screwBoxes;
+    screw::TextUserInterface* previousScrewUi_ = nullptr;
+    std::function<void()> previousScrewEnd_;
     int launcherEnds = 0;
 };
 
-TEST_F(EndToEndTest, LauncherOpensTheReciprocatingProgramWhichCalculatesTheDefaultPoint) {
+TEST_F(EndToEndTest, LauncherOpensBothProgramsAndEachCalculatesItsDefaultPoint) {
     // 1. The real launcher process: the first start asks for a font, so the font file is
     //    given; it writes the environment file, shows its splash and then its start menu.
     WriteText(File("datafont.dat"), FontFileBytes(kFallbackFont));
@@ -204,13 +254,7 @@ TEST_F(EndToEndTest, LauncherOpensTheReciprocatingProgramWhichCalculatesTheDefau
     for (const auto& shown : recorder.shown) ADD_FAILURE() << "message: " << shown.text;
     // The default point as written: ammonia, condensing 35 degC, evaporating -15 degC; a
     // capacity and a shaft power whose ratio is the COP of the remarks.
-    const auto cell = [&](const std::string& label) -> std::string {
-        const std::size_t at = report.find("\n" + label + "\t");
-        if (at == std::string::npos) return {};
-        const std::size_t end = report.find("\r\n", at + 1);
-        const std::string line = report.substr(at + 1, end - at - 1);
-        return line.substr(line.rfind('\t') + 1);
-    };
+    const auto cell = [&](const std::string& label) { return LastCell(report, label); };
     EXPECT_EQ(cell("冷媒"), "AMMONIA") << report;
     EXPECT_EQ(cell("凝縮温度"), "35.0") << report;
     EXPECT_EQ(cell("蒸発温度"), "-15.0") << report;
@@ -221,6 +265,58 @@ TEST_F(EndToEndTest, LauncherOpensTheReciprocatingProgramWhichCalculatesTheDefau
     EXPECT_GT(power, 1.0) << report;
     EXPECT_NEAR(capacity / power, cop, 0.02) << report;
     EXPECT_NE(report.find("\r\n"), std::string::npos);
+
+    // 6. The launcher once more, and its screw program's button: halvik by its absolute path.
+    for (QWidget* widget : QApplication::topLevelWidgets()) widget->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(Main());
+    ASSERT_TRUE(QTest::qWaitFor([] { return StartMenu() && StartMenu()->isVisible(); }, 5000));
+    InProcessHalvik halvik(fs::canonical(folder_.Path()) / "halvik");
+    svc::ScopedProgramStartService screwStarts(halvik);
+    QTest::mouseClick(StartMenu()->cmd3DAction[0], Qt::LeftButton);
+    ASSERT_EQ(halvik.asked.size(), 1u);
+    EXPECT_EQ(halvik.asked[0], fs::canonical(folder_.Path()) / "halvik");
+    EXPECT_EQ(launcherEnds, 2);
+    ASSERT_TRUE(halvik.started);
+
+    // 7. The screw program took the launcher's environment and font files: no box says one is
+    //    missing, and the edition is the launcher's.
+    screw::ScrewState& screwState = screw::State();
+    EXPECT_EQ(screwState.gEnvLine, "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    for (const std::string& box : screwBoxes.boxes) ADD_FAILURE() << "box: " << box;
+
+    // 8. Its single-stage screen with its defaults, Enter in the condensing box, the result file.
+    halvik.started->cmd3DAction[0]->click();
+    QApplication::processEvents();
+    screw::CalcScreen* single = screw::OpenCalculationScreen();
+    ASSERT_NE(single, nullptr);
+    EXPECT_EQ(screwState.gCalcKind, 3);
+    EXPECT_FALSE(fs::exists(File("datasres.tmp")));
+    QTest::keyClick(single->Box("txtTc"), Qt::Key_Return);
+    const std::string results = ReadAll(File("datasres.tmp"));
+    ASSERT_TRUE(results.starts_with("IS\r\n")) << results;
+    // The first row carries the launcher's title line; then the model, ammonia, a capacity and
+    // a shaft power whose ratio is the COP of the table.
+    const std::string firstRow = results.substr(4, results.find("\r\n", 4) - 4);
+    EXPECT_TRUE(firstRow.ends_with("\tVERKON 4.11p")) << results;
+    const auto screwCell = [&](std::int16_t item) {
+        return LastCell(results, screw::ItemText(screwState, item));
+    };
+    const std::string model = screwCell(4);
+    EXPECT_FALSE(model.empty()) << results;
+    EXPECT_NE(model, "-") << results;
+    EXPECT_EQ(screwCell(9), "AMMONIA") << results;
+    ASSERT_FALSE(screwCell(10).empty() || screwCell(12).empty() || screwCell(60).empty()) << results;
+    const double screwCapacity = std::stod(screwCell(10));
+    const double shaftPower = std::stod(screwCell(12));
+    EXPECT_GT(screwCapacity, 1.0) << results;
+    EXPECT_GT(shaftPower, 1.0) << results;
+    EXPECT_NEAR(screwCapacity / shaftPower, std::stod(screwCell(60)), 0.02) << results;
+    for (const std::string& box : screwBoxes.boxes) ADD_FAILURE() << "box: " << box;
+
+    // Both result files stand side by side: the screw program's left the other one as it was.
+    EXPECT_EQ(ReadAll(File("datarres.tmp")), report);
+    for (const auto& shown : recorder.shown) ADD_FAILURE() << "message: " << shown.text;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 # The program folder that `cmake --install` makes runs from where it lands: the launcher
-# writes its settings files there and shows its start menu, and the reciprocating program
-# starts on them.
+# writes its settings files there and shows its start menu, and the reciprocating and screw
+# programs start on them.
 #   cmake -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch folder> -DFOLDER=<program folder name> -P installed_folder_test.cmake
 set(prefix "${WORK_DIR}/prefix")
 file(REMOVE_RECURSE "${prefix}")
@@ -11,7 +11,7 @@ if(NOT result EQUAL 0)
   message(FATAL_ERROR "cmake --install failed")
 endif()
 set(folder "${prefix}/${FOLDER}")
-foreach(file verkon tarvel OviVelmicus150.so Ovirilous160.so EngUtil.so classes.reg edition.dat mcapjp.dat MaiWordJ.txt)
+foreach(file verkon tarvel halvik OviVelmicus150.so Ovirilous160.so EngUtil.so classes.reg edition.dat mcapjp.dat MaiWordJ.txt)
   if(NOT EXISTS "${folder}/${file}")
     message(FATAL_ERROR "${file} is not installed")
   endif()
@@ -23,7 +23,7 @@ if(NOT buildPath EQUAL -1)
 endif()
 
 file(WRITE "${folder}/datafont.dat" "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n")
-foreach(program verkon tarvel)
+foreach(program verkon tarvel halvik)
   execute_process(COMMAND "${CMAKE_COMMAND}" -E env QT_QPA_PLATFORM=offscreen VERKO_SPLASH_MS=0 VERKO_EXIT_WHEN_SHOWN=1
                           "${folder}/${program}"
                   WORKING_DIRECTORY "${WORK_DIR}" TIMEOUT 60 RESULT_VARIABLE result)

@@ -34,8 +34,13 @@ class AutomationObject {
         : className_(className), clsid_(clsid), iid_(iid) {}
 
     // The loader that creates the object; the program's own unless one is set (tests set
-    // the loader of a temporary program folder before the first use).
-    void UseLoader(automation::ClassLoader* loader) { loader_ = loader; }
+    // the loader of a temporary program folder before the first use). Another loader drops
+    // the object made before, so none outlives the loader (and library) that made it.
+    void UseLoader(automation::ClassLoader* loader) {
+        if (loader == loader_) return;
+        object_.Reset();
+        loader_ = loader;
+    }
 
     bool Created() const { return static_cast<bool>(object_); }
 

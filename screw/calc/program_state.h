@@ -186,7 +186,8 @@ struct ScrewState {
     AutomationObject<screwcalc::_Rilo3> gRilo3;
 
     // Creates the library objects through `loader` from now on (tests: a temporary
-    // program folder); nullptr goes back to the program's own loader.
+    // program folder, and nullptr again before that folder goes); nullptr goes back to the
+    // program's own loader. Objects made through another loader are dropped.
     void UseClassLoader(automation::ClassLoader* loader);
 };
 
