@@ -6,15 +6,22 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "platform/appdata/service_passwords.h"
 #include "platform/appdata/words.h"
 #include "platform/forms/form_services.h"
 #include "platform/services/message_service.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/screens/password_route.h"
-#include "recip/screens/service_passwords.h"
 #include "recip/shared_layers.h"
 
 namespace verko::recip {
+
+using appdata::CheckServicePassword;
+using appdata::kPasswordAccepted;
+using appdata::kPasswordOptionMenuB;
+using appdata::kPasswordOptionMenuC;
+using appdata::kPasswordRefused;
+using appdata::kPasswordStartSettings;
 
 using appdata::SubText;
 

@@ -15,6 +15,7 @@
 #include <numbers>
 #include <string>
 
+#include "platform/appdata/service_passwords.h"
 #include "platform/appdata/settings.h"
 #include "platform/appdata/words.h"
 #include "platform/forms/settings_controls.h"
@@ -29,11 +30,13 @@
 #include "recip/screens/frmIniFile.h"
 #include "recip/screens/password_route.h"
 #include "recip/screens/screens.h"
-#include "recip/screens/service_passwords.h"
 #include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
 
 namespace verko::recip {
+
+using appdata::kPasswordRefused;
+using appdata::kPasswordStartSettings;
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <utility>
 
 #include "platform/appdata/units.h"
 #include "platform/services/busy_pointer.h"
@@ -31,6 +32,7 @@
 #include "screw/calc/result_checks.h"
 #include "screw/calc/result_table.h"
 #include "screw/calc/rilo_calls.h"
+#include "screw/calc/service_options.h"
 #include "screw/calc/units.h"
 #include "screw/calc/velmic_calls.h"
 #include "screw/screens/dialogs/frmAnyVi.h"
@@ -38,6 +40,7 @@
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmPassword.h"
 #include "screw/screens/dialogs/frmRotor.h"
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
@@ -60,8 +63,7 @@ const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboS
 const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
 
 // Entries and controls that open windows or dialogs not part of this program yet.
-const std::set<std::string> kNotOffered = {"mnu10T11T", "mnuQKD",     "mnuCloseB", "mnuCloseC",
-                                           "mnuVi",     "mnuManualB", "mnuManualC"};
+const std::set<std::string> kNotOffered = {"mnu10T11T", "mnuQKD", "mnuVi", "mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -313,11 +315,56 @@ void CalcScreen::WireControls() {
     if (!compound_)
         connect(Item("mnuVi"), &QAction::triggered, this,
                 [this] { AfterOptionDialog(ShowAnyViDialog(s_, this)); });
+    for (const char* closing : {"mnuCloseB", "mnuCloseC"})
+        connect(Item(closing), &QAction::triggered, this, [this] { OptionReset(); });
     connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });
     connect(Item("mnuDropPress"), &QAction::triggered, this, [this] {
         AfterOptionDialog(ShowDropDialog(s_, this, Combo("cboPs")->currentText().toStdString(),
                                          Combo("cboPd")->currentText().toStdString()));
     });
+}
+
+namespace {
+// The ticked entries of the service menus, by name.
+constexpr std::pair<const char*, MenuEntryModel ServiceMenusModel::*> kServiceEntries[] = {
+    {"mnuPro", &ServiceMenusModel::mnuPro},       {"mnuProO", &ServiceMenusModel::mnuProO},
+    {"mnuEv", &ServiceMenusModel::mnuEv},         {"mnuSEad", &ServiceMenusModel::mnuSEad},
+    {"mnuSEis", &ServiceMenusModel::mnuSEis},     {"mnuVi", &ServiceMenusModel::mnuVi},
+    {"mnuKeisuu", &ServiceMenusModel::mnuKeisuu},
+};
+}  // namespace
+
+ServiceMenusModel CalcScreen::ReadServiceMenus() const {
+    ServiceMenusModel m;
+    m.optiBVisible = menus.Menu("mnuOptiB")->menuAction()->isVisible();
+    m.optiCVisible = menus.Menu("mnuOptiC")->menuAction()->isVisible();
+    for (const auto& [name, entry] : kServiceEntries)
+        if (const QAction* item = Item(name)) m.*entry = MenuEntryModel{item->isChecked(), item->isEnabled()};
+    return m;
+}
+
+void CalcScreen::WriteServiceMenus(const ServiceMenusModel& m) {
+    for (const auto& [name, entry] : kServiceEntries)
+        if (Item(name)) {
+            SetChecked(Item(name), (m.*entry).checked);
+            SetItemEnabled(name, (m.*entry).enabled);
+        }
+    menus.Menu("mnuOptiC")->menuAction()->setVisible(m.optiCVisible);
+    menus.Menu("mnuOptiB")->menuAction()->setVisible(m.optiBVisible);
+}
+
+void CalcScreen::OptionReset() {
+    ServiceMenusModel service = ReadServiceMenus();
+    // The screens have no port combo, so the model's stays empty and untouched.
+    CalcScreenModel screen;
+    screen.mnuENA[0].checked = Item("mnuENA(0)")->isChecked();
+    screen.mnuENA[1].checked = Item("mnuENA(1)")->isChecked();
+    screen.showEditionLabel = [this] { ShowEditionLabel(s_, *Label("lblEdition")); };
+    if (!ShowOptionClearDialog(s_, this, service, &screen)) return;
+    WriteServiceMenus(service);
+    SetChecked(Item("mnuENA(0)"), screen.mnuENA[0].checked);
+    SetChecked(Item("mnuENA(1)"), screen.mnuENA[1].checked);
+    AfterOptionDialog(true);
 }
 
 void CalcScreen::AfterOptionDialog(bool) {

@@ -28,6 +28,7 @@ namespace verko::screw {
 
 struct ScrewState;
 struct ScreenUnitBoxes;
+struct ServiceMenusModel;
 
 class CalcScreen : public forms::FormWindow {
     Q_OBJECT
@@ -165,6 +166,10 @@ class CalcScreen : public forms::FormWindow {
     void WireMenus();
     void SyncOutlineRow(int index);
     void ServiceRoute();
+    // The service menus and their ticked entries, read from and written to the menu bar.
+    ServiceMenusModel ReadServiceMenus() const;
+    void WriteServiceMenus(const ServiceMenusModel& menus);
+    void OptionReset();
     void ShowRpmH();
 
     // Group procedures.

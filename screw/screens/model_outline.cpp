@@ -17,6 +17,7 @@
 #include "screw/calc/screen_model.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
+#include "screw/screens/dialogs/frmPassword.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/form_tables.h"
 #include "screw/screens/screen_rules.h"
@@ -108,13 +109,16 @@ void CalcScreen::OutlineRightButton(int index) {
 }
 
 void CalcScreen::ServiceRoute() {
-    // The service route needs the service user class of the edition code and the password
-    // dialog; this program does not offer that dialog yet, so the route ends here.
+    // Only the service user class of the edition code has the route.
     const std::string userClass = s_.gEnvLine.size() >= 19 ? s_.gEnvLine.substr(15, 4) : std::string();
     if (userClass != "Uvrk") return;
-    const bool bShown = menus.Menu("mnuOptiB")->menuAction()->isVisible();
-    const bool cShown = menus.Menu("mnuOptiC")->menuAction()->isVisible();
-    if (bShown && cShown) return;
+    ServiceMenusModel service = ReadServiceMenus();
+    if (service.optiBVisible && service.optiCVisible) return;
+    // On the two-stage screen the any-Vi entry stays disabled whatever the word.
+    const std::string series = compound_ ? std::string("xxx") : s_.gSeriesH;
+    if (ShowPasswordDialog(s_, this, series, service)) WriteServiceMenus(service);
+    ShowValues();
+    Calculate();
 }
 
 void CalcScreen::OutlineToggle(int index) {

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/appdata/customize_file.h"
+#include "platform/appdata/service_passwords.h"
 #include "platform/appdata/user_file.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
@@ -36,11 +37,15 @@
 #include "recip/screens/frmTarvel.h"
 #include "recip/screens/frmVersion.h"
 #include "recip/screens/password_route.h"
-#include "recip/screens/service_passwords.h"
 #include "recip/screens/startup.h"
 #include "recip/screens/tests/screen_test_support.h"
 
 namespace verko::recip {
+
+using appdata::CheckServicePassword;
+using appdata::HashServicePassword;
+using appdata::kPasswordOptionMenuC;
+using appdata::kServicePasswordFileName;
 namespace {
 
 namespace fs = std::filesystem;

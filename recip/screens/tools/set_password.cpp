@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "recip/screens/service_passwords.h"
+#include "platform/appdata/service_passwords.h"
 
 int main(int argc, char** argv) {
     const std::string entry = argc > 1 ? argv[1] : "";
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         std::cerr << "usage: tarvel_set_password first|second [settings file]\n";
         return 2;
     }
-    const std::string path = argc > 2 ? argv[2] : std::string(verko::recip::kServicePasswordFileName);
+    const std::string path = argc > 2 ? argv[2] : std::string(verko::appdata::kServicePasswordFileName);
     // The word is not echoed when typed at a terminal.
     termios saved{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
@@ -39,11 +39,11 @@ int main(int argc, char** argv) {
         std::cerr << "\n";
     }
     if (!word.empty() && word.back() == '\r') word.pop_back();
-    if (verko::recip::NormalisePasswordText(word).empty()) {
+    if (verko::appdata::NormalisePasswordText(word).empty()) {
         std::cerr << "an empty word is refused\n";
         return 1;
     }
-    const std::string hash = verko::recip::HashServicePassword(word);
+    const std::string hash = verko::appdata::HashServicePassword(word);
     word.assign(word.size(), '\0');
     if (hash.empty()) {
         std::cerr << "hashing failed\n";

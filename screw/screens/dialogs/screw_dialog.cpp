@@ -37,8 +37,11 @@ ScrewDialog::ScrewDialog(ScrewState& s, QWidget* parent, const char* name, std::
     CenterForm(*this);
     Button(0)->setDefault(true);
     connect(Button(1), &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button(2), &QPushButton::clicked, this, [this, helpTopic] { ShowHelp(s_, helpTopic); });
-    Button(2)->setVisible(helpVisible);
+    // A dialog without a Help button has no third button in its array.
+    if (QPushButton* help = Button(2)) {
+        connect(help, &QPushButton::clicked, this, [this, helpTopic] { ShowHelp(s_, helpTopic); });
+        help->setVisible(helpVisible);
+    }
 }
 
 QPushButton* ScrewDialog::Button(int index) const {

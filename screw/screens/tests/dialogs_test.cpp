@@ -6,13 +6,16 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 
 #include "platform/appdata/customize_file.h"
+#include "platform/appdata/service_passwords.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
 #include "screw/screens/dialogs/frmAnyVi.h"
@@ -20,6 +23,7 @@
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmPassword.h"
 #include "screw/screens/dialogs/frmRotor.h"
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
@@ -321,6 +325,66 @@ TEST_F(DialogsTest, VersionWindowFromTheHelpMenuAndItsBanner) {
         }
         screen->close();
         QApplication::processEvents();
+    }
+}
+
+// F5 on the model outline asks for the service password once per opening; the closing entry
+// of menu B resets the service settings on OK only. The words are the test's own.
+TEST_F(DialogsTest, ServicePasswordFromF5AndOptionResetFromTheClosingEntry) {
+    WriteFile(std::string(appdata::kServicePasswordFileName),
+              "first=" + appdata::HashServicePassword("quartz", true) +
+                  "\r\nsecond=" + appdata::HashServicePassword("lanterns", true) + "\r\n");
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    ScrewState& s = State();
+    QAction* menuB = screen->findChild<QMenu*>(QStringLiteral("mnuOptiB"))->menuAction();
+    QAction* menuC = screen->findChild<QMenu*>(QStringLiteral("mnuOptiC"))->menuAction();
+    ASSERT_FALSE(menuB->isVisible());
+    const auto pressF5 = [&](const QString& typed, bool ok) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<frmPassword*>(QApplication::activeModalWidget());
+            ASSERT_NE(d, nullptr);
+            seen = true;
+            auto* box = d->controls.Get<QLineEdit>("txtOpPath");
+            EXPECT_TRUE(box->text().isEmpty());
+            EXPECT_EQ(box->echoMode(), QLineEdit::Password);
+            Type(box, typed);
+            QTest::mouseClick(d->controls.Get<QPushButton>(ok ? "cmdOp(0)" : "cmdOp(1)"), Qt::LeftButton);
+        });
+        screen->Outline(0)->setFocus();
+        QTest::keyClick(screen->Outline(0), Qt::Key_F5);
+        return seen;
+    };
+    const std::string note4 = LookupText(s, 4, "Note"), note25 = LookupText(s, 25, "Note");
+    // Cancel, then a mixed-case word: nothing shown but the refusal.
+    ui.boxes.clear();
+    EXPECT_TRUE(pressF5(QStringLiteral("quartz"), false));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(pressF5(QStringLiteral("Quartz"), true));
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{note4});
+    EXPECT_FALSE(menuB->isVisible());
+    // The word of menu B in capitals opens it.
+    ui.boxes.clear();
+    EXPECT_TRUE(pressF5(QStringLiteral("QUARTZ"), true));
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{note25});
+    EXPECT_TRUE(menuB->isVisible());
+    EXPECT_FALSE(menuC->isVisible());
+
+    QAction* protect = screen->findChild<QAction*>(QStringLiteral("mnuPro"));
+    forms::FormWindow::SetChecked(protect, true);
+    s.gInputProtect = 0;
+    s.gOldRotorH = "Y";
+    for (const bool ok : {false, true}) {
+        FromMenu<frmOptionClear>(screen, "mnuCloseB", [&](frmOptionClear& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), CaptionText(s, 58));
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdOpEnd(0)" : "cmdOpEnd(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_EQ(menuB->isVisible(), !ok);
+        EXPECT_EQ(protect->isChecked(), !ok);
+        EXPECT_EQ(s.gInputProtect, ok ? -1 : 0);
+        EXPECT_EQ(s.gOldRotorH, ok ? "N" : "Y");
     }
 }
 

@@ -22,6 +22,7 @@
 #include "screw/screens/dialogs/frmOil.h"
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
+#include "screw/screens/dialogs/frmPassword.h"
 #include "screw/screens/dialogs/frmRotor.h"
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
@@ -99,6 +100,13 @@ int main(int argc, char* argv[]) {
     {
         frmRotor d(s, screen);
         Save(d, dir, QStringLiteral("frmRotor"), language);
+    }
+    {
+        ServiceMenusModel menus;
+        frmPassword d(s, screen, s.gSeriesH, menus);
+        Save(d, dir, QStringLiteral("frmPassword"), language);
+        frmOptionClear clear(s, screen, menus, nullptr);
+        Save(clear, dir, QStringLiteral("frmOptionClear"), language);
     }
     {
         frmVersion d(s, screen);

@@ -1,4 +1,4 @@
-#include "recip/screens/service_passwords.h"
+#include "platform/appdata/service_passwords.h"
 
 #include <sodium.h>
 
@@ -7,7 +7,7 @@
 
 #include "platform/appdata/settings.h"
 
-namespace verko::recip {
+namespace verko::appdata {
 
 namespace {
 
@@ -65,8 +65,26 @@ bool CheckServicePassword(const std::filesystem::path& file, std::int16_t reques
     return crypto_pwhash_str_verify(hash.c_str(), word.text.data(), word.text.size()) == 0;
 }
 
+bool CheckServicePasswordCaseForms(const std::filesystem::path& file, std::int16_t request,
+                                   std::string_view typed) {
+    bool hasUpper = false;
+    bool hasLower = false;
+    for (const char c : typed) {
+        hasUpper = hasUpper || (c >= 'A' && c <= 'Z');
+        hasLower = hasLower || (c >= 'a' && c <= 'z');
+    }
+    if (hasUpper && hasLower) return false;
+    // Blanks are part of the text here: one around the word makes it a different word.
+    if (typed.empty() || typed.front() == ' ' || typed.back() == ' ') return false;
+    return CheckServicePassword(file, request, typed);
+}
+
+bool CheckServicePasswordCaseForms(std::int16_t request, std::string_view typed) {
+    return CheckServicePasswordCaseForms(ProgramFolder() / kServicePasswordFileName, request, typed);
+}
+
 bool CheckServicePassword(std::int16_t request, std::string_view typed) {
-    return CheckServicePassword(appdata::ProgramFolder() / kServicePasswordFileName, request, typed);
+    return CheckServicePassword(ProgramFolder() / kServicePasswordFileName, request, typed);
 }
 
 std::string HashServicePassword(std::string_view word, bool fast) {
@@ -81,4 +99,4 @@ std::string HashServicePassword(std::string_view word, bool fast) {
     return out;
 }
 
-}  // namespace verko::recip
+}  // namespace verko::appdata
