@@ -8,14 +8,19 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <cmath>
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/units.h"
 #include "platform/appdata/words.h"
 #include "platform/forms/form_services.h"
+#include "platform/runtime/number_semantics.h"
 #include "platform/services/busy_pointer.h"
+#include "platform/services/message_service.h"
 #include "recip/calc/points/calculate_command.h"
 #include "recip/calc/points/cycle_diagram.h"
+#include "recip/calc/points/model_search.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
 #include "recip/calc/points/report_texts.h"
@@ -183,7 +188,8 @@ frmResin::frmResin() : CalculationScreenForm("frmResin", 8355, 4515) {
     BuildScreen(kControls, kMenus,
                 {{"mnuReCom", [this] { SwitchTo(kUnitTwoStageScreen); }},
                  {"mnuReSepa", [this] { SwitchTo(kCompoundScreen); }},
-                 {"mnuRSTrq", [this] { mnuRSTrq_Click(); }}});
+                 {"mnuRSTrq", [this] { mnuRSTrq_Click(); }},
+                 {"mnuSelectModel", [this] { mnuSelectModel_Click(); }}});
     // The members under their given names.
     BindSingleMachine(*this);
     Bind(linCon, "linCon");
@@ -223,6 +229,15 @@ frmResin::frmResin() : CalculationScreenForm("frmResin", 8355, 4515) {
                         [this] { lblRTIndi->setText(CapacityText(state.Capacity, cboRT)); });
     // Leaving the condensing-pressure list shows Pc again in its unit.
     OnLeaving(cboPc, [this] { txtPc->setText(PressureText(state.Pc, cboPc)); });
+    connect(btnSelect[0], &QPushButton::clicked, this, [this] { btnSelect_Click(0); });
+    connect(btnSelect[1], &QPushButton::clicked, this, [this] { btnSelect_Click(1); });
+    connect(cboSelectModel, &QComboBox::activated, this, [this] { cboSelectModel_Click(); });
+    // Every key in the required capacity empties the found list; Enter searches.
+    connect(txtRequiredRT, &QLineEdit::textEdited, this, [this] { ClearFoundModelList(); });
+    connect(txtRequiredRT, &QLineEdit::returnPressed, this, [this] {
+        ClearFoundModelList();
+        RunModelSearch();
+    });
 }
 
 void frmResin::Form_Load() {
@@ -360,7 +375,8 @@ void frmResin::RefillCompressorLists() {
 }
 
 void frmResin::ReportRefresh() {
-    // The model search is not offered, so no found model can stand in for the machine.
+    // While the search frame is open the machine is the "Select" placeholder: no report
+    // is written for it.
     if (ModelSearchWaiting() || !reportedPoint_) return;
     if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
         WriteSingleStageReport(Props(*velmic), state, ScreenReportOptions());
@@ -378,6 +394,139 @@ void frmResin::ShowHeldValues() {
     ShowHeldOperatingPoint(state);
     lblKwIndi->setText(PowerText(state.ShaftPower, cboKW));
     txtRequiredRT->setText(CapacityText(state.Capacity, cboRequiredRT));
+}
+
+}  // namespace verko::recip
+
+namespace verko::recip {
+
+namespace {
+
+// Shows the entry of `list` that reads `text` (blanks aside), without a choice event.
+void ShowEntry(QComboBox* list, const std::string& text) {
+    const QString wanted = QString::fromStdString(text).trimmed();
+    const QSignalBlocker quiet(list);
+    for (int i = 0; i < list->count(); ++i)
+        if (list->itemText(i).trimmed() == wanted) {
+            list->setCurrentIndex(i);
+            return;
+        }
+}
+
+}  // namespace
+
+void frmResin::ClearFoundModelList() {
+    foundCount = 0;
+    lblSelectModel->setEnabled(false);
+    cboSelectModel->setEnabled(false);
+    const QSignalBlocker quiet(cboSelectModel);
+    cboSelectModel->clear();
+    cboSelectModel->setPlaceholderText(QString());
+}
+
+void frmResin::mnuSelectModel_Click() {
+    ClearFoundModelList();
+    ClearSingleStageResults();
+    ResetSingleStageInputColours();
+    if (IsChecked(mnuSelectModel)) {
+        CloseModelSearch();
+        return;
+    }
+    App().gAutoCalcChecked = 0;
+    mnuCbtn->setEnabled(false);
+    mnuCalc->setEnabled(false);
+    fraSelect->show();
+    fraComp->hide();
+    txtRequiredRT->setText(QStringLiteral("0"));
+    ShowUnit(cboRequiredRT, UnitOf(cboRT));
+    state.Seri = "Select";
+    state.Cyl = 0;
+    SetChecked(mnuSelectModel, true);
+}
+
+void frmResin::CloseModelSearch() {
+    fraSelect->hide();
+    fraComp->show();
+    state.Seri = cboSeri->currentText().trimmed().toStdString();
+    const double cylinders = rt::Val(cboCyl->currentText().toStdString());
+    state.Cyl =
+        std::isfinite(cylinders) && std::fabs(cylinders) < 32767 ? static_cast<std::int16_t>(cylinders) : 0;
+    const double speed = rt::Val(txtRpm->text().toStdString());
+    state.Rpm = std::isfinite(speed) ? static_cast<float>(speed) : 0.0f;
+    App().gAutoCalcChecked = IsChecked(mnuCbtn) ? -1 : 0;
+    mnuCbtn->setEnabled(true);
+    mnuCalc->setEnabled(true);
+    SetChecked(mnuSelectModel, false);
+}
+
+void frmResin::btnSelect_Click(std::int16_t index) {
+    if (index == 0)
+        RunModelSearch();
+    else
+        CloseModelSearch();
+}
+
+void frmResin::RunModelSearch() {
+    const double typed = rt::Val(txtRequiredRT->text().toStdString());
+    const float required = static_cast<float>(
+        CapacityToKcalh(UnitOf(cboRequiredRT), std::isfinite(typed) ? static_cast<float>(typed) : 0.0f));
+    if (!(required > 0)) {
+        services::MessageBox(MainText(258));
+        txtRequiredRT->setFocus();
+        txtRequiredRT->setText(QStringLiteral("0"));
+        return;
+    }
+    refrigerant::_OVIVelmic* velmic = CalculationLibrary();
+    if (!velmic) return;
+    const services::HourglassGuard busy;
+    ShowEntry(cboLoad, "100");
+    ClearFoundModelList();
+    CalculateChecks checks;
+    checks.mnuValve = {IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])};
+    checks.mnuOilCoolerType = OilCoolerTypeChecks();
+    checks.mnuProtect = IsChecked(mnuProtect);
+    const ModelSearchResult found =
+        SearchSingleStageModels(Props(*velmic), state, required, checks, IsChecked(mnuOldSeries) ? -1 : 0);
+    {
+        const QSignalBlocker quiet(cboSelectModel);
+        for (const FoundModel& model : found.models)
+            cboSelectModel->addItem(QString::fromStdString(model.text));
+        cboSelectModel->setCurrentIndex(-1);
+    }
+    foundCount = found.foundCount;
+    lblSelectModel->setEnabled(true);
+    if (foundCount > 0) {
+        cboSelectModel->setPlaceholderText(QString::number(foundCount) + QLatin1Char(' ') +
+                                           QString::fromStdString(MainText(92)));
+    } else {
+        cboSelectModel->setPlaceholderText(QString::fromStdString(MainText(91)));
+        txtRequiredRT->setFocus();
+    }
+    cboSelectModel->setEnabled(true);
+    state.Seri = "Select";
+    state.Cyl = 0;
+}
+
+void frmResin::cboSelectModel_Click() {
+    if (foundCount == 0) return;
+    const ParsedModelEntry picked = ParseModelEntry(cboSelectModel->currentText().toStdString());
+    if (picked.series == "Select" || picked.cylinders == 0) return;
+    state.Seri = picked.series;
+    state.Cyl = picked.cylinders;
+    state.Rpm = picked.speed;
+    state.Load = 100;
+    // The compressor lists show the pick, so that closing the frame keeps this model; the
+    // first entries the fill routines hand back are not wanted here.
+    ShowEntry(cboSeri, picked.series);
+    std::int16_t firstCount = 0;
+    FillCylinderList(*cboCyl, picked.series, firstCount);
+    ShowEntry(cboCyl, std::to_string(picked.cylinders));
+    FillLoadStepList(*cboLoad, picked.series, picked.cylinders);
+    ShowEntry(cboLoad, "100");
+    txtRpm->setText(QString::number(static_cast<double>(picked.speed)));
+    cmdCalc_Click();
+    state.Seri = "Select";
+    state.Cyl = 0;
 }
 
 }  // namespace verko::recip

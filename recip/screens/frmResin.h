@@ -72,6 +72,16 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     // The starting-torque command: the current point calculated, the torque window shown.
     void mnuRSTrq_Click();
 
+    // ---- Model search ----
+    // Opens the search frame in place of the compressor frame, or closes it when open.
+    void mnuSelectModel_Click();
+    // 0: search the range for the required capacity; 1: close the search frame.
+    void btnSelect_Click(std::int16_t index);
+    // Calculates the picked model; the frame stays open.
+    void cboSelectModel_Click();
+    // Entries in the found list; kept apart from the result store's point count.
+    std::int16_t foundCount = 0;
+
   protected:
     // The calculate command: the single-stage point, column 1 of its result array, the
     // report, the warnings and the result strip.
@@ -91,8 +101,11 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     void ApplyOilCoolerType() override;
     void RefillCompressorLists() override;
     void ReportRefresh() override;
+    void ClearFoundModelList() override;
 
   private:
+    void RunModelSearch();
+    void CloseModelSearch();
 };
 
 }  // namespace verko::recip

@@ -96,7 +96,7 @@ TEST_F(CalculationScreensTest, MenuTreesInTheirDesignState) {
                           {"mnuOilCoolerType(1)", true, true, false},
                           {"mnuValve(0)", true, true, true},
                           {"mnuValve(2)", true, true, false},
-                          {"mnuSelectModel", true, false, false},
+                          {"mnuSelectModel", true, true, false},
                           {"mnuProtect", true, true, false},
                           {"mnuUSIndi", true, true, false},
                           {"mnuUnit(0)", true, true, true},
