@@ -30,7 +30,11 @@ struct Command {
 };
 
 Command* PreparedCommand(std::string& why) {
-    static verko::testing::TempProgramFolder* folder = new verko::testing::TempProgramFolder;
+    static verko::testing::TempProgramFolder* folder = [] {
+        auto* f = new verko::testing::TempProgramFolder;
+        f->RemoveWhenTheProgramEnds();
+        return f;
+    }();
     static Command* command = nullptr;
     if (command) return command;
 

@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <stdexcept>
+#include <vector>
 
 namespace verko::testing {
 
@@ -47,4 +49,14 @@ automation::ClassLoader& TempProgramFolder::Classes() {
     if (!loader_) loader_ = std::make_unique<automation::ClassLoader>(path_);
     return *loader_;
 }
+void TempProgramFolder::RemoveWhenTheProgramEnds() const {
+    static std::vector<std::filesystem::path> kept;
+    if (kept.empty())
+        std::atexit([] {
+            std::error_code ec;
+            for (const auto& path : kept) std::filesystem::remove_all(path, ec);
+        });
+    kept.push_back(path_);
+}
+
 }  // namespace verko::testing

@@ -23,6 +23,9 @@ class TempProgramFolder {
     // Copies a file of the build's program folder (data, settings) in.
     void AddFile(const std::string& fileName);
     automation::ClassLoader& Classes();
+    // For a folder kept for the whole test program (its libraries stay loaded to the end):
+    // its files are removed when the program ends, so no run leaves folders behind.
+    void RemoveWhenTheProgramEnds() const;
 
   private:
     std::filesystem::path path_;

@@ -11,6 +11,7 @@ refrigerant::_OVIVelmic& TestVelmic() {
     static TempProgramFolder* folder = [] {
         auto* f = new TempProgramFolder();
         f->AddLibrary("OviVelmicus150.so");
+        f->RemoveWhenTheProgramEnds();
         return f;
     }();
     static automation::ComPtr<refrigerant::_OVIVelmic> object = [] {

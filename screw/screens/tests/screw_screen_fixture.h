@@ -48,6 +48,7 @@ inline verko::testing::TempProgramFolder& SuiteFolder() {
         f->AddLibrary("OviVelmicus150.so");
         f->AddLibrary("Ovirilous160.so");
         f->AddLibrary("EngUtil.so");
+        f->RemoveWhenTheProgramEnds();
         for (const auto& entry : std::filesystem::directory_iterator(verko::testing::BuildProgramFolder())) {
             const std::string ext = entry.path().extension().string();
             if (ext == ".dat" || ext == ".txt") {
