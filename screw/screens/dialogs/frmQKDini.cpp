@@ -1,6 +1,7 @@
 #include "screw/screens/dialogs/frmQKDini.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <span>
@@ -17,14 +18,14 @@ namespace {
 
 // No design places are given: the four frames stand in two columns, the buttons below.
 constexpr ControlSpec kPackageControls[] = {
-    {"fraKeisiki", ControlKind::kFrame, 240, 120, 3840, 1260, 3},
-    {"chkKeisiki", ControlKind::kCheck, 240, 900, 3480, 255, 182, FontGroup::kForm, "fraKeisiki"},
-    {"fraMotor", ControlKind::kFrame, 240, 1500, 3840, 1260, 4},
-    {"fraJacket", ControlKind::kFrame, 4320, 120, 3840, 1260, 5},
-    {"fraFrequency", ControlKind::kFrame, 4320, 1500, 3840, 1260, 8},
-    {"cmdQKD(0)", ControlKind::kButton, 7020, 2940, 1150, 330, 163},
-    {"cmdQKD(1)", ControlKind::kButton, 5700, 2940, 1150, 330, 97},
-    {"cmdQKD(2)", ControlKind::kButton, 240, 2940, 1150, 330, 98},
+    {"fraKeisiki", ControlKind::kFrame, 240, 120, 3840, 1320, 3},
+    {"chkKeisiki", ControlKind::kCheck, 240, 960, 3480, 255, 182, FontGroup::kForm, "fraKeisiki"},
+    {"fraMotor", ControlKind::kFrame, 240, 1560, 3840, 1320, 4},
+    {"fraJacket", ControlKind::kFrame, 4320, 120, 3840, 1320, 5},
+    {"fraFrequency", ControlKind::kFrame, 4320, 1560, 3840, 1320, 8},
+    {"cmdQKD(0)", ControlKind::kButton, 7020, 3000, 1150, 330, 163},
+    {"cmdQKD(1)", ControlKind::kButton, 5700, 3000, 1150, 330, 97},
+    {"cmdQKD(2)", ControlKind::kButton, 240, 3000, 1150, 330, 98},
 };
 
 constexpr std::int16_t kTypeCaptions[] = {90, 91};
@@ -47,16 +48,20 @@ void ShowOption(QRadioButton& option, const PackageOption& m) {
 }  // namespace
 
 frmQKDini::frmQKDini(ScrewState& s, QWidget* parent)
-    : ScrewDialog(s, parent, "frmQKDini", PackageDialogModel(s).caption, 8490, 3795, kPackageControls,
+    : ScrewDialog(s, parent, "frmQKDini", PackageDialogModel(s).caption, 8490, 3855, kPackageControls,
                   "cmdQKD", PackageDialogModel(s).HelpTopic(), PackageDialogModel(s).helpVisible) {
     services::HourglassGuard hourglass;
+    // A frame shows its caption as its title.
+    for (const ControlSpec& c : kPackageControls)
+        if (c.kind == ControlKind::kFrame)
+            controls.Get<QGroupBox>(c.name)->setTitle(FromUtf8(CaptionText(s, c.caption)));
     // Builds one frame's options, each running its handler when the user chooses it.
     auto build = [&](const char* frame, const char* name, std::span<QRadioButton*> options,
                      std::span<const std::int16_t> captions, auto handler) {
         for (std::size_t i = 0; i < options.size(); ++i) {
             auto* option = new QRadioButton(FromUtf8(CaptionText(s, captions[i])), controls[frame]);
             option->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
-            option->setGeometry(services::TwipsToPixels(240), services::TwipsToPixels(300 + 300.0 * i),
+            option->setGeometry(services::TwipsToPixels(240), services::TwipsToPixels(360 + 300.0 * i),
                                 services::TwipsToPixels(3480), services::TwipsToPixels(255));
             ApplyFontToControl(s, *option);
             options[i] = option;
