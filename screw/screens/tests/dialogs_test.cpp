@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -333,6 +334,7 @@ TEST_F(DialogsTest, PackageDialogOfThe10T11TMachinesFromTheRuleAndTheMenu) {
         ModalAnswerer answer;
         answer.On<frmQKDini>([](frmQKDini& d) {
             EXPECT_EQ(d.windowTitle().toStdString(), CaptionText(State(), 180));
+            EXPECT_EQ(d.controls.Get<QGroupBox>("fraMotor")->title().toStdString(), CaptionText(State(), 4));
             EXPECT_TRUE(d.optKeisiki[0]->isChecked());
             EXPECT_FALSE(d.optKeisiki[1]->isEnabled()) << "type H needs another refrigerant";
             EXPECT_FALSE(d.optMotor[1]->isEnabled());
