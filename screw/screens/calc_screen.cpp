@@ -41,6 +41,7 @@
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
 #include "screw/screens/dialogs/frmPassword.h"
+#include "screw/screens/dialogs/frmQKDini.h"
 #include "screw/screens/dialogs/frmRotor.h"
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
@@ -63,7 +64,7 @@ const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboS
 const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
 
 // Entries and controls that open windows or dialogs not part of this program yet.
-const std::set<std::string> kNotOffered = {"mnu10T11T", "mnuQKD", "mnuVi", "mnuManualB", "mnuManualC"};
+const std::set<std::string> kNotOffered = {"mnuVi", "mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -287,6 +288,8 @@ void CalcScreen::WireControls() {
         ShowDiagram();
         AfterOptionDialog(ok);
     });
+    // The package entry: mnu10T11T on the single-stage screen, mnuQKD on the two-stage one.
+    connect(Item(compound_ ? "mnuQKD" : "mnu10T11T"), &QAction::triggered, this, [this] { PackageDialog(); });
     connect(Item("mnuSh"), &QAction::triggered, this, [this] {
         const bool ok = ShowSuperheatDialog(s_, this, Combo("cboSh")->currentText().toStdString());
         // The check shows whether added superheat is in force, whatever the click did.
@@ -365,6 +368,13 @@ void CalcScreen::OptionReset() {
     SetChecked(Item("mnuENA(0)"), screen.mnuENA[0].checked);
     SetChecked(Item("mnuENA(1)"), screen.mnuENA[1].checked);
     AfterOptionDialog(true);
+}
+
+void CalcScreen::PackageDialog() {
+    const bool ok = ShowPackageDialog(s_, this);
+    // OK on a large compound model went on to the oil-cooling method.
+    ShowDiagram();
+    AfterOptionDialog(ok);
 }
 
 void CalcScreen::AfterOptionDialog(bool) {

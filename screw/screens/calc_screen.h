@@ -62,6 +62,8 @@ class CalcScreen : public forms::FormWindow {
     void ShowValues();
     // After an option dialog closed (OK or Cancel): the values shown again and recalculated.
     void AfterOptionDialog(bool ok);
+    // The package dialog from the Setup menu, then the screen recalculates.
+    void PackageDialog();
     void EnableResultArea();
     void ClearResultArea();
     void EnableOptionMenus(bool on);

@@ -8,11 +8,13 @@
 #include "screw/calc/input_checks.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/model_codes.h"
+#include "screw/calc/package_dialog.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/rilo_calls.h"
 #include "screw/calc/units.h"
 #include "screw/calc/velmic_calls.h"
 #include "screw/screens/calc_screen.h"
+#include "screw/screens/dialogs/frmQKDini.h"
 #include "screw/screens/form_tables.h"
 #include "screw/screens/screen_rules.h"
 #include "screw/screens/screens.h"
@@ -194,6 +196,8 @@ void frmSing::CheckLimits() {
             Combo("cboRef")->setCurrentIndex(OptionListIndex("AMMONIA", kRefrigerantList));
             mLoading = 0;
         }
+        if (ResetOptionsOnRefrigerantChange(s_, mLastSize, mLastRef)) ShowPackageDialog(s_, this);
+        repaint();
     }
     SetItemEnabled("mnu10T11T", s_.gSeriesH == "10T/11T");
     FixSpeedForSeries("cboRpm");

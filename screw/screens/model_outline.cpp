@@ -13,11 +13,13 @@
 #include "screw/calc/input_checks.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/model_codes.h"
+#include "screw/calc/package_dialog.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/screen_model.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
 #include "screw/screens/dialogs/frmPassword.h"
+#include "screw/screens/dialogs/frmQKDini.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/form_tables.h"
 #include "screw/screens/screen_rules.h"
@@ -230,7 +232,7 @@ void CalcScreen::ApplyModelRulesCompound() {
         std::string l, p;
         SelectModelFromOutline(s, outlines[0], s.gSeriesH, s.gSizeH, l, p);
         const bool large = IsLargeCompoundModel(s.gSizeH);
-        bool packageReset = false;
+        bool packageReset = false, packageOpen = false;
         if (large) {
             const std::string oldRef = s.gRef;
             std::int16_t reported = 0;
@@ -247,13 +249,15 @@ void CalcScreen::ApplyModelRulesCompound() {
                 keptSize = s.gSizeH;
                 repaint();
             }
+            if (s.gRef != "AMMONIA" && mLastRef == "AMMONIA") packageOpen = true;
             if (s.gRef == "AMMONIA" && mLastRef != "AMMONIA" && !mLastRef.empty()) packageReset = true;
         }
         if (keptSize != s.gSizeH && large) packageReset = true;
-        if (packageReset) {
-            // The package dialog that follows the reset is not offered yet; the codes still
-            // return to their open state.
-            s.gQKDMode = s.gQKDMotor = s.gQKDJacket = s.gQKDFrequency = "O";
+        if (packageReset) s.gQKDMode = s.gQKDMotor = s.gQKDJacket = s.gQKDFrequency = "O";
+        // A refrigerant change and a new pick at once open the dialog once.
+        if (packageReset || packageOpen) {
+            ShowPackageDialog(s, this);
+            ShowDiagram();
             repaint();
         }
         QComboBox* rpm = Combo("cboRpmH");
@@ -327,8 +331,10 @@ void CalcScreen::ApplyModelRulesCompound() {
             SetItemEnabled("mnuRotor", false);
         }
     } else {
-        // The package reset on a change of refrigerant belongs to the package dialog, which
-        // this program does not offer yet.
+        if (s.gSeriesH == "10T/11T") {
+            if (ResetOptionsOnRefrigerantChange(s, mLastSize, mLastRef)) ShowPackageDialog(s, this);
+            repaint();
+        }
         SetItemEnabled("mnuQKD", s.gSeriesH == "10T/11T");
         FixSpeedForSeries("cboRpmH");
         if (s.gSeriesH != "10T/11T") {

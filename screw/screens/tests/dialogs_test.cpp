@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -16,6 +17,7 @@
 
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/service_passwords.h"
+#include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
 #include "screw/screens/dialogs/frmAnyVi.h"
@@ -24,6 +26,7 @@
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
 #include "screw/screens/dialogs/frmPassword.h"
+#include "screw/screens/dialogs/frmQKDini.h"
 #include "screw/screens/dialogs/frmRotor.h"
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
@@ -299,6 +302,127 @@ TEST_F(DialogsTest, AnyViDialogStoresOnOkOnly) {
         EXPECT_DOUBLE_EQ(s.gViH, ok ? 4.2 : vi);
         screen->close();
         QApplication::processEvents();
+    }
+}
+
+std::string PackageCodes(const ScrewState& s) {
+    return s.gQKDMode + "/" + s.gQKDMotor + "/" + s.gQKDJacket + "/" + s.gQKDFrequency;
+}
+
+// Picks model rows of an outline until `wanted` holds for the decoded stage.
+bool PickUntil(QTreeWidget* tree, const std::function<bool(const ScrewState&)>& wanted) {
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        for (int j = 0; j < tree->topLevelItem(i)->childCount(); ++j) {
+            tree->setCurrentItem(tree->topLevelItem(i)->child(j));
+            QTest::keyClick(tree, Qt::Key_Return);
+            if (wanted(State())) return true;
+        }
+    return false;
+}
+
+// A newly picked 10T/11T machine opens the package dialog at its calculation (ammonia: type O
+// only); its menu entry opens it again; a change away from ammonia opens it with the codes
+// kept.
+TEST_F(DialogsTest, PackageDialogOfThe10T11TMachinesFromTheRuleAndTheMenu) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    ScrewState& s = State();
+    ASSERT_EQ(s.gRef, "AMMONIA");
+    QAction* entry = screen->findChild<QAction*>(QStringLiteral("mnu10T11T"));
+    EXPECT_FALSE(entry->isEnabled());
+    {
+        ModalAnswerer answer;
+        answer.On<frmQKDini>([](frmQKDini& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), CaptionText(State(), 180));
+            EXPECT_EQ(d.controls.Get<QGroupBox>("fraMotor")->title().toStdString(), CaptionText(State(), 4));
+            EXPECT_TRUE(d.optKeisiki[0]->isChecked());
+            EXPECT_FALSE(d.optKeisiki[1]->isEnabled()) << "type H needs another refrigerant";
+            EXPECT_FALSE(d.optMotor[1]->isEnabled());
+            EXPECT_FALSE(d.optJacket[2]->isVisibleTo(&d));
+            QTest::mouseClick(d.controls.Get<QPushButton>("cmdQKD(0)"), Qt::LeftButton);
+        });
+        ASSERT_TRUE(PickUntil(screen->Outline(0), [](const ScrewState& st) { return st.gSizeH == "10 "; }));
+        EXPECT_EQ(answer.seen["verko::screw::frmQKDini"], 1);
+    }
+    EXPECT_EQ(PackageCodes(s), "O/O/O/O");
+    EXPECT_TRUE(entry->isEnabled());
+    EXPECT_GT(s.gCapacity, 0);
+
+    for (const bool ok : {false, true}) {
+        FromMenu<frmQKDini>(screen, "mnu10T11T", [&](frmQKDini& d) {
+            auto* box = d.controls.Get<QCheckBox>("chkKeisiki");
+            EXPECT_TRUE(box->isVisibleTo(&d));
+            EXPECT_FALSE(d.optFrequency[1]->isEnabled());
+            box->click();
+            EXPECT_TRUE(d.optFrequency[1]->isEnabled());
+            d.optFrequency[1]->click();
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdQKD(0)" : "cmdQKD(1)"), Qt::LeftButton);
+        });
+        EXPECT_EQ(PackageCodes(s), ok ? "F/O/O/6" : "O/O/O/O");
+    }
+    // The speed follows the package's frequency and is locked.
+    EXPECT_DOUBLE_EQ(s.gRpmH, 3550);
+    EXPECT_FALSE(screen->Combo("cboRpm")->isEnabled());
+
+    ModalAnswerer answer;
+    answer.On<frmQKDini>([](frmQKDini& d) {
+        EXPECT_TRUE(d.optKeisiki[1]->isChecked()) << "another refrigerant opens in type H";
+        EXPECT_TRUE(d.optMotor[1]->isChecked());
+        QTest::mouseClick(d.controls.Get<QPushButton>("cmdQKD(1)"), Qt::LeftButton);
+    });
+    screen->Combo("cboRef")->setCurrentIndex(screen->Combo("cboRef")->findText(QStringLiteral("R22")));
+    EXPECT_EQ(answer.seen["verko::screw::frmQKDini"], 1);
+    EXPECT_EQ(PackageCodes(s), "F/O/O/6") << "Cancel keeps the codes";
+}
+
+// The large compound models: the package dialog from the setup menu, OK going on to the
+// oil-cooling method preselected from the jacket, Cancel storing nothing.
+TEST_F(DialogsTest, PackageDialogOfTheLargeCompoundModelsFromTheMenu) {
+    CalcScreen* screen = Open(1);
+    ASSERT_NE(screen, nullptr);
+    ScrewState& s = State();
+    screen->Combo("cboRef")->setCurrentIndex(screen->Combo("cboRef")->findText(QStringLiteral("R22")));
+    ASSERT_EQ(s.gRef, "R22");
+    {
+        ModalAnswerer answer;
+        answer.On<frmQKDini>([](frmQKDini& d) {
+            EXPECT_EQ(d.windowTitle().toStdString(), CaptionText(State(), 64));
+            EXPECT_FALSE(d.controls["chkKeisiki"]->isVisibleTo(&d));
+            QTest::mouseClick(d.controls.Get<QPushButton>("cmdQKD(0)"), Qt::LeftButton);
+        });
+        answer.On<frmOilCooler>([](frmOilCooler& d) {
+            QTest::mouseClick(d.controls.Get<QPushButton>("cmdOilCooler(0)"), Qt::LeftButton);
+        });
+        ASSERT_TRUE(PickUntil(screen->Outline(0),
+                              [](const ScrewState& st) { return st.gSizeH == kLargeCompoundModels[0]; }));
+        EXPECT_EQ(answer.seen["verko::screw::frmQKDini"], 1);
+        EXPECT_EQ(answer.seen["verko::screw::frmOilCooler"], 1);
+    }
+    const std::string frequency = s.gQKDFrequency;
+    EXPECT_EQ(PackageCodes(s), "H/22H/W/" + frequency);
+    for (const bool ok : {false, true}) {
+        bool coolerSeen = false;
+        std::int16_t packageFlag = 0;
+        ModalAnswerer cooler;
+        cooler.On<frmOilCooler>([&](frmOilCooler& d) {
+            coolerSeen = true;
+            packageFlag = State().gQKDPackage;
+            EXPECT_TRUE(d.optOilCooler[2]->isChecked()) << "jacket D preselects method d";
+            QTest::mouseClick(d.controls.Get<QPushButton>("cmdOilCooler(0)"), Qt::LeftButton);
+        });
+        FromMenu<frmQKDini>(screen, "mnuQKD", [&](frmQKDini& d) {
+            EXPECT_TRUE(d.optMotor[0]->isChecked());
+            EXPECT_FALSE(d.optMotor[2]->isEnabled());
+            d.optMotor[1]->click();
+            EXPECT_FALSE(d.optJacket[0]->isEnabled());
+            EXPECT_TRUE(d.optJacket[2]->isChecked());
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdQKD(0)" : "cmdQKD(1)"), Qt::LeftButton);
+        });
+        EXPECT_EQ(coolerSeen, ok);
+        EXPECT_EQ(packageFlag, ok ? -1 : 0);
+        EXPECT_EQ(s.gQKDPackage, 0);
+        EXPECT_EQ(PackageCodes(s), (ok ? "H/27H/D/" : "H/22H/W/") + frequency);
+        EXPECT_EQ(s.gOilCoolD, ok ? "Y" : "N");
     }
 }
 

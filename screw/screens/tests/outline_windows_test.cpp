@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -20,6 +21,8 @@
 #include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
+#include "screw/screens/dialogs/frmOilCooler.h"
+#include "screw/screens/dialogs/frmQKDini.h"
 #include "screw/screens/frmAModels.h"
 #include "screw/screens/frmCalc.h"
 #include "screw/screens/frmDResult.h"
@@ -174,8 +177,21 @@ TEST_F(OutlineWindowsTest, TheModelRulesOfTheCompoundMachine) {
     // A large model with R134a: warning 76, ammonia, both loads 1, the subcooler on and locked.
     State().gRef = "R134a";
     ui.boxes.clear();
+    // The package dialog opens for the new model (with ammonia: type O, nothing to choose),
+    // and its OK goes on to the oil-cooling method.
+    ModalAnswerer answer;
+    answer.On<frmQKDini>([](frmQKDini& d) {
+        EXPECT_TRUE(d.optKeisiki[0]->isChecked());
+        d.controls.Get<QPushButton>("cmdQKD(0)")->click();
+    });
+    answer.On<frmOilCooler>([](frmOilCooler& d) {
+        EXPECT_EQ(State().gQKDPackage, -1);
+        d.controls.Get<QPushButton>("cmdOilCooler(0)")->click();
+    });
     QTreeWidgetItem* large = PickUntil(tree, [](const std::string& d) { return IsLargeCompoundModel(d); });
     ASSERT_NE(large, nullptr);
+    EXPECT_EQ(answer.seen["verko::screw::frmQKDini"], 1);
+    EXPECT_EQ(answer.seen["verko::screw::frmOilCooler"], 1);
     EXPECT_TRUE(Shown(76));
     EXPECT_EQ(State().gRef, "AMMONIA");
     EXPECT_EQ(screen->Combo("cboRef")->currentText(), QStringLiteral("AMMONIA"));
@@ -186,6 +202,7 @@ TEST_F(OutlineWindowsTest, TheModelRulesOfTheCompoundMachine) {
     EXPECT_EQ(State().gEconomizer, "Y");
     EXPECT_FALSE(screen->Item("mnuLsc")->isEnabled());
     EXPECT_EQ(State().gQKDMode, "O") << "package codes reset for a newly picked large model";
+    EXPECT_EQ(State().gQKDMotor + State().gQKDJacket + State().gQKDFrequency, "OOO");
 }
 
 TEST_F(OutlineWindowsTest, ALoopOfThreeByFourByTwoRunsTcSlowestAndOpensOneWindow) {

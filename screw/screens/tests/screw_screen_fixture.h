@@ -7,8 +7,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,6 +44,42 @@ class RecordingTextUi final : public TextUserInterface {
     std::vector<TextBoxStyle> styles;
     int beeps = 0;
     std::int16_t pointer = 0;
+};
+
+// Answers the modal dialogs that a rule of the screens opens on its own: while it lives,
+// each modal dialog of type D that comes up is handed to its handler, which must close it.
+// `seen` counts them by type.
+class ModalAnswerer {
+  public:
+    ModalAnswerer() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            // A dialog is answered once; the next one is a new object without the mark.
+            if (!modal || modal->property("answered").toBool()) return;
+            for (auto& [name, handler] : handlers_)
+                if (modal->inherits(name.c_str())) {
+                    modal->setProperty("answered", true);
+                    ++seen[name];
+                    // Answered from a timer of its own: a dialog that the answer opens in turn
+                    // is met by this timer again, which does not fire inside its own handler.
+                    auto* dialog = static_cast<QDialog*>(modal);
+                    QTimer::singleShot(0, dialog, [dialog, handler] { handler(*dialog); });
+                    return;
+                }
+        });
+        timer_.start();
+    }
+    template <typename D>
+    void On(std::function<void(D&)> handler) {
+        handlers_.emplace_back(D::staticMetaObject.className(),
+                               [handler](QDialog& d) { handler(static_cast<D&>(d)); });
+    }
+    std::map<std::string, int> seen;
+
+  private:
+    QTimer timer_;
+    std::vector<std::pair<std::string, std::function<void(QDialog&)>>> handlers_;
 };
 
 inline verko::testing::TempProgramFolder& SuiteFolder() {

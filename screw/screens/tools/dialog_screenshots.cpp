@@ -1,15 +1,20 @@
 // Pictures of the screw program's option dialogs for docs/screens: run in the program
 // folder with the display language as argument ("ja" or "en"); each dialog is opened over
 // the single-stage screen (the factor dialog over the compound screen as well) and saved
-// as halvik_<form>_<language>.png in the given directory.
+// as halvik_<form>_<language>.png in the given directory. Runs without a display
+// (QT_QPA_PLATFORM=offscreen): every message box the program raises on the way (a missing
+// settings file at start, say) is written to the standard error and answered at once, so
+// no box waits for a click that cannot come.
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
+#include <cstdio>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/services/message_service.h"
 #include "screw/calc/language_texts.h"
@@ -23,6 +28,7 @@
 #include "screw/screens/dialogs/frmOilCooler.h"
 #include "screw/screens/dialogs/frmOptionFactor.h"
 #include "screw/screens/dialogs/frmPassword.h"
+#include "screw/screens/dialogs/frmQKDini.h"
 #include "screw/screens/dialogs/frmRotor.h"
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
@@ -34,6 +40,25 @@
 using namespace verko::screw;
 
 namespace {
+
+// Tells what a box says and gives its first button as the answer.
+class LoggedMessages final : public verko::services::MessageService {
+  public:
+    verko::services::MessageAnswer MessageBox(std::string_view text, std::string_view title,
+                                              verko::services::MessageButtons buttons,
+                                              verko::services::MessageIcon) override {
+        std::fprintf(stderr, "halvik_dialog_screenshots: box \"%s\": %s\n", std::string(title).c_str(),
+                     std::string(text).c_str());
+        switch (buttons) {
+            case verko::services::MessageButtons::kYesNo:
+            case verko::services::MessageButtons::kYesNoCancel:
+                return verko::services::MessageAnswer::kYes;
+            default:
+                return verko::services::MessageAnswer::kOk;
+        }
+    }
+    void Beep() override {}
+};
 
 void Save(QDialog& dialog, const QString& dir, const QString& name, const QString& language) {
     dialog.show();
@@ -49,7 +74,8 @@ int main(int argc, char* argv[]) {
     if (argc < 3) return 2;
     const QString language = QString::fromLatin1(argv[1]);
     const QString dir = QString::fromLocal8Bit(argv[2]);
-    verko::services::SetMessageService(nullptr);
+    LoggedMessages messages;
+    verko::services::SetMessageService(&messages);
     verko::services::SetProgramTitle("Halvik");
     QtTextUserInterface ui;
     CurrentTextServices().ui = &ui;
@@ -107,6 +133,20 @@ int main(int argc, char* argv[]) {
         Save(d, dir, QStringLiteral("frmPassword"), language);
         frmOptionClear clear(s, screen, menus, nullptr);
         Save(clear, dir, QStringLiteral("frmOptionClear"), language);
+    }
+    {
+        // A 10T/11T machine with another refrigerant than ammonia: every frame has a choice.
+        const std::string series = s.gSeriesH, size = s.gSizeH, ref = s.gRef, mode = s.gQKDMode;
+        s.gSeriesH = "10T/11T";
+        s.gSizeH = "10 ";
+        s.gRef = "R22";
+        s.gQKDMode = "O";
+        frmQKDini d(s, screen);
+        Save(d, dir, QStringLiteral("frmQKDini"), language);
+        s.gSeriesH = series;
+        s.gSizeH = size;
+        s.gRef = ref;
+        s.gQKDMode = mode;
     }
     {
         frmVersion d(s, screen);
