@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include "platform/appdata/formatting.h"
 #include "platform/appdata/settings.h"
@@ -288,6 +289,44 @@ TEST_F(SearchScreensTest, TheTwoStageSearchRefusesANonPositiveRequirementAndSays
     EXPECT_EQ(s.c->cboSelectModel->placeholderText().toStdString(), MainText(91));
     EXPECT_TRUE(s.c->cboSelectModel->isEnabled());
     EXPECT_TRUE(s.c->lblSelectModel->isEnabled());
+}
+
+TEST_F(SearchScreensTest, TheTwoStageOptionsAndIntermediateBoxesEmptyTheFoundList) {
+    SearchScreen s = OpenScreen(kUnitTwoStageScreen);
+    ASSERT_NE(s.form, nullptr);
+    auto* recom = static_cast<frmReCom*>(s.form);
+    SearchBelowTheDefaultModel(s);
+    // Each change, and what returns the screen to the conditions the search succeeds at.
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        std::function<void()> undo;
+    } changes[] = {
+        {"gas cooler", [&] { recom->mnuGasCooler->trigger(); }, [&] { recom->mnuGasCooler->trigger(); }},
+        {"intercooler", [&] { recom->mnuIntCooler->trigger(); }, [&] { recom->mnuIntCooler->trigger(); }},
+        {"intermediate subcooling",
+         [&] {
+             recom->txtScm->setFocus();
+             recom->txtScm->setText(QStringLiteral("7"));
+             QTest::keyClick(recom->txtScm, Qt::Key_Return);
+         },
+         [] {}},
+        {"refrigerant", [&] { Choose(recom->cboRef, "R22"); }, [] {}},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(s.c->btnSelect[0], Qt::LeftButton);
+        Shown();
+        ASSERT_GT(s.c->foundCount, 0);
+        c.change();
+        Shown();
+        EXPECT_EQ(s.c->foundCount, 0);
+        EXPECT_EQ(s.c->cboSelectModel->count(), 0);
+        EXPECT_FALSE(s.c->cboSelectModel->isEnabled());
+        // The frame stays open and the machine the placeholder.
+        EXPECT_EQ(*s.seri, "Select");
+        c.undo();
+    }
 }
 
 TEST_F(SearchScreensTest, TheRequiredCapacityUnitConvertsFromThePreviousUnitAndTheResultFollows) {
