@@ -367,7 +367,7 @@ void FormWindow::InstallKeyPreview() {
 }
 
 bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::KeyPress) {
+    if (event->type() == QEvent::KeyPress && !EnterInOpenList(watched, *static_cast<QKeyEvent*>(event))) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const QString text = key->text();
         // Only keys that raise a character go through the preview; arrows, Tab, Delete and
@@ -403,6 +403,14 @@ bool FormWindow::eventFilter(QObject* watched, QEvent* event) {
                        static_cast<float>(services::PixelsToTwips(1) * at.y()));
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool FormWindow::EnterInOpenList(const QObject* watched, const QKeyEvent& key) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) return false;
+    // The open list takes the marked entry before the preview sees the key, and its
+    // choice has run: a preview now would blank what that choice has just shown.
+    const auto* widget = qobject_cast<const QWidget*>(watched);
+    return widget && widget->window()->windowType() == Qt::Popup;
 }
 
 void FormWindow::RegisterInputBox(QLineEdit* box, std::function<void()> commit) {

@@ -23,6 +23,7 @@
 class QAction;
 class QComboBox;
 class QFocusEvent;
+class QKeyEvent;
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -153,6 +154,8 @@ class FormWindow : public QMainWindow {
     // A key that passed the preview, at the control that has the focus: Enter commits a
     // text box, a list refuses every key (main text 246). True when the key is used up.
     bool InputControlKeyPress(QObject* control, std::int16_t& keyAscii);
+    // Enter in the popup of an open list, which the list has acted on already.
+    static bool EnterInOpenList(const QObject* watched, const QKeyEvent& key);
     // Focus gained selects the box's whole text; focus lost commits it.
     void InputBoxFocus(QObject* control, const QFocusEvent& event);
     const std::function<void()>* InputBoxCommit(const QObject* control) const;

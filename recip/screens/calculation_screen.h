@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 
 #include "platform/forms/form_window.h"
 #include "recip/calc/points/apply_inputs.h"
+#include "recip/calc/points/model_search.h"
 #include "recip/screens/screens.h"
 #include "recip/shared_layers.h"
 
@@ -56,6 +58,8 @@ struct SingleMachineControls {
     QComboBox* cboSelectModel = nullptr;
     std::array<QPushButton*, 2> btnSelect{};
     QAction* mnuSelectModel = nullptr;
+    // Entries in the found list; kept apart from the result store's point count.
+    std::int16_t foundCount = 0;
 };
 
 class CalculationScreenForm : public forms::FormWindow {
@@ -242,7 +246,9 @@ class CalculationScreenForm : public forms::FormWindow {
     void ConnectLists();
     // A choice in a unit list shows its held value again in the new unit.
     void ConnectUnitList(QComboBox* list, std::function<void()> reshow);
-    // The capacity result list: the required capacity of the model search follows its unit.
+    // The capacity result list and the required capacity's unit list follow each other:
+    // a choice in either re-expresses the required capacity from the unit both showed in
+    // the new one, and `reshow` shows the capacity result in it.
     void ConnectCapacityList(QLineEdit* requiredCapacity, QComboBox* requiredUnit,
                              std::function<void()> reshow);
     void SeriesChosen(const MachineLists& m);
@@ -274,6 +280,35 @@ class CalculationScreenForm : public forms::FormWindow {
     // Binds the compressor frame, the model search and the result strip of one machine
     // (frmResin, frmReCom).
     void BindSingleMachine(SingleMachineControls& c);
+
+    // ---- Model search frame of frmResin and frmReCom (model_search_frame.cpp) ----
+    // Connects the frame's buttons, the found list (`pick`), the required-capacity box
+    // (every edit empties the found list, Enter searches) and its unit list.
+    void ConnectModelSearch(SingleMachineControls& c, std::function<void(std::int16_t)> btnSelect,
+                            std::function<void()> pick);
+    // The double click on the required capacity's heading opens the calculator and then
+    // searches; each screen registers it with its other headings.
+    void RegisterModelSearchHeading(SingleMachineControls& c, std::function<void()> search);
+    // The found list disabled and emptied; the found count 0.
+    void ClearModelList(SingleMachineControls& c);
+    // The click of mnuSelectModel while unchecked: the frame in place of the compressor
+    // frame, calculate-every-time suspended, the required capacity "0" in the result's
+    // unit, the machine the "Select" placeholder.
+    void OpenModelSearch(SingleMachineControls& c, std::string& seri, std::int16_t& cyl);
+    // btnSelect(1): the compressor frame back and the machine, speed and setting from it.
+    void CloseModelSearch(SingleMachineControls& c, std::string& seri, std::int16_t& cyl, float& rpm);
+    // The required capacity in kcal/h; one not above 0 (an empty or unknown unit too) is
+    // refused with message 258 and the box reset to "0".
+    std::optional<float> RequiredCapacity(SingleMachineControls& c);
+    // The load list shows 100 %, as every candidate of a search is calculated.
+    void ShowFullLoadStep(SingleMachineControls& c);
+    // Fills the found list; its text is the count (with a leading blank where
+    // `countLeadingBlank`) and text 92, or text 91 with the focus to the required capacity.
+    void ListFoundModels(SingleMachineControls& c, const ModelSearchResult& found, bool countLeadingBlank);
+    // The entry the user picked, or nothing while no model is listed or the entry names none.
+    std::optional<ParsedModelEntry> PickedModel(const SingleMachineControls& c) const;
+    // The compressor lists show the pick, so that closing the frame keeps this model.
+    void ShowPickedModel(SingleMachineControls& c, const ParsedModelEntry& picked, bool twoStageCodes);
 
     // ---- Steps of the load ----
     // The words files of the display language, with the English-display mark in step.

@@ -200,7 +200,8 @@ frmReCom::frmReCom() : TwoStageScreenForm("frmReCom", 8370, 4485) {
     BuildScreen(kControls, kMenus,
                 {{"mnuResin", [this] { SwitchTo(kSingleStageScreen); }},
                  {"mnuReSepa", [this] { SwitchTo(kCompoundScreen); }},
-                 {"mnuRsTrq", [this] { mnuRsTrq_Click(); }}});
+                 {"mnuRsTrq", [this] { mnuRsTrq_Click(); }},
+                 {"mnuSelectModel", [this] { mnuSelectModel_Click(); }}});
     // The members under their given names.
     BindTwoStage();
     BindSingleMachine(*this);
@@ -224,8 +225,15 @@ frmReCom::frmReCom() : TwoStageScreenForm("frmReCom", 8370, 4485) {
     ConnectLists();
     ConnectTwoStageUnitLists();
     ConnectUnitList(cboKW, [this] { lblKwIndi->setText(PowerText(state.ShaftPower, cboKW)); });
-    ConnectCapacityList(txtRequiredRT, cboRequiredRT,
-                        [this] { lblRTIndi->setText(CapacityText(state.Capacity, cboRT)); });
+    // The capacity result is the last calculated point's, shown only while the strip
+    // shows a result.
+    ConnectCapacityList(txtRequiredRT, cboRequiredRT, [this] {
+        if (!lblRTIndi->text().isEmpty() && state.UnitTwoStageResultArray.Columns() >= 1)
+            lblRTIndi->setText(
+                CapacityText(state.UnitTwoStageResultArray.At(UnitTwoStageRow::kCapacity, 1), cboRT));
+    });
+    ConnectModelSearch(
+        *this, [this](std::int16_t index) { btnSelect_Click(index); }, [this] { cboSelectModel_Click(); });
 }
 
 void frmReCom::Form_Load() {
@@ -296,6 +304,7 @@ void frmReCom::RegisterInputHandlers() {
     TwoStageScreenForm::RegisterInputHandlers();
     RegisterInputBox(txtRpm, [this] { txtRpm_LostFocus(); });
     RegisterDoubleClick(lblRpm, [this] { lblRpm_DblClick(); });
+    RegisterModelSearchHeading(*this, [this] { btnSelect_Click(0); });
 }
 
 void frmReCom::txtRpm_LostFocus() {
@@ -360,7 +369,8 @@ void frmReCom::RefillCompressorLists() {
 }
 
 void frmReCom::ReportRefresh() {
-    // The model search is not offered, so no found model can stand in for the machine.
+    // While the search frame is open the machine is the "Select" placeholder: no report
+    // is written for it.
     if (ModelSearchWaiting() || !reportedPoint_) return;
     if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
         WriteUnitTwoStageReport(Props(*velmic), state, TwoStageReportOptions());
@@ -379,6 +389,58 @@ void frmReCom::ShowHeldValues() {
     ShowHeldTwoStagePoint(state);
     lblKwIndi->setText(PowerText(state.ShaftPower, cboKW));
     txtRequiredRT->setText(CapacityText(state.Capacity, cboRequiredRT));
+}
+
+// ---- Model search ---------------------------------------------------------------------------
+
+void frmReCom::ClearFoundModelList() {
+    ClearModelList(*this);
+}
+
+void frmReCom::mnuSelectModel_Click() {
+    ClearFoundModelList();
+    ClearUnitTwoStageResults();
+    ResetUnitTwoStageInputColours();
+    if (IsChecked(mnuSelectModel)) {
+        btnSelect_Click(1);
+        return;
+    }
+    OpenModelSearch(*this, state.Seri, state.Cyl);
+}
+
+void frmReCom::btnSelect_Click(std::int16_t index) {
+    if (index == 0)
+        RunModelSearch();
+    else
+        CloseModelSearch(*this, state.Seri, state.Cyl, state.Rpm);
+}
+
+void frmReCom::RunModelSearch() {
+    const std::optional<float> required = RequiredCapacity(*this);
+    if (!required) return;
+    refrigerant::_OVIVelmic* velmic = CalculationLibrary();
+    if (!velmic) return;
+    const services::HourglassGuard busy;
+    ShowFullLoadStep(*this);
+    ClearFoundModelList();
+    // The count of the two-stage list is written with the blank of a positive number.
+    ListFoundModels(*this,
+                    SearchUnitTwoStageModels(Props(*velmic), state, *required, TwoStageCalculateChecks(),
+                                             IsChecked(mnuOldSeries) ? -1 : 0),
+                    true);
+}
+
+void frmReCom::cboSelectModel_Click() {
+    const std::optional<ParsedModelEntry> picked = PickedModel(*this);
+    if (!picked) return;
+    state.Seri = picked->series;
+    state.Cyl = picked->cylinders;
+    state.Rpm = picked->speed;
+    state.Load = 100;
+    ShowPickedModel(*this, *picked, true);
+    cmdCalc_Click();
+    state.Seri = "Select";
+    state.Cyl = 0;
 }
 
 }  // namespace verko::recip

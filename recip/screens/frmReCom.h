@@ -55,6 +55,14 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     // The starting-torque command: the current point calculated, the torque window shown.
     void mnuRsTrq_Click();
 
+    // ---- Model search ----
+    // Opens the search frame in place of the compressor frame, or closes it when open.
+    void mnuSelectModel_Click();
+    // 0: search the two-stage range for the required capacity; 1: close the search frame.
+    void btnSelect_Click(std::int16_t index);
+    // Calculates the picked model; the frame stays open.
+    void cboSelectModel_Click();
+
   protected:
     // The calculate command: the single-unit two-stage point, column 1 of its result
     // array, the report, the warnings and the result strip with Tm and Pm.
@@ -76,8 +84,10 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     HeldOptions Options() override {
         return {state.SuctionDrop, state.DischargeDrop, state.VolEffFactor, state.PowerFactor};
     }
+    void ClearFoundModelList() override;
 
   private:
+    void RunModelSearch();
 };
 
 }  // namespace verko::recip

@@ -225,19 +225,17 @@ frmResin::frmResin() : CalculationScreenForm("frmResin", 8355, 4515) {
     SetTextColour(txtSc, kDefaultValueColour);
     ConnectLists();
     ConnectUnitList(cboKW, [this] { lblKwIndi->setText(PowerText(state.ShaftPower, cboKW)); });
-    ConnectCapacityList(txtRequiredRT, cboRequiredRT,
-                        [this] { lblRTIndi->setText(CapacityText(state.Capacity, cboRT)); });
+    // The capacity result is the last calculated point's, shown only while the strip
+    // shows a result.
+    ConnectCapacityList(txtRequiredRT, cboRequiredRT, [this] {
+        if (!lblRTIndi->text().isEmpty() && state.SingleStageResultArray.Columns() >= 1)
+            lblRTIndi->setText(
+                CapacityText(state.SingleStageResultArray.At(SingleStageRow::kCapacity, 1), cboRT));
+    });
     // Leaving the condensing-pressure list shows Pc again in its unit.
     OnLeaving(cboPc, [this] { txtPc->setText(PressureText(state.Pc, cboPc)); });
-    connect(btnSelect[0], &QPushButton::clicked, this, [this] { btnSelect_Click(0); });
-    connect(btnSelect[1], &QPushButton::clicked, this, [this] { btnSelect_Click(1); });
-    connect(cboSelectModel, &QComboBox::activated, this, [this] { cboSelectModel_Click(); });
-    // Every key in the required capacity empties the found list; Enter searches.
-    connect(txtRequiredRT, &QLineEdit::textEdited, this, [this] { ClearFoundModelList(); });
-    connect(txtRequiredRT, &QLineEdit::returnPressed, this, [this] {
-        ClearFoundModelList();
-        RunModelSearch();
-    });
+    ConnectModelSearch(
+        *this, [this](std::int16_t index) { btnSelect_Click(index); }, [this] { cboSelectModel_Click(); });
 }
 
 void frmResin::Form_Load() {
@@ -339,6 +337,7 @@ void frmResin::RegisterInputHandlers() {
     CalculationScreenForm::RegisterInputHandlers();
     RegisterInputBox(txtRpm, [this] { txtRpm_LostFocus(); });
     RegisterDoubleClick(lblRpm, [this] { lblRpm_DblClick(); });
+    RegisterModelSearchHeading(*this, [this] { btnSelect_Click(0); });
 }
 
 void frmResin::txtRpm_LostFocus() {
@@ -396,32 +395,8 @@ void frmResin::ShowHeldValues() {
     txtRequiredRT->setText(CapacityText(state.Capacity, cboRequiredRT));
 }
 
-}  // namespace verko::recip
-
-namespace verko::recip {
-
-namespace {
-
-// Shows the entry of `list` that reads `text` (blanks aside), without a choice event.
-void ShowEntry(QComboBox* list, const std::string& text) {
-    const QString wanted = QString::fromStdString(text).trimmed();
-    const QSignalBlocker quiet(list);
-    for (int i = 0; i < list->count(); ++i)
-        if (list->itemText(i).trimmed() == wanted) {
-            list->setCurrentIndex(i);
-            return;
-        }
-}
-
-}  // namespace
-
 void frmResin::ClearFoundModelList() {
-    foundCount = 0;
-    lblSelectModel->setEnabled(false);
-    cboSelectModel->setEnabled(false);
-    const QSignalBlocker quiet(cboSelectModel);
-    cboSelectModel->clear();
-    cboSelectModel->setPlaceholderText(QString());
+    ClearModelList(*this);
 }
 
 void frmResin::mnuSelectModel_Click() {
@@ -429,101 +404,45 @@ void frmResin::mnuSelectModel_Click() {
     ClearSingleStageResults();
     ResetSingleStageInputColours();
     if (IsChecked(mnuSelectModel)) {
-        CloseModelSearch();
+        btnSelect_Click(1);
         return;
     }
-    App().gAutoCalcChecked = 0;
-    mnuCbtn->setEnabled(false);
-    mnuCalc->setEnabled(false);
-    fraSelect->show();
-    fraComp->hide();
-    txtRequiredRT->setText(QStringLiteral("0"));
-    ShowUnit(cboRequiredRT, UnitOf(cboRT));
-    state.Seri = "Select";
-    state.Cyl = 0;
-    SetChecked(mnuSelectModel, true);
-}
-
-void frmResin::CloseModelSearch() {
-    fraSelect->hide();
-    fraComp->show();
-    state.Seri = cboSeri->currentText().trimmed().toStdString();
-    const double cylinders = rt::Val(cboCyl->currentText().toStdString());
-    state.Cyl =
-        std::isfinite(cylinders) && std::fabs(cylinders) < 32767 ? static_cast<std::int16_t>(cylinders) : 0;
-    const double speed = rt::Val(txtRpm->text().toStdString());
-    state.Rpm = std::isfinite(speed) ? static_cast<float>(speed) : 0.0f;
-    App().gAutoCalcChecked = IsChecked(mnuCbtn) ? -1 : 0;
-    mnuCbtn->setEnabled(true);
-    mnuCalc->setEnabled(true);
-    SetChecked(mnuSelectModel, false);
+    OpenModelSearch(*this, state.Seri, state.Cyl);
 }
 
 void frmResin::btnSelect_Click(std::int16_t index) {
     if (index == 0)
         RunModelSearch();
     else
-        CloseModelSearch();
+        CloseModelSearch(*this, state.Seri, state.Cyl, state.Rpm);
 }
 
 void frmResin::RunModelSearch() {
-    const double typed = rt::Val(txtRequiredRT->text().toStdString());
-    const float required = static_cast<float>(
-        CapacityToKcalh(UnitOf(cboRequiredRT), std::isfinite(typed) ? static_cast<float>(typed) : 0.0f));
-    if (!(required > 0)) {
-        services::MessageBox(MainText(258));
-        txtRequiredRT->setFocus();
-        txtRequiredRT->setText(QStringLiteral("0"));
-        return;
-    }
+    const std::optional<float> required = RequiredCapacity(*this);
+    if (!required) return;
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
     if (!velmic) return;
     const services::HourglassGuard busy;
-    ShowEntry(cboLoad, "100");
+    ShowFullLoadStep(*this);
     ClearFoundModelList();
     CalculateChecks checks;
     checks.mnuValve = {IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])};
     checks.mnuOilCoolerType = OilCoolerTypeChecks();
     checks.mnuProtect = IsChecked(mnuProtect);
-    const ModelSearchResult found =
-        SearchSingleStageModels(Props(*velmic), state, required, checks, IsChecked(mnuOldSeries) ? -1 : 0);
-    {
-        const QSignalBlocker quiet(cboSelectModel);
-        for (const FoundModel& model : found.models)
-            cboSelectModel->addItem(QString::fromStdString(model.text));
-        cboSelectModel->setCurrentIndex(-1);
-    }
-    foundCount = found.foundCount;
-    lblSelectModel->setEnabled(true);
-    if (foundCount > 0) {
-        cboSelectModel->setPlaceholderText(QString::number(foundCount) + QLatin1Char(' ') +
-                                           QString::fromStdString(MainText(92)));
-    } else {
-        cboSelectModel->setPlaceholderText(QString::fromStdString(MainText(91)));
-        txtRequiredRT->setFocus();
-    }
-    cboSelectModel->setEnabled(true);
-    state.Seri = "Select";
-    state.Cyl = 0;
+    ListFoundModels(
+        *this,
+        SearchSingleStageModels(Props(*velmic), state, *required, checks, IsChecked(mnuOldSeries) ? -1 : 0),
+        false);
 }
 
 void frmResin::cboSelectModel_Click() {
-    if (foundCount == 0) return;
-    const ParsedModelEntry picked = ParseModelEntry(cboSelectModel->currentText().toStdString());
-    if (picked.series == "Select" || picked.cylinders == 0) return;
-    state.Seri = picked.series;
-    state.Cyl = picked.cylinders;
-    state.Rpm = picked.speed;
+    const std::optional<ParsedModelEntry> picked = PickedModel(*this);
+    if (!picked) return;
+    state.Seri = picked->series;
+    state.Cyl = picked->cylinders;
+    state.Rpm = picked->speed;
     state.Load = 100;
-    // The compressor lists show the pick, so that closing the frame keeps this model; the
-    // first entries the fill routines hand back are not wanted here.
-    ShowEntry(cboSeri, picked.series);
-    std::int16_t firstCount = 0;
-    FillCylinderList(*cboCyl, picked.series, firstCount);
-    ShowEntry(cboCyl, std::to_string(picked.cylinders));
-    FillLoadStepList(*cboLoad, picked.series, picked.cylinders);
-    ShowEntry(cboLoad, "100");
-    txtRpm->setText(QString::number(static_cast<double>(picked.speed)));
+    ShowPickedModel(*this, *picked, false);
     cmdCalc_Click();
     state.Seri = "Select";
     state.Cyl = 0;

@@ -79,8 +79,6 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     void btnSelect_Click(std::int16_t index);
     // Calculates the picked model; the frame stays open.
     void cboSelectModel_Click();
-    // Entries in the found list; kept apart from the result store's point count.
-    std::int16_t foundCount = 0;
 
   protected:
     // The calculate command: the single-stage point, column 1 of its result array, the
@@ -105,7 +103,6 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
 
   private:
     void RunModelSearch();
-    void CloseModelSearch();
 };
 
 }  // namespace verko::recip

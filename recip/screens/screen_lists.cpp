@@ -91,21 +91,32 @@ void CalculationScreenForm::ConnectUnitList(QComboBox* list, std::function<void(
 
 void CalculationScreenForm::ConnectCapacityList(QLineEdit* requiredCapacity, QComboBox* requiredUnit,
                                                 std::function<void()> reshow) {
-    connect(cboRT, &QComboBox::activated, this, [this, requiredCapacity, requiredUnit, reshow] {
-        reshow();
-        const std::string unit = UnitOf(cboRT);
+    // The number in the box, read in `from`, written in `to`.
+    const auto reexpress = [requiredCapacity](const std::string& from, const std::string& to) {
         if (requiredCapacity->text().isEmpty()) requiredCapacity->setText(QStringLiteral("0"));
         // A text that is no number counts as its leading number, 0 without one.
         const double typed = rt::Val(requiredCapacity->text().toStdString());
         const float kcalh = static_cast<float>(
-            CapacityToKcalh(UnitOf(requiredUnit), std::isfinite(typed) ? static_cast<float>(typed) : 0.0f));
+            CapacityToKcalh(from, std::isfinite(typed) ? static_cast<float>(typed) : 0.0f));
         try {
             requiredCapacity->setText(
-                QString::fromStdString(FormatValueForUnit(CapacityFromKcalh(unit, kcalh), "Off", unit)));
+                QString::fromStdString(FormatValueForUnit(CapacityFromKcalh(to, kcalh), "Off", to)));
         } catch (const rt::ArithmeticFault&) {
             requiredCapacity->setText(QStringLiteral("0"));
         }
+    };
+    connect(cboRT, &QComboBox::activated, this, [this, requiredUnit, reshow, reexpress] {
+        reshow();
+        const std::string unit = UnitOf(cboRT);
+        reexpress(UnitOf(requiredUnit), unit);
         ShowUnit(requiredUnit, unit);
+    });
+    // The result list still shows the unit both lists showed before this choice.
+    connect(requiredUnit, &QComboBox::activated, this, [this, requiredUnit, reshow, reexpress] {
+        const std::string unit = UnitOf(requiredUnit);
+        reexpress(UnitOf(cboRT), unit);
+        ShowUnit(cboRT, unit);
+        reshow();
     });
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// The model search of the single-stage screen without a window: every series and cylinder
-// count of the range is driven by a speed secant to the required capacity, checked against
-// its operating envelope and listed with the speed it needs. The screen fills its found
-// list from the result and picks a model with ParseModelEntry.
+// The model searches of the single-stage and the single-unit two-stage screen without a
+// window: every series and cylinder count (or two-stage cylinder code) of the range is
+// driven by a speed secant to the required capacity, checked against its operating
+// envelope and listed with the speed it needs. The screen fills its found list from the
+// result and picks a model with ParseModelEntry.
 
 #include <cstdint>
 #include <functional>
@@ -18,12 +19,14 @@ namespace verko::recip {
 
 // Computes one point from the state (as CalcSingleStagePoint does); false when it cannot.
 using SearchPointFunction = std::function<bool(SingleStageState&)>;
+// The same for the single-unit two-stage machine (as CalcUnitTwoStagePoint does).
+using UnitTwoStageSearchPointFunction = std::function<bool(UnitTwoStageState&)>;
 
 struct FoundModel {
     std::string series;
-    std::int16_t cylinders = 0;
-    float speed = 0;   // the speed the secant ended on, rpm
-    std::string text;  // the list entry, "4 L x 1240 rpm"
+    std::int16_t cylinders = 0;  // the cylinder count, or the two-stage cylinder code
+    float speed = 0;             // the speed the secant found, rpm
+    std::string text;            // the list entry, "4 L x 1240 rpm"
 };
 
 struct ModelSearchResult {
@@ -60,5 +63,20 @@ ModelSearchResult SearchSingleStageModels(const Props& props, SingleStageState& 
 // text, total superheat and minimum-load power.
 ModelSearchResult SearchSingleStageModels(const Props& props, SingleStageState& state, float requiredKcalh,
                                           const CalculateChecks& checks, std::int16_t oldSeries);
+
+// Searches every model of the single-unit two-stage range (with the old series when
+// `oldSeries` is not 0) for `requiredKcalh` in the same way. Each series takes the booster
+// flag of `checks.mnuValveSingleStage` and the oil-cooler flags of `checks.mnuOilCoolerType`;
+// the secant runs at most 30 rounds and the found speed is its next speed. Unless
+// `checks.mnuProtect`, a candidate must pass the envelope of both stages. The state's point
+// count is left alone; the state is left with series "Select", cylinders 0.
+ModelSearchResult SearchUnitTwoStageModels(const Props& props, UnitTwoStageState& state, float requiredKcalh,
+                                           const CalculateChecks& checks, std::int16_t oldSeries,
+                                           const UnitTwoStageSearchPointFunction& point);
+
+// The same with the program's own point: screen digit 1, the program state's environment
+// text and the cooler entries of `checks.twoStage`.
+ModelSearchResult SearchUnitTwoStageModels(const Props& props, UnitTwoStageState& state, float requiredKcalh,
+                                           const CalculateChecks& checks, std::int16_t oldSeries);
 
 }  // namespace verko::recip

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "recip/calc/points/result_store.h"
 #include "recip/calc/points/screen_state.h"
 #include "recip/calc/points/single_stage_point.h"
+#include "recip/calc/points/two_stage_point.h"
 #include "refrigerant/testing/test_velmic.h"
 
 namespace verko::recip {
@@ -163,6 +165,233 @@ TEST_F(ModelSearchTest, ARealSearchListsModelsThatMeetTheCapacityWithinTheirEnve
     checks.mnuProtect = true;
     const ModelSearchResult all = SearchSingleStageModels(P(), released, required, checks, 0);
     EXPECT_GT(all.foundCount, r.foundCount);
+}
+
+}  // namespace
+}  // namespace verko::recip
+
+// ---- The two-stage search ------------------------------------------------------------------
+
+namespace verko::recip {
+namespace {
+
+int TwoStageCandidateCount(std::int16_t oldSeries) {
+    int count = 0;
+    const int series = std::stoi(TwoStageSeriesItem(oldSeries, 0));
+    for (int i = 1; i <= series; ++i)
+        count += std::stoi(
+            TwoStageCylinderCode(TwoStageSeriesItem(oldSeries, static_cast<std::int16_t>(i)), 0).value());
+    return count;
+}
+
+class TwoStageSearchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ApplyUnitTwoStageDefaults(s);
+        s.Ref = "R22";
+        s.Pc = static_cast<float>(P().Zpres(s.Ref, s.Tc));
+        s.Pe = static_cast<float>(P().Zpres(s.Ref, s.Te));
+        checks.mnuOilCoolerType = {true, false, false};
+    }
+
+    UnitTwoStageState s;
+    CalculateChecks checks;
+};
+
+// Every candidate meets 100,000 kcal/h at `speed` rpm, inside every limit of R22 at the
+// defaults: Pm the geometric mean of Ps and Pd, discharge temperatures 90 and 70 degC.
+std::function<bool(UnitTwoStageState&)> PlausiblePoint(float speed = 1100.0f) {
+    return [speed](UnitTwoStageState& st) {
+        st.Capacity = 100000.0f * st.Rpm / speed;
+        st.Pm = std::sqrt(st.Ps * st.Pd);
+        st.TdHigh = 90.0f;
+        st.TdLow = 70.0f;
+        return true;
+    };
+}
+
+std::set<std::string> Listed(const ModelSearchResult& r) {
+    std::set<std::string> names;
+    for (const FoundModel& m : r.models) names.insert(m.series + " " + std::to_string(m.cylinders));
+    return names;
+}
+
+TEST_F(TwoStageSearchTest, TheFoundSpeedIsTheSecantsNextSpeedRoundedUpToTen) {
+    checks.mnuProtect = true;
+    const struct {
+        float root;
+        const char* rpm;  // as the entry shows it
+    } cases[] = {{1234.0f, "1240"}, {1230.4f, "1230"}, {1500.0f, "1500"}, {1000.0f, "1000"}, {987.0f, "990"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        UnitTwoStageState st = s;
+        const ModelSearchResult r =
+            SearchUnitTwoStageModels(P(), st, 100000.0f, checks, 0, PlausiblePoint(c.root));
+        ASSERT_EQ(r.foundCount, TwoStageCandidateCount(0));
+        for (const FoundModel& m : r.models) {
+            EXPECT_NEAR(m.speed, c.root, 0.05f) << m.text;
+            EXPECT_EQ(m.text, std::to_string(m.cylinders) + " " + m.series + " x " + c.rpm + " rpm");
+        }
+    }
+    // A secant that settles in its first round lists its next speed; the single-stage
+    // search lists the speed it calculated last, 1000 rpm.
+    UnitTwoStageState st = s;
+    const ModelSearchResult r =
+        SearchUnitTwoStageModels(P(), st, 100000.0f, checks, 0, PlausiblePoint(1000.09f));
+    ASSERT_FALSE(r.models.empty());
+    EXPECT_NEAR(r.models.front().speed, 1000.09f, 0.005f);
+    SingleStageState single;
+    ApplySingleStageDefaults(single);
+    const ModelSearchResult one =
+        SearchSingleStageModels(P(), single, 100000.0f, checks, 0, [](SingleStageState& x) {
+            x.Capacity = 100000.0f * x.Rpm / 1000.09f;
+            return true;
+        });
+    ASSERT_FALSE(one.models.empty());
+    EXPECT_EQ(one.models.front().speed, 1000.0f);
+}
+
+// The secant of each search stops in round `stop` when the capacity meets the requirement
+// exactly there; before, it keeps moving.
+TEST(ModelSearchSecant, EachSearchKeepsItsOwnBoundOfRounds) {
+    const struct {
+        int stop;
+        bool singleListed;    // at most 49 rounds count
+        bool twoStageListed;  // at most 30
+    } cases[] = {{1, true, true},   {29, true, true},  {30, true, true},
+                 {31, true, false}, {49, true, false}, {50, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stop);
+        CalculateChecks checks;
+        checks.mnuProtect = true;
+        // Points counted per candidate; the start at 1500 rpm is point 0.
+        std::string candidate;
+        int points = 0;
+        const auto capacity = [&](const std::string& name, float rpm) {
+            if (name != candidate) candidate = name, points = 0;
+            const int round = points++;
+            return round == c.stop ? 0.0f : 1.0e6f / (1.0f + std::fabs(rpm));
+        };
+        SingleStageState single;
+        ApplySingleStageDefaults(single);
+        const ModelSearchResult one =
+            SearchSingleStageModels(P(), single, 0.0f, checks, 0, [&](SingleStageState& x) {
+                x.Capacity = capacity(x.Seri + std::to_string(x.Cyl), x.Rpm);
+                return true;
+            });
+        EXPECT_EQ(one.foundCount > 0, c.singleListed);
+        UnitTwoStageState two;
+        ApplyUnitTwoStageDefaults(two);
+        candidate.clear();
+        const ModelSearchResult both =
+            SearchUnitTwoStageModels(P(), two, 0.0f, checks, 0, [&](UnitTwoStageState& x) {
+                x.Capacity = capacity(x.Seri + std::to_string(x.Cyl), x.Rpm);
+                return true;
+            });
+        EXPECT_EQ(both.foundCount, c.twoStageListed ? TwoStageCandidateCount(0) : 0);
+    }
+}
+
+TEST_F(TwoStageSearchTest, EachLimitOfBothStagesRejectsTheCandidateUnlessTheProtectionIsReleased) {
+    const ModelSearchResult baseline =
+        SearchUnitTwoStageModels(P(), s, 100000.0f, checks, 0, PlausiblePoint());
+    const std::set<std::string> all = Listed(baseline);
+    ASSERT_TRUE(all.count("HA 42") && all.count("HB 62")) << baseline.foundCount;
+    const float ps = s.Pe - s.SuctionDrop;
+    const float pd = s.Pc + s.DischargeDrop;
+    const float tsatPd = static_cast<float>(P().Ztemp("R22", pd));
+    const struct {
+        const char* limit;
+        const char* model;  // the one candidate the case spoils
+        std::function<void(UnitTwoStageState&)> spoil;
+    } cases[] = {
+        {"speed", "HA 42", [](UnitTwoStageState& x) { x.Rpm = 1500.0f; }},
+        {"intermediate pressure as head (R22 on HB)", "HB 62", [](UnitTwoStageState& x) { x.Pm = 7.2f; }},
+        {"high-stage pressure ratio", "HA 42", [pd](UnitTwoStageState& x) { x.Pm = pd / 10.5f; }},
+        {"low-stage pressure ratio", "HA 42", [ps](UnitTwoStageState& x) { x.Pm = ps * 10.5f; }},
+        {"high-stage discharge temperature", "HA 42", [](UnitTwoStageState& x) { x.TdHigh = 121.0f; }},
+        {"low-stage discharge temperature", "HA 42", [](UnitTwoStageState& x) { x.TdLow = 121.0f; }},
+        {"high stage below saturation at Pd", "HA 42",
+         [tsatPd](UnitTwoStageState& x) { x.TdHigh = tsatPd - 1; }},
+        {"low stage below saturation at Pm", "HA 42",
+         [](UnitTwoStageState& x) { x.TdLow = static_cast<float>(P().Ztemp("R22", x.Pm)) - 1; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.limit);
+        const auto point = [&](UnitTwoStageState& x) {
+            PlausiblePoint()(x);
+            if (x.Seri + " " + std::to_string(x.Cyl) == c.model) c.spoil(x);
+            return true;
+        };
+        checks.mnuProtect = false;
+        UnitTwoStageState st = s;
+        std::set<std::string> expected = all;
+        expected.erase(c.model);
+        EXPECT_EQ(Listed(SearchUnitTwoStageModels(P(), st, 100000.0f, checks, 0, point)), expected);
+        // The checks judged copies: the next candidates ran at the same pressures.
+        EXPECT_EQ(st.Ps, ps);
+        EXPECT_EQ(st.Pd, pd);
+        checks.mnuProtect = true;
+        EXPECT_TRUE(Listed(SearchUnitTwoStageModels(P(), st, 100000.0f, checks, 0, point)).count(c.model));
+    }
+}
+
+TEST_F(TwoStageSearchTest, AFailingOrFlatCandidateIsSkippedAndTheSearchGoesOn) {
+    checks.mnuProtect = true;
+    for (std::int16_t oldSeries : {std::int16_t{0}, std::int16_t{-1}}) {
+        SCOPED_TRACE(oldSeries);
+        int calls = 0;
+        const auto point = [&](UnitTwoStageState& x) {
+            ++calls;
+            PlausiblePoint()(x);
+            // HB 42 fails at its second speed; series C gives the same capacity at every
+            // speed, so its secant would divide by zero.
+            if (x.Seri == "HB" && x.Cyl == 42 && x.Rpm != 1500.0f) return false;
+            if (x.Seri == "C") x.Capacity = 5000.0f;
+            return true;
+        };
+        UnitTwoStageState st = s;
+        const ModelSearchResult r = SearchUnitTwoStageModels(P(), st, 100000.0f, checks, oldSeries, point);
+        const std::set<std::string> listed = Listed(r);
+        EXPECT_EQ(r.foundCount, TwoStageCandidateCount(oldSeries) - 2);
+        EXPECT_FALSE(listed.count("HB 42"));
+        EXPECT_FALSE(listed.count("C 62"));
+        EXPECT_TRUE(listed.count("HB 124"));  // the next candidate ran
+        EXPECT_TRUE(listed.count("DVH 62"));  // and those after series C
+        EXPECT_EQ(listed.count("DVX 62"), oldSeries ? 1u : 0u);
+        EXPECT_LE(calls, 31 * TwoStageCandidateCount(oldSeries));
+        EXPECT_EQ(st.Seri, "Select");
+        EXPECT_EQ(st.Cyl, 0);
+        EXPECT_EQ(st.Load, 100);
+        // The found count is not the result store's point count.
+        EXPECT_EQ(st.PointCount, 0);
+    }
+}
+
+TEST_F(TwoStageSearchTest, ARealSearchListsModelsThatMeetTheCapacityWithinTheirEnvelope) {
+    const float required = 60000.0f;
+    UnitTwoStageState before = s;
+    PrepareSuctionAndDischarge(before);
+    const ModelSearchResult r = SearchUnitTwoStageModels(P(), s, required, checks, 0);
+    ASSERT_GT(r.foundCount, 0);
+    EXPECT_EQ(s.Ps, before.Ps);
+    EXPECT_EQ(s.Pd, before.Pd);
+    for (const FoundModel& m : r.models) {
+        UnitTwoStageState at = before;
+        at.Seri = m.series;
+        at.Cyl = m.cylinders;
+        at.Load = 100;
+        at.Rpm = static_cast<float>(ListedSpeed(m.speed));
+        SetTwoStageBoosterFlag(false, at);
+        SetUnitTwoStageOilCoolerFlags(checks.mnuOilCoolerType, at);
+        ASSERT_TRUE(CalcUnitTwoStagePoint(P(), at, checks.twoStage, 1, "")) << m.text;
+        EXPECT_GE(at.Capacity, required * 0.999f) << m.text;
+    }
+    UnitTwoStageState beyond = before;
+    EXPECT_EQ(SearchUnitTwoStageModels(P(), beyond, 1.0e12f, checks, 0).foundCount, 0);
+    UnitTwoStageState released = before;
+    checks.mnuProtect = true;
+    EXPECT_GE(SearchUnitTwoStageModels(P(), released, required, checks, 0).foundCount, r.foundCount);
 }
 
 }  // namespace

@@ -489,7 +489,8 @@ TEST_F(ScreenListsTest, EveryListAndEveryBuiltEntryHasAnEffect) {
         for (QComboBox* list : form->findChildren<QComboBox*>()) {
             const std::string name =
                 form->objectName().toStdString() + " " + list->objectName().toStdString();
-            // The model search is not shown; a list with one entry offers no other.
+            // The model search is not shown (its lists are walked below); a list with one
+            // entry offers no other.
             if (list->isHidden() || !list->parentWidget()->isVisible() || list->count() < 2) continue;
             const std::string before = calculated();
             ASSERT_TRUE(list->isEnabled()) << name;
@@ -508,6 +509,28 @@ TEST_F(ScreenListsTest, EveryListAndEveryBuiltEntryHasAnEffect) {
             if (!entry->isEnabled() || !entry->isVisible()) continue;
             const std::string before = calculated();
             entry->trigger();
+            TakeMessages();
+            EXPECT_NE(Snapshot(*form), before) << name << " has no effect";
+        }
+        CloseAll();
+        // The lists of the model search, with its frame open and a search listed: 90 % of
+        // the default model's capacity in the result's unit, which the frame takes over.
+        form = Open<CalculationScreenForm>(which);
+        auto* search = dynamic_cast<SingleMachineControls*>(form);
+        if (!search) continue;
+        QTest::mouseClick(form->cmdCalc, Qt::LeftButton);
+        TakeMessages();
+        const double required = 0.9 * form->lblRTIndi->text().toDouble();
+        search->mnuSelectModel->trigger();
+        search->txtRequiredRT->setText(QString::number(required));
+        QTest::mouseClick(search->btnSelect[0], Qt::LeftButton);
+        TakeMessages();
+        ASSERT_GT(search->foundCount, 1) << form->objectName().toStdString() << " " << required;
+        for (QComboBox* list : {search->cboRequiredRT, search->cboSelectModel}) {
+            const std::string name =
+                form->objectName().toStdString() + " " + list->objectName().toStdString();
+            const std::string before = Snapshot(*form);
+            Choose(list, list->itemText(list->currentIndex() == 0 ? 1 : 0));
             TakeMessages();
             EXPECT_NE(Snapshot(*form), before) << name << " has no effect";
         }
