@@ -54,6 +54,8 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     void ResetUnitTwoStageInputColours();
     // The starting-torque command: the current point calculated, the torque window shown.
     void mnuRsTrq_Click();
+    // The repeat calculation of this screen.
+    void mnuCalc_Click() override;
 
   protected:
     // The calculate command: the single-unit two-stage point, column 1 of its result
