@@ -58,6 +58,8 @@ void frmResin::mnuCalc_Click() {
     ClearSingleStageResults();
     RepeatRanges ranges;
     if (!EditRepeatCalculation(*cboTc, *cboTe, state.Tc, state.Te, state.Rpm, 0, ranges)) return;
+    // The dialog left the default pointer; the run takes a while.
+    services::ShowHourglass();
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
     if (!velmic) return;
     CalculateChecks checks;
@@ -79,6 +81,8 @@ void frmReCom::mnuCalc_Click() {
     ClearUnitTwoStageResults();
     RepeatRanges ranges;
     if (!EditRepeatCalculation(*cboTc, *cboTe, state.Tc, state.Te, state.Rpm, 0, ranges)) return;
+    // The dialog left the default pointer; the run takes a while.
+    services::ShowHourglass();
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
     if (!velmic) return;
     const RepeatOutcome outcome =
@@ -97,6 +101,8 @@ void frmReSepa::mnuCalc_Click() {
     ClearCompoundResults();
     RepeatRanges ranges;
     if (!EditRepeatCalculation(*cboTc, *cboTe, state.Tc, state.Te, state.RpmHigh, -1, ranges)) return;
+    // The dialog left the default pointer; the run takes a while.
+    services::ShowHourglass();
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
     if (!velmic) return;
     const RepeatOutcome outcome =
