@@ -15,6 +15,7 @@
 #include "platform/appdata/settings.h"
 #include "platform/appdata/tests/program_folder_fixture.h"
 #include "platform/appdata/words.h"
+#include "platform/runtime/checked_math.h"
 #include "platform/testing/words_files.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/result_store.h"
@@ -201,6 +202,22 @@ TEST_F(RepeatCalculationTest, ARunOfMoreThanTenThousandPointsIsRefusedBeforeAnyt
     // Exactly the limit is allowed.
     r.teCount = 10, r.tcCount = 10, r.rpmCount = 100, r.unload = 0;
     EXPECT_EQ(RepeatPointCount(r, 1), kMaxRepeatPoints);
+}
+
+TEST_F(RepeatCalculationTest, ATemperatureWithoutASaturationPressureGivesAFailedColumnAndTheRunGoesOn) {
+    SingleStageState s = SingleStage();
+    RepeatRanges r;
+    r.rpmStart = 1200, r.rpmCount = 1;
+    r.tcStart = 1e30f, r.tcStep = -1e30f, r.tcCount = 2;  // no pressure, then 0 degC
+    r.teStart = -20, r.teCount = 1;
+    ASSERT_THROW(props.Zpres("R22", 1e30), rt::ArithmeticFault);
+    const RepeatOutcome outcome = RepeatSingleStage(props, s, r, checks, options);
+    ASSERT_EQ(outcome.points, 2);
+    EXPECT_TRUE(outcome.reportWritten);
+    const ResultArray& a = s.SingleStageResultArray;
+    for (int row = 1; row <= kSingleStageResultRows; ++row) EXPECT_EQ(a.At(row, 1), 0.0f) << "row " << row;
+    EXPECT_EQ(a.At(SingleStageRow::kTc, 2), 0.0f);
+    EXPECT_GT(a.At(SingleStageRow::kCapacity, 2), 0.0f);
 }
 
 TEST_F(RepeatCalculationTest, TwoStageRunsVaryTheirMachine) {
