@@ -1,5 +1,6 @@
 #include "platform/runtime/number_semantics.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -51,11 +52,21 @@ double RoundHalfAway(double x, int decimals) {
     const double scale = std::pow(10.0, decimals);
     const double scaled = x * scale;
     if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15) return x;
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.15g", std::fabs(scaled));
-    const double a = std::strtod(buf, nullptr);
-    double whole = std::floor(a);
-    if (a - whole >= 0.5) whole += 1.0;
+    const double magnitude = std::fabs(scaled);
+    double whole = std::floor(magnitude);
+    const double fraction = magnitude - whole;
+    // Fifteen significant digits move the value by less than 1e-14 of it: a fraction
+    // farther than that from one half rounds the same way on the value itself, which
+    // spares the text round trip for all but the near halves.
+    if (std::fabs(fraction - 0.5) > 1e-13 * std::max(1.0, magnitude)) {
+        if (fraction > 0.5) whole += 1.0;
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", magnitude);
+        const double a = std::strtod(buf, nullptr);
+        whole = std::floor(a);
+        if (a - whole >= 0.5) whole += 1.0;
+    }
     const double r = whole / scale;
     return std::signbit(x) ? -r : r;
 }

@@ -98,6 +98,7 @@ void CalculationScreenForm::BuildScreen(std::span<const ControlSpec> controls,
     handlers.emplace("mnuOutFormProtect", [this] { mnuOutFormProtect_Click(); });
     handlers.emplace("mnuGasCooler", [this] { CoolerEntryClicked(true); });
     handlers.emplace("mnuIntCooler", [this] { CoolerEntryClicked(false); });
+    handlers.emplace("mnuCalc", [this] { mnuCalc_Click(); });
     handlers.emplace("mnuManu", [this] { mnuManu_Click(); });
     handlers.emplace("mnuInitFile", [this] { mnuInitFile_Click(); });
     handlers.emplace("mnucustmize", [this] { mnuCustomize_Click(); });

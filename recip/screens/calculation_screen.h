@@ -179,6 +179,12 @@ class CalculationScreenForm : public forms::FormWindow {
     // ---- Series, refrigerant, cylinder and load lists ----
     void cboRef_Click();
 
+    // ---- Repeat calculation (repeat_commands.cpp) ----
+    // The repeat dialog; when accepted, every point of its ranges calculated and stored, the
+    // report written once and the detail window opened on it. The result strip stays blank
+    // and disabled but for the last point's values; the boxes show its conditions.
+    virtual void mnuCalc_Click() = 0;
+
     // ---- Option dialogs (option_menus.cpp) ----
     // Superheat split, pressure drops and correction factors: blank, the dialog, the menu
     // mark and box colours from what it hands back, then recalculate.
@@ -373,6 +379,10 @@ class CalculationScreenForm : public forms::FormWindow {
     // opens the hidden option menus, one per accepted password.
     bool eventFilter(QObject* watched, QEvent* event) override;
     void SeriesList_KeyDown(int keyCode);
+
+    // The end of a repeat run: the boxes, speed boxes and load lists on the last point's
+    // conditions, and, when the report file holds the run, the detail window on it.
+    void FinishRepeatRun(bool reportWritten);
 
     // ---- Shared helpers ----
     // Unloads this screen and shows the sibling (0 single stage, 1 single-unit two-stage,

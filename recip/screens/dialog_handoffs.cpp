@@ -16,6 +16,7 @@
 #include "platform/services/program_start.h"
 #include "recip/calc/dialogs/option_dialogs.h"
 #include "recip/calc/points/program_state.h"
+#include "recip/calc/points/repeat_calculation.h"
 #include "recip/calc/qt/input_boxes.h"
 #include "recip/screens/frmDResult.h"
 #include "recip/screens/option_dialog_forms.h"
@@ -52,6 +53,37 @@ QString Formatted(double value, const std::string& unit) {
 }
 
 }  // namespace
+
+bool EditRepeatCalculation(QComboBox& cboTc, QComboBox& cboTe, float Tc, float Te, float speed,
+                           std::int16_t stage, RepeatRanges& ranges) {
+    ProgramState& p = Program();
+    p.gRepeatRpmStart = speed;
+    p.gRepeatTcStart = Tc;
+    p.gRepeatTeStart = Te;
+    p.gRepeatRpmStep = p.gRepeatTcStep = p.gRepeatTeStep = 0;
+    p.gRepeatRpmCount = p.gRepeatTcCount = p.gRepeatTeCount = 0;
+    p.gRepeatStage = stage;
+    p.gRepeatUnload = 0;
+    p.gTcUnit = Trimmed(cboTc.currentText());
+    p.gTeUnit = Trimmed(cboTe.currentText());
+    // An earlier acceptance must not stand for this showing, which may end without either
+    // button (Escape).
+    p.gRepeatAccepted = 0;
+    {
+        frmRepeat dialog(QApplication::activeWindow());
+        dialog.exec();
+    }
+    if (p.gRepeatAccepted != -1) return false;
+    if (p.gTcUnit != Trimmed(cboTc.currentText())) ShowUnitInList(cboTc, p.gTcUnit);
+    if (p.gTeUnit != Trimmed(cboTe.currentText())) ShowUnitInList(cboTe, p.gTeUnit);
+    ranges.stage = p.gRepeatStage;
+    ranges.unload = p.gRepeatUnload;
+    ranges.rpmStart = p.gRepeatRpmStart, ranges.rpmStep = p.gRepeatRpmStep,
+    ranges.rpmCount = p.gRepeatRpmCount;
+    ranges.tcStart = p.gRepeatTcStart, ranges.tcStep = p.gRepeatTcStep, ranges.tcCount = p.gRepeatTcCount;
+    ranges.teStart = p.gRepeatTeStart, ranges.teStep = p.gRepeatTeStep, ranges.teCount = p.gRepeatTeCount;
+    return true;
+}
 
 void EditPressureDrops(QAction& mnuDropPress, QLineEdit& txtPc, QLineEdit& txtPe, QComboBox& cboPc,
                        QComboBox& cboPe, float Pe, float Pc, float& suctionDrop, float& dischargeDrop) {

@@ -14,11 +14,20 @@ class QMenu;
 
 namespace verko::recip {
 
+struct RepeatRanges;
+
 // Starts the screw program of the program folder and ends this program. Hourglass while
 // it starts; when the start fails (the start service has told the user why) the pointer
 // returns to normal and the program stays open.
 void RunScrewProgram();
 
+// Repeat calculation: the dialog opens on the screen's Tc, Te (degC) in the units of its Tc and
+// Te lists and on its speed; `stage` 0 hides the stage frame (single-stage and single-unit
+// two-stage screens), -1 shows it (compound). Cancelled: false, and nothing changes. Accepted:
+// true, a unit list whose unit was changed in the dialog takes it, and `ranges` holds the
+// ranges (degC, K, rpm), the unload flag and the stage chosen.
+bool EditRepeatCalculation(QComboBox& cboTc, QComboBox& cboTe, float Tc, float Te, float speed,
+                           std::int16_t stage, RepeatRanges& ranges);
 // Pressure drops (kgf/cm2): the item is checked while a drop is not 0, a pressure box is
 // blue while its drop is set, and a unit chosen in the dialog goes into the unit list and
 // its box shows the pressure (Pc, Pe, kgf/cm2 abs) in it.

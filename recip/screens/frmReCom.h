@@ -54,6 +54,8 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     void ResetUnitTwoStageInputColours();
     // The starting-torque command: the current point calculated, the torque window shown.
     void mnuRsTrq_Click();
+    // The repeat calculation of this screen.
+    void mnuCalc_Click() override;
 
     // ---- Model search ----
     // Opens the search frame in place of the compressor frame, or closes it when open.

@@ -72,6 +72,8 @@ class frmReSepa final : public TwoStageScreenForm {
     // The condensing, evaporating and speed boxes and the intermediate results back to
     // black (a pressure box whose drop is set to blue).
     void ResetCompoundInputColours();
+    // The repeat calculation of this screen.
+    void mnuCalc_Click() override;
 
   protected:
     // The calculate command: the compound two-stage point, column 1 of its result array,

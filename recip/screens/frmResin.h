@@ -71,6 +71,8 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     void ResetSingleStageInputColours();
     // The starting-torque command: the current point calculated, the torque window shown.
     void mnuRSTrq_Click();
+    // The repeat calculation of this screen.
+    void mnuCalc_Click() override;
 
     // ---- Model search ----
     // Opens the search frame in place of the compressor frame, or closes it when open.

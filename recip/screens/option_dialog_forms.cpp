@@ -1,13 +1,17 @@
 #include "recip/screens/option_dialog_forms.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTimer>
@@ -467,6 +471,161 @@ void frmSideLoad::btnAct_Click(int index) {
         default:
             ShowHelp({431, 432, 433}, 430);
             return;
+    }
+}
+
+// ---- frmRepeat ---------------------------------------------------------------------------
+
+frmRepeat::frmRepeat(QWidget* parent)
+    : QDialog(parent, kNoControlBox),
+      model_(Program().gRepeatTcStart, Program().gRepeatTeStart, Program().gRepeatRpmStart, Program().gTcUnit,
+             Program().gTeUnit, Program().gRepeatStage) {
+    services::ShowHourglass();
+    setObjectName("frmRepeat");
+    setWindowTitle(Q(SubText(600)));
+    lblStat = Label(this, "lblStat", 601);
+    lblEnd = Label(this, "lblEnd", 602);
+    lblDist = Label(this, "lblDist", 603);
+    lblRpm = Label(this, "lblRpm", 604);
+    lblTc = Label(this, "lblTc", 605);
+    lblTe = Label(this, "lblTe", 606);
+    lblRpmUnit = new QLabel(QStringLiteral("RPM"), this);
+    lblRpmUnit->setObjectName("lblRpmUnit");
+    for (QLabel* head : {lblStat, lblEnd, lblDist}) head->setAlignment(Qt::AlignCenter);
+    txtTcS = ValueBox(this, "txtTcS");
+    txtTcE = ValueBox(this, "txtTcE");
+    txtTcD = ValueBox(this, "txtTcD");
+    txtTeS = ValueBox(this, "txtTeS");
+    txtTeE = ValueBox(this, "txtTeE");
+    txtTeD = ValueBox(this, "txtTeD");
+    txtRpmS = ValueBox(this, "txtRpmS");
+    txtRpmE = ValueBox(this, "txtRpmE");
+    txtRpmD = ValueBox(this, "txtRpmD");
+    cboTc = UnitList(this, "cboTc", appdata::TempUnitItem, model_.TcUnit());
+    cboTe = UnitList(this, "cboTe", appdata::TempUnitItem, model_.TeUnit());
+    // The unit comes from the list only: a typed character is refused with main text 246.
+    forms::RefuseTypedKeys(cboTc);
+    forms::RefuseTypedKeys(cboTe);
+    chkUnload = new QCheckBox(Q(SubText(607)), this);
+    chkUnload->setObjectName("chkUnload");
+    fraUnload = new QGroupBox(Q(SubText(611)), this);
+    fraUnload->setObjectName("fraUnload");
+    auto* stages = new QHBoxLayout(fraUnload);
+    for (int i = 0; i < 2; ++i) {
+        optHorL[i] = new QRadioButton(Q(SubText(static_cast<std::int16_t>(612 + i))), fraUnload);
+        optHorL[i]->setObjectName(QString("optHorL(%1)").arg(i));
+        stages->addWidget(optHorL[i]);
+    }
+    optHorL[0]->setChecked(true);
+    fraUnload->setVisible(model_.StageFrameShown());
+    btnAct = CommandButtons(this, "btnAct", 608, [this](int i) { btnAct_Click(i); });
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(lblStat, 0, 1);
+    grid->addWidget(lblEnd, 0, 2);
+    grid->addWidget(lblDist, 0, 3);
+    const std::array<std::array<QWidget*, 5>, 3> rows = {{{lblTc, txtTcS, txtTcE, txtTcD, cboTc},
+                                                          {lblTe, txtTeS, txtTeE, txtTeD, cboTe},
+                                                          {lblRpm, txtRpmS, txtRpmE, txtRpmD, lblRpmUnit}}};
+    for (int r = 0; r < 3; ++r)
+        for (int c = 0; c < 5; ++c) grid->addWidget(rows[r][c], r + 1, c);
+    // The band right of each box, where a right click opens the calculator, stays free.
+    grid->setHorizontalSpacing(static_cast<int>(services::TwipsToPixels(300)) + 2);
+    grid->addWidget(chkUnload, 4, 0, 1, 5);
+    grid->addWidget(fraUnload, 5, 0, 1, 5);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : btnAct) buttons->addWidget(b);
+    grid->addLayout(buttons, 6, 0, 1, 5);
+
+    for (QLineEdit* box : {txtTcS, txtTcE, txtTcD, txtTeS, txtTeE, txtTeD, txtRpmS, txtRpmE, txtRpmD})
+        SelectAllOnFocus(box);
+    connect(cboTc, &QComboBox::activated, this, [this](int) {
+        Take();
+        model_.ChangeTcUnit(cboTc->currentText().trimmed().toStdString());
+        Program().gTcUnit = model_.TcUnit();
+        Show();
+    });
+    connect(cboTe, &QComboBox::activated, this, [this](int) {
+        Take();
+        model_.ChangeTeUnit(cboTe->currentText().trimmed().toStdString());
+        Program().gTeUnit = model_.TeUnit();
+        Show();
+    });
+    Show();
+    FinishLoad(*this);
+}
+
+void frmRepeat::Take() {
+    model_.txtTcS = S(txtTcS), model_.txtTcE = S(txtTcE), model_.txtTcD = S(txtTcD);
+    model_.txtTeS = S(txtTeS), model_.txtTeE = S(txtTeE), model_.txtTeD = S(txtTeD);
+    model_.txtRpmS = S(txtRpmS), model_.txtRpmE = S(txtRpmE), model_.txtRpmD = S(txtRpmD);
+    model_.chkUnload = chkUnload->isChecked();
+    model_.optHorL = optHorL[1]->isChecked() ? 1 : 0;
+}
+
+void frmRepeat::Show() {
+    txtTcS->setText(Q(model_.txtTcS)), txtTcE->setText(Q(model_.txtTcE)), txtTcD->setText(Q(model_.txtTcD));
+    txtTeS->setText(Q(model_.txtTeS)), txtTeE->setText(Q(model_.txtTeE)), txtTeD->setText(Q(model_.txtTeD));
+    txtRpmS->setText(Q(model_.txtRpmS)), txtRpmE->setText(Q(model_.txtRpmE));
+    txtRpmD->setText(Q(model_.txtRpmD));
+}
+
+QLineEdit* frmRepeat::Box(RepeatBox box) const {
+    const std::array<QLineEdit*, 9> boxes = {txtTcS, txtTcE,  txtTcD,  txtTeS, txtTeE,
+                                             txtTeD, txtRpmS, txtRpmE, txtRpmD};
+    return boxes[static_cast<std::size_t>(box)];
+}
+
+void frmRepeat::btnAct_Click(int index) {
+    const services::HourglassGuard busy;
+    switch (index) {
+        case 0: {
+            Take();
+            const RepeatAnswer answer = model_.Calculate();
+            Show();
+            if (!answer.message.empty()) services::MessageBox(answer.message);
+            if (answer.focus) Box(*answer.focus)->setFocus();
+            if (!answer.closes) return;
+            ProgramState& p = Program();
+            const RepeatRanges& r = model_.Ranges();
+            p.gRepeatTcStart = r.tcStart, p.gRepeatTcStep = r.tcStep, p.gRepeatTcCount = r.tcCount;
+            p.gRepeatTeStart = r.teStart, p.gRepeatTeStep = r.teStep, p.gRepeatTeCount = r.teCount;
+            p.gRepeatRpmStart = r.rpmStart, p.gRepeatRpmStep = r.rpmStep, p.gRepeatRpmCount = r.rpmCount;
+            p.gRepeatUnload = r.unload;
+            p.gRepeatStage = r.stage;
+            p.gTcUnit = model_.TcUnit();
+            p.gTeUnit = model_.TeUnit();
+            p.gRepeatAccepted = -1;
+            accept();
+            return;
+        }
+        case 1:
+            Program().gRepeatAccepted = 0;
+            reject();
+            return;
+        default:
+            ShowHelp({631, 632, 633, 634, 635, 636, 637, 638}, 630);
+            return;
+    }
+}
+
+void frmRepeat::mousePressEvent(QMouseEvent* event) {
+    Form_MouseDown(event->button(), event->position().toPoint());
+    QDialog::mousePressEvent(event);
+}
+
+void frmRepeat::Form_MouseDown(Qt::MouseButton button, QPoint at) {
+    if (button != Qt::RightButton) return;
+    const int band = static_cast<int>(services::TwipsToPixels(300));
+    for (QLineEdit* box : {txtTcS, txtTcE, txtTcD, txtTeS, txtTeE, txtTeD, txtRpmS, txtRpmE, txtRpmD}) {
+        const QRect r(box->mapTo(this, QPoint(0, 0)), box->size());
+        const bool hit = r.right() + 1 < at.x() && at.x() < r.right() + 1 + band && r.top() < at.y() &&
+                         at.y() < r.bottom() + 1;
+        if (!hit) continue;
+        const QPoint corner = box->mapToGlobal(QPoint(box->width(), 0));
+        App().gCalculatorLeft = static_cast<float>(services::PixelsToTwips(corner.x()) + 30);
+        App().gCalculatorTop = static_cast<float>(services::PixelsToTwips(corner.y()));
+        forms::EditWithCalculator(*box);
     }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The option dialogs of the calculation screens: superheat split, pressure drops,
-// correction factors and side load. Each window shows its dialog model's boxes, passes the
-// user's events to it and shows the messages it answers with; the hand-offs
+// correction factors, side load and the ranges of the repeat calculation. Each window shows its dialog
+// model's boxes, passes the user's events to it and shows the messages it answers with; the hand-offs
 // (dialog_handoffs.h) open them modally and take the values back.
 
 #include <QDialog>
@@ -9,11 +9,15 @@
 #include <optional>
 
 #include "recip/calc/dialogs/option_dialogs.h"
+#include "recip/calc/dialogs/repeat_dialog.h"
 
+class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QScrollBar;
 
 namespace verko::recip {
@@ -98,6 +102,43 @@ class frmSideLoad final : public QDialog {
     void btnAct_Click(int index);
 
     SideLoadDialog model_;
+};
+
+class frmRepeat final : public QDialog {
+    Q_OBJECT
+
+  public:
+    // Opens on `gRepeatTcStart`, `gRepeatTeStart` (degC) in `gTcUnit`, `gTeUnit`, and
+    // `gRepeatRpmStart`; the stage frame shows when `gRepeatStage` is not 0. Calculate writes
+    // the ranges, the unload flag, the stage and `gRepeatAccepted` -1; Cancel writes
+    // `gRepeatAccepted` 0. A unit chosen for a row is the row's unit in `gTcUnit`, `gTeUnit`.
+    explicit frmRepeat(QWidget* parent = nullptr);
+
+    QLabel *lblStat = nullptr, *lblEnd = nullptr, *lblDist = nullptr;
+    QLabel *lblTc = nullptr, *lblTe = nullptr, *lblRpm = nullptr, *lblRpmUnit = nullptr;
+    QLineEdit *txtTcS = nullptr, *txtTcE = nullptr, *txtTcD = nullptr;
+    QLineEdit *txtTeS = nullptr, *txtTeE = nullptr, *txtTeD = nullptr;
+    QLineEdit *txtRpmS = nullptr, *txtRpmE = nullptr, *txtRpmD = nullptr;
+    QComboBox *cboTc = nullptr, *cboTe = nullptr;
+    QCheckBox* chkUnload = nullptr;
+    QGroupBox* fraUnload = nullptr;
+    std::array<QRadioButton*, 2> optHorL{};
+    std::array<QPushButton*, 3> btnAct{};
+
+    // A right click in the band just right of a box (300 twips wide, the box's height)
+    // opens the input calculator on that box; a click on the box itself does not.
+    void Form_MouseDown(Qt::MouseButton button, QPoint at);
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override;
+
+  private:
+    void Take();
+    void Show();
+    QLineEdit* Box(RepeatBox box) const;
+    void btnAct_Click(int index);
+
+    RepeatDialog model_;
 };
 
 }  // namespace verko::recip

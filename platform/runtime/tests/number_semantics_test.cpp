@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
+#include <random>
 
 using namespace verko::rt;
 
@@ -48,6 +51,32 @@ TEST(NumberSemantics, RoundHalfAwayFromZero) {
                           Case{2.675, 2, 2.68}, Case{-2.675, 2, -2.68}, Case{1234.5, -1, 1230},
                           Case{1235, -1, 1240}, Case{0.125, 2, 0.13}, Case{9.994, 2, 9.99}}) {
         EXPECT_DOUBLE_EQ(RoundHalfAway(c.x, c.d), c.expected) << c.x << " " << c.d;
+    }
+}
+
+// The rounding decides on the text of fifteen significant digits; values whose fraction is
+// not near one half take a shortcut that must agree with the text everywhere.
+TEST(NumberSemantics, RoundHalfAwayAgreesWithTheDecimalTextEverywhere) {
+    const auto byText = [](double x, int decimals) {
+        const double scale = std::pow(10.0, decimals);
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.15g", std::fabs(x * scale));
+        const double a = std::strtod(buf, nullptr);
+        double whole = std::floor(a);
+        if (a - whole >= 0.5) whole += 1.0;
+        return std::signbit(x) ? -(whole / scale) : whole / scale;
+    };
+    std::mt19937_64 random(14);
+    std::uniform_real_distribution<double> mantissa(-1.0, 1.0);
+    std::uniform_int_distribution<int> exponent(-6, 12), decimals(-3, 6), steps(-40, 40);
+    for (int i = 0; i < 200000; ++i) {
+        const int d = decimals(random);
+        double x = mantissa(random) * std::pow(10.0, exponent(random));
+        // Every third value a half of its last shown decimal, a few units in the last place off.
+        if (i % 3 == 0)
+            x = (std::round(x * std::pow(10.0, d)) + 0.5) / std::pow(10.0, d) + steps(random) * 1e-16 * x;
+        if (std::fabs(x * std::pow(10.0, d)) >= 1e15) continue;
+        ASSERT_EQ(RoundHalfAway(x, d), byText(x, d)) << std::hexfloat << x << " " << d;
     }
 }
 

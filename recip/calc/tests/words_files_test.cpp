@@ -27,7 +27,9 @@ const fs::path kSourceDir = VERKO_SOURCE_DIR;
 // see, by file ("main" or "sub").
 const std::map<std::string, std::set<int>> kAskedThroughVariables = {
     {"main", {}},
-    {"sub", {}},
+    // The repeat dialog's captions and help lines.
+    {"sub", {600, 601, 602, 603, 604, 605, 606, 607, 608, 609, 610, 611,
+             612, 613, 630, 631, 632, 633, 634, 635, 636, 637, 638}},
 };
 
 std::string ReadWhole(const fs::path& path) {

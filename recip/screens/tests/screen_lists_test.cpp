@@ -467,7 +467,7 @@ TEST_F(ScreenListsTest, ReportAndListEntriesOfEachScreen) {
 bool OpensAWindow(const QString& name) {
     return name == "mnuSh" || name == "mnuDropPress" || name == "mnuCoeff" || name == "mnuSideLoad" ||
            name == "mnuRSTrq" || name == "mnuRsTrq" || name == "mnuInitFile" || name == "mnucustomize" ||
-           name == "mnucustmize" || name == "mnuHelpVersionInfo";
+           name == "mnucustmize" || name == "mnuHelpVersionInfo" || name == "mnuCalc";
 }
 
 bool LeavesTheScreenOrIsNotBuilt(const QString& name) {

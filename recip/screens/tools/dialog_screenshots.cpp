@@ -1,5 +1,6 @@
-// Renders the option dialogs of the calculation screens and the input calculator in
-// Japanese and in English to PNG files for the documentation: <form>_<ja|en>.png.
+// Renders the option dialogs of the calculation screens, the repeat dialog and the input
+// calculator in Japanese and in English to PNG files for the documentation:
+// <form>_<ja|en>.png.
 //
 //   tarvel_dialog_screenshots [output folder] [program folder]
 //
@@ -57,6 +58,12 @@ void StartSettings(std::string_view languageWord) {
     p.gVolEffFactor = 0.95f;
     p.gPowerFactor = 1;
     p.gSideLoad = 3024;
+    p.gRepeatTcStart = 35;
+    p.gRepeatTeStart = -15;
+    p.gRepeatRpmStart = 1000;
+    p.gTcUnit = "degC";
+    p.gTeUnit = "degC";
+    p.gRepeatStage = -1;  // the compound screen's dialog, with its stage frame
 }
 
 bool Save(QWidget& form, const fs::path& png) {
@@ -94,6 +101,7 @@ int main(int argc, char** argv) {
         {"frmDropPress", [] { return std::make_unique<frmDropPress>(); }},
         {"frmOptionFactor", [] { return std::make_unique<frmOptionFactor>(); }},
         {"frmSideLoad", [] { return std::make_unique<frmSideLoad>(); }},
+        {"frmRepeat", [] { return std::make_unique<frmRepeat>(); }},
         {"frmInpCalc",
          [] {
              auto calc = std::make_unique<frmInpCalc>();

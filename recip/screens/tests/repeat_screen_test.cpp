@@ -1,0 +1,266 @@
+// The repeat calculation on the calculation screens: the dialog opened from the menu entry,
+// its ranges accepted, the run stored and reported and the detail window opened on it; the
+// dialog cancelled or refused; the right-click calculator beside its boxes.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/runtime/number_semantics.h"
+#include "platform/services/message_service.h"
+#include "platform/testing/program_folder.h"
+#include "platform/testing/qt_application.h"
+#include "recip/calc/points/program_state.h"
+#include "recip/calc/points/repeat_calculation.h"
+#include "recip/calc/points/result_store.h"
+#include "recip/screens/frmDResult.h"
+#include "recip/screens/frmReSepa.h"
+#include "recip/screens/frmResin.h"
+#include "recip/screens/option_dialog_forms.h"
+#include "recip/screens/screens.h"
+#include "recip/screens/tests/screen_test_support.h"
+#include "recip/shared_layers.h"
+
+namespace verko::recip {
+namespace {
+
+class RepeatScreenTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { verko::testing::TestApplication(); }
+
+    void SetUp() override { testsupport::PrepareScreenTest(folder_.Path()); }
+
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        SetProgramFolder({});
+        ResetProgramState();
+    }
+
+    template <typename Form>
+    Form* Open(int which) {
+        ShowCalculationScreen(which);
+        return qobject_cast<Form*>(OpenCalculationScreen());
+    }
+
+    // Works the repeat dialog as soon as it is shown; any other modal window is closed, so
+    // no test is left waiting.
+    void WhenShown(std::function<void(frmRepeat&)> work) {
+        QTimer::singleShot(0, [work] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* dialog = qobject_cast<frmRepeat*>(modal)) {
+                work(*dialog);
+                return;
+            }
+            ADD_FAILURE() << "repeat dialog not shown";
+            if (auto* other = qobject_cast<QDialog*>(modal)) other->reject();
+        });
+    }
+
+    static std::vector<frmDResult*> DetailWindows() {
+        std::vector<frmDResult*> windows;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* detail = qobject_cast<frmDResult*>(window); detail && detail->isVisible())
+                windows.push_back(detail);
+        return windows;
+    }
+
+    static void Choose(QComboBox* list, const QString& text) {
+        const int index = list->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+
+    testsupport::RecordedServices recorded_;
+    services::RecordingMessageService& messages = recorded_.messages;
+
+  private:
+    verko::testing::TempProgramFolder folder_;
+};
+
+TEST_F(RepeatScreenTest, AcceptedRangesAreCalculatedReportedAndShownInTheDetailWindow) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    ASSERT_TRUE(resin->mnuCalc->isEnabled());
+    // A model with three load steps.
+    for (int i = 0; i < resin->cboCyl->count(); ++i)
+        if (resin->cboCyl->itemText(i).trimmed() == "6") Choose(resin->cboCyl, resin->cboCyl->itemText(i));
+    const float tc = resin->state.Tc;
+    WhenShown([tc](frmRepeat& d) {
+        // The start boxes show the screen's point; no stage frame on this screen.
+        EXPECT_DOUBLE_EQ(rt::Val(d.txtTcS->text().toStdString()), tc);
+        EXPECT_EQ(d.txtTcE->text(), "");
+        EXPECT_TRUE(d.fraUnload->isHidden());
+        d.txtTcS->setText("30");
+        d.txtTcE->setText("40");
+        d.txtTcD->setText("5");
+        d.txtTeS->setText("-10");
+        d.txtTeE->setText("-15");
+        d.txtRpmS->setText("1200");
+        d.chkUnload->setChecked(true);
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
+
+    // 3 condensing x 2 evaporating temperatures x the 3 load steps of the 6-cylinder default.
+    ASSERT_EQ(resin->state.Cyl, 6);
+    EXPECT_EQ(Program().gRepeatAccepted, -1);
+    EXPECT_EQ(resin->state.PointCount, 18);
+    const ResultArray& a = resin->state.SingleStageResultArray;
+    EXPECT_EQ(a.At(SingleStageRow::kTc, 1), 40.0f);
+    EXPECT_EQ(a.At(SingleStageRow::kLoad, 3), 33.0f);
+    EXPECT_EQ(a.At(SingleStageRow::kTe, 4), -15.0f);
+    EXPECT_EQ(a.At(SingleStageRow::kTc, 18), 30.0f);
+    // The boxes show the last point; the result strip stays disabled.
+    EXPECT_DOUBLE_EQ(rt::Val(resin->txtTc->text().toStdString()), 30);
+    EXPECT_DOUBLE_EQ(rt::Val(resin->txtTe->text().toStdString()), -15);
+    EXPECT_EQ(resin->cboLoad->currentText().trimmed(), "33");
+    EXPECT_FALSE(resin->cmdIndi->isEnabled());
+    EXPECT_FALSE(resin->lblRTIndi->text().isEmpty());
+
+    const std::vector<frmDResult*> windows = DetailWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    // Label, unit and one column per point.
+    EXPECT_EQ(windows[0]->grdDResult->columnCount(), 18 + 2);
+}
+
+TEST_F(RepeatScreenTest, CancelOrEscapeLeavesTheScreenAsItWas) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    QTest::mouseClick(resin->cmdCalc, Qt::LeftButton);
+    messages.shown.clear();
+    const float tc = resin->state.Tc;
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Escape" : "Cancel");
+        // An acceptance of an earlier showing does not count for this one.
+        Program().gRepeatAccepted = -1;
+        WhenShown([escape](frmRepeat& d) {
+            d.txtTcE->setText("0");
+            d.txtTcD->setText("10");
+            Choose(d.cboTc, "F");
+            if (escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
+        });
+        resin->mnuCalc->trigger();
+        EXPECT_EQ(resin->state.PointCount, 1);
+        EXPECT_EQ(resin->state.Tc, tc);
+        EXPECT_EQ(resin->cboTc->currentText().trimmed(), "degC");
+        EXPECT_TRUE(DetailWindows().empty());
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(RepeatScreenTest, RefusalsKeepTheDialogOpenOrComputeNothing) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    QTest::mouseClick(resin->cmdCalc, Qt::LeftButton);
+    messages.shown.clear();
+    // A missing start: the message, the focus on the box, the dialog still open.
+    WhenShown([this](frmRepeat& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        d.txtTeS->clear();
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, "蒸発温度の初期値を入力してください");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_TRUE(d.txtTeS->hasFocus());
+        // Help leaves the entries as they are.
+        QTest::mouseClick(d.btnAct[2], Qt::LeftButton);
+        EXPECT_EQ(d.txtTeS->text(), "");
+        QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
+    EXPECT_EQ(resin->state.PointCount, 1);
+    messages.shown.clear();
+
+    // 41 x 41 x 9 speeds: more than a run may have, refused before anything is computed.
+    WhenShown([](frmRepeat& d) {
+        d.txtTcS->setText("40"), d.txtTcE->setText("20"), d.txtTcD->setText("0.5");
+        d.txtTeS->setText("0"), d.txtTeE->setText("-20"), d.txtTeD->setText("0.5");
+        d.txtRpmS->setText("1200"), d.txtRpmE->setText("800"), d.txtRpmD->setText("50");
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, TooManyRepeatPointsText(41 * 41 * 9));
+    EXPECT_EQ(resin->state.PointCount, 1);
+    EXPECT_TRUE(DetailWindows().empty());
+}
+
+TEST_F(RepeatScreenTest, AUnitChosenInTheDialogComesBackToTheScreen) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    WhenShown([](frmRepeat& d) {
+        d.txtTcE->setText("30");
+        d.txtTcD->setText("5");
+        Choose(d.cboTc, "F");
+        EXPECT_DOUBLE_EQ(rt::Val(d.txtTcD->text().toStdString()), 9);
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
+    EXPECT_EQ(resin->cboTc->currentText().trimmed(), "F");
+    EXPECT_EQ(resin->cboTe->currentText().trimmed(), "degC");
+    EXPECT_EQ(resin->state.Tc, 30.0f);
+    EXPECT_DOUBLE_EQ(rt::Val(resin->txtTc->text().toStdString()), 86);
+}
+
+TEST_F(RepeatScreenTest, TheCompoundScreenVariesTheChosenMachine) {
+    frmReSepa* sepa = Open<frmReSepa>(kCompoundScreen);
+    ASSERT_NE(sepa, nullptr);
+    const float high = sepa->state.RpmHigh;
+    WhenShown([](frmRepeat& d) {
+        EXPECT_FALSE(d.fraUnload->isHidden());
+        EXPECT_TRUE(d.optHorL[0]->isChecked());
+        d.txtRpmS->setText("1000");
+        d.txtRpmE->setText("1200");
+        d.optHorL[1]->setChecked(true);
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+    });
+    sepa->mnuCalc->trigger();
+    EXPECT_EQ(sepa->state.PointCount, 2);
+    const ResultArray& a = sepa->state.CompoundResultArray;
+    EXPECT_EQ(a.At(CompoundRow::kSpeedLow, 1), 1200.0f);
+    EXPECT_EQ(a.At(CompoundRow::kSpeedLow, 2), 1000.0f);
+    EXPECT_EQ(a.At(CompoundRow::kSpeedHigh, 2), high);
+    EXPECT_DOUBLE_EQ(rt::Val(sepa->txtRpmL->text().toStdString()), 1000);
+    EXPECT_EQ(DetailWindows().size(), 1u);
+}
+
+TEST_F(RepeatScreenTest, ARightClickJustRightOfABoxOpensTheCalculatorOnIt) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    recorded_.calculator = [] { App().gCalculatorText = "-30"; };
+    WhenShown([](frmRepeat& d) {
+        const QPoint corner = d.txtTeE->mapTo(&d, QPoint(d.txtTeE->width(), d.txtTeE->height() / 2));
+        d.Form_MouseDown(Qt::RightButton, corner + QPoint(-5, 0));  // on the box itself
+        EXPECT_EQ(d.txtTeE->text(), "");
+        d.Form_MouseDown(Qt::LeftButton, corner + QPoint(5, 0));
+        EXPECT_EQ(d.txtTeE->text(), "");
+        d.Form_MouseDown(Qt::RightButton, corner + QPoint(5, 0));
+        EXPECT_EQ(d.txtTeE->text(), "-30");
+        EXPECT_EQ(d.txtTeD->text(), "");
+        EXPECT_EQ(d.txtTeS->text().isEmpty(), false);
+        QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
+}
+
+}  // namespace
+}  // namespace verko::recip
