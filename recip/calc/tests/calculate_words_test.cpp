@@ -2,12 +2,15 @@
 // against golden copies, and how often the command touches the words files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/tests/program_folder_fixture.h"
@@ -149,6 +152,93 @@ TEST_F(CalculateWordsTest, ReportsAndWarningsMatchTheirGoldenCopies) {
         ExpectGolden(c.golden, Shown(outcome));
     }
     EXPECT_TRUE(problems.empty());
+}
+
+// Counts the looks at and the reads of each words file while it lives.
+class WordsFileCounter {
+  public:
+    WordsFileCounter() {
+        previous_ =
+            appdata::SetWordsFileObserver([this](appdata::WordsFileAccess access, const fs::path& path) {
+                ++(access == appdata::WordsFileAccess::kRead ? reads : checks)[path.filename().string()];
+            });
+    }
+    ~WordsFileCounter() { appdata::SetWordsFileObserver(std::move(previous_)); }
+    WordsFileCounter(const WordsFileCounter&) = delete;
+    WordsFileCounter& operator=(const WordsFileCounter&) = delete;
+
+    int MostChecks() const {
+        int most = 0;
+        for (const auto& [file, n] : checks) most = std::max(most, n);
+        return most;
+    }
+
+    std::map<std::string, int> checks;
+    std::map<std::string, int> reads;
+
+  private:
+    appdata::WordsFileObserver previous_;
+};
+
+TEST_F(CalculateWordsTest, EachCommandLooksAtAWordsFileOnceAndReadsItAtMostOnce) {
+    const struct {
+        const char* name;
+        const char* language;
+        std::function<CalculateOutcome()> command;
+    } cases[] = {
+        {"single stage", kJapanese, [this] { return SingleStage({}); }},
+        {"single stage with warnings", kEnglish,
+         [this] {
+             return SingleStage([this](SingleStageState& s) {
+                 s.Tc = 60;
+                 s.Te = -40;
+                 DesignPoint(s);
+             });
+         }},
+        {"failed point", kJapanese, [this] { return SingleStage([](SingleStageState& s) { s.Pe = 0; }); }},
+        {"unit two-stage", kJapanese, [this] { return UnitTwoStage(); }},
+        {"compound", kEnglish, [this] { return Compound(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Language(c.language, 0);
+        for (int run = 0; run < 3; ++run) {
+            WordsFileCounter counter;
+            c.command();
+            EXPECT_GE(counter.checks[Program().gMainWordsFile], 1);
+            EXPECT_EQ(counter.MostChecks(), 1);
+            for (const auto& [file, n] : counter.reads) EXPECT_LE(n, 1) << file;
+        }
+    }
+}
+
+TEST_F(CalculateWordsTest, AWordsFileChangedBetweenCommandsShowsInTheNextReport) {
+    Language(kJapanese, 0);
+    SingleStage({});
+    const std::string before = ReadFile("datarres.tmp");
+    ASSERT_NE(before.find("冷凍能力"), std::string::npos);
+
+    // The capacity label at the same length in bytes, written within the same second: only
+    // the content tells.
+    std::string words = ReadFile("MaiWordJ.txt");
+    const std::string label = "\n108: 冷凍能力\r\n";
+    const std::size_t at = words.find(label);
+    ASSERT_NE(at, std::string::npos);
+    words.replace(at, label.size(), "\n108: CAPACITY____\r\n");
+    WriteFile("MaiWordJ.txt", words);
+    WordsFileCounter counter;
+    SingleStage({});
+    EXPECT_EQ(counter.reads["MaiWordJ.txt"], 1);
+    const std::string after = ReadFile("datarres.tmp");
+    EXPECT_NE(after.find("CAPACITY____"), std::string::npos) << after;
+    EXPECT_EQ(after.size(), before.size());
+
+    // Gone between two commands: empty texts and one message, as for any lookup.
+    std::filesystem::remove(PathOf("MaiWordJ.txt"));
+    SingleStage({});
+    SingleStage({});
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, PathOf("MaiWordJ.txt"));
 }
 
 }  // namespace
