@@ -1,7 +1,8 @@
 // The calculate command of the single-stage screen without its window: the point prepared
 // from the screen state, computed, stored as column 1 of the result array, the report file
 // rewritten and the outcome the screen would show. Runs in a temporary program folder and
-// links no widget. Run with --benchmark_repetitions=9 and read the median.
+// links no widget. Run with --benchmark_repetitions=9 and read the median CPU time: the
+// wall time also waits for the report file to reach the disk.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
