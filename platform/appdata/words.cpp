@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/text_columns.h"

@@ -36,9 +36,9 @@ std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int1
 // While a snapshot lives on a thread, each words file is looked at once: the first lookup
 // checks it (one stat; a read only when it is new to the cache or changed since), and every
 // later lookup of that file takes the same texts without touching the file, a file that
-// could not be read included. A command that fetches many texts holds one, so that it reads
-// its words as they were when it began and a file changed between two commands is seen by
-// the next. Snapshots nest; the outermost one holds the texts.
+// could not be read included. A command that fetches many texts holds one, so that all its
+// texts of a file come from one reading of it and a file changed between two commands is
+// seen by the next. Snapshots nest; the outermost one holds the texts.
 class WordsSnapshot {
   public:
     WordsSnapshot();
