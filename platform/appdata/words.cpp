@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <string>
+#include <utility>
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/text_columns.h"
@@ -51,6 +53,7 @@ struct CachedTable {
 std::mutex gWordsMutex;
 std::map<std::string, CachedTable> gWordsCache;  // absolute path -> table of a settled file
 std::set<std::string> gReportedFiles;            // unreadable files already reported
+WordsFileObserver gWordsObserver;
 
 std::optional<FileStamp> StampOf(const std::string& path) {
     struct stat st {};
@@ -92,38 +95,96 @@ void ReportUnreadable(const std::filesystem::path& path, std::string_view fileNa
     ReportFileProblem(problem);
 }
 
+// What one look at a words file found: its texts, or why it could not be read.
+struct FileLook {
+    std::shared_ptr<const WordsTable> table;  // empty: the file could not be read
+    std::string why;
+};
+
+}  // namespace
+
+// The words files as the outermost snapshot of this thread first found them.
+struct WordsSnapshot::Files {
+    std::map<std::string, FileLook> looks;  // absolute path -> what its one look found
+};
+
+namespace {
+
+thread_local WordsSnapshot::Files* tSnapshot = nullptr;
+
+void Observe(WordsFileAccess access, const std::filesystem::path& path) {
+    if (gWordsObserver) gWordsObserver(access, path);
+}
+
 // The table of a words file, from the cache while the file is unchanged since it was read.
-std::shared_ptr<const WordsTable> TableOf(std::string_view fileName, bool reportUnreadable = true) {
-    const std::filesystem::path path = ProgramFile(fileName);
-    const std::string key = path.string();
-    std::unique_lock lock(gWordsMutex);
+FileLook LookAtFile(const std::filesystem::path& path, const std::string& key) {
+    const std::lock_guard lock(gWordsMutex);
+    Observe(WordsFileAccess::kChecked, path);
     const std::optional<FileStamp> stamp = StampOf(key);
     if (stamp) {
         const auto cached = gWordsCache.find(key);
-        if (cached != gWordsCache.end() && cached->second.stamp == *stamp) return cached->second.table;
+        if (cached != gWordsCache.end() && cached->second.stamp == *stamp) return {cached->second.table, {}};
     }
     gWordsCache.erase(key);
 
     const std::time_t readAt = std::time(nullptr);
-    std::string why;
-    const std::optional<std::string> content = ReadFileBytes(path, kMaxWordsFileBytes, &why);
-    if (!content) {
-        // One message per file, not one per caption; again only after it was readable once more.
-        if (reportUnreadable && gReportedFiles.insert(key).second) {
-            lock.unlock();
-            ReportUnreadable(path, fileName, why);
-        }
-        return nullptr;
-    }
+    FileLook look;
+    Observe(WordsFileAccess::kRead, path);
+    const std::optional<std::string> content = ReadFileBytes(path, kMaxWordsFileBytes, &look.why);
+    if (!content) return look;
     gReportedFiles.erase(key);
-    std::shared_ptr<const WordsTable> table = ParseWordsFile(*content);
+    look.table = ParseWordsFile(*content);
     if (stamp && stamp->modified.tv_sec + kStampSettleSeconds < readAt &&
         stamp->changed.tv_sec + kStampSettleSeconds < readAt)
-        gWordsCache[key] = CachedTable{*stamp, table};
-    return table;
+        gWordsCache[key] = CachedTable{*stamp, look.table};
+    return look;
+}
+
+// One message per file, not one per caption; again only after it was readable once more.
+void ReportUnreadableOnce(const std::filesystem::path& path, std::string_view fileName,
+                          const std::string& key, const std::string& why) {
+    {
+        const std::lock_guard lock(gWordsMutex);
+        if (!gReportedFiles.insert(key).second) return;
+    }
+    ReportUnreadable(path, fileName, why);
+}
+
+std::shared_ptr<const WordsTable> TableOf(std::string_view fileName, bool reportUnreadable = true) {
+    const std::filesystem::path path = ProgramFile(fileName);
+    const std::string key = path.string();
+    WordsSnapshot::Files* snapshot = tSnapshot;
+    const FileLook* look = nullptr;
+    FileLook fresh;
+    if (snapshot) {
+        auto taken = snapshot->looks.find(key);
+        if (taken == snapshot->looks.end()) taken = snapshot->looks.emplace(key, LookAtFile(path, key)).first;
+        look = &taken->second;
+    } else {
+        fresh = LookAtFile(path, key);
+        look = &fresh;
+    }
+    if (!look->table && reportUnreadable) ReportUnreadableOnce(path, fileName, key, look->why);
+    return look->table;
 }
 
 }  // namespace
+
+WordsSnapshot::WordsSnapshot() {
+    if (tSnapshot) return;
+    files_ = std::make_unique<Files>();
+    tSnapshot = files_.get();
+}
+
+WordsSnapshot::~WordsSnapshot() {
+    if (files_) tSnapshot = nullptr;
+}
+
+WordsFileObserver SetWordsFileObserver(WordsFileObserver observer) {
+    const std::lock_guard lock(gWordsMutex);
+    std::swap(observer, gWordsObserver);
+    return observer;
+}
 
 std::string FormatMessageKey(std::int16_t n) {
     if (n < 0 || n > 999) return {};

@@ -5,6 +5,9 @@
 // text from column 6 to the end of the line.
 
 #include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +33,32 @@ std::string LookupMessageText(std::string_view fileName, std::int16_t n);
 // file cannot be read. It neither falls back to the last line nor reports an unreadable
 // file: the caller decides what a missing text reads (the screw program shows "?").
 std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int16_t n);
+// While a snapshot lives on a thread, each words file is looked at once: the first lookup
+// checks it (one stat; a read only when it is new to the cache or changed since), and every
+// later lookup of that file takes the same texts without touching the file, a file that
+// could not be read included. A command that fetches many texts holds one, so that all its
+// texts of a file come from one reading of it and a file changed between two commands is
+// seen by the next. Snapshots nest; the outermost one holds the texts.
+class WordsSnapshot {
+  public:
+    WordsSnapshot();
+    ~WordsSnapshot();
+    WordsSnapshot(const WordsSnapshot&) = delete;
+    WordsSnapshot& operator=(const WordsSnapshot&) = delete;
+
+    struct Files;
+
+  private:
+    std::unique_ptr<Files> files_;  // empty in a nested snapshot
+};
+
+// What the lookups do to a words file: look at its stamp, or read it whole. Tests count
+// these through an observer; it runs under the lookups' lock and must not look up texts.
+enum class WordsFileAccess { kChecked, kRead };
+using WordsFileObserver = std::function<void(WordsFileAccess, const std::filesystem::path&)>;
+// Installs `observer` (empty: none) and returns the one it replaces.
+WordsFileObserver SetWordsFileObserver(WordsFileObserver observer);
+
 // Text n of the main and of the sub words file in force.
 std::string MainText(std::int16_t n);
 std::string SubText(std::int16_t n);

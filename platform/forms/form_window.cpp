@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "platform/appdata/words.h"
 #include "platform/forms/words_controls.h"
 #include "platform/services/twips.h"
 
@@ -272,6 +273,8 @@ void FormWindow::BuildFromTables(std::span<const ControlSpec> controls, std::spa
 }
 
 void FormWindow::ApplyTableCaptions(const std::function<std::string(std::int16_t)>& mainText) {
+    // All captions of a form from the words files as they were when it began.
+    const appdata::WordsSnapshot words;
     for (const ControlSpec& c : controlTable_)
         if (c.caption != 0) SetCaption(Find<QWidget>(c.name), mainText(c.caption));
     for (const MenuSpec& m : menuTable_) {

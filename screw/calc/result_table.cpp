@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "platform/appdata/settings.h"
+#include "platform/appdata/words.h"
 #include "platform/runtime/atomic_file.h"
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/formatting.h"
@@ -802,6 +803,8 @@ void BuildCompoundResultTable2(ScrewState& s, std::string& table, const ResultTa
 }
 
 std::string ResultTableText(ScrewState& s, const ResultTableContext& context) {
+    // Every row name of one table from the language files as they were when it began.
+    const appdata::WordsSnapshot words;
     std::string table;
     switch (s.gCalcKind) {
         case 1:

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "platform/appdata/units.h"
+#include "platform/appdata/words.h"
 #include "platform/services/busy_pointer.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
@@ -490,6 +491,8 @@ void CalcScreen::TickUnitAndRegion() {
 }
 
 void CalcScreen::ApplyLanguage() {
+    // All captions of the screen from the language files as they were when it began.
+    const appdata::WordsSnapshot words;
     SetFormCaption();
     // Menus: every entry from its caption number.
     for (const MenuSpec& row : compound_ ? CompMenus() : SingMenus()) {
@@ -1234,6 +1237,7 @@ void CalcScreen::DerivePressures() {
 
 void CalcScreen::Calculate() {
     if (mLoading == -1) return;
+    const appdata::WordsSnapshot words;  // one look at each language file per command
     lastCalculationFailed_ = false;
     try {
         if (compound_) {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
+#include <optional>
+#include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/tests/program_folder_fixture.h"
@@ -122,6 +126,112 @@ TEST_F(LookupMessageTextTest, EveryLookupSeesTheFileAsItIsNow) {
     EXPECT_EQ(LookupMessageText("Words.txt", 1), "now");
     ASSERT_TRUE(WriteFileAtomically(PathOf("Words.txt"), "001: won\r\n"));
     EXPECT_EQ(LookupMessageText("Words.txt", 1), "won");
+}
+
+// Counts the looks at and the reads of each words file while it lives.
+class WordsFileCounter {
+  public:
+    WordsFileCounter() {
+        previous_ = SetWordsFileObserver([this](WordsFileAccess access, const std::filesystem::path& path) {
+            ++(access == WordsFileAccess::kRead ? reads : checks)[path.filename().string()];
+        });
+    }
+    ~WordsFileCounter() { SetWordsFileObserver(std::move(previous_)); }
+    WordsFileCounter(const WordsFileCounter&) = delete;
+    WordsFileCounter& operator=(const WordsFileCounter&) = delete;
+
+    std::map<std::string, int> checks;
+    std::map<std::string, int> reads;
+
+  private:
+    WordsFileObserver previous_;
+};
+
+class WordsSnapshotTest : public ProgramFolderTest {};
+
+TEST_F(WordsSnapshotTest, EachFileIsLookedAtOnceWhileASnapshotLives) {
+    WriteFile("Main.txt", "001: one\r\n002: two\r\n");
+    WriteFile("Sub.txt", "001: sub one\r\n");
+    WordsFileCounter counter;
+    {
+        const WordsSnapshot outer;
+        for (int i = 0; i < 30; ++i) {
+            const WordsSnapshot nested;  // the outermost snapshot keeps the texts
+            EXPECT_EQ(LookupMessageText("Main.txt", 1), "one");
+            EXPECT_EQ(LookupMessageText("Main.txt", 2), "two");
+            EXPECT_EQ(FindMessageEntry("Sub.txt", 1), std::optional<std::string>("sub one"));
+        }
+    }
+    EXPECT_EQ(counter.checks, (std::map<std::string, int>{{"Main.txt", 1}, {"Sub.txt", 1}}));
+    EXPECT_EQ(counter.reads, (std::map<std::string, int>{{"Main.txt", 1}, {"Sub.txt", 1}}));
+
+    // Without one, every lookup looks at the file again.
+    counter.checks.clear();
+    for (int i = 0; i < 3; ++i) LookupMessageText("Main.txt", 1);
+    EXPECT_EQ(counter.checks["Main.txt"], 3);
+}
+
+TEST_F(WordsSnapshotTest, TheNextSnapshotSeesAChangedFile) {
+    WriteFile("Words.txt", "001: old\r\n");
+    WordsFileCounter counter;
+    {
+        const WordsSnapshot command;
+        EXPECT_EQ(LookupMessageText("Words.txt", 1), "old");
+        WriteFile("Words.txt", "001: new\r\n");  // same size, same second, during the command
+        EXPECT_EQ(LookupMessageText("Words.txt", 1), "old");
+    }
+    {
+        const WordsSnapshot command;
+        EXPECT_EQ(LookupMessageText("Words.txt", 1), "new");
+    }
+    EXPECT_EQ(counter.reads["Words.txt"], 2);
+
+    // A settled file comes from the cache: a snapshot only looks at its stamp, until it
+    // changes.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+    for (int i = 0; i < 3; ++i) {
+        const WordsSnapshot command;
+        EXPECT_EQ(LookupMessageText("Words.txt", 1), "new");
+    }
+    EXPECT_EQ(counter.reads["Words.txt"], 3);
+    EXPECT_EQ(counter.checks["Words.txt"], 5);
+    ASSERT_TRUE(WriteFileAtomically(PathOf("Words.txt"), "001: now\r\n"));
+    {
+        const WordsSnapshot command;
+        EXPECT_EQ(LookupMessageText("Words.txt", 1), "now");
+    }
+    EXPECT_EQ(counter.reads["Words.txt"], 4);
+}
+
+TEST_F(WordsSnapshotTest, AnUnreadableFileIsToldOnceAndKeptForTheSnapshot) {
+    const struct {
+        const char* name;
+        bool folder;  // a folder under the file's name: refused, not missing
+    } cases[] = {{"Missing.txt", false}, {"Folder.txt", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        problems.clear();
+        if (c.folder) std::filesystem::create_directory(PathOf(c.name));
+        WordsFileCounter counter;
+        {
+            const WordsSnapshot command;
+            // The silent lookup first: the reporting one still tells the user.
+            EXPECT_EQ(FindMessageEntry(c.name, 1), std::nullopt);
+            for (int i = 0; i < 5; ++i) EXPECT_EQ(LookupMessageText(c.name, 1), "");
+        }
+        EXPECT_EQ(counter.checks[c.name], 1);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].path, PathOf(c.name));
+        EXPECT_NE(problems[0].message.find(c.name), std::string::npos);
+        if (c.folder) {
+            EXPECT_NE(problems[0].message.find("not a regular file"), std::string::npos);
+        }
+        {
+            const WordsSnapshot command;
+            EXPECT_EQ(LookupMessageText(c.name, 1), "");  // still gone: not told again
+        }
+        EXPECT_EQ(problems.size(), 1u);
+    }
 }
 
 class SelectLanguageFilesTest : public ProgramFolderTest {};

@@ -60,6 +60,7 @@ void PrepareCompoundCalculation(CompoundState& state, const CalculateChecks& che
 
 CalculateOutcome CalculateSingleStage(const Props& props, SingleStageState& state,
                                       const CalculateChecks& checks, const ReportOptions& options) {
+    const WordsSnapshot words;  // one look at each words file per command
     // The R22 equivalent point of a K-series ammonia booster takes the superheat the screen
     // holds.
     const bool computed = CalcSingleStagePoint(props, state, Digit(), App().gEnvironmentText, state.Sh,
@@ -78,6 +79,7 @@ CalculateOutcome CalculateSingleStage(const Props& props, SingleStageState& stat
 
 CalculateOutcome CalculateUnitTwoStage(const Props& props, UnitTwoStageState& state,
                                        const CalculateChecks& checks, const ReportOptions& options) {
+    const WordsSnapshot words;  // one look at each words file per command
     // A point whose iterations fail is stored as a column of zeros; the report names it.
     const bool computed =
         CalcUnitTwoStagePoint(props, state, checks.twoStage, Digit(), App().gEnvironmentText);
@@ -93,6 +95,7 @@ CalculateOutcome CalculateUnitTwoStage(const Props& props, UnitTwoStageState& st
 
 CalculateOutcome CalculateCompound(const Props& props, CompoundState& state, const CalculateChecks& checks,
                                    const ReportOptions& options) {
+    const WordsSnapshot words;  // one look at each words file per command
     // A point whose iterations fail is stored as a column of zeros; the report names it.
     // The R22 equivalent point of a K-series ammonia booster takes the superheat the screen
     // holds.

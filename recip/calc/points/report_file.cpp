@@ -415,6 +415,8 @@ ReportDate LocalToday() {
 // ---- Single stage (frmResin) --------------------------------------------------------------
 
 std::string BuildSingleStageReport(const Props& props, SingleStageState& s, const ReportOptions& options) {
+    // Every label of one report from the words files as they were when it began.
+    const WordsSnapshot words;
     ApplyUnitSystem(options.mnuUnit);
     const ResultArray& a = s.SingleStageResultArray;
     ReportBuilder r(PointColumns(s.PointCount, a), kMaskSeven);
@@ -735,6 +737,8 @@ std::vector<std::string> IntercoolerNames(int n, std::string_view refrigerant, s
 // ---- Single-unit two-stage (frmReCom) ----------------------------------------------------------
 
 std::string BuildUnitTwoStageReport(const Props& props, UnitTwoStageState& s, const ReportOptions& options) {
+    // Every label of one report from the words files as they were when it began.
+    const WordsSnapshot words;
     ApplyUnitSystem(options.mnuUnit);
     const ResultArray& a = s.UnitTwoStageResultArray;
     const TwoStageRows& at = kUnitRows;
@@ -822,6 +826,8 @@ bool WriteUnitTwoStageReport(const Props& props, UnitTwoStageState& state, const
 // ---- Compound two-stage (frmReSepa) -------------------------------------------------------------
 
 std::string BuildCompoundTwoStageReport(const Props& props, CompoundState& s, const ReportOptions& options) {
+    // Every label of one report from the words files as they were when it began.
+    const WordsSnapshot words;
     ApplyUnitSystem(options.mnuUnit);
     const ResultArray& a = s.CompoundResultArray;
     const TwoStageRows& at = kCompoundRows;

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <map>
 
+#include "platform/appdata/words.h"
 #include "screw/calc/tests/result_fixture.h"
 #include "screw/calc/velmic_calls.h"
 
@@ -138,6 +139,25 @@ TEST_F(ResultTest, TableLinesAndFileForm) {
         if (row[1].starts_with("[")) {
             EXPECT_FALSE(row[2].empty()) << row[0];
         }
+    }
+}
+
+TEST_F(ResultTest, ATableLooksAtEachLanguageFileOnce) {
+    for (const std::int16_t kind : {1, 2, 3}) {
+        SCOPED_TRACE(kind);
+        ScrewState& s = ComputedPoint(kind);
+        std::map<std::string, int> checks;
+        std::map<std::string, int> reads;
+        const appdata::WordsFileObserver previous =
+            appdata::SetWordsFileObserver([&](appdata::WordsFileAccess access, const fs::path& path) {
+                ++(access == appdata::WordsFileAccess::kRead ? reads : checks)[path.filename().string()];
+            });
+        const std::string table = Table(s);
+        appdata::SetWordsFileObserver(previous);
+        EXPECT_NE(table.find("Refrigerant"), std::string::npos);
+        EXPECT_EQ(checks["sitemus.dat"], 1);
+        for (const auto& [file, n] : checks) EXPECT_EQ(n, 1) << file;
+        for (const auto& [file, n] : reads) EXPECT_LE(n, 1) << file;
     }
 }
 
