@@ -214,15 +214,15 @@ double EnthalpyAt(double T, double rho, const double bk[8]) {
         sumD += dk[k - 2] * p / (k - 1);
         sumE += bk[k - 2] * p;
     }
-    const double ideal = (kA1 - 1) * (tr - kTr0 - tr * std::log(tr / kTr0)) -
-                         kA2 * std::pow(tr - kTr0, 2) / 2 -
-                         kA3 * (std::pow(tr, 3) - 3 * std::pow(kTr0, 2) * tr + 2 * std::pow(kTr0, 3)) / 6 -
-                         kA4 * (std::pow(tr, 4) - 4 * std::pow(kTr0, 3) * tr + 3 * std::pow(kTr0, 4)) / 12 -
+    // The same powers as EnthalpyChecked takes, each taken once.
+    static const double r2 = std::pow(kTr0, 2), r3 = std::pow(kTr0, 3), r4 = std::pow(kTr0, 4);
+    const double lnTr = std::log(tr / kTr0);
+    const double p2 = std::pow(tr, 2), p3 = std::pow(tr, 3), p4 = std::pow(tr, 4);
+    const double ideal = (kA1 - 1) * (tr - kTr0 - tr * lnTr) - kA2 * std::pow(tr - kTr0, 2) / 2 -
+                         kA3 * (p3 - 3 * r2 * tr + 2 * r3) / 6 - kA4 * (p4 - 4 * r3 * tr + 3 * r4) / 12 -
                          kC1 * (tr - kTr0) - kC2;
     const double A = sumA + (tr / kZc) * lnRhor + (1 / kZc) * ideal;
-    const double G = (kA1 - 1) * std::log(tr / kTr0) + kA2 * (tr - kTr0) +
-                     kA3 * (std::pow(tr, 2) - std::pow(kTr0, 2)) / 2 +
-                     kA4 * (std::pow(tr, 3) - std::pow(kTr0, 3)) / 3 + kC1;
+    const double G = (kA1 - 1) * lnTr + kA2 * (tr - kTr0) + kA3 * (p2 - r2) / 2 + kA4 * (p3 - r3) / 3 + kC1;
     const double H = A + tr * (sumD - lnRhor / kZc) + sumE + tr / kZc + (tr / kZc) * G;
     return H * kTc * kR * kZc / 1000;
 }
