@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
@@ -68,6 +69,9 @@ double IntPow(double x, int n) {
 // Inside 1e-20 <= |Tr| <= 1e20 none of that can happen (powers up to the sixth stay within
 // 1e-120 to 1e120, quotients below 1e123): there the powers are formed once, by the same
 // successive products, and every quotient and sum is the same operation on the same values.
+// A zero coefficient's quotient is a zero, and adding a zero leaves every partial sum as it
+// is (none of them is a negative zero: each holds a non-zero quotient or b1), so it is left
+// out.
 
 bool OrdinaryTr(double tr) {
     const double a = std::fabs(tr);
@@ -98,17 +102,45 @@ struct TrPowers {
     }
 };
 
+// Bk(Tr) and Dk(Tr) of one k from the powers, zero coefficients left out at compile time.
+template <int k>
+double BOf(const TrPowers& t) {
+    constexpr const double* b = kB[k - 2];
+    double s = b[0];
+    if constexpr (b[1] != 0) s += b[1] / t.t1;
+    if constexpr (b[2] != 0) s += b[2] / t.t2;
+    if constexpr (b[3] != 0) s += b[3] / t.t3;
+    if constexpr (b[4] != 0) s += b[4] / t.t5;
+    return s;
+}
+
+template <int k>
+double DOf(const TrPowers& t) {
+    constexpr const double* b = kB[k - 2];
+    double s = b[1] / t.t2;
+    if constexpr (b[2] != 0) s += 2 * b[2] / t.t3;
+    if constexpr (b[3] != 0) s += 3 * b[3] / t.t4;
+    if constexpr (b[4] != 0) s += 5 * b[4] / t.t6;
+    return s;
+}
+
+template <int... k>
+void BAll(const TrPowers& t, double bk[8], std::integer_sequence<int, k...>) {
+    ((bk[k] = BOf<k + 2>(t)), ...);
+}
+
+template <int... k>
+void DAll(const TrPowers& t, double dk[8], std::integer_sequence<int, k...>) {
+    ((dk[k] = DOf<k + 2>(t)), ...);
+}
+
 // Bk(Tr) for k = 2 to 9.
 void Coefficients(double tr, double bk[8]) {
     if (!OrdinaryTr(tr)) {
         for (int k = 2; k <= 9; ++k) bk[k - 2] = BChecked(k, tr);
         return;
     }
-    const TrPowers t(tr);
-    for (int k = 2; k <= 9; ++k) {
-        const double* b = kB[k - 2];
-        bk[k - 2] = b[0] + b[1] / t.t1 + b[2] / t.t2 + b[3] / t.t3 + b[4] / t.t5;
-    }
+    BAll(TrPowers(tr), bk, std::make_integer_sequence<int, 8>());
 }
 
 // The derivative parts Dk(Tr) for k = 2 to 9.
@@ -117,11 +149,7 @@ void DerivativeParts(double tr, double dk[8]) {
         for (int k = 2; k <= 9; ++k) dk[k - 2] = DkChecked(k, tr);
         return;
     }
-    const TrPowers t(tr);
-    for (int k = 2; k <= 9; ++k) {
-        const double* b = kB[k - 2];
-        dk[k - 2] = b[1] / t.t2 + 2 * b[2] / t.t3 + 3 * b[3] / t.t4 + 5 * b[4] / t.t6;
-    }
+    DAll(TrPowers(tr), dk, std::make_integer_sequence<int, 8>());
 }
 
 // Start density of the liquid side; the vapour side starts at a hundredth of it.
