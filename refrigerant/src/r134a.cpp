@@ -8,6 +8,7 @@
 #include "refrigerant/src/r134a.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -171,21 +172,97 @@ struct DensitySetup {
     }
 };
 
-double SolveDensity(const DensitySetup& d, bool liquid, SolverTrace* trace) {
-    const double tr = d.tr;
-    const double pr = d.pr;
-    const double* bk = d.bk;
-    auto residual = [tr, pr, bk](double rho) {
+// F(rho) of the working state: reduced pressure minus the one given.
+struct DensityResidual {
+    double tr;
+    double pr;
+    const double* bk;
+    double operator()(double rho) const {
         const double rhor = rho / kRhoC;
         double F = tr * rhor / kZc;
         double power = rhor;  // rhor^k by successive products: the hot loop of every state
+#pragma GCC unroll 8
         for (int k = 2; k <= 9; ++k) {
             power *= rhor;
             F += bk[k - 2] * power;
         }
         return ck::Finite(F - pr);
-    };
-    return Secant(residual, liquid ? d.rho0 : d.rho0 / 100, 0.05, trace);
+    }
+};
+
+double SolveDensity(const DensitySetup& d, bool liquid, SolverTrace* trace) {
+    return Secant(DensityResidual{d.tr, d.pr, d.bk}, liquid ? d.rho0 : d.rho0 / 100, 0.05, trace);
+}
+
+// Secant, one evaluation at a time: the same steps, so that two independent secants can
+// share the processor.
+class SecantRun {
+  public:
+    SecantRun(double x0, double firstStep) : x_(x0), firstStep_(firstStep) {}
+    bool Done() const { return done_; }
+    double Result() const { return x_; }
+
+    template <typename F>
+    void Advance(const F& f) {
+        const double fx = ck::Finite(f(x_));
+        if (fx == fa_) {
+            done_ = true;
+            return;
+        }
+        ++step_;
+        if (step_ > kMaxSecantSteps) ck::NoConvergence("secant did not converge");
+        if (step_ == 1) {
+            xa_ = x_;
+            fa_ = fx;
+            x_ = x_ + firstStep_;
+            return;
+        }
+        const double xNew = ck::Finite(x_ - ck::Div(fx * (x_ - xa_), fx - fa_));
+        if (std::fabs(xNew - x_) <= 1e-10 * xNew) {
+            done_ = true;
+            return;
+        }
+        if (step_ <= 20) {
+            xa_ = x_;
+            fa_ = fx;
+        }
+        x_ = xNew;
+    }
+
+  private:
+    double x_;
+    double firstStep_;
+    double xa_ = 0;
+    double fa_ = 0;
+    int step_ = 0;
+    bool done_ = false;
+};
+
+// Both sides of one working state, the liquid first as before: the two secants run side by
+// side, but a fault of the vapour side is held until the liquid side, and `afterLiquid` (the
+// liquid enthalpy), are through, as it would have been raised only then.
+template <typename AfterLiquid>
+void SolveBothDensities(const DensitySetup& d, double& rhoLiquid, double& rhoVapour,
+                        AfterLiquid&& afterLiquid) {
+    const DensityResidual f{d.tr, d.pr, d.bk};
+    SecantRun liquid(d.rho0, 0.05);
+    SecantRun vapour(d.rho0 / 100, 0.05);
+    std::exception_ptr vapourFault;
+    while (!liquid.Done()) {
+        liquid.Advance(f);
+        if (!vapourFault && !vapour.Done()) {
+            try {
+                vapour.Advance(f);
+            } catch (...) {
+                vapourFault = std::current_exception();
+            }
+        }
+    }
+    rhoLiquid = liquid.Result();
+    afterLiquid();
+    if (vapourFault) std::rethrow_exception(vapourFault);
+    while (!vapour.Done()) vapour.Advance(f);
+    rhoVapour = vapour.Result();
 }
 
 // ---- Enthalpy -------------------------------------------------------------------------------
@@ -372,15 +449,21 @@ double StateOutput(double T, double P) {
     double rhoLiquid = 0, rhoVapour = 0, hLiquid = 0, hVapour = 0;
     if (liquid || vapour) {
         const DensitySetup d(workT, workP);
-        if (liquid) {
-            rhoLiquid = SolveDensity(d, true, nullptr);
+        const auto liquidEnthalpy = [&] {
             if constexpr (want == Output::HLiquid)
                 hLiquid = EnthalpyAt(workT, rhoLiquid, d.bk);
             else
                 EnthalpyFaults(workT, rhoLiquid);
+        };
+        if (liquid && vapour) {
+            SolveBothDensities(d, rhoLiquid, rhoVapour, liquidEnthalpy);
+        } else if (liquid) {
+            rhoLiquid = SolveDensity(d, true, nullptr);
+            liquidEnthalpy();
+        } else {
+            rhoVapour = SolveDensity(d, false, nullptr);
         }
         if (vapour) {
-            rhoVapour = SolveDensity(d, false, nullptr);
             if constexpr (want == Output::HVapour)
                 hVapour = EnthalpyAt(workT, rhoVapour, d.bk);
             else
