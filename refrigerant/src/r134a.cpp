@@ -70,9 +70,10 @@ double IntPow(double x, int n) {
 // Inside 1e-20 <= |Tr| <= 1e20 none of that can happen (powers up to the sixth stay within
 // 1e-120 to 1e120, quotients below 1e123): there the powers are formed once, by the same
 // successive products, and every quotient and sum is the same operation on the same values.
-// A zero coefficient's quotient is a zero, and adding a zero leaves every partial sum as it
-// is (none of them is a negative zero: each holds a non-zero quotient or b1), so it is left
-// out.
+// A zero coefficient's quotient is a zero, and adding a zero leaves a partial sum as it is
+// unless that sum is a negative zero; none is (each sum begins with b1, or with the non-zero
+// b2/Tr where b1 is 0, the derivative parts with b2/Tr^2, and a sum that cancels is +0), so
+// those terms are left out.
 
 bool OrdinaryTr(double tr) {
     const double a = std::fabs(tr);
