@@ -60,7 +60,7 @@ void BM_PointWithDischargeTemp(benchmark::State& state) {
     }
 }
 
-// C, R134a: the density search runs on every call.
+// C, R134a: the density-8.94 pressure is kept after the first call.
 void BM_SmallBoreR134a(benchmark::State& state) {
     const Props& p = TestProps();
     const Op o = Saturated("R134a", -10, 35);
@@ -70,6 +70,15 @@ void BM_SmallBoreR134a(benchmark::State& state) {
         benchmark::DoNotOptimize(etaV);
         benchmark::DoNotOptimize(W);
     }
+}
+
+// The density-8.94 search itself, as the first C-series call of a refrigerant runs it.
+void BM_Density894Search(benchmark::State& state) {
+    static const char* const kRefrigerants[] = {"R134a", "AMMONIA", "R404A"};
+    const char* refrigerant = kRefrigerants[state.range(0)];
+    state.SetLabel(refrigerant);
+    const Props& p = TestProps();
+    for (auto _ : state) benchmark::DoNotOptimize(SearchPressureDensity894(p, refrigerant));
 }
 
 // K, R22 booster: two C-series points inside for the booster ratio.
@@ -89,6 +98,7 @@ void BM_Bore85BoosterR22(benchmark::State& state) {
 BENCHMARK(BM_CurrentMainSeriesR22);
 BENCHMARK(BM_PointWithDischargeTemp)->DenseRange(0, 3);
 BENCHMARK(BM_SmallBoreR134a);
+BENCHMARK(BM_Density894Search)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Bore85BoosterR22);
 
 BENCHMARK_MAIN();

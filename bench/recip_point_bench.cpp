@@ -35,7 +35,8 @@ struct SingleStageCase {
 };
 
 // The common catalogue point of the main series, an ammonia K booster (two C-series points
-// inside for the booster ratio) and a C machine on R134a (density search on every call).
+// inside for the booster ratio) and a C machine on R134a (its density-8.94 pressure found
+// once, before the timing starts).
 constexpr SingleStageCase kSingleStageCases[] = {
     {"R22", "HA", 6, -10, 35, {false, true, false}},
     {"AMMONIA", "K", 6, -40, -5, {false, false, true}},
@@ -99,8 +100,8 @@ struct TwoStageCase {
 };
 
 // Single-unit screen: the design state (intercooler and gas cooler), the mixing case with
-// its inner secant, a C unit (minimum-load power), a DV unit, and the slowest: a C unit on
-// R134a, whose stage curves search the density-8.94 pressure on every call.
+// its inner secant, a C unit (minimum-load power), a DV unit, and a C unit on R134a, whose
+// stage curves ask for the density-8.94 pressure (found once) and make some 240 R134a calls.
 constexpr TwoStageCase kUnitCases[] = {
     {"R22", "HB", 62, "", 0, -30, 35, {true, true, false}},
     {"R22", "HA", 62, "", 0, -30, 35, {true, false, false}},

@@ -1,10 +1,16 @@
 // R134a: vapour-pressure equation, a reduced-pressure polynomial in reduced density and
 // enthalpy from its Helmholtz function. Every answer is a full saturation or single-phase
 // state; nothing is cached between calls.
+//
+// Each library answer needs one output of the state. The others are worked only as far as
+// they could fail, so that a call fails exactly where the whole state would; an enthalpy
+// that cannot fail (see EnthalpyCannotFail) is not computed at all.
 #include "refrigerant/src/r134a.h"
 
 #include <cmath>
+#include <exception>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
@@ -57,17 +63,95 @@ double IntPow(double x, int n) {
     return ck::Finite(r);
 }
 
-double B(int k, double tr) {
+// ---- Coefficients of the reduced temperature ------------------------------------------------
+//
+// Where a power of Tr could overflow, vanish or make a quotient overflow, the sums are taken
+// term by term as written, each checked, so that the fault is the one they always raised.
+// Inside 1e-20 <= |Tr| <= 1e20 none of that can happen (powers up to the sixth stay within
+// 1e-120 to 1e120, quotients below 1e123): there the powers are formed once, by the same
+// successive products, and every quotient and sum is the same operation on the same values.
+// A zero coefficient's quotient is a zero, and adding a zero leaves a partial sum as it is
+// unless that sum is a negative zero; none is (each sum begins with b1, or with the non-zero
+// b2/Tr where b1 is 0, the derivative parts with b2/Tr^2, and a sum that cancels is +0), so
+// those terms are left out.
+
+bool OrdinaryTr(double tr) {
+    const double a = std::fabs(tr);
+    return a >= 1e-20 && a <= 1e20;
+}
+
+double BChecked(int k, double tr) {
     const double* b = kB[k - 2];
     return b[0] + ck::Div(b[1], tr) + ck::Div(b[2], IntPow(tr, 2)) + ck::Div(b[3], IntPow(tr, 3)) +
            ck::Div(b[4], IntPow(tr, 5));
 }
 
 // Temperature derivative part of the Helmholtz sum.
-double Dk(int k, double tr) {
+double DkChecked(int k, double tr) {
     const double* b = kB[k - 2];
     return ck::Div(b[1], IntPow(tr, 2)) + ck::Div(2 * b[2], IntPow(tr, 3)) +
            ck::Div(3 * b[3], IntPow(tr, 4)) + ck::Div(5 * b[4], IntPow(tr, 6));
+}
+
+struct TrPowers {
+    double t1, t2, t3, t4, t5, t6;
+    explicit TrPowers(double tr) : t1(tr) {
+        t2 = t1 * tr;
+        t3 = t2 * tr;
+        t4 = t3 * tr;
+        t5 = t4 * tr;
+        t6 = t5 * tr;
+    }
+};
+
+// Bk(Tr) and Dk(Tr) of one k from the powers, zero coefficients left out at compile time.
+template <int k>
+double BOf(const TrPowers& t) {
+    constexpr const double* b = kB[k - 2];
+    double s = b[0];
+    if constexpr (b[1] != 0) s += b[1] / t.t1;
+    if constexpr (b[2] != 0) s += b[2] / t.t2;
+    if constexpr (b[3] != 0) s += b[3] / t.t3;
+    if constexpr (b[4] != 0) s += b[4] / t.t5;
+    return s;
+}
+
+template <int k>
+double DOf(const TrPowers& t) {
+    constexpr const double* b = kB[k - 2];
+    double s = b[1] / t.t2;
+    if constexpr (b[2] != 0) s += 2 * b[2] / t.t3;
+    if constexpr (b[3] != 0) s += 3 * b[3] / t.t4;
+    if constexpr (b[4] != 0) s += 5 * b[4] / t.t6;
+    return s;
+}
+
+template <int... k>
+void BAll(const TrPowers& t, double bk[8], std::integer_sequence<int, k...>) {
+    ((bk[k] = BOf<k + 2>(t)), ...);
+}
+
+template <int... k>
+void DAll(const TrPowers& t, double dk[8], std::integer_sequence<int, k...>) {
+    ((dk[k] = DOf<k + 2>(t)), ...);
+}
+
+// Bk(Tr) for k = 2 to 9.
+void Coefficients(double tr, double bk[8]) {
+    if (!OrdinaryTr(tr)) {
+        for (int k = 2; k <= 9; ++k) bk[k - 2] = BChecked(k, tr);
+        return;
+    }
+    BAll(TrPowers(tr), bk, std::make_integer_sequence<int, 8>());
+}
+
+// The derivative parts Dk(Tr) for k = 2 to 9.
+void DerivativeParts(double tr, double dk[8]) {
+    if (!OrdinaryTr(tr)) {
+        for (int k = 2; k <= 9; ++k) dk[k - 2] = DkChecked(k, tr);
+        return;
+    }
+    DAll(TrPowers(tr), dk, std::make_integer_sequence<int, 8>());
 }
 
 // Start density of the liquid side; the vapour side starts at a hundredth of it.
@@ -76,40 +160,236 @@ double StartDensity(double T) {
     return kRhoC * (1 + 2.451 * ck::Pow(tau, 0.38) + 0.4403 * ck::Pow(tau, 1.6));
 }
 
-// The number read back from the first `width` characters of the value's text.
-double Cut(double x, std::size_t width) {
-    return verko::rt::Val(verko::rt::Str(x).substr(0, width));
+// What the density secant of one working state needs: the coefficients and the start
+// density, each worked once for both sides.
+struct DensitySetup {
+    double tr;
+    double pr;
+    double bk[8];
+    double rho0;
+    DensitySetup(double T, double P) : tr(T / kTc), pr(P / kPc) {
+        Coefficients(tr, bk);
+        rho0 = StartDensity(T);
+    }
+};
+
+// F(rho) of the working state: reduced pressure minus the one given.
+struct DensityResidual {
+    double tr;
+    double pr;
+    const double* bk;
+    double operator()(double rho) const {
+        const double rhor = rho / kRhoC;
+        double F = tr * rhor / kZc;
+        double power = rhor;  // rhor^k by successive products: the hot loop of every state
+#pragma GCC unroll 8
+        for (int k = 2; k <= 9; ++k) {
+            power *= rhor;
+            F += bk[k - 2] * power;
+        }
+        return ck::Finite(F - pr);
+    }
+};
+
+double SolveDensity(const DensitySetup& d, bool liquid, SolverTrace* trace) {
+    return Secant(DensityResidual{d.tr, d.pr, d.bk}, liquid ? d.rho0 : d.rho0 / 100, 0.05, trace);
 }
+
+// Secant, one evaluation at a time: the same steps, so that two independent secants can
+// share the processor.
+class SecantRun {
+  public:
+    SecantRun(double x0, double firstStep) : x_(x0), firstStep_(firstStep) {}
+    bool Done() const { return done_; }
+    double Result() const { return x_; }
+
+    template <typename F>
+    void Advance(const F& f) {
+        const double fx = ck::Finite(f(x_));
+        if (fx == fa_) {
+            done_ = true;
+            return;
+        }
+        ++step_;
+        if (step_ > kMaxSecantSteps) ck::NoConvergence("secant did not converge");
+        if (step_ == 1) {
+            xa_ = x_;
+            fa_ = fx;
+            x_ = x_ + firstStep_;
+            return;
+        }
+        const double xNew = ck::Finite(x_ - ck::Div(fx * (x_ - xa_), fx - fa_));
+        if (std::fabs(xNew - x_) <= 1e-10 * xNew) {
+            done_ = true;
+            return;
+        }
+        if (step_ <= 20) {
+            xa_ = x_;
+            fa_ = fx;
+        }
+        x_ = xNew;
+    }
+
+  private:
+    double x_;
+    double firstStep_;
+    double xa_ = 0;
+    double fa_ = 0;
+    int step_ = 0;
+    bool done_ = false;
+};
+
+// Both sides of one working state, the liquid first as before: the two secants run side by
+// side, but a fault of the vapour side is held until the liquid side, and `afterLiquid` (the
+// liquid enthalpy), are through, as it would have been raised only then.
+template <typename AfterLiquid>
+void SolveBothDensities(const DensitySetup& d, double& rhoLiquid, double& rhoVapour,
+                        AfterLiquid&& afterLiquid) {
+    const DensityResidual f{d.tr, d.pr, d.bk};
+    SecantRun liquid(d.rho0, 0.05);
+    SecantRun vapour(d.rho0 / 100, 0.05);
+    std::exception_ptr vapourFault;
+    while (!liquid.Done()) {
+        liquid.Advance(f);
+        if (!vapourFault && !vapour.Done()) {
+            try {
+                vapour.Advance(f);
+            } catch (...) {
+                vapourFault = std::current_exception();
+            }
+        }
+    }
+    rhoLiquid = liquid.Result();
+    afterLiquid();
+    if (vapourFault) std::rethrow_exception(vapourFault);
+    while (!vapour.Done()) vapour.Advance(f);
+    rhoVapour = vapour.Result();
+}
+
+// ---- Enthalpy -------------------------------------------------------------------------------
+
+// Enthalpy as written, every operation checked in its order: the form whose faults are the
+// library's faults.
+double EnthalpyChecked(double T, double rho) {
+    const double tr = T / kTc;
+    const double rhor = rho / kRhoC;
+    const double lnRhor = ck::Ln(rhor);
+    double sumA = 0, sumD = 0, sumE = 0;
+    for (int k = 2; k <= 9; ++k) {
+        const double bk = BChecked(k, tr);
+        const double p = IntPow(rhor, k - 1);
+        sumA += bk * p / (k - 1);
+        sumD += DkChecked(k, tr) * p / (k - 1);
+        sumE += bk * p;
+    }
+    const double ideal = (kA1 - 1) * (tr - kTr0 - tr * ck::Ln(tr / kTr0)) - kA2 * ck::Pow(tr - kTr0, 2) / 2 -
+                         kA3 * (ck::Pow(tr, 3) - 3 * ck::Pow(kTr0, 2) * tr + 2 * ck::Pow(kTr0, 3)) / 6 -
+                         kA4 * (ck::Pow(tr, 4) - 4 * ck::Pow(kTr0, 3) * tr + 3 * ck::Pow(kTr0, 4)) / 12 -
+                         kC1 * (tr - kTr0) - kC2;
+    const double A = sumA + (tr / kZc) * lnRhor + (1 / kZc) * ideal;
+    const double G = (kA1 - 1) * ck::Ln(tr / kTr0) + kA2 * (tr - kTr0) +
+                     kA3 * (ck::Pow(tr, 2) - ck::Pow(kTr0, 2)) / 2 +
+                     kA4 * (ck::Pow(tr, 3) - ck::Pow(kTr0, 3)) / 3 + kC1;
+    const double H = A + tr * (sumD - lnRhor / kZc) + sumE + tr / kZc + (tr / kZc) * G;
+    return ck::Finite(H * kTc * kR * kZc / 1000);
+}
+
+// Inside 1e-20 <= Tr <= 2 and 0 < rhor <= 1e20 no step of the enthalpy can fail: the
+// coefficients stay below 1e99 and their derivative parts below 1e120, the powers of rhor
+// below 1e160, so every product and sum stays below 1e282; both logarithms have positive
+// arguments and the ideal-gas part is bounded. The bounds are far from the working range
+// (about 0.5 to 1 and 1e-4 to 4).
+bool EnthalpyCannotFail(double tr, double rhor) {
+    return tr >= 1e-20 && tr <= 2 && rhor > 0 && rhor <= 1e20;
+}
+
+// The enthalpy at a working state whose coefficients are known, with the same operations on
+// the same values as EnthalpyChecked.
+double EnthalpyAt(double T, double rho, const double bk[8]) {
+    const double tr = T / kTc;
+    const double rhor = rho / kRhoC;
+    if (!EnthalpyCannotFail(tr, rhor)) return EnthalpyChecked(T, rho);
+    double dk[8];
+    DerivativeParts(tr, dk);
+    const double lnRhor = std::log(rhor);
+    double sumA = 0, sumD = 0, sumE = 0;
+    double p = rhor;
+    for (int k = 2; k <= 9; ++k) {
+        if (k > 2) p *= rhor;
+        sumA += bk[k - 2] * p / (k - 1);
+        sumD += dk[k - 2] * p / (k - 1);
+        sumE += bk[k - 2] * p;
+    }
+    // The same powers as EnthalpyChecked takes, each taken once.
+    static const double r2 = std::pow(kTr0, 2), r3 = std::pow(kTr0, 3), r4 = std::pow(kTr0, 4);
+    const double lnTr = std::log(tr / kTr0);
+    const double p2 = std::pow(tr, 2), p3 = std::pow(tr, 3), p4 = std::pow(tr, 4);
+    const double ideal = (kA1 - 1) * (tr - kTr0 - tr * lnTr) - kA2 * std::pow(tr - kTr0, 2) / 2 -
+                         kA3 * (p3 - 3 * r2 * tr + 2 * r3) / 6 - kA4 * (p4 - 4 * r3 * tr + 3 * r4) / 12 -
+                         kC1 * (tr - kTr0) - kC2;
+    const double A = sumA + (tr / kZc) * lnRhor + (1 / kZc) * ideal;
+    const double G = (kA1 - 1) * lnTr + kA2 * (tr - kTr0) + kA3 * (p2 - r2) / 2 + kA4 * (p3 - r3) / 3 + kC1;
+    const double H = A + tr * (sumD - lnRhor / kZc) + sumE + tr / kZc + (tr / kZc) * G;
+    return H * kTc * kR * kZc / 1000;
+}
+
+// An enthalpy the answer does not need: worked only where it could fail, for its fault.
+void EnthalpyFaults(double T, double rho) {
+    if (!EnthalpyCannotFail(T / kTc, rho / kRhoC)) (void)EnthalpyChecked(T, rho);
+}
+
+// ---- Output cut -----------------------------------------------------------------------------
+
+// The cut as written: through the text and back.
+double CutThroughText(double x, int width) {
+    return verko::rt::Val(verko::rt::Str(x).substr(0, static_cast<std::size_t>(width)));
+}
+
+// Exact powers of ten, 10^0 to 10^22.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 }  // namespace
 
-double Secant(const std::function<double(double)>& f, double x0, double firstStep, SolverTrace* trace) {
-    double x = x0;
-    double xa = 0;
-    double fa = 0;  // the first residual is compared with 0
-    int step = 0;
-    for (;;) {
-        const double fx = ck::Finite(f(x));
-        if (trace) ++trace->evaluations;
-        if (fx == fa) return x;
-        ++step;
-        if (step > kMaxSecantSteps) ck::NoConvergence("secant did not converge");
-        if (trace) trace->steps = step;
-        if (step == 1) {
-            xa = x;
-            fa = fx;
-            x = x + firstStep;
-            continue;
-        }
-        const double xNew = ck::Finite(x - ck::Div(fx * (x - xa), fx - fa));
-        if (std::fabs(xNew - x) <= 1e-10 * xNew) return x;
-        // Later steps keep the anchor of step 20.
-        if (step <= 20) {
-            xa = x;
-            fa = fx;
-        }
-        x = xNew;
+// The text is the value rounded to 15 significant digits, led by a blank or a minus sign,
+// plain (no exponent) for 1e-4 <= |x| < 1e15. Its first width - 1 characters after the
+// sign hold K <= 8 leading digits D of that rounded value, read back as D / 10^f (or D
+// when the cut leaves no point). Here D is taken from y = |x| * 10^f in one rounded
+// operation, whose error is below 2e-8 for y < 1e8. When the fraction of y is at least 2e-8
+// and at most 1 - 1e-6, D is the integer part of the exact |x| * 10^f, and rounding to 15
+// digits (7 or more below D's last) cannot carry into D, so D are the digits of the text;
+// D and 10^f are exact doubles, so the division rounds as reading the text does. Every
+// other value (zero aside) takes the text path.
+double Cut(double x, int width) {
+    if (x == 0) return 0;  // the text of -0 is " 0"
+    const double a = std::fabs(x);
+    if (!(a >= 1e-4 && a < 1e15) || width < 6 || width > 9) return CutThroughText(x, width);
+    const int c = width - 1;  // characters after the sign
+    int e = 0;                // decimal exponent of a: 10^e <= a < 10^(e+1)
+    if (a >= 1) {
+        while (e < 14 && a >= kPow10[e + 1]) ++e;
+    } else {
+        e = a >= 0.1 ? -1 : a >= 0.01 ? -2 : a >= 0.001 ? -3 : -4;
     }
+    int digits;    // K
+    int decimals;  // f: digits after the point (negative: a divisor)
+    if (e >= 0 && e + 1 >= c) {
+        digits = c;
+        decimals = c - (e + 1);
+    } else if (e >= 0) {
+        digits = c - 1;
+        decimals = c - e - 2;
+    } else {
+        digits = c + e;
+        decimals = c - 1;
+    }
+    const double y = decimals >= 0 ? a * kPow10[decimals] : a / kPow10[-decimals];
+    const double d = std::floor(y);
+    const double frac = y - d;
+    if (!(frac >= 2e-8 && frac <= 1 - 1e-6) || d < kPow10[digits - 1] || d >= kPow10[digits])
+        return CutThroughText(x, width);
+    const double v = decimals > 0 ? d / kPow10[decimals] : d;
+    return x < 0 ? -v : v;
 }
 
 double VapourPressure(double T) {
@@ -126,47 +406,80 @@ double SaturationTemperature(double P, SolverTrace* trace) {
 }
 
 double Density(double T, double P, bool liquid, SolverTrace* trace) {
-    const double tr = T / kTc;
-    const double pr = P / kPc;
-    double bk[8];
-    for (int k = 2; k <= 9; ++k) bk[k - 2] = B(k, tr);
-    auto residual = [&](double rho) {
-        const double rhor = rho / kRhoC;
-        double F = tr * rhor / kZc;
-        double power = rhor;  // rhor^k by successive products: the hot loop of every state
-        for (int k = 2; k <= 9; ++k) {
-            power *= rhor;
-            F += bk[k - 2] * power;
-        }
-        return ck::Finite(F - pr);
-    };
-    const double rho0 = StartDensity(T);
-    return Secant(residual, liquid ? rho0 : rho0 / 100, 0.05, trace);
+    const DensitySetup d(T, P);
+    return SolveDensity(d, liquid, trace);
 }
 
 double Enthalpy(double T, double rho) {
-    const double tr = T / kTc;
-    const double rhor = rho / kRhoC;
-    const double lnRhor = ck::Ln(rhor);
-    double sumA = 0, sumD = 0, sumE = 0;
-    for (int k = 2; k <= 9; ++k) {
-        const double bk = B(k, tr);
-        const double p = IntPow(rhor, k - 1);
-        sumA += bk * p / (k - 1);
-        sumD += Dk(k, tr) * p / (k - 1);
-        sumE += bk * p;
-    }
-    const double ideal = (kA1 - 1) * (tr - kTr0 - tr * ck::Ln(tr / kTr0)) - kA2 * ck::Pow(tr - kTr0, 2) / 2 -
-                         kA3 * (ck::Pow(tr, 3) - 3 * ck::Pow(kTr0, 2) * tr + 2 * ck::Pow(kTr0, 3)) / 6 -
-                         kA4 * (ck::Pow(tr, 4) - 4 * ck::Pow(kTr0, 3) * tr + 3 * ck::Pow(kTr0, 4)) / 12 -
-                         kC1 * (tr - kTr0) - kC2;
-    const double A = sumA + (tr / kZc) * lnRhor + (1 / kZc) * ideal;
-    const double G = (kA1 - 1) * ck::Ln(tr / kTr0) + kA2 * (tr - kTr0) +
-                     kA3 * (ck::Pow(tr, 2) - ck::Pow(kTr0, 2)) / 2 +
-                     kA4 * (ck::Pow(tr, 3) - ck::Pow(kTr0, 3)) / 3 + kC1;
-    const double H = A + tr * (sumD - lnRhor / kZc) + sumE + tr / kZc + (tr / kZc) * G;
-    return ck::Finite(H * kTc * kR * kZc / 1000);
+    return EnthalpyChecked(T, rho);
 }
+
+namespace {
+
+enum class Output { Tsat, Psat, RhoLiquid, RhoVapour, HLiquid, HVapour };
+
+// One output of CalcStateR134a, cut. The state is worked in the same order; what the output
+// does not need is worked only as far as it could fail.
+template <Output want>
+double StateOutput(double T, double P) {
+    double tsat = 0, psat = 0;
+    bool liquid = true, vapour = true;
+    double workT = T, workP = P;
+    if (P == 0) {
+        // Saturation at T (T = 0 as well fails on 1/Tr).
+        tsat = T;
+        psat = VapourPressure(T);
+        workP = psat;
+    } else if (T == 0) {
+        tsat = SaturationTemperature(P);
+        psat = P;
+        workT = tsat;
+    } else {
+        tsat = SaturationTemperature(P);
+        psat = VapourPressure(T);
+        if (std::fabs(T - tsat) < 1e-4) {
+            // Close enough to saturation: the pressure given is dropped.
+            tsat = T;
+            workP = psat;
+        } else if (T < tsat) {
+            vapour = false;
+        } else {
+            liquid = false;
+        }
+    }
+    double rhoLiquid = 0, rhoVapour = 0, hLiquid = 0, hVapour = 0;
+    if (liquid || vapour) {
+        const DensitySetup d(workT, workP);
+        const auto liquidEnthalpy = [&] {
+            if constexpr (want == Output::HLiquid)
+                hLiquid = EnthalpyAt(workT, rhoLiquid, d.bk);
+            else
+                EnthalpyFaults(workT, rhoLiquid);
+        };
+        if (liquid && vapour) {
+            SolveBothDensities(d, rhoLiquid, rhoVapour, liquidEnthalpy);
+        } else if (liquid) {
+            rhoLiquid = SolveDensity(d, true, nullptr);
+            liquidEnthalpy();
+        } else {
+            rhoVapour = SolveDensity(d, false, nullptr);
+        }
+        if (vapour) {
+            if constexpr (want == Output::HVapour)
+                hVapour = EnthalpyAt(workT, rhoVapour, d.bk);
+            else
+                EnthalpyFaults(workT, rhoVapour);
+        }
+    }
+    if constexpr (want == Output::Tsat) return Cut(tsat, 9);
+    if constexpr (want == Output::Psat) return Cut(psat, 9);
+    if constexpr (want == Output::RhoLiquid) return Cut(rhoLiquid, 9);
+    if constexpr (want == Output::RhoVapour) return Cut(rhoVapour, 9);
+    if constexpr (want == Output::HLiquid) return Cut(hLiquid, 8);
+    if constexpr (want == Output::HVapour) return Cut(hVapour, 8);
+}
+
+}  // namespace
 
 State CalcStateR134a(double T, double P) {
     State s;
@@ -194,13 +507,16 @@ State CalcStateR134a(double T, double P) {
             liquid = false;
         }
     }
-    if (liquid) {
-        s.rhoLiquid = Density(workT, workP, true);
-        s.hLiquid = Enthalpy(workT, s.rhoLiquid);
-    }
-    if (vapour) {
-        s.rhoVapour = Density(workT, workP, false);
-        s.hVapour = Enthalpy(workT, s.rhoVapour);
+    if (liquid || vapour) {
+        const DensitySetup d(workT, workP);
+        if (liquid) {
+            s.rhoLiquid = SolveDensity(d, true, nullptr);
+            s.hLiquid = EnthalpyAt(workT, s.rhoLiquid, d.bk);
+        }
+        if (vapour) {
+            s.rhoVapour = SolveDensity(d, false, nullptr);
+            s.hVapour = EnthalpyAt(workT, s.rhoVapour, d.bk);
+        }
     }
     s.tsat = Cut(s.tsat, 9);
     s.psat = Cut(s.psat, 9);
@@ -212,22 +528,22 @@ State CalcStateR134a(double T, double P) {
 }
 
 double Zpres(double t) {
-    return CalcStateR134a(t + 273.15, 0).psat / kPaPerKgfCm2;
+    return StateOutput<Output::Psat>(t + 273.15, 0) / kPaPerKgfCm2;
 }
 double Ztemp(double p) {
-    return CalcStateR134a(0, p * kPaPerKgfCm2).tsat - 273.15;
+    return StateOutput<Output::Tsat>(0, p * kPaPerKgfCm2) - 273.15;
 }
 double Zlent(double t) {
-    return CalcStateR134a(t + 273.15, 0).hLiquid / kKjPerKcal;
+    return StateOutput<Output::HLiquid>(t + 273.15, 0) / kKjPerKcal;
 }
 double Zdensity(double t) {
-    return CalcStateR134a(t + 273.15, 0).rhoLiquid / 1000;
+    return StateOutput<Output::RhoLiquid>(t + 273.15, 0) / 1000;
 }
 double Zgent(double t, double p) {
-    return CalcStateR134a(t + 273.15, p * kPaPerKgfCm2).hVapour / kKjPerKcal;
+    return StateOutput<Output::HVapour>(t + 273.15, p * kPaPerKgfCm2) / kKjPerKcal;
 }
 double Zsvol(double t, double p) {
-    return ck::Div(1, CalcStateR134a(t + 273.15, p * kPaPerKgfCm2).rhoVapour);
+    return ck::Div(1, StateOutput<Output::RhoVapour>(t + 273.15, p * kPaPerKgfCm2));
 }
 
 }  // namespace verko::refrigerant::r134a

@@ -1,8 +1,9 @@
 #pragma once
 // R134a from its equation of state, worked in SI units (K, Pa, kg/m3, kJ/kg).
 
-#include <functional>
+#include <cmath>
 
+#include "platform/runtime/checked_math.h"
 #include "refrigerant/src/correlations.h"
 
 namespace verko::refrigerant::r134a {
@@ -18,6 +19,9 @@ struct State {
 
 // T in K and P in Pa; either may be 0 (not given). Outputs pass through the text cut.
 State CalcStateR134a(double T, double P);
+
+// The number read back from the first `width` characters of the text form of x (rt::Str).
+double Cut(double x, int width);
 
 // The six library answers in the library's units.
 double Zpres(double t);
@@ -36,8 +40,37 @@ inline constexpr int kMaxSecantSteps = 200;
 // anchor residual exactly or the step is within 1e-10 of the new point; the anchor moves
 // in steps 2 to 20 only. Returns the last point evaluated (the one before the last step).
 // trace->steps counts the steps computed, including one not taken at the stop.
-double Secant(const std::function<double(double)>& f, double x0, double firstStep,
-              SolverTrace* trace = nullptr);
+// A template so that the residual, called a few dozen times per state, is inlined.
+template <typename F>
+double Secant(F&& f, double x0, double firstStep, SolverTrace* trace = nullptr) {
+    namespace ck = verko::rt::checked;
+    double x = x0;
+    double xa = 0;
+    double fa = 0;  // the first residual is compared with 0
+    int step = 0;
+    for (;;) {
+        const double fx = ck::Finite(f(x));
+        if (trace) ++trace->evaluations;
+        if (fx == fa) return x;
+        ++step;
+        if (step > kMaxSecantSteps) ck::NoConvergence("secant did not converge");
+        if (trace) trace->steps = step;
+        if (step == 1) {
+            xa = x;
+            fa = fx;
+            x = x + firstStep;
+            continue;
+        }
+        const double xNew = ck::Finite(x - ck::Div(fx * (x - xa), fx - fa));
+        if (std::fabs(xNew - x) <= 1e-10 * xNew) return x;
+        // Later steps keep the anchor of step 20.
+        if (step <= 20) {
+            xa = x;
+            fa = fx;
+        }
+        x = xNew;
+    }
+}
 
 double VapourPressure(double T);                                                // Pa
 double SaturationTemperature(double P, SolverTrace* trace = nullptr);           // K

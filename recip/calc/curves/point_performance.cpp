@@ -2,6 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
@@ -218,10 +221,40 @@ float SearchPressureDensity894(const Props& props, std::string_view refrigerant)
     return Single(SecantSearch894(f));
 }
 
+namespace {
+
+// The search depends on nothing but the refrigerant and the library that answers it, so each
+// library's result is kept per refrigerant for the rest of the run. A library is known by its
+// type description, which it keeps at one address while it is loaded; an object that gives
+// none is searched on every call. A failed search is not kept: the next call searches again
+// and fails the same way. One lock covers the table and the search, so concurrent callers
+// search once and wait for that result.
+class Density894Table {
+  public:
+    float Get(const Props& props, std::string_view refrigerant) {
+        const automation::TypeInfo* library = nullptr;
+        if (automation::Failed(props.Velmic().GetTypeInfo(0, &library)) || !library)
+            return SearchPressureDensity894(props, refrigerant);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        auto& perRefrigerant = found_[library];
+        if (const auto it = perRefrigerant.find(refrigerant); it != perRefrigerant.end()) return it->second;
+        const float P = SearchPressureDensity894(props, refrigerant);
+        perRefrigerant.emplace(refrigerant, P);
+        return P;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::map<const automation::TypeInfo*, std::map<std::string, float, std::less<>>> found_;
+};
+
+}  // namespace
+
 float CalcPressureDensity894(const Props& props, std::string_view refrigerant) {
     if (refrigerant == kR22) return 2.0f;
     if (refrigerant == "R12" || refrigerant == "R502") return 1.5f;
-    return SearchPressureDensity894(props, refrigerant);
+    static Density894Table table;
+    return table.Get(props, refrigerant);
 }
 
 void CalcPerfCurrentMainSeries(const Props& props, std::string_view refrigerant, std::string_view series,
@@ -246,7 +279,8 @@ void CalcPerfSmallBoreSeries(const Props& props, std::string_view refrigerant, s
     W = 0;
     const double k = props.Kappa(refrigerant);
     const double F = props.ZRSV(refrigerant);
-    // Computed on every call, also where the power curve does not use it.
+    // Asked on every call, also where the power curve does not use it: a failed search fails
+    // the point.
     const float P894 = CalcPressureDensity894(props, refrigerant);
 
     const bool ammonia = refrigerant == kAmmonia;

@@ -32,10 +32,12 @@ void ApplyPartLoadCorrection(std::int16_t z, std::int16_t Z, std::string_view se
                              float& etaVOut, float& WOut);
 
 // Pressure (kgf/cm2 abs) at which the saturated vapour has the density 8.94 kgf/m3: 2 for
-// "R22", 1.5 for "R12" and "R502", otherwise the secant search below.
+// "R22", 1.5 for "R12" and "R502", otherwise the secant search below, run once per library
+// and refrigerant (a failed search is run again on the next call). Safe to call from
+// several threads.
 float CalcPressureDensity894(const Props& props, std::string_view refrigerant);
 // Secant search on f(P) = 1/Zsvol(refrigerant, Ztemp(refrigerant, P), P) - 8.94 from 2.5 and
-// 0.5, at most 50 rounds. Returns the last evaluated pressure. Past the bound it throws
+// 0.5, at most 50 rounds, on every call. Returns the last evaluated pressure. Past the bound it throws
 // ArithmeticFault of kind NoConvergence.
 float SearchPressureDensity894(const Props& props, std::string_view refrigerant);
 // The secant of that search on any f(P), held apart so its stopping rule can be checked on

@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/runtime/checked_math.h"
@@ -29,11 +33,24 @@ refrigerant::_OVIVelmic& Real() {
 
 // The real property object, with a count of the saturation-temperature calls (the density
 // search is the only caller of Ztemp for R134a and ammonia on the C series) and, when set, a
-// different ratio of specific heats for ammonia.
+// different ratio of specific heats for ammonia, a library of its own (a type description
+// no other object gives, so the density-8.94 pressure is searched afresh for it) and a
+// failing Zsvol.
 class ProbeVelmic final : public refrigerant::_OVIVelmic {
   public:
-    int ztempCalls = 0;
+    explicit ProbeVelmic(bool ownLibrary = false) {
+        if (!ownLibrary) return;
+        static std::mutex mutex;
+        static std::deque<automation::TypeInfo> libraries;  // each at its own address for the run
+        const std::lock_guard<std::mutex> lock(mutex);
+        const automation::TypeInfo* real = nullptr;
+        Real().GetTypeInfo(0, &real);
+        library_ = &libraries.emplace_back(*real);
+    }
+
+    std::atomic<int> ztempCalls = 0;
     double ammoniaAkappa = 0;  // 0: as the library answers
+    std::atomic<bool> zsvolFails = false;
 
     automation::HResult QueryInterface(const automation::Guid& iid, void** out) override {
         return Real().QueryInterface(iid, out);
@@ -42,6 +59,10 @@ class ProbeVelmic final : public refrigerant::_OVIVelmic {
     std::uint32_t Release() override { return 1; }
     automation::HResult GetTypeInfoCount(std::uint32_t* c) override { return Real().GetTypeInfoCount(c); }
     automation::HResult GetTypeInfo(std::uint32_t i, const automation::TypeInfo** t) override {
+        if (library_ && i == 0 && t) {
+            *t = library_;
+            return automation::kOk;
+        }
         return Real().GetTypeInfo(i, t);
     }
     automation::HResult GetIDsOfNames(std::string_view n, automation::DispId* id) override {
@@ -58,6 +79,7 @@ class ProbeVelmic final : public refrigerant::_OVIVelmic {
         return Real().Ztemp(r, p, v);
     }
     automation::HResult Zsvol(std::string_view r, double t, double p, double* v) override {
+        if (zsvolFails) return automation::kOverflow;
         return Real().Zsvol(r, t, p, v);
     }
     automation::HResult ZRSV(std::string_view r, double* v) override { return Real().ZRSV(r, v); }
@@ -86,6 +108,9 @@ class ProbeVelmic final : public refrigerant::_OVIVelmic {
     automation::HResult GetComboBox_ListIndex(std::string_view r, std::int16_t* v) override {
         return Real().GetComboBox_ListIndex(r, v);
     }
+
+  private:
+    const automation::TypeInfo* library_ = nullptr;
 };
 
 const Props& P() {
@@ -470,13 +495,57 @@ TEST(Density894, FixedValuesNeedNoSearch) {
     EXPECT_EQ(probe.ztempCalls, 0);
 }
 
-TEST(Density894, SearchRunsEvenWhenThePowerCurveIgnoresIt) {
+TEST(Density894, SearchRunsOncePerLibraryAndRefrigerantEvenWhenThePowerCurveIgnoresIt) {
+    ProbeVelmic probe(true);
+    const Props props(probe);
     for (const char* refrigerant : {"R134a", "AMMONIA"}) {
-        ProbeVelmic probe;
-        const Props props(probe);
-        SmallBore(props, MakeOp(refrigerant, -10, 35), 0, 6, 6);  // Curve01 / SmallBoreB take no P8.94
-        EXPECT_GE(probe.ztempCalls, 3) << refrigerant;
+        const int before = probe.ztempCalls;
+        const Result first = SmallBore(props, MakeOp(refrigerant, -10, 35), 0, 6, 6);  // Curve01 / SmallBoreB
+        EXPECT_GE(probe.ztempCalls - before, 3) << refrigerant;
+        const int searched = probe.ztempCalls;
+        const Result again = SmallBore(props, MakeOp(refrigerant, -10, 35), 0, 6, 6);
+        EXPECT_EQ(probe.ztempCalls, searched) << refrigerant;
+        EXPECT_EQ(again.etaV, first.etaV);
+        EXPECT_EQ(again.W, first.W);
+        EXPECT_EQ(CalcPressureDensity894(props, refrigerant), SearchPressureDensity894(P(), refrigerant));
     }
+    // Another library searches for itself.
+    ProbeVelmic other(true);
+    EXPECT_EQ(CalcPressureDensity894(Props(other), "R134a"), CalcPressureDensity894(props, "R134a"));
+    EXPECT_GE(other.ztempCalls, 3);
+}
+
+TEST(Density894, FailedSearchIsRunAgain) {
+    ProbeVelmic probe(true);
+    const Props props(probe);
+    probe.zsvolFails = true;
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const int before = probe.ztempCalls;
+        EXPECT_THROW(CalcPressureDensity894(props, "R134a"), ArithmeticFault);
+        EXPECT_THROW(SmallBore(props, MakeOp("R134a", -10, 35), 0, 6, 6), ArithmeticFault);
+        EXPECT_EQ(probe.ztempCalls - before, 2);  // f(2.5) in each of the two
+    }
+    probe.zsvolFails = false;
+    EXPECT_EQ(CalcPressureDensity894(props, "R134a"), SearchPressureDensity894(P(), "R134a"));
+}
+
+// Callers on several threads share one search and its result.
+TEST(Density894, ConcurrentCallersSearchOnce) {
+    ProbeVelmic single(true);
+    CalcPressureDensity894(Props(single), "R134a");
+    const int oneSearch = single.ztempCalls;
+
+    ProbeVelmic probe(true);
+    const Props props(probe);
+    std::vector<float> found(8);
+    {
+        std::vector<std::jthread> threads;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            threads.emplace_back([&, i] { found[i] = CalcPressureDensity894(props, "R134a"); });
+    }
+    for (float p8 : found) EXPECT_EQ(p8, SearchPressureDensity894(P(), "R134a"));
+    EXPECT_EQ(probe.ztempCalls, oneSearch);
 }
 
 TEST(Density894, SearchFindsTheDensity) {

@@ -1,0 +1,326 @@
+// The R134a answers against the code they replaced (r134a_reference.cpp), bit for bit, over
+// random inputs: values compared as bit patterns, failures by their kind.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "platform/runtime/checked_math.h"
+#include "platform/runtime/number_semantics.h"
+#include "refrigerant/src/r134a.h"
+#include "refrigerant/tests/r134a_reference.h"
+
+namespace verko::refrigerant::r134a {
+namespace {
+
+// Sanitizer builds run the same comparisons on a tenth of the inputs.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kScale = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kScale = 10;
+#else
+constexpr int kScale = 1;
+#endif
+#else
+constexpr int kScale = 1;
+#endif
+
+constexpr int kInputsPerMethod = 100000 / kScale;
+
+struct Outcome {
+    bool failed = false;
+    rt::FaultKind kind{};
+    std::uint64_t bits = 0;
+    bool operator==(const Outcome&) const = default;
+};
+
+template <typename F>
+Outcome Attempt(F&& f) {
+    Outcome o;
+    try {
+        o.bits = std::bit_cast<std::uint64_t>(static_cast<double>(f()));
+    } catch (const rt::ArithmeticFault& e) {
+        o.failed = true;
+        o.kind = e.kind;
+    }
+    return o;
+}
+
+std::string Describe(const Outcome& o) {
+    if (o.failed) return "fault " + std::to_string(static_cast<int>(o.kind));
+    std::ostringstream s;
+    s.precision(17);
+    s << std::bit_cast<double>(o.bits);
+    return s.str();
+}
+
+// Inputs as the programs pass them and well beyond: the working range, typed decimals, the
+// edges of the critical point and of absolute zero, magnitudes from 1e-20 to 1e20 and the
+// values that are not numbers.
+class Inputs {
+  public:
+    explicit Inputs(std::uint64_t seed) : rng_(seed) {}
+
+    double Temperature() {  // degC
+        switch (Pick(10)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                return Uniform(-110, 105);
+            case 4:
+                return std::round(Uniform(-100, 100) * 10) / 10;  // typed to 0.1
+            case 5:
+                return std::round(Uniform(-100, 100));
+            case 6:
+                return Uniform(100, 102);  // about the critical temperature
+            case 7:
+                return Uniform(-300, 400);
+            case 8:
+                return Wide();
+            default:
+                return Special();
+        }
+    }
+
+    double Pressure() {  // kgf/cm2 abs
+        switch (Pick(10)) {
+            case 0:
+            case 1:
+            case 2:
+            case 3:
+                return Uniform(0, 45);
+            case 4:
+                return std::round(Uniform(0, 40) * 100) / 100;
+            case 5:
+                return std::exp(Uniform(std::log(1e-8), std::log(1e4)));
+            case 6:
+                return 0;
+            case 7:
+                return -Uniform(0, 50);
+            case 8:
+                return Wide();
+            default:
+                return Special();
+        }
+    }
+
+    // A temperature about the saturation temperature of p: on it, within and just beyond the
+    // 1e-4 K that counts as saturated, or sub- and superheated.
+    double TemperatureNear(double tsat) {
+        static constexpr double kOffsets[] = {0,       1e-5,     -1e-5, 5e-5,  -5e-5,
+                                              9.99e-5, -9.99e-5, 1e-4,  -1e-4, 2e-4};
+        if (Pick(2) == 0) return tsat + kOffsets[Pick(std::size(kOffsets))];
+        return tsat + Uniform(-30, 30);
+    }
+
+    std::size_t Pick(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng_); }
+    double Uniform(double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng_); }
+
+  private:
+    double Wide() {
+        const double m = std::exp(Uniform(std::log(1e-20), std::log(1e20)));
+        return Pick(2) ? m : -m;
+    }
+    double Special() {
+        static constexpr double kValues[] = {0,
+                                             -0.0,
+                                             -273.15,
+                                             -273.15 + 1e-13,
+                                             101.15,
+                                             101.15 - 1e-9,
+                                             -40,
+                                             40,
+                                             1e300,
+                                             -1e300,
+                                             1e-300,
+                                             std::numeric_limits<double>::infinity(),
+                                             -std::numeric_limits<double>::infinity(),
+                                             std::numeric_limits<double>::quiet_NaN(),
+                                             std::numeric_limits<double>::max(),
+                                             std::numeric_limits<double>::denorm_min()};
+        return kValues[Pick(std::size(kValues))];
+    }
+
+    std::mt19937_64 rng_;
+};
+
+struct Tally {
+    int failures = 0;
+    int mismatches = 0;
+    std::string first;
+    void Add(const Outcome& now, const Outcome& before, const std::string& input) {
+        if (before.failed) ++failures;
+        if (now == before) return;
+        if (++mismatches <= 5)
+            first += input + ": now " + Describe(now) + ", before " + Describe(before) + "\n";
+    }
+};
+
+void Report(const char* what, const Tally& t) {
+    EXPECT_EQ(t.mismatches, 0) << what << "\n" << t.first;
+    // The inputs reach the failures as well as the answers.
+    EXPECT_GT(t.failures, kInputsPerMethod / 50) << what;
+    EXPECT_LT(t.failures, kInputsPerMethod * 9 / 10) << what;
+}
+
+std::string Args(double a) {
+    std::ostringstream s;
+    s.precision(17);
+    s << "(" << a << ")";
+    return s.str();
+}
+std::string Args(double a, double b) {
+    std::ostringstream s;
+    s.precision(17);
+    s << "(" << a << ", " << b << ")";
+    return s.str();
+}
+
+TEST(R134aEquality, MethodsOfTemperature) {
+    struct Method {
+        const char* name;
+        double (*now)(double);
+        double (*before)(double);
+    };
+    const Method methods[] = {
+        {"Zpres", Zpres, reference::Zpres},
+        {"Zlent", Zlent, reference::Zlent},
+        {"Zdensity", Zdensity, reference::Zdensity},
+    };
+    for (const Method& m : methods) {
+        Inputs in(0x7a1e5 + std::hash<std::string>{}(m.name));
+        Tally t;
+        for (int i = 0; i < kInputsPerMethod; ++i) {
+            const double x = in.Temperature();
+            t.Add(Attempt([&] { return m.now(x); }), Attempt([&] { return m.before(x); }), Args(x));
+        }
+        Report(m.name, t);
+    }
+}
+
+TEST(R134aEquality, Ztemp) {
+    Inputs in(0x5e7);
+    Tally t;
+    for (int i = 0; i < kInputsPerMethod; ++i) {
+        // Every fourth pressure is a saturation pressure handed back, as the screens do.
+        double p = in.Pressure();
+        if (i % 4 == 0) {
+            const Outcome o = Attempt([&] { return Zpres(in.Uniform(-100, 100)); });
+            if (!o.failed) p = std::bit_cast<double>(o.bits);
+        }
+        t.Add(Attempt([&] { return Ztemp(p); }), Attempt([&] { return reference::Ztemp(p); }), Args(p));
+    }
+    Report("Ztemp", t);
+}
+
+TEST(R134aEquality, MethodsOfTemperatureAndPressure) {
+    struct Method {
+        const char* name;
+        double (*now)(double, double);
+        double (*before)(double, double);
+    };
+    const Method methods[] = {
+        {"Zgent", Zgent, reference::Zgent},
+        {"Zsvol", Zsvol, reference::Zsvol},
+    };
+    for (const Method& m : methods) {
+        Inputs in(0x9e7 + std::hash<std::string>{}(m.name));
+        Tally t;
+        for (int i = 0; i < kInputsPerMethod; ++i) {
+            const double p = in.Pressure();
+            double tc = in.Temperature();
+            if (in.Pick(2) == 0) {
+                const Outcome sat = Attempt([&] { return Ztemp(p); });
+                if (!sat.failed) tc = in.TemperatureNear(std::bit_cast<double>(sat.bits));
+            }
+            t.Add(Attempt([&] { return m.now(tc, p); }), Attempt([&] { return m.before(tc, p); }),
+                  Args(tc, p));
+        }
+        Report(m.name, t);
+    }
+}
+
+// The whole state, every output, in K and Pa.
+TEST(R134aEquality, WholeState) {
+    Inputs in(0x57a7e);
+    Tally t;
+    for (int i = 0; i < kInputsPerMethod; ++i) {
+        const double T = in.Pick(4) == 0 ? 0 : in.Temperature() + 273.15;
+        const double P = in.Pick(4) == 0 ? 0 : in.Pressure() * 98066.5;
+        State now{}, before{};
+        const Outcome a = Attempt([&] {
+            now = CalcStateR134a(T, P);
+            return 0.0;
+        });
+        const Outcome b = Attempt([&] {
+            before = reference::CalcStateR134a(T, P);
+            return 0.0;
+        });
+        t.Add(a, b, Args(T, P));
+        if (!a.failed && !b.failed) {
+            const double n[] = {now.tsat, now.psat, now.rhoLiquid, now.rhoVapour, now.hLiquid, now.hVapour};
+            const double o[] = {before.tsat,      before.psat,    before.rhoLiquid,
+                                before.rhoVapour, before.hLiquid, before.hVapour};
+            for (int k = 0; k < 6; ++k)
+                t.Add(Outcome{false, {}, std::bit_cast<std::uint64_t>(n[k])},
+                      Outcome{false, {}, std::bit_cast<std::uint64_t>(o[k])},
+                      Args(T, P) + " output " + std::to_string(k));
+        }
+    }
+    Report("CalcStateR134a", t);
+}
+
+// The cut alone against the text round trip, on values that land on, just beside and far
+// from short decimals, at every magnitude the text writes without and with an exponent.
+TEST(R134aEquality, CutIsTheTextRoundTrip) {
+    Inputs in(0xc07);
+    int mismatches = 0;
+    std::string first;
+    for (int i = 0; i < 1000000 / kScale; ++i) {
+        double x;
+        switch (in.Pick(4)) {
+            case 0:
+                x = std::exp(in.Uniform(std::log(1e-7), std::log(1e17)));
+                break;
+            case 1: {  // a short decimal and its neighbours
+                const double scale = std::pow(10.0, static_cast<double>(in.Pick(20)) - 6);
+                x = std::round(in.Uniform(1, 1e8)) / 1e4 * scale;
+                const std::size_t side = in.Pick(3);
+                if (side == 1) x = std::nextafter(x, 0.0);
+                if (side == 2) x = std::nextafter(x, 1e300);
+                break;
+            }
+            case 2: {  // just below a power of ten
+                x = std::pow(10.0, static_cast<double>(in.Pick(24)) - 6) * (1 - in.Uniform(0, 1e-12));
+                break;
+            }
+            default:
+                x = in.Uniform(-2000, 2000);
+        }
+        if (in.Pick(2)) x = -x;
+        for (int width : {8, 9}) {
+            const double now = Cut(x, width);
+            const double before = rt::Val(rt::Str(x).substr(0, static_cast<std::size_t>(width)));
+            if (std::bit_cast<std::uint64_t>(now) != std::bit_cast<std::uint64_t>(before) &&
+                ++mismatches <= 5)
+                first += Args(x) + " width " + std::to_string(width) + ": now " +
+                         Describe({false, {}, std::bit_cast<std::uint64_t>(now)}) + ", before " +
+                         Describe({false, {}, std::bit_cast<std::uint64_t>(before)}) + "\n";
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << first;
+    // Zero of either sign reads back as +0; what is not a number reads back as 0.
+    for (double x :
+         {0.0, -0.0, std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(Cut(x, 9)), std::bit_cast<std::uint64_t>(0.0)) << x;
+}
+
+}  // namespace
+}  // namespace verko::refrigerant::r134a
