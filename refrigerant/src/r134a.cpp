@@ -414,6 +414,17 @@ double Enthalpy(double T, double rho) {
     return EnthalpyChecked(T, rho);
 }
 
+bool SaturationCannotFail(double P) {
+    return P >= kSaturationSafeMinPa && P <= kSaturationSafeMaxPa;
+}
+
+Phase PhaseOffSaturation(double T, double P, double psat) {
+    if (!(T >= kPhaseFromPressuresMinK)) return Phase::Unknown;
+    if (P >= psat * (1 + kPhasePressureMargin)) return Phase::Liquid;
+    if (P <= psat * (1 - kPhasePressureMargin)) return Phase::Vapour;
+    return Phase::Unknown;
+}
+
 namespace {
 
 enum class Output { Tsat, Psat, RhoLiquid, RhoVapour, HLiquid, HVapour };
@@ -432,8 +443,32 @@ double StateOutput(double T, double P) {
         workP = psat;
     } else if (T == 0) {
         tsat = SaturationTemperature(P);
+        // The rest of the state cannot fail at such a pressure, and nothing of it is returned.
+        if constexpr (want == Output::Tsat)
+            if (SaturationCannotFail(P)) return Cut(tsat, 9);
         psat = P;
         workT = tsat;
+    } else if (want != Output::Tsat && SaturationCannotFail(P)) {
+        // The saturation temperature cannot fail here and only the phase is needed of it:
+        // where the pressure given lies well off the saturation pressure at T, the phase
+        // follows from the two pressures and the secant is left out.
+        psat = VapourPressure(T);
+        const Phase phase = PhaseOffSaturation(T, P, psat);
+        if (phase == Phase::Liquid) {
+            vapour = false;
+        } else if (phase == Phase::Vapour) {
+            liquid = false;
+        } else {
+            tsat = SaturationTemperature(P);
+            if (std::fabs(T - tsat) < 1e-4) {
+                tsat = T;
+                workP = psat;
+            } else if (T < tsat) {
+                vapour = false;
+            } else {
+                liquid = false;
+            }
+        }
     } else {
         tsat = SaturationTemperature(P);
         psat = VapourPressure(T);

@@ -77,4 +77,22 @@ double SaturationTemperature(double P, SolverTrace* trace = nullptr);           
 double Density(double T, double P, bool liquid, SolverTrace* trace = nullptr);  // kg/m3
 double Enthalpy(double T, double rho);                                          // kJ/kg
 
+// Pressures at which the saturation temperature, and both density secants and both
+// enthalpies of the saturated state at that temperature and pressure, cannot fail: each
+// secant converges in a few steps and every step stays finite. (Shown by analysis and by a
+// dense scan of the range, recorded in the decisions; the tests scan it again.)
+inline constexpr double kSaturationSafeMinPa = 5e3;
+inline constexpr double kSaturationSafeMaxPa = 3e6;
+bool SaturationCannotFail(double P);
+
+// The phase of (T, P) where it follows from psat = VapourPressure(T) alone, without the
+// saturation temperature of P. The vapour pressure rises with T up to the critical point,
+// its logarithm by less than 0.32 per kelvin from kPhaseFromPressuresMinK on, so a pressure
+// 0.1 % off psat puts the saturation temperature of P more than 3e-3 K off T: far beyond
+// the 1e-4 K that counts as saturated and the secant's error. Unknown: run the secant.
+enum class Phase { Unknown, Liquid, Vapour };
+inline constexpr double kPhaseFromPressuresMinK = 150;
+inline constexpr double kPhasePressureMargin = 1e-3;
+Phase PhaseOffSaturation(double T, double P, double psat);
+
 }  // namespace verko::refrigerant::r134a

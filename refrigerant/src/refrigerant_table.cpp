@@ -1,5 +1,8 @@
 #include "refrigerant/src/refrigerant_table.h"
 
+#include <cstring>
+#include <utility>
+
 namespace verko::refrigerant {
 
 namespace {
@@ -24,10 +27,27 @@ constexpr std::array<std::string_view, kOfferedCount> kOffered = [] {
 
 }  // namespace
 
+namespace {
+
+// Every call of the library looks its refrigerant up first. With the name's length known at
+// compile time for each candidate the comparison is a few word compares in place, with no call.
+template <int i>
+bool IsName(std::string_view name) {
+    constexpr std::string_view known = kConstants[i].name;
+    return name.size() == known.size() && std::memcmp(name.data(), known.data(), known.size()) == 0;
+}
+
+template <int... i>
+std::optional<Refrigerant> Find(std::string_view name, std::integer_sequence<int, i...>) {
+    std::optional<Refrigerant> found;
+    (void)((IsName<i>(name) && (found = static_cast<Refrigerant>(i), true)) || ...);
+    return found;
+}
+
+}  // namespace
+
 std::optional<Refrigerant> FindRefrigerant(std::string_view name) {
-    for (int i = 0; i < kKnownCount; ++i)
-        if (kConstants[i].name == name) return static_cast<Refrigerant>(i);
-    return std::nullopt;
+    return Find(name, std::make_integer_sequence<int, kKnownCount>());
 }
 
 const RefrigerantConstants& ConstantsOf(Refrigerant r) {

@@ -247,6 +247,61 @@ TEST(R134aEquality, MethodsOfTemperatureAndPressure) {
     }
 }
 
+// Both sides of each shortcut's edge: pressures about the edges of the range where the
+// saturation work cannot fail (Ztemp leaves out the densities there, Zgent and Zsvol may
+// leave out the saturation temperature), temperatures about the two pressures 0.1 % off
+// saturation that decide the phase without it, and about its lowest temperature.
+TEST(R134aEquality, AboutTheEdgesOfTheShortcuts) {
+    constexpr double kPa = 98066.5;
+    Inputs in(0xed9e);
+    Tally t;
+    int inside = 0, outside = 0, decided = 0, undecided = 0;
+    const auto offset = [&] {  // relative, from 1e-13 to 1e-2, either sign
+        const double m = std::exp(in.Uniform(std::log(1e-13), std::log(1e-2)));
+        return in.Pick(2) ? m : -m;
+    };
+    const int n = kInputsPerMethod / 4;
+    for (int i = 0; i < n; ++i) {
+        const double edge = in.Pick(2) ? kSaturationSafeMinPa : kSaturationSafeMaxPa;
+        const double p = edge / kPa * (1 + offset());
+        (SaturationCannotFail(p * kPa) ? inside : outside) += 1;
+        t.Add(Attempt([&] { return Ztemp(p); }), Attempt([&] { return reference::Ztemp(p); }), Args(p));
+    }
+    for (int i = 0; i < n; ++i) {
+        double p, tc;
+        if (in.Pick(4) == 0) {  // about the lowest temperature decided from the pressures
+            p = std::exp(in.Uniform(std::log(kSaturationSafeMinPa), std::log(kSaturationSafeMaxPa))) / kPa;
+            tc = kPhaseFromPressuresMinK * (1 + offset()) - 273.15;
+        } else {  // about psat(T) = p (1 +- margin)
+            p = (in.Pick(8) == 0
+                     ? (in.Pick(2) ? kSaturationSafeMinPa : kSaturationSafeMaxPa) * (1 + offset())
+                     : std::exp(in.Uniform(std::log(kSaturationSafeMinPa), std::log(kSaturationSafeMaxPa)))) /
+                kPa;
+            const double side = in.Pick(2) ? 1 + kPhasePressureMargin : 1 - kPhasePressureMargin;
+            const Outcome at =
+                Attempt([&] { return SaturationTemperature(p * kPa / side * (1 + offset())); });
+            if (at.failed) continue;
+            tc = std::bit_cast<double>(at.bits) - 273.15;
+        }
+        const double T = tc + 273.15;
+        const Outcome psat = Attempt([&] { return VapourPressure(T); });
+        if (!psat.failed && SaturationCannotFail(p * kPa))
+            (PhaseOffSaturation(T, p * kPa, std::bit_cast<double>(psat.bits)) == Phase::Unknown ? undecided
+                                                                                                : decided) +=
+                1;
+        t.Add(Attempt([&] { return Zsvol(tc, p); }), Attempt([&] { return reference::Zsvol(tc, p); }),
+              "Zsvol" + Args(tc, p));
+        t.Add(Attempt([&] { return Zgent(tc, p); }), Attempt([&] { return reference::Zgent(tc, p); }),
+              "Zgent" + Args(tc, p));
+    }
+    EXPECT_EQ(t.mismatches, 0) << t.first;
+    // Each edge is reached from both sides.
+    EXPECT_GT(inside, n / 4);
+    EXPECT_GT(outside, n / 4);
+    EXPECT_GT(decided, n / 8);
+    EXPECT_GT(undecided, n / 8);
+}
+
 // The whole state, every output, in K and Pa.
 TEST(R134aEquality, WholeState) {
     Inputs in(0x57a7e);

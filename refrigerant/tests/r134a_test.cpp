@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -265,6 +267,73 @@ TEST(R134aSecant, FewStepsInTheSaturationRange) {
             EXPECT_LE(sat.steps, 30);
         }
     }
+}
+
+// Over the pressures where the saturation secants are held not to fail (the calls leave out
+// the work they do not return there), every secant of the saturated state ends well inside
+// its bound and both enthalpies stay where they cannot fail. Random pressures across the
+// range and runs of consecutive doubles at both of its edges.
+TEST(R134aSecant, NoFailureWhereSaturationCannotFail) {
+    std::vector<double> pressures;
+    std::mt19937_64 rng(0x5afe);
+    std::uniform_real_distribution<double> logP(std::log(kSaturationSafeMinPa),
+                                                std::log(kSaturationSafeMaxPa));
+    for (int i = 0; i < 20000; ++i)
+        pressures.push_back(std::clamp(std::exp(logP(rng)), kSaturationSafeMinPa, kSaturationSafeMaxPa));
+    for (double edge : {kSaturationSafeMinPa, kSaturationSafeMaxPa}) {
+        double p = edge;
+        for (int i = 0; i < 1000; ++i, p = std::nextafter(p, 1e6)) pressures.push_back(p);
+    }
+    int maxSteps = 0, faults = 0, outside = 0;
+    for (double p : pressures) {
+        ASSERT_TRUE(SaturationCannotFail(p)) << p;
+        try {
+            SolverTrace sat, liquid, vapour;
+            const double T = SaturationTemperature(p, &sat);
+            const double rhoL = Density(T, p, true, &liquid);
+            const double rhoV = Density(T, p, false, &vapour);
+            maxSteps = std::max({maxSteps, sat.steps, liquid.steps, vapour.steps});
+            for (double rho : {rhoL, rhoV})
+                if (!(T / 374.3 <= 2 && rho > 0 && rho / 508 <= 1e20)) ++outside;
+        } catch (const ArithmeticFault&) {
+            ++faults;
+        }
+    }
+    EXPECT_EQ(faults, 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_LE(maxSteps, 20);  // the bound is 200
+    EXPECT_FALSE(SaturationCannotFail(std::nextafter(kSaturationSafeMinPa, 0)));
+    EXPECT_FALSE(SaturationCannotFail(std::nextafter(kSaturationSafeMaxPa, 1e300)));
+    EXPECT_FALSE(SaturationCannotFail(std::numeric_limits<double>::quiet_NaN()));
+}
+
+// The phase from the two pressures agrees with the saturation temperature wherever it is
+// decided, and leaves the band about saturation and the low temperatures to the secant.
+TEST(R134aSecant, PhaseFromPressuresAgreesWithTheSaturationTemperature) {
+    std::mt19937_64 rng(0x9a5e);
+    std::uniform_real_distribution<double> logP(std::log(kSaturationSafeMinPa),
+                                                std::log(kSaturationSafeMaxPa));
+    std::uniform_real_distribution<double> offset(-1, 1);
+    int decided = 0, undecided = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const double p = std::exp(logP(rng));
+        const double tsat = SaturationTemperature(p);
+        // From a hundredth of a kelvin to 30 K off saturation.
+        const double T = tsat + offset(rng) * std::pow(10.0, 1.5 * offset(rng) - 0.5);
+        if (!(T < 374.3)) continue;
+        const Phase phase = PhaseOffSaturation(T, p, VapourPressure(T));
+        if (phase == Phase::Unknown) {
+            ++undecided;
+            continue;
+        }
+        ++decided;
+        ASSERT_GE(std::fabs(T - tsat), 2e-3) << T << " " << p;
+        ASSERT_EQ(phase == Phase::Liquid, T < tsat) << T << " " << p;
+    }
+    EXPECT_GT(decided, 10000);
+    EXPECT_GT(undecided, 100);
+    EXPECT_EQ(PhaseOffSaturation(149.99, 1e5, VapourPressure(149.99)), Phase::Unknown);
+    EXPECT_EQ(PhaseOffSaturation(150, 1e5, VapourPressure(150)), Phase::Liquid);
 }
 
 }  // namespace
