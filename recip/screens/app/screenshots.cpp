@@ -1,6 +1,6 @@
 // Renders the three calculation screens in Japanese and in English, each from the real
 // form as it stands after its load and after its default point is calculated, into PNG
-// files for the documentation: <form>_<ja|en>.png and <form>_<ja|en>_calculated.png.
+// files for the documentation: tarvel_<form>_<ja|en>.png and tarvel_<form>_<ja|en>_calculated.png.
 //
 //   tarvel_screenshots [output folder] [program folder]
 //
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
             QApplication::processEvents();
             const auto save = [&](const std::string& name) {
                 QApplication::processEvents();
-                const fs::path png = output / (name + ".png");
+                const fs::path png = output / ("tarvel_" + name + ".png");
                 if (form->grab().save(QString::fromStdString(png.string()), "PNG")) {
                     std::cout << png.string() << '\n';
                 } else {

@@ -1,6 +1,6 @@
 // Renders the option dialogs of the calculation screens, the repeat dialog and the input
 // calculator in Japanese and in English to PNG files for the documentation:
-// <form>_<ja|en>.png.
+// tarvel_<form>_<ja|en>.png.
 //
 //   tarvel_dialog_screenshots [output folder] [program folder]
 //
@@ -114,7 +114,8 @@ int main(int argc, char** argv) {
         for (const auto& [name, make] : forms) {
             StartSettings(language.word);
             const std::unique_ptr<QWidget> form = make();
-            if (!Save(*form, output / (std::string(name) + "_" + language.suffix + ".png"))) ++failures;
+            if (!Save(*form, output / ("tarvel_" + std::string(name) + "_" + language.suffix + ".png")))
+                ++failures;
         }
     }
     for (const auto& shown : messages.shown) std::cerr << "message: " << shown.text << '\n';

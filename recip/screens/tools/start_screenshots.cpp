@@ -1,5 +1,5 @@
 // Renders the start window of tarvel in Japanese and in English to PNG files for the
-// documentation: frmTarvel_ja.png and frmTarvel_en.png.
+// documentation: tarvel_frmTarvel_ja.png and tarvel_frmTarvel_en.png.
 //
 //   tarvel_start_screenshots [output folder] [program folder]
 //
@@ -75,8 +75,8 @@ int main(int argc, char* argv[]) {
         fs::copy_file(source / "datafont.dat", folder / "datafont.dat", ec);
     verko::recip::SetProgramFolder(folder);
 
-    const bool ok = Render(folder, "Ejpn_Wjpn_Pjpn_Upcg_Lfac", output / "frmTarvel_ja.png") &&
-                    Render(folder, "Eusa_Wusa_Pusa_Upcg_Lfac", output / "frmTarvel_en.png");
+    const bool ok = Render(folder, "Ejpn_Wjpn_Pjpn_Upcg_Lfac", output / "tarvel_frmTarvel_ja.png") &&
+                    Render(folder, "Eusa_Wusa_Pusa_Upcg_Lfac", output / "tarvel_frmTarvel_en.png");
     for (const auto& shown : messages.shown) std::cerr << "message: " << shown.text << '\n';
     fs::remove_all(folder, ec);
     return ok && messages.shown.empty() ? 0 : 1;
