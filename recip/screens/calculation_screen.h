@@ -383,6 +383,9 @@ class CalculationScreenForm : public forms::FormWindow {
     // The end of a repeat run: the boxes, speed boxes and load lists on the last point's
     // conditions, and, when the report file holds the run, the detail window on it.
     void FinishRepeatRun(bool reportWritten);
+    // A repeat run that computed nothing after its dialog was accepted: a unit chosen in the
+    // dialog is the screen's already, so the temperature boxes show the held Tc and Te in it.
+    void ShowRepeatTemperatures(float tc, float te);
 
     // ---- Shared helpers ----
     // Unloads this screen and shows the sibling (0 single stage, 1 single-unit two-stage,

@@ -53,6 +53,11 @@ void CalculationScreenForm::FinishRepeatRun(bool reportWritten) {
     if (reportWritten) ShowResultsWindow();
 }
 
+void CalculationScreenForm::ShowRepeatTemperatures(float tc, float te) {
+    txtTc->setText(TempText(tc, cboTc));
+    txtTe->setText(TempText(te, cboTe));
+}
+
 void frmResin::mnuCalc_Click() {
     const services::HourglassGuard busy;
     ClearSingleStageResults();
@@ -61,14 +66,15 @@ void frmResin::mnuCalc_Click() {
     // The dialog left the default pointer; the run takes a while.
     services::ShowHourglass();
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
-    if (!velmic) return;
+    if (!velmic) return ShowRepeatTemperatures(state.Tc, state.Te);
     CalculateChecks checks;
     checks.mnuValve = {IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])};
     checks.mnuOilCoolerType = OilCoolerTypeChecks();
     checks.mnuProtect = IsChecked(mnuProtect);
     const RepeatOutcome outcome =
         RepeatSingleStage(Props(*velmic), state, ranges, checks, ScreenReportOptions());
-    if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl)) return;
+    if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl))
+        return ShowRepeatTemperatures(state.Tc, state.Te);
     SetCaption(lblModelIndi, state.ModelName);
     SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
     lblRTIndi->setText(CapacityText(state.Capacity, cboRT));
@@ -84,10 +90,11 @@ void frmReCom::mnuCalc_Click() {
     // The dialog left the default pointer; the run takes a while.
     services::ShowHourglass();
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
-    if (!velmic) return;
+    if (!velmic) return ShowRepeatTemperatures(state.Tc, state.Te);
     const RepeatOutcome outcome =
         RepeatUnitTwoStage(Props(*velmic), state, ranges, TwoStageCalculateChecks(), TwoStageReportOptions());
-    if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl)) return;
+    if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl))
+        return ShowRepeatTemperatures(state.Tc, state.Te);
     SetCaption(lblModelIndi, state.ModelName);
     SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
     lblRTIndi->setText(CapacityText(state.Capacity, cboRT));
@@ -104,13 +111,13 @@ void frmReSepa::mnuCalc_Click() {
     // The dialog left the default pointer; the run takes a while.
     services::ShowHourglass();
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
-    if (!velmic) return;
+    if (!velmic) return ShowRepeatTemperatures(state.Tc, state.Te);
     const RepeatOutcome outcome =
         RepeatCompound(Props(*velmic), state, ranges, TwoStageCalculateChecks(), TwoStageReportOptions());
     const bool low = ranges.stage == -1;
     if (RefusedAsTooLarge(outcome, ranges, low ? state.SeriLow : state.SeriHigh,
                           low ? state.CylLow : state.CylHigh))
-        return;
+        return ShowRepeatTemperatures(state.Tc, state.Te);
     SetCaption(lblModelIndiH, state.ModelNameHigh);
     SetCaption(lblModelIndiL, state.ModelNameLow);
     SetCaption(lblOcIndiH, OilCoolerTypeText(state.OilCoolerDXHigh, state.OilCoolerWaterHigh));

@@ -221,6 +221,30 @@ TEST_F(RepeatScreenTest, AUnitChosenInTheDialogComesBackToTheScreen) {
     EXPECT_DOUBLE_EQ(rt::Val(resin->txtTc->text().toStdString()), 86);
 }
 
+// A unit chosen in the dialog is the screen's once the dialog is accepted; a run that is
+// then refused must not leave the held temperatures in their old numbers under the new unit,
+// where the next commit of the box would read them as that unit.
+TEST_F(RepeatScreenTest, ARefusedRunShowsTheHeldTemperaturesInTheUnitsChosen) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    const float tc = resin->state.Tc, te = resin->state.Te;
+    WhenShown([](frmRepeat& d) {
+        Choose(d.cboTc, "F");
+        Choose(d.cboTe, "F");
+        d.txtTcE->setText("0"), d.txtTcD->setText("0.1");
+        d.txtTeE->setText("-100"), d.txtTeD->setText("1");
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(resin->cboTc->currentText().trimmed(), "F");
+    EXPECT_EQ(resin->cboTe->currentText().trimmed(), "F");
+    EXPECT_EQ(resin->state.Tc, tc);
+    EXPECT_EQ(resin->state.Te, te);
+    EXPECT_NEAR(rt::Val(resin->txtTc->text().toStdString()), tc * 1.8 + 32, 1e-3);
+    EXPECT_NEAR(rt::Val(resin->txtTe->text().toStdString()), te * 1.8 + 32, 1e-3);
+}
+
 TEST_F(RepeatScreenTest, TheCompoundScreenVariesTheChosenMachine) {
     frmReSepa* sepa = Open<frmReSepa>(kCompoundScreen);
     ASSERT_NE(sepa, nullptr);
