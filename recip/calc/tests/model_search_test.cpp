@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "recip/calc/catalogue/model_catalogue.h"
 #include "recip/calc/points/result_store.h"
@@ -57,8 +58,15 @@ TEST(ModelSearchTexts, ListedSpeedRoundsUpUnlessLessThanOneRpmAbove) {
     const struct {
         float speed;
         int listed;
-    } cases[] = {{1231.0f, 1240}, {1239.0f, 1240}, {1230.5f, 1230},
-                 {1240.0f, 1240}, {1500.0f, 1500}, {999.0f, 1000}};
+    } cases[] = {{1231.0f, 1240},
+                 {1239.0f, 1240},
+                 {1230.5f, 1230},
+                 {1240.0f, 1240},
+                 {1500.0f, 1500},
+                 {999.0f, 1000},
+                 // Single precision: 98.1 + 0.9 rounds to 99, where a double sum stays below.
+                 {981.0f, 990},
+                 {980.5f, 980}};
     for (const auto& c : cases) EXPECT_EQ(ListedSpeed(c.speed), c.listed) << c.speed;
     EXPECT_EQ(ModelEntryText(4, "L", 1231.0f), "4 L x 1240 rpm");
 }
@@ -365,6 +373,67 @@ TEST_F(TwoStageSearchTest, AFailingOrFlatCandidateIsSkippedAndTheSearchGoesOn) {
         EXPECT_EQ(st.Load, 100);
         // The found count is not the result store's point count.
         EXPECT_EQ(st.PointCount, 0);
+    }
+}
+
+// Each candidate starts from the flags of its own series (the booster valve of the valve
+// menu, the oil cooler of its refrigerant and series), at full load, with Ts, Ps and Pd
+// prepared from the screen, first at 1500 and then at 1000 rpm.
+TEST_F(TwoStageSearchTest, EachCandidateStartsFromTheFlagsOfItsOwnSeries) {
+    checks.mnuProtect = true;
+    s.Ref = "AMMONIA";
+    s.Pc = static_cast<float>(P().Zpres(s.Ref, s.Tc));
+    s.Pe = static_cast<float>(P().Zpres(s.Ref, s.Te));
+    for (const bool singleStageValve : {false, true}) {
+        SCOPED_TRACE(singleStageValve ? "single-stage valve" : "booster valve");
+        checks.mnuValveSingleStage = singleStageValve;
+        struct Start {
+            std::string model;
+            std::int16_t booster, needed, dx, water, load;
+            float ts, ps, pd, first, second;
+        };
+        std::vector<Start> starts;
+        int pointsOfCandidate = 0;
+        const auto point = [&](UnitTwoStageState& x) {
+            const std::string model = x.Seri + " " + std::to_string(x.Cyl);
+            if (starts.empty() || starts.back().model != model) {
+                starts.push_back({model, x.BoosterFlag, x.OilCoolerNeeded, x.OilCoolerDX, x.OilCoolerWater,
+                                  x.Load, x.Ts, x.Ps, x.Pd, x.Rpm, 0});
+                pointsOfCandidate = 0;
+            }
+            if (++pointsOfCandidate == 2) starts.back().second = x.Rpm;
+            return PlausiblePoint()(x);
+        };
+        UnitTwoStageState st = s;
+        st.Seri = "DVH";  // a series whose flags differ from the first one searched
+        SetUnitTwoStageOilCoolerFlags(checks.mnuOilCoolerType, st);
+        st.Load = 50;
+        SearchUnitTwoStageModels(P(), st, 100000.0f, checks, -1, point);
+        ASSERT_EQ(static_cast<int>(starts.size()), TwoStageCandidateCount(-1));
+        UnitTwoStageState prepared = s;
+        PrepareSuctionAndDischarge(prepared);
+        std::set<std::string> flagPatterns;
+        for (const Start& start : starts) {
+            SCOPED_TRACE(start.model);
+            UnitTwoStageState expected = s;
+            expected.Seri = start.model.substr(0, start.model.find(' '));
+            SetUnitTwoStageOilCoolerFlags(checks.mnuOilCoolerType, expected);
+            EXPECT_EQ(start.booster, singleStageValve ? 0 : -1);
+            EXPECT_EQ(start.needed, expected.OilCoolerNeeded);
+            EXPECT_EQ(start.dx, expected.OilCoolerDX);
+            EXPECT_EQ(start.water, expected.OilCoolerWater);
+            flagPatterns.insert(std::to_string(expected.OilCoolerNeeded) +
+                                std::to_string(expected.OilCoolerDX) +
+                                std::to_string(expected.OilCoolerWater));
+            EXPECT_EQ(start.load, 100);
+            EXPECT_EQ(start.ts, prepared.Ts);
+            EXPECT_EQ(start.ps, prepared.Ps);
+            EXPECT_EQ(start.pd, prepared.Pd);
+            EXPECT_EQ(start.first, 1500.0f);
+            EXPECT_EQ(start.second, 1000.0f);
+        }
+        // The range holds series whose own flags differ, or the case would prove nothing.
+        EXPECT_GT(flagPatterns.size(), 1u);
     }
 }
 

@@ -375,6 +375,41 @@ TEST_F(DialogsTest, PackageDialogOfThe10T11TMachinesFromTheRuleAndTheMenu) {
     EXPECT_EQ(PackageCodes(s), "F/O/O/6") << "Cancel keeps the codes";
 }
 
+// Clicking the option that is already chosen is no new choice: what was chosen under it
+// (the type F box, a jacket) stays, and OK stores what the dialog shows.
+TEST_F(DialogsTest, PackageDialogKeepsTheChoicesUnderAnOptionClickedAgain) {
+    ASSERT_NE(Open(3), nullptr);
+    const struct {
+        const char *name, *size, *ref, *stored;
+    } cases[] = {
+        {"type O with the type F box ticked", "10 ", "AMMONIA", "F/O/O/5"},
+        {"type H with jacket H chosen", "11 ", "R22", "H/37H/H/5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScrewState s = State();
+        s.gSeriesH = "10T/11T";
+        s.gSizeH = c.size;
+        s.gRef = c.ref;
+        s.gQKDMode = s.gQKDMotor = s.gQKDJacket = s.gQKDFrequency = "O";
+        s.gCustomTexts[2] = "2950";
+        frmQKDini d(s, nullptr);
+        QRadioButton* type = d.optKeisiki[s.gRef == "AMMONIA" ? 0 : 1];
+        ASSERT_TRUE(type->isChecked());
+        if (s.gRef == "AMMONIA")
+            d.controls.Get<QCheckBox>("chkKeisiki")->click();
+        else
+            d.optJacket[1]->click();
+        type->click();
+        EXPECT_TRUE(type->isChecked());
+        QTest::mouseClick(d.controls.Get<QPushButton>("cmdQKD(0)"), Qt::LeftButton);
+        EXPECT_EQ(PackageCodes(s), c.stored);
+        if (s.gRef == "AMMONIA") {
+            EXPECT_TRUE(d.controls.Get<QCheckBox>("chkKeisiki")->isChecked());
+        }
+    }
+}
+
 // The large compound models: the package dialog from the setup menu, OK going on to the
 // oil-cooling method preselected from the jacket, Cancel storing nothing.
 TEST_F(DialogsTest, PackageDialogOfTheLargeCompoundModelsFromTheMenu) {
