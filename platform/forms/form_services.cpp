@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QWidget>
+#include <memory>
 
 #include "platform/appdata/settings.h"
 #include "platform/forms/service_set.h"
@@ -136,6 +137,18 @@ void SetControlText(QWidget& control, std::string_view text) {
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(&control)) {
         plain->setPlainText(value);
     }
+}
+
+void OnOptionChosen(QAbstractButton& option, QObject& context, std::function<void()> chosen) {
+    // Whether it was chosen before is taken when the press begins: by the click it is
+    // always chosen.
+    auto wasChosen = std::make_shared<bool>(false);
+    QObject::connect(&option, &QAbstractButton::pressed, &context,
+                     [&option, wasChosen] { *wasChosen = option.isChecked(); });
+    QObject::connect(&option, &QAbstractButton::clicked, &context, [wasChosen, chosen = std::move(chosen)] {
+        if (!*wasChosen) chosen();
+        *wasChosen = false;
+    });
 }
 
 }  // namespace verko::forms

@@ -10,6 +10,8 @@
 
 #include "platform/appdata/app_state.h"
 
+class QAbstractButton;
+class QObject;
 class QWidget;
 
 namespace verko::forms {
@@ -64,5 +66,12 @@ void EditWithCalculator(QWidget& control);
 // The text of a control as the calculator sees it, and writing it back.
 std::string ControlText(const QWidget& control);
 void SetControlText(QWidget& control, std::string_view text);
+
+// ---- Option buttons ----------------------------------------------------------------------
+
+// Runs `chosen` when the user chooses the option (mouse, space or arrow keys), but not when
+// the option clicked was already the chosen one: a second click changes nothing, so it must
+// not run the option's handler again and undo what was set under it.
+void OnOptionChosen(QAbstractButton& option, QObject& context, std::function<void()> chosen);
 
 }  // namespace verko::forms

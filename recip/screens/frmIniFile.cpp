@@ -97,14 +97,14 @@ frmIniFile::frmIniFile(QWidget* parent) : QDialog(parent) {
                           "日本版ｶﾀﾛｸﾞ値"};
     for (int i = 0; i < 2; ++i) {
         optIndi[i] = new QRadioButton(QString::fromUtf8(indi[i]), frmEdit);
-        connect(optIndi[i], &QRadioButton::clicked, this, [this, i] { optIndi_Click(i); });
+        forms::OnOptionChosen(*optIndi[i], *this, [this, i] { optIndi_Click(i); });
         optCalc[i] = new QRadioButton(QString::fromUtf8(calc[i]), frmCalc);
-        connect(optCalc[i], &QRadioButton::clicked, this, [this, i] { optCalc_Click(i); });
+        forms::OnOptionChosen(*optCalc[i], *this, [this, i] { optCalc_Click(i); });
     }
     for (int i = 0; i < 5; ++i) {
         optPerf[i] = new QRadioButton(QString::fromUtf8(perf[i]), frmUser);
         optPerf[i]->setObjectName(QStringLiteral("optPerf_%1").arg(i));
-        connect(optPerf[i], &QRadioButton::clicked, this, [this, i] { optPerf_Click(i); });
+        forms::OnOptionChosen(*optPerf[i], *this, [this, i] { optPerf_Click(i); });
     }
     const char* fileCaptions[] = {"設定", "ｷｬﾝｾﾙ"};
     for (int i = 0; i < 2; ++i) {

@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTest>
 
 #include "platform/appdata/settings.h"
 #include "platform/forms/service_set.h"
@@ -236,4 +238,29 @@ TEST_F(FormServicesTest, CalculatorTextsOfOtherControls) {
     calculator = [] { App().gCalculatorText = "1000"; };
     EditWithCalculator(listOnly);
     EXPECT_EQ(listOnly.currentText(), "1450");
+}
+
+TEST_F(FormServicesTest, AnOptionChosenAgainRunsNoHandler) {
+    QWidget frame;
+    QRadioButton first("first", &frame), second("second", &frame);
+    second.move(0, 40);
+    int firstRuns = 0, secondRuns = 0;
+    OnOptionChosen(first, frame, [&] { ++firstRuns; });
+    OnOptionChosen(second, frame, [&] { ++secondRuns; });
+    frame.show();
+
+    QTest::mouseClick(&first, Qt::LeftButton);
+    EXPECT_TRUE(first.isChecked());
+    EXPECT_EQ(firstRuns, 1);
+    QTest::mouseClick(&first, Qt::LeftButton);  // already chosen
+    first.setFocus();
+    QTest::keyClick(&first, Qt::Key_Space);  // already chosen, by the keyboard
+    EXPECT_EQ(firstRuns, 1);
+
+    second.click();
+    EXPECT_TRUE(second.isChecked());
+    EXPECT_EQ(secondRuns, 1);
+    QTest::mouseClick(&first, Qt::LeftButton);
+    EXPECT_EQ(firstRuns, 2);
+    EXPECT_EQ(secondRuns, 1);
 }

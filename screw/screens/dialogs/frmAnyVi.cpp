@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
@@ -39,7 +40,7 @@ frmAnyVi::frmAnyVi(ScrewState& s, QWidget* parent, CalcScreenModel* screen)
         ApplyFontToControl(s, *option);
         optVi[static_cast<std::size_t>(i)] = option;
         controls.Add(option->objectName().toStdString(), option);
-        connect(option, &QRadioButton::clicked, this, [this, i] {
+        forms::OnOptionChosen(*option, *this, [this, i] {
             model_->OptionClick(static_cast<std::int16_t>(i));
             SetText("txtVi", model_->txtVi.text);
             Render();

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
@@ -60,7 +61,7 @@ frmOilCooler::frmOilCooler(ScrewState& s, QWidget* parent) : QDialog(parent), s_
     controls.Get<QLineEdit>("txtShh")->setText(FromUtf8(model_->txtShh.text));
 
     for (int i = 0; i < 4; ++i)
-        connect(optOilCooler[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+        forms::OnOptionChosen(*optOilCooler[static_cast<std::size_t>(i)], *this, [this, i] {
             if (!eventsOn_) return;
             model_->OptionClick(static_cast<std::int16_t>(i));
             eventsOn_ = false;

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 #include <span>
 
+#include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
@@ -57,7 +58,7 @@ frmQKDini::frmQKDini(ScrewState& s, QWidget* parent)
             controls.Get<QGroupBox>(c.name)->setTitle(FromUtf8(CaptionText(s, c.caption)));
     // Builds one frame's options, each running its handler when the user chooses it.
     auto build = [&](const char* frame, const char* name, std::span<QRadioButton*> options,
-                     std::span<const std::int16_t> captions, auto group, auto handler) {
+                     std::span<const std::int16_t> captions, auto handler) {
         for (std::size_t i = 0; i < options.size(); ++i) {
             auto* option = new QRadioButton(FromUtf8(CaptionText(s, captions[i])), controls[frame]);
             option->setObjectName(QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(i));
@@ -66,21 +67,18 @@ frmQKDini::frmQKDini(ScrewState& s, QWidget* parent)
             ApplyFontToControl(s, *option);
             options[i] = option;
             controls.Add(option->objectName().toStdString(), option);
-            connect(option, &QRadioButton::clicked, this, [this, i, group, handler] {
-                // A click on the option already chosen is no new choice: running its handler
-                // again would undo what was chosen under it (the type F box, a jacket).
-                if (!((*model_).*group)[i].checked) (model_.get()->*handler)(static_cast<std::int16_t>(i));
+            // A click on the option already chosen runs no handler: it would undo what was
+            // chosen under it (the type F box, a jacket).
+            forms::OnOptionChosen(*option, *this, [this, i, handler] {
+                (model_.get()->*handler)(static_cast<std::int16_t>(i));
                 Render();
             });
         }
     };
-    build("fraKeisiki", "optKeisiki", optKeisiki, kTypeCaptions, &PackageDialogModel::optKeisiki,
-          &PackageDialogModel::TypeClick);
-    build("fraMotor", "optMotor", optMotor, kMotorCaptions, &PackageDialogModel::optMotor,
-          &PackageDialogModel::MotorClick);
-    build("fraJacket", "optJacket", optJacket, kJacketCaptions, &PackageDialogModel::optJacket,
-          &PackageDialogModel::JacketClick);
-    build("fraFrequency", "optFrequency", optFrequency, kFrequencyCaptions, &PackageDialogModel::optFrequency,
+    build("fraKeisiki", "optKeisiki", optKeisiki, kTypeCaptions, &PackageDialogModel::TypeClick);
+    build("fraMotor", "optMotor", optMotor, kMotorCaptions, &PackageDialogModel::MotorClick);
+    build("fraJacket", "optJacket", optJacket, kJacketCaptions, &PackageDialogModel::JacketClick);
+    build("fraFrequency", "optFrequency", optFrequency, kFrequencyCaptions,
           &PackageDialogModel::FrequencyClick);
     model_ = std::make_unique<PackageDialogModel>(s);
     connect(controls.Get<QCheckBox>("chkKeisiki"), &QCheckBox::clicked, this, [this](bool ticked) {

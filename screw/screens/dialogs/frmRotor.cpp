@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
@@ -44,8 +45,9 @@ frmRotor::frmRotor(ScrewState& s, QWidget* parent)
             ApplyFontToControl(s, *option);
             options[static_cast<std::size_t>(i)] = option;
             controls.Add(option->objectName().toStdString(), option);
-            connect(option, &QRadioButton::clicked, this,
-                    [this, stage, i] { model_->Choose(stage == 1, static_cast<std::int16_t>(i)); });
+            forms::OnOptionChosen(*option, *this, [this, stage, i] {
+                model_->Choose(stage == 1, static_cast<std::int16_t>(i));
+            });
         }
     }
     controls.Get<QGroupBox>("fraRotor(0)")

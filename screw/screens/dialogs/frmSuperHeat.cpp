@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "platform/forms/form_services.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
@@ -50,7 +51,7 @@ frmSuperHeat::frmSuperHeat(ScrewState& s, QWidget* parent, const std::string& un
     box->setText(FromUtf8(model_->txtSh.text));
     SetForeColour(*box, static_cast<std::uint32_t>(model_->txtSh.foreColor));
     for (int i = 0; i < 2; ++i)
-        connect(optSh[static_cast<std::size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+        forms::OnOptionChosen(*optSh[static_cast<std::size_t>(i)], *this, [this, i] {
             model_->OptionClick(static_cast<std::int16_t>(i));
             SetText("txtSh", model_->txtSh.text);
             Render();
