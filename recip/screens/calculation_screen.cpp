@@ -33,6 +33,7 @@
 #include "recip/calc/curves/refrigerant_access.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/report_file.h"
+#include "recip/calc/points/report_texts.h"
 #include "recip/calc/points/screen_state.h"
 #include "recip/calc/qt/input_boxes.h"
 #include "recip/calc/qt/report_print.h"
@@ -389,6 +390,15 @@ QString CalculationScreenForm::DeltaTempText(float kelvin, const QComboBox* list
 QString CalculationScreenForm::PressureText(float kgfcm2, const QComboBox* list) {
     const std::string unit = UnitOf(list);
     return FormatInUnit(PressureFromKgfcm2(unit, kgfcm2).value_or(0), unit);
+}
+
+void CalculationScreenForm::ShowMachineResults(SingleMachineControls& c, const std::string& model,
+                                               std::int16_t directExpansion, std::int16_t waterCooled,
+                                               float capacity, float shaftPower) {
+    SetCaption(c.lblModelIndi, model);
+    SetCaption(c.lblOcIndi, OilCoolerTypeText(directExpansion, waterCooled));
+    lblRTIndi->setText(CapacityText(capacity, cboRT));
+    c.lblKwIndi->setText(PowerText(shaftPower, cboKW));
 }
 
 QString CalculationScreenForm::CapacityText(float kcalh, const QComboBox* list) {

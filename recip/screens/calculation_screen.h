@@ -37,6 +37,7 @@ class QPushButton;
 
 namespace verko::recip {
 
+struct RepeatRanges;
 struct ReportOptions;
 
 // The controls of the screens with one machine, frmResin and frmReCom: its lists and speed
@@ -297,9 +298,11 @@ class CalculationScreenForm : public forms::FormWindow {
     void RegisterModelSearchHeading(SingleMachineControls& c, std::function<void()> search);
     // The found list disabled and emptied; the found count 0.
     void ClearModelList(SingleMachineControls& c);
-    // The click of mnuSelectModel while unchecked: the frame in place of the compressor
-    // frame, calculate-every-time suspended, the required capacity "0" in the result's
-    // unit, the machine the "Select" placeholder.
+    // The click of mnuSelectModel: the found list, the results and the input colours cleared,
+    // then the frame opened (while unchecked) or closed as by btnSelect(1).
+    void ToggleModelSearch(SingleMachineControls& c, std::string& seri, std::int16_t& cyl, float& rpm);
+    // Opening: the frame in place of the compressor frame, calculate-every-time suspended,
+    // the required capacity "0" in the result's unit, the machine the "Select" placeholder.
     void OpenModelSearch(SingleMachineControls& c, std::string& seri, std::int16_t& cyl);
     // btnSelect(1): the compressor frame back and the machine, speed and setting from it.
     void CloseModelSearch(SingleMachineControls& c, std::string& seri, std::int16_t& cyl, float& rpm);
@@ -383,6 +386,15 @@ class CalculationScreenForm : public forms::FormWindow {
     // The end of a repeat run: the boxes, speed boxes and load lists on the last point's
     // conditions, and, when the report file holds the run, the detail window on it.
     void FinishRepeatRun(bool reportWritten);
+    // The start of a repeat run: the results cleared, the repeat dialog on the held Tc, Te
+    // and `speed` (`stage` as the dialog takes it), the hourglass again for the run. The
+    // library to run with; null when the dialog was cancelled or there is no library (then
+    // the temperature boxes show the held values in the units chosen).
+    refrigerant::_OVIVelmic* BeginRepeatRun(float tc, float te, float speed, std::int16_t stage,
+                                            RepeatRanges& ranges);
+    // The result strip of one machine: model, oil cooler, capacity and shaft power.
+    void ShowMachineResults(SingleMachineControls& c, const std::string& model, std::int16_t directExpansion,
+                            std::int16_t waterCooled, float capacity, float shaftPower);
     // A repeat run that computed nothing after its dialog was accepted: a unit chosen in the
     // dialog is the screen's already, so the temperature boxes show the held Tc and Te in it.
     void ShowRepeatTemperatures(float tc, float te);

@@ -337,10 +337,9 @@ void frmReCom::cmdCalc_Click() {
     if (!outcome.showResults) return;
 
     const ResultArray& results = state.UnitTwoStageResultArray;
-    SetCaption(lblModelIndi, state.ModelName);
-    SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
-    lblRTIndi->setText(CapacityText(results.At(UnitTwoStageRow::kCapacity, 1), cboRT));
-    lblKwIndi->setText(PowerText(results.At(UnitTwoStageRow::kShaftPower, 1), cboKW));
+    ShowMachineResults(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater,
+                       results.At(UnitTwoStageRow::kCapacity, 1),
+                       results.At(UnitTwoStageRow::kShaftPower, 1));
     ShowIntermediateResults(results.At(UnitTwoStageRow::kTm, 1), outcome.pm, outcome.pmInRange);
     EnableUnitTwoStageResults();
     // Print and detail read the report file: not while it holds an older calculation.
@@ -398,14 +397,7 @@ void frmReCom::ClearFoundModelList() {
 }
 
 void frmReCom::mnuSelectModel_Click() {
-    ClearFoundModelList();
-    ClearUnitTwoStageResults();
-    ResetUnitTwoStageInputColours();
-    if (IsChecked(mnuSelectModel)) {
-        btnSelect_Click(1);
-        return;
-    }
-    OpenModelSearch(*this, state.Seri, state.Cyl);
+    ToggleModelSearch(*this, state.Seri, state.Cyl, state.Rpm);
 }
 
 void frmReCom::btnSelect_Click(std::int16_t index) {

@@ -298,10 +298,7 @@ void frmResin::cmdCalc_Click() {
     const services::HourglassGuard busy;
     ClearSingleStageResults();
     ResetSingleStageInputColours();
-    CalculateChecks checks;
-    checks.mnuValve = {IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])};
-    checks.mnuOilCoolerType = OilCoolerTypeChecks();
-    checks.mnuProtect = IsChecked(mnuProtect);
+    const CalculateChecks checks = SingleStageCalculateChecks();
     PrepareSingleStageCalculation(state, checks);
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
     if (!velmic) return;
@@ -312,14 +309,20 @@ void frmResin::cmdCalc_Click() {
     if (!outcome.showResults) return;
 
     const ResultArray& results = state.SingleStageResultArray;
-    SetCaption(lblModelIndi, state.ModelName);
-    SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
-    lblRTIndi->setText(CapacityText(results.At(SingleStageRow::kCapacity, 1), cboRT));
-    lblKwIndi->setText(PowerText(results.At(SingleStageRow::kShaftPower, 1), cboKW));
+    ShowMachineResults(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater,
+                       results.At(SingleStageRow::kCapacity, 1), results.At(SingleStageRow::kShaftPower, 1));
     EnableSingleStageResults();
     // Print and detail read the report file: not while it holds an older calculation.
     if (!outcome.reportWritten)
         for (QPushButton* command : {cmdPrint, cmdIndi}) command->setEnabled(false);
+}
+
+CalculateChecks frmResin::SingleStageCalculateChecks() const {
+    CalculateChecks checks;
+    checks.mnuValve = {IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])};
+    checks.mnuOilCoolerType = OilCoolerTypeChecks();
+    checks.mnuProtect = IsChecked(mnuProtect);
+    return checks;
 }
 
 void frmResin::UpdateCycleDiagram(float superheat, float subcooling, std::int16_t directExpansionFlag) {
@@ -400,14 +403,7 @@ void frmResin::ClearFoundModelList() {
 }
 
 void frmResin::mnuSelectModel_Click() {
-    ClearFoundModelList();
-    ClearSingleStageResults();
-    ResetSingleStageInputColours();
-    if (IsChecked(mnuSelectModel)) {
-        btnSelect_Click(1);
-        return;
-    }
-    OpenModelSearch(*this, state.Seri, state.Cyl);
+    ToggleModelSearch(*this, state.Seri, state.Cyl, state.Rpm);
 }
 
 void frmResin::btnSelect_Click(std::int16_t index) {
@@ -425,10 +421,7 @@ void frmResin::RunModelSearch() {
     const services::HourglassGuard busy;
     ShowFullLoadStep(*this);
     ClearFoundModelList();
-    CalculateChecks checks;
-    checks.mnuValve = {IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])};
-    checks.mnuOilCoolerType = OilCoolerTypeChecks();
-    checks.mnuProtect = IsChecked(mnuProtect);
+    const CalculateChecks checks = SingleStageCalculateChecks();
     ListFoundModels(
         *this,
         SearchSingleStageModels(Props(*velmic), state, *required, checks, IsChecked(mnuOldSeries) ? -1 : 0),

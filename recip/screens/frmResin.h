@@ -105,6 +105,8 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
 
   private:
     void RunModelSearch();
+    // The menu entries the single-stage calculation reads.
+    CalculateChecks SingleStageCalculateChecks() const;
 };
 
 }  // namespace verko::recip

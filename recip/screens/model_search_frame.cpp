@@ -92,6 +92,17 @@ void CalculationScreenForm::ClearModelList(SingleMachineControls& c) {
     c.cboSelectModel->setPlaceholderText(QString());
 }
 
+void CalculationScreenForm::ToggleModelSearch(SingleMachineControls& c, std::string& seri, std::int16_t& cyl,
+                                              float& rpm) {
+    ClearFoundModelList();
+    ClearResults();
+    ResetInputColours();
+    if (IsChecked(c.mnuSelectModel))
+        CloseModelSearch(c, seri, cyl, rpm);
+    else
+        OpenModelSearch(c, seri, cyl);
+}
+
 void CalculationScreenForm::OpenModelSearch(SingleMachineControls& c, std::string& seri, std::int16_t& cyl) {
     App().gAutoCalcChecked = 0;
     mnuCbtn->setEnabled(false);

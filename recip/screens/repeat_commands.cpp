@@ -53,6 +53,17 @@ void CalculationScreenForm::FinishRepeatRun(bool reportWritten) {
     if (reportWritten) ShowResultsWindow();
 }
 
+refrigerant::_OVIVelmic* CalculationScreenForm::BeginRepeatRun(float tc, float te, float speed,
+                                                               std::int16_t stage, RepeatRanges& ranges) {
+    ClearResults();
+    if (!EditRepeatCalculation(*cboTc, *cboTe, tc, te, speed, stage, ranges)) return nullptr;
+    // The dialog left the default pointer; the run takes a while.
+    services::ShowHourglass();
+    refrigerant::_OVIVelmic* velmic = CalculationLibrary();
+    if (!velmic) ShowRepeatTemperatures(tc, te);
+    return velmic;
+}
+
 void CalculationScreenForm::ShowRepeatTemperatures(float tc, float te) {
     txtTc->setText(TempText(tc, cboTc));
     txtTe->setText(TempText(te, cboTe));
@@ -60,58 +71,38 @@ void CalculationScreenForm::ShowRepeatTemperatures(float tc, float te) {
 
 void frmResin::mnuCalc_Click() {
     const services::HourglassGuard busy;
-    ClearSingleStageResults();
     RepeatRanges ranges;
-    if (!EditRepeatCalculation(*cboTc, *cboTe, state.Tc, state.Te, state.Rpm, 0, ranges)) return;
-    // The dialog left the default pointer; the run takes a while.
-    services::ShowHourglass();
-    refrigerant::_OVIVelmic* velmic = CalculationLibrary();
-    if (!velmic) return ShowRepeatTemperatures(state.Tc, state.Te);
-    CalculateChecks checks;
-    checks.mnuValve = {IsChecked(mnuValve[0]), IsChecked(mnuValve[1]), IsChecked(mnuValve[2])};
-    checks.mnuOilCoolerType = OilCoolerTypeChecks();
-    checks.mnuProtect = IsChecked(mnuProtect);
+    refrigerant::_OVIVelmic* velmic = BeginRepeatRun(state.Tc, state.Te, state.Rpm, 0, ranges);
+    if (!velmic) return;
     const RepeatOutcome outcome =
-        RepeatSingleStage(Props(*velmic), state, ranges, checks, ScreenReportOptions());
+        RepeatSingleStage(Props(*velmic), state, ranges, SingleStageCalculateChecks(), ScreenReportOptions());
     if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl))
         return ShowRepeatTemperatures(state.Tc, state.Te);
-    SetCaption(lblModelIndi, state.ModelName);
-    SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
-    lblRTIndi->setText(CapacityText(state.Capacity, cboRT));
-    lblKwIndi->setText(PowerText(state.ShaftPower, cboKW));
+    ShowMachineResults(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater, state.Capacity,
+                       state.ShaftPower);
     FinishRepeatRun(outcome.reportWritten);
 }
 
 void frmReCom::mnuCalc_Click() {
     const services::HourglassGuard busy;
-    ClearUnitTwoStageResults();
     RepeatRanges ranges;
-    if (!EditRepeatCalculation(*cboTc, *cboTe, state.Tc, state.Te, state.Rpm, 0, ranges)) return;
-    // The dialog left the default pointer; the run takes a while.
-    services::ShowHourglass();
-    refrigerant::_OVIVelmic* velmic = CalculationLibrary();
-    if (!velmic) return ShowRepeatTemperatures(state.Tc, state.Te);
+    refrigerant::_OVIVelmic* velmic = BeginRepeatRun(state.Tc, state.Te, state.Rpm, 0, ranges);
+    if (!velmic) return;
     const RepeatOutcome outcome =
         RepeatUnitTwoStage(Props(*velmic), state, ranges, TwoStageCalculateChecks(), TwoStageReportOptions());
     if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl))
         return ShowRepeatTemperatures(state.Tc, state.Te);
-    SetCaption(lblModelIndi, state.ModelName);
-    SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
-    lblRTIndi->setText(CapacityText(state.Capacity, cboRT));
-    lblKwIndi->setText(PowerText(state.ShaftPower, cboKW));
+    ShowMachineResults(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater, state.Capacity,
+                       state.ShaftPower);
     ShowIntermediateResults(state.Tm, state.Pm, -1);
     FinishRepeatRun(outcome.reportWritten);
 }
 
 void frmReSepa::mnuCalc_Click() {
     const services::HourglassGuard busy;
-    ClearCompoundResults();
     RepeatRanges ranges;
-    if (!EditRepeatCalculation(*cboTc, *cboTe, state.Tc, state.Te, state.RpmHigh, -1, ranges)) return;
-    // The dialog left the default pointer; the run takes a while.
-    services::ShowHourglass();
-    refrigerant::_OVIVelmic* velmic = CalculationLibrary();
-    if (!velmic) return ShowRepeatTemperatures(state.Tc, state.Te);
+    refrigerant::_OVIVelmic* velmic = BeginRepeatRun(state.Tc, state.Te, state.RpmHigh, -1, ranges);
+    if (!velmic) return;
     const RepeatOutcome outcome =
         RepeatCompound(Props(*velmic), state, ranges, TwoStageCalculateChecks(), TwoStageReportOptions());
     const bool low = ranges.stage == -1;
