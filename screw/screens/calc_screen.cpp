@@ -65,7 +65,7 @@ const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboS
 const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
 
 // Entries and controls that open windows or dialogs not part of this program yet.
-const std::set<std::string> kNotOffered = {"mnuVi", "mnuManualB", "mnuManualC"};
+const std::set<std::string> kNotOffered = {"mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -145,8 +145,6 @@ CalcScreen::CalcScreen(ScrewState& s, bool compound, const char* name, double wi
 
     // Design state of the menus.
     Item("mnuBeep")->setChecked(true);
-    Item("mnuVi")->setVisible(false);
-    Item("mnuRotor")->setVisible(false);
     Item("mnuManual")->setVisible(false);
     Item("mnuH1")->setVisible(false);
     Item("mnuManualB")->setEnabled(false);
@@ -215,6 +213,10 @@ void CalcScreen::SetItemEnabled(const std::string& name, bool on) {
         return;
     }
     if (QAction* item = Item(name)) item->setEnabled(on && Offered(name));
+}
+
+void CalcScreen::ShowRotorChoice() {
+    SetChecked(Item("mnuRotor"), s_.gOldRotorH == "Y" || (s_.gCalcKind == 2 && s_.gOldRotorL == "Y"));
 }
 
 void CalcScreen::WireControls() {
@@ -311,14 +313,24 @@ void CalcScreen::WireControls() {
         ShowCustomizeDialog(s_, this, menus.Menu("mnuOptiB")->menuAction()->isVisible(),
                             menus.Menu("mnuOptiC")->menuAction()->isVisible());
     });
-    // The rotor entry stays hidden as designed; shown, it would open its dialog.
-    connect(Item("mnuRotor"), &QAction::triggered, this,
-            [this] { AfterOptionDialog(ShowRotorDialog(s_, this)); });
-    // The single-stage screen's Vi entry stays hidden as designed; shown, it would open the
-    // port and Vi dialog (the screens have no port combo to switch).
-    if (!compound_)
-        connect(Item("mnuVi"), &QAction::triggered, this,
-                [this] { AfterOptionDialog(ShowAnyViDialog(s_, this)); });
+    // Setup > Rotor: the choice of the stages' rotors; the tick shows an old rotor in force.
+    connect(Item("mnuRotor"), &QAction::triggered, this, [this] {
+        const bool ok = ShowRotorDialog(s_, this);
+        ShowRotorChoice();
+        AfterOptionDialog(ok);
+    });
+    // Setup > Any Vi: the port and Vi dialog. The screens have no port combo; the entry's tick
+    // stands for it (ticked: any Vi, the port's ratio set aside). The click's own toggle is
+    // undone first: the dialog sets the tick.
+    connect(Item("mnuVi"), &QAction::triggered, this, [this] {
+        CalcScreenModel screen;
+        screen.mnuVi.checked = !IsChecked(Item("mnuVi"));
+        screen.cboPort.enabled = !screen.mnuVi.checked;
+        SetChecked(Item("mnuVi"), screen.mnuVi.checked);
+        const bool ok = ShowAnyViDialog(s_, this, &screen);
+        SetChecked(Item("mnuVi"), screen.mnuVi.checked);
+        AfterOptionDialog(ok);
+    });
     for (const char* closing : {"mnuCloseB", "mnuCloseC"})
         connect(Item(closing), &QAction::triggered, this, [this] { OptionReset(); });
     connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });

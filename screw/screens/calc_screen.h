@@ -152,6 +152,8 @@ class CalcScreen : public forms::FormWindow {
     // Enabling of one control or entry, held off while it is not offered.
     void SetEnabled(const std::string& name, bool on);
     void SetItemEnabled(const std::string& name, bool on);
+    // The rotor entry's tick: an old rotor in force on a stage.
+    void ShowRotorChoice();
     void FillCommonLists();
     void FillOutline(int index, QTreeWidget* tree);
     void TickUnitAndRegion();

@@ -352,10 +352,15 @@ void CalcScreen::ApplyModelRulesCompound() {
                 s.gAnyVi = "N";
             }
             SetItemEnabled("mnuVi", false);
+        } else {
+            SetItemEnabled("mnuVi", true);
         }
         if (s.gSeriesH != "PN/R" && s.gOldRotorH == "Y") s.gOldRotorH = "N";
         if (s.gSeriesL != "PN/R" && s.gOldRotorL == "Y") s.gOldRotorL = "N";
+        // Only PN/R stages have a rotor to choose.
+        SetItemEnabled("mnuRotor", s.gSeriesH == "PN/R" || s.gSeriesL == "PN/R");
     }
+    ShowRotorChoice();
     const bool oilReset =
         s.gCalcKind == 1 ? (keptSize != s.gSizeH || mLastRef != s.gRef) : mLastSeries != s.gSeriesH;
     if (oilReset) {
