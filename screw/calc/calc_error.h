@@ -11,7 +11,7 @@
 
 namespace verko::screw {
 
-// Codes of gErrorCode set by the performance cores.
+// Codes of gErrorCode set by the performance cores and the model checks before them.
 inline constexpr std::int16_t kErrPortPressureSearch = 1;  // every stage of the pressure search failed
 inline constexpr std::int16_t kErrInjectionNoConvergence = 2;
 inline constexpr std::int16_t kErrHighSuctionTempLoop = 3;
@@ -25,6 +25,8 @@ inline constexpr std::int16_t kErrNegativeVolEff = 12;
 // R134a asked of a model whose data are coefficient records: the library holds no R134a
 // records and would compute the point from another gas's.
 inline constexpr std::int16_t kErrR134aOnRecords = 13;
+// A stage set to the standard rotor whose frame has performance data on the old rotor only.
+inline constexpr std::int16_t kErrOldRotorDataOnly = 14;
 
 class CalcError : public std::runtime_error {
   public:

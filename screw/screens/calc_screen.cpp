@@ -1273,6 +1273,7 @@ void CalcScreen::Calculate() {
             s_.gShortLabelH = ShortModelLabel(s_.gModelKeyH);
             s_.gShortLabelL = ShortModelLabel(s_.gModelKeyL);
         }
+        CheckStandardRotorData(s_);
 
         if (s_.gLoopArmed == -1) {
             // Tc outermost, then Te, then the load of the single or low stage, then
@@ -1353,7 +1354,10 @@ void CalcScreen::Calculate() {
     } catch (...) {
         // One warning for the failure, chosen by the code the failing procedure set.
         lastCalculationFailed_ = true;
-        ShowMessage(s_, WarningForErrorCode(compound_, s_.gErrorCode));
+        if (const std::optional<ModelRefusal> refusal = ModelRefusalOfCode(s_, s_.gErrorCode))
+            ShowMessageAbout(s_, refusal->warning, refusal->models);
+        else
+            ShowMessage(s_, WarningForErrorCode(compound_, s_.gErrorCode));
         s_.gErrorCode = 0;
         if (s_.gLoopArmed == -1) s_.gLoopArmed = 0;
         s_.gResultArray.Erase();

@@ -169,6 +169,9 @@ class CalcScreen : public forms::FormWindow {
     void WireOutline(int index);
     void WireMenus();
     void SyncOutlineRow(int index);
+    // Decodes the current row of outline `index` into its stage (0 single or high, 1 low): note 22
+    // for the small frames, and the rotor that the picked frame calls for.
+    void PickStage(int index);
     void ServiceRoute();
     // The service menus and their ticked entries, read from and written to the menu bar.
     ServiceMenusModel ReadServiceMenus() const;

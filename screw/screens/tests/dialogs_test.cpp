@@ -392,6 +392,59 @@ TEST_F(DialogsTest, AnyViDialogFromTheSetupMenuStoresOnOkOnly) {
         }
 }
 
+// A PN/R frame that has data on the old rotor only (80 and 100) takes the old rotor when it
+// is picked, with note 22, and calculates; the rotor dialog shows the choice. Leaving it for a
+// frame with standard data returns to the standard rotor. With the standard rotor chosen the
+// model cannot be calculated at all, and the one warning says so and names it.
+TEST_F(DialogsTest, AFrameWithOldRotorDataOnlyIsPickedWithTheOldRotor) {
+    LastRotorChoices() = {};
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    ScrewState& s = State();
+    QTreeWidget* tree = screen->Outline(0);
+    auto pick = [&](const char* line) {
+        const QList<QTreeWidgetItem*> rows =
+            tree->findItems(QString::fromLatin1(line), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(rows.size(), 1) << line;
+        ui.boxes.clear();
+        tree->setCurrentItem(rows[0]);
+        QTest::keyClick(tree, Qt::Key_Return);
+    };
+    pick("100L**-M");
+    EXPECT_EQ(s.gOldRotorH, "Y");
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{LookupText(s, 22, "Note")});
+    EXPECT_FALSE(screen->LastCalculationFailed());
+    EXPECT_GT(s.gCapacity, 0);
+    EXPECT_TRUE(screen->Item("mnuRotor")->isChecked());
+    pick("125L**-M");
+    EXPECT_EQ(s.gOldRotorH, "N");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(screen->Item("mnuRotor")->isChecked());
+    pick(" 80L**-L");
+    EXPECT_EQ(s.gOldRotorH, "Y");
+    EXPECT_GT(s.gCapacity, 0);
+
+    // The standard rotor chosen for it: the one warning names the model.
+    ui.boxes.clear();
+    FromMenu<frmRotor>(screen, "mnuRotor", [&](frmRotor& d) {
+        EXPECT_TRUE(d.optRotor[1]->isChecked());
+        d.optRotor[0]->click();
+        QTest::mouseClick(d.controls.Get<QPushButton>("cmdRotor(0)"), Qt::LeftButton);
+    });
+    EXPECT_EQ(s.gOldRotorH, "N");
+    EXPECT_TRUE(screen->LastCalculationFailed());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0], "N 80L**-L: " + LookupText(s, kWarnOldRotorDataOnly, "Warn"));
+    // The option menus stay usable, so the old rotor can be chosen again.
+    FromMenu<frmRotor>(screen, "mnuRotor", [&](frmRotor& d) {
+        d.optRotor[1]->click();
+        QTest::mouseClick(d.controls.Get<QPushButton>("cmdRotor(0)"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(screen->LastCalculationFailed());
+    EXPECT_GT(s.gCapacity, 0);
+    LastRotorChoices() = {};
+}
+
 std::string PackageCodes(const ScrewState& s) {
     return s.gQKDMode + "/" + s.gQKDMotor + "/" + s.gQKDJacket + "/" + s.gQKDFrequency;
 }

@@ -24,7 +24,9 @@
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/program_state.h"
+#include "screw/screens/frmStart.h"
 #include "screw/screens/screens.h"
+#include "screw/screens/startup.h"
 
 namespace verko::screw::testing {
 
@@ -81,6 +83,16 @@ class ModalAnswerer {
     QTimer timer_;
     std::vector<std::pair<std::string, std::function<void(QDialog&)>>> handlers_;
 };
+
+// Starts the program and opens the calculation screen of `kind` from the start menu.
+inline CalcScreen* OpenScreenOfKind(std::int16_t kind, InstanceLock& lock) {
+    frmStart* start = Main(State(), lock);
+    EXPECT_NE(start, nullptr);
+    if (!start) return nullptr;
+    start->cmd3DAction[static_cast<std::size_t>(kind == 3 ? 0 : kind == 1 ? 1 : 2)]->click();
+    QApplication::processEvents();
+    return OpenCalculationScreen();
+}
 
 inline verko::testing::TempProgramFolder& SuiteFolder() {
     static verko::testing::TempProgramFolder* folder = [] {
