@@ -40,16 +40,6 @@ namespace {
 
 class DialogsTest : public ScrewScreenTest {
   protected:
-    CalcScreen* Open(std::int16_t kind) {
-        frmStart* start = Main(State(), lock_);
-        EXPECT_NE(start, nullptr);
-        const int button = kind == 3 ? 0 : kind == 1 ? 1 : 2;
-        start->cmd3DAction[static_cast<std::size_t>(button)]->click();
-        QApplication::processEvents();
-        CalcScreen* screen = OpenCalculationScreen();
-        EXPECT_NE(screen, nullptr);
-        return screen;
-    }
     // Triggers a menu entry of the screen and runs `use` on the modal dialog it opens.
     template <typename Dialog>
     void FromMenu(CalcScreen* screen, const char* entry, const std::function<void(Dialog&)>& use) {
@@ -72,8 +62,6 @@ class DialogsTest : public ScrewScreenTest {
         box->selectAll();
         QTest::keyClicks(box, text);
     }
-
-    InstanceLock lock_;
 };
 
 TEST_F(DialogsTest, OilDialogOkStoresTypedValuesCancelNone) {

@@ -61,14 +61,6 @@ class OutlineWindowsTest : public ScrewScreenTest {
         ScrewScreenTest::TearDown();
         SetResultWindowFactory({});
     }
-    CalcScreen* Open(std::int16_t kind) {
-        frmStart* start = Main(State(), lock_);
-        EXPECT_NE(start, nullptr);
-        if (!start) return nullptr;
-        start->cmd3DAction[static_cast<std::size_t>(kind == 3 ? 0 : kind == 1 ? 1 : 2)]->click();
-        QApplication::processEvents();
-        return OpenCalculationScreen();
-    }
     // The first model row of the outline whose text is not the current one.
     static QTreeWidgetItem* OtherModelRow(QTreeWidget* tree, const QString& notThis) {
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -104,7 +96,6 @@ class OutlineWindowsTest : public ScrewScreenTest {
 
     services::RecordingClipboardService clipboard;
     services::RecordingInputService input;
-    InstanceLock lock_;
 
   private:
     services::ClipboardService* previousClipboard_ = nullptr;
