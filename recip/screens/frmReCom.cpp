@@ -368,11 +368,11 @@ void frmReCom::RefillCompressorLists() {
 }
 
 void frmReCom::ReportRefresh() {
-    // While the search frame is open the machine is the "Select" placeholder: no report
-    // is written for it.
-    if (ModelSearchWaiting() || !reportedPoint_) return;
-    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
-        WriteUnitTwoStageReport(Props(*velmic), state, TwoStageReportOptions());
+    if (!reportedPoint_) return;
+    RefreshSingleMachineReport(*this, state.Seri, state.Cyl, state.Rpm, [this] {
+        if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
+            WriteUnitTwoStageReport(Props(*velmic), state, TwoStageReportOptions());
+    });
 }
 
 void frmReCom::ShowUnitsInLists() {

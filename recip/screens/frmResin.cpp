@@ -377,11 +377,11 @@ void frmResin::RefillCompressorLists() {
 }
 
 void frmResin::ReportRefresh() {
-    // While the search frame is open the machine is the "Select" placeholder: no report
-    // is written for it.
-    if (ModelSearchWaiting() || !reportedPoint_) return;
-    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
-        WriteSingleStageReport(Props(*velmic), state, ScreenReportOptions());
+    if (!reportedPoint_) return;
+    RefreshSingleMachineReport(*this, state.Seri, state.Cyl, state.Rpm, [this] {
+        if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
+            WriteSingleStageReport(Props(*velmic), state, ScreenReportOptions());
+    });
 }
 
 void frmResin::ShowUnitsInLists() {
