@@ -40,6 +40,12 @@ namespace verko::recip {
 struct RepeatRanges;
 struct ReportOptions;
 
+// Main texts of a machine choice the series refuses: the refrigerant or the cylinder count
+// (one machine), the refrigerant of the high-stage or the low-stage machine (frmReSepa).
+inline constexpr std::int16_t kMsgRefusedCombination = 254;
+inline constexpr std::int16_t kMsgHighStageRefusesRefrigerant = 255;
+inline constexpr std::int16_t kMsgLowStageRefusesRefrigerant = 256;
+
 // The controls of the screens with one machine, frmResin and frmReCom: its lists and speed
 // box in the compressor frame, its result labels, and the model search that takes the
 // compressor frame's place.

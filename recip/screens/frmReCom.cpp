@@ -349,7 +349,7 @@ void frmReCom::cmdCalc_Click() {
 
 std::vector<CalculationScreenForm::MachineLists> frmReCom::Machines() {
     return {{cboSeri, cboCyl, cboLoad, txtRpm, &state.Seri, &state.Cyl, &state.Load, &state.Rpm, true, true,
-             false, 254}};
+             false, kMsgRefusedCombination}};
 }
 
 bool frmReCom::ModelSearchWaiting() const {

@@ -402,9 +402,9 @@ void frmReSepa::cmdCalc_Click() {
 
 std::vector<CalculationScreenForm::MachineLists> frmReSepa::Machines() {
     return {{cboSeriH, cboCylH, cboLoadH, txtRpmH, &state.SeriHigh, &state.CylHigh, &state.LoadHigh,
-             &state.RpmHigh, false, true, false, 255},
+             &state.RpmHigh, false, true, false, kMsgHighStageRefusesRefrigerant},
             {cboSeriL, cboCylL, cboLoadL, txtRpmL, &state.SeriLow, &state.CylLow, &state.LoadLow,
-             &state.RpmLow, false, false, true, 256}};
+             &state.RpmLow, false, false, true, kMsgLowStageRefusesRefrigerant}};
 }
 
 void frmReSepa::ApplyOilCoolerType() {

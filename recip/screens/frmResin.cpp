@@ -358,7 +358,7 @@ void frmResin::ResetSingleStageInputColours() {
 
 std::vector<CalculationScreenForm::MachineLists> frmResin::Machines() {
     return {{cboSeri, cboCyl, cboLoad, txtRpm, &state.Seri, &state.Cyl, &state.Load, &state.Rpm, false, true,
-             true, 254}};
+             true, kMsgRefusedCombination}};
 }
 
 bool frmResin::ModelSearchWaiting() const {

@@ -325,29 +325,28 @@ void frmRstrq::ShowTorqueValues() {
 }
 
 void frmRstrq::lblTrq_Click(int index) {
-    int text = 0;
+    std::string text;
     switch (index) {
         case 1:
         case 7:
-            text = 890;
+            text = SubText(890);
             break;
         case 3:
         case 8:
-            text = 891;
+            text = SubText(891);
             break;
         case 6:
         case 11:
-            text = 892;
+            text = SubText(892);
             break;
         case 5:
         case 12:
-            text = 893;
+            text = SubText(893);
             break;
         default:
             return;
     }
-    svc::MessageBox(SubText(static_cast<std::int16_t>(text)), SubText(880), svc::MessageButtons::kOk,
-                    svc::MessageIcon::kInformation);
+    svc::MessageBox(text, SubText(880), svc::MessageButtons::kOk, svc::MessageIcon::kInformation);
 }
 
 void frmRstrq::mnuDetail_Click() {
