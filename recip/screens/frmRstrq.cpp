@@ -418,8 +418,10 @@ void frmRstrq::OnFocusWindowChanged() {
     if (!focus || !wasActive_) return;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->windowHandle() != focus || window == this) continue;
-        // Message boxes and dialogs (this window's own among them) leave it open.
-        if (qobject_cast<QDialog*>(window)) return;
+        // Only another window of the program moves the user on. Menus and open lists are
+        // popup windows of their own, and message boxes and dialogs (this window's own
+        // among them) are answered and gone: they leave it open.
+        if (window->windowType() != Qt::Window || qobject_cast<QDialog*>(window)) return;
         close();
         return;
     }

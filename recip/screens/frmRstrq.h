@@ -97,8 +97,9 @@ class frmRstrq final : public QMainWindow {
   private:
     void ApplyTorqueCaptionsAndValues();
     void FillTorqueUnitList();
-    // Another window of this program took the focus: the window goes. Its own message
-    // boxes, other programs and the window itself leave it open.
+    // Another window of this program took the focus: the window goes. Popups (menus, the
+    // open unit list), message boxes and dialogs, other programs and the window itself
+    // leave it open.
     void OnFocusWindowChanged();
 
     TorqueHandOff handOff_;
