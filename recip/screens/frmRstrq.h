@@ -64,7 +64,8 @@ class frmRstrq final : public QMainWindow {
     QLabel* lblTcIndi = nullptr;
     QLabel* lblTe = nullptr;
     QLabel* lblTeIndi = nullptr;
-    QLabel* lblTempUnit = nullptr;
+    QLabel* lblTempUnit = nullptr;  // beside the condensing temperature
+    QLabel* lblTeUnit = nullptr;    // the same unit beside the evaporating temperature
     QLabel* lblEdition = nullptr;
     QLabel* lblComment = nullptr;
     QLineEdit* txtComment = nullptr;

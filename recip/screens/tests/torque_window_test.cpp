@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -34,6 +36,7 @@
 #include "recip/screens/frmRstrq.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/tests/screen_test_support.h"
+#include "recip/screens/tests/text_fits.h"
 #include "recip/shared_layers.h"
 #include "refrigerant/testing/test_velmic.h"
 
@@ -224,10 +227,7 @@ TEST_F(TorqueWindowTest, MenusHelpPrintAndClosing) {
 // window stays while they are open, and their entries do their work through them.
 TEST_F(TorqueWindowTest, PopupsOfTheWindowLeaveItOpen) {
     // The program's own words, for the menus' access keys.
-    for (const char* file : {"MaiWordJ.txt", "SubWordJ.txt"})
-        std::filesystem::copy_file(std::filesystem::path(VERKO_SOURCE_DIR) / "data" / file,
-                                   ProgramFolder() / file, std::filesystem::copy_options::overwrite_existing);
-    SelectLanguageFiles();
+    testsupport::UseProgramWords();
     auto* resin = Open<frmResin>(kSingleStageScreen);
     ASSERT_NE(resin, nullptr);
     resin->mnuRSTrq->trigger();
@@ -336,6 +336,86 @@ TEST_F(TorqueWindowTest, ItsOwnMessageBoxesAndPrintingLeaveItOpen) {
     }
     EXPECT_EQ(Program().gTorqueDetail, "on");
     EXPECT_TRUE(messages.shown.empty()) << "every box went to the screen";
+}
+
+// Every pixel a label paints (its text), in the coordinates of `area`.
+std::vector<QPoint> InkOf(QLabel& label, const QWidget& area) {
+    const QImage picture = label.grab().toImage();
+    const QRgb background = label.palette().color(QPalette::Window).rgb();
+    const QPoint at = label.mapTo(&area, QPoint(0, 0));
+    std::vector<QPoint> ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background) ink.push_back(at + QPoint(x, y));
+    return ink;
+}
+
+// Every text of the window whole and clear of the others and of the sketch's lines, and
+// each temperature's unit on the row of its value, in the program's words of both
+// languages.
+TEST_F(TorqueWindowTest, EveryTextIsWholeAndApartInBothLanguages) {
+    testsupport::UseProgramWords();
+    for (bool english : {false, true}) {
+        auto* resin = Open<frmResin>(kSingleStageScreen);
+        ASSERT_NE(resin, nullptr);
+        if (resin->mnuUSIndi->isChecked() != english) resin->mnuUSIndi->trigger();
+        messages.shown.clear();
+        resin->mnuRSTrq->trigger();
+        QCoreApplication::processEvents();
+        frmRstrq* window = OpenTorqueWindow();
+        ASSERT_NE(window, nullptr);
+        const std::string where = english ? "frmRstrq en" : "frmRstrq ja";
+        QWidget& client = *window->centralWidget();
+        testsupport::ExpectTextsFit(client, where);
+
+        // Texts against each other and against the lists and boxes.
+        std::vector<std::pair<QWidget*, QRect>> drawn;
+        for (QWidget* w : client.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(window)) continue;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                QRect ink;
+                for (const QPoint& p : InkOf(*label, client)) ink |= QRect(p, QSize(1, 1));
+                if (!ink.isNull()) drawn.emplace_back(w, ink);
+            } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
+                drawn.emplace_back(w, QRect(w->mapTo(&client, QPoint(0, 0)), w->size()));
+            }
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                EXPECT_FALSE(drawn[i].second.intersects(drawn[j].second))
+                    << where << " " << drawn[i].first->objectName().toStdString() << " runs into "
+                    << drawn[j].first->objectName().toStdString();
+
+        // The sketch's lines alone, against every text that lies over them.
+        auto* sketch = client.findChild<QWidget*>("picTorque");
+        ASSERT_NE(sketch, nullptr);
+        const QImage lines = sketch->grab().toImage();
+        const QRgb paper = lines.pixel(lines.width() - 1, 0);
+        const QPoint sketchAt = sketch->mapTo(&client, QPoint(0, 0));
+        for (QLabel* label : client.findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(window)) continue;
+            int crossings = 0;
+            for (const QPoint& p : InkOf(*label, client))
+                crossings += lines.rect().contains(p - sketchAt) && lines.pixel(p - sketchAt) != paper;
+            EXPECT_EQ(crossings, 0) << where << " " << label->objectName().toStdString() << " "
+                                    << label->text().toStdString() << " lies on the sketch's lines";
+        }
+
+        // One temperature unit, shown on the row of each temperature.
+        const QString unit = resin->cboTc->currentText().trimmed();
+        for (QLabel* value : {window->lblTcIndi, window->lblTeIndi}) {
+            bool beside = false;
+            for (QLabel* label : client.findChildren<QLabel*>())
+                beside = beside ||
+                         (label->isVisibleTo(window) && label->text() == unit && label->x() > value->x() &&
+                          label->geometry().center().y() == value->geometry().center().y());
+            EXPECT_TRUE(beside) << where << " no " << unit.toStdString() << " beside "
+                                << value->objectName().toStdString();
+        }
+        messages.shown.clear();
+        for (QWidget* open : QApplication::topLevelWidgets()) open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace
