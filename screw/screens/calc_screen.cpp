@@ -64,6 +64,26 @@ const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboS
                                               "cboShm", "cboScm", "cboPs", "cboPd"};
 const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
 
+// A loop shows its progress at most this often: often enough to watch it move, rarely
+// enough that painting does not cost more than the points themselves.
+constexpr std::chrono::milliseconds kProgressPaintInterval{50};
+
+// Tells, by the screen's clock, when the next progress paint of a loop is due.
+class ProgressPace {
+  public:
+    explicit ProgressPace(const CalcScreen::ProgressClock& clock) : clock_(clock), last_(clock()) {}
+    bool Due() {
+        const auto now = clock_();
+        if (now - last_ < kProgressPaintInterval) return false;
+        last_ = now;
+        return true;
+    }
+
+  private:
+    const CalcScreen::ProgressClock& clock_;
+    std::chrono::steady_clock::time_point last_;
+};
+
 // Entries and controls that open windows or dialogs not part of this program yet.
 const std::set<std::string> kNotOffered = {"mnuVi", "mnuManualB", "mnuManualC"};
 
@@ -1267,6 +1287,7 @@ void CalcScreen::Calculate() {
             // (two-stage) the load of the high stage.
             int n = 0;
             for (const char* name : {"txtTc", "txtPd", "txtTe", "txtPs"}) SetForeColour(*Box(name), kBlack);
+            ProgressPace pace(progressClock_);
             VelmicCalls v(s_);
             const std::int16_t countH = compound_ ? s_.gLoopCountLoadH : std::int16_t{1};
             for (int k = 1; k <= s_.gLoopCountTc; ++k) {
@@ -1310,16 +1331,18 @@ void CalcScreen::Calculate() {
                             const std::string kw = UnitOf("cboKW");
                             Box("txtBkw")->setText(
                                 Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
-                            // Only the boxes the loop writes are painted between points; a
-                            // repaint of the whole screen per point would cost more than the
+                            // Only the boxes the loop writes are painted, and only when
+                            // the pace allows: a paint per point cost several times the
                             // point itself.
-                            for (const char* name : {"txtTc", "txtPd", "txtTe", "txtPs", "txtRt", "txtBkw"})
-                                controls[name]->repaint();
+                            if (pace.Due())
+                                for (const char* name :
+                                     {"txtTc", "txtPd", "txtTe", "txtPs", "txtRt", "txtBkw"})
+                                    controls[name]->repaint();
                         }
                     }
                 }
             }
-            ShowValues();
+            ShowValues();  // its repaint shows the last point, whatever the pace
             ShowWarningIcons();
             WriteResultFile(s_);
             OpenResultWindow(s_);

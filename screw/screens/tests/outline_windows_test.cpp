@@ -12,12 +12,15 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QWindow>
+#include <chrono>
 #include <functional>
 #include <sstream>
 
 #include "platform/services/clipboard.h"
 #include "platform/services/input_service.h"
 #include "platform/services/save_dialog.h"
+#include "screw/calc/formatting.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
@@ -293,6 +296,74 @@ TEST_F(OutlineWindowsTest, TheLoopDialogKeepsOkOffUntilAnIntervalAndMarksLetters
     screen->Item("mnuCalc")->trigger();
     EXPECT_EQ(State().gLoopArmed, 0) << "Cancel arms nothing";
     EXPECT_DOUBLE_EQ(HeldLoopRanges().mTeInt, 5) << "held for the next opening";
+}
+
+// Counts the paints of a box, the values it showed (a paint with a text other than the
+// last one painted) and keeps the text of the last paint. A box can be painted twice for
+// one showing: a neighbour's paint also paints the boxes whose text has changed.
+class PaintWatch final : public QObject {
+  public:
+    explicit PaintWatch(QLineEdit* box) : box_(box) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (paints == 1 || box_->text() != lastPainted) ++valuesShown;
+            lastPainted = box_->text();
+        }
+        return false;
+    }
+    int paints = 0;
+    int valuesShown = 0;
+    QString lastPainted;
+
+  private:
+    QLineEdit* box_;
+};
+
+TEST_F(OutlineWindowsTest, ALoopOnTheShownScreenPaintsItsProgressAtMostEvery50MsAndItsLastPoint) {
+    // 121 points (Tc 40..30 by 1, Te 0..-20 by 2). The clock moves on by a fixed time each
+    // time the loop looks at it: at most one progress paint per 50 ms of that time, and one
+    // at the end with the last point's values.
+    struct Case {
+        const char* name;
+        int msPerLook;
+        int minShown, maxShown;
+    };
+    for (const Case& c :
+         {Case{"done within 50 ms", 0, 1, 1}, Case{"1.2 s of points", 10, 3, 121 * 10 / 50 + 1}}) {
+        SCOPED_TRACE(c.name);
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+        std::chrono::steady_clock::time_point now{};
+        screen->SetProgressClock([&now, &c] { return now += std::chrono::milliseconds(c.msPerLook); });
+        DriveLoop({{"txtTcMax", "40"},
+                   {"txtTcMin", "30"},
+                   {"txtTcInt", "1"},
+                   {"txtTeMax", "0"},
+                   {"txtTeMin", "-20"},
+                   {"txtTeInt", "2"}});
+        {
+            frmCalc dialog(State(), screen);
+            RunLoopDialog(dialog);
+        }
+        ASSERT_EQ(State().gLoopArmed, -1);
+        ASSERT_EQ(State().gPointNo, 121);
+        // Only what the loop itself paints: afterwards the event loop paints whatever is left.
+        PaintWatch tc(screen->Box("txtTc"));
+        PaintWatch rt(screen->Box("txtRt"));
+        screen->Calculate();
+        ASSERT_FALSE(screen->LastCalculationFailed());
+        EXPECT_GE(rt.valuesShown, c.minShown);
+        EXPECT_LE(rt.valuesShown, c.maxShown);
+        EXPECT_LE(rt.paints, 2 * c.maxShown);
+        const std::string unit = screen->Combo("cboRT")->currentText().toStdString();
+        EXPECT_EQ(rt.lastPainted.toStdString(),
+                  FormatResultValue(CapacityToDisplay(unit, State().gCapacity), unit));
+        EXPECT_EQ(ReadNumber(tc.lastPainted.toStdString()), 30) << "the last condensing temperature";
+        screen->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(OutlineWindowsTest, TheAllModelsTableCopiesTwentyFourLinesOfFourTabLedCells) {
