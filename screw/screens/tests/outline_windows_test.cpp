@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -11,12 +12,14 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <functional>
 #include <sstream>
 
 #include "platform/services/clipboard.h"
 #include "platform/services/input_service.h"
+#include "platform/services/placement.h"
 #include "platform/services/save_dialog.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
@@ -405,6 +408,32 @@ TEST_F(OutlineWindowsTest, TheDetailWindowShowsSavesAndCopiesTheResultFile) {
     EXPECT_TRUE(screen->controls["lblResult(1)"]->isEnabled());
     window->close();
     EXPECT_FALSE(screen->controls["lblResult(1)"]->isEnabled());
+}
+
+// The capacity search box is wide enough to show its title whole, in both languages.
+TEST_F(OutlineWindowsTest, TheCapacitySearchBoxShowsItsWholeTitle) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    services::QtInputService qt;
+    services::ScopedInputService scoped(qt);
+    for (const char* language : {"Wjpn", "Wusa"}) {
+        State().gEnvLine.replace(5, 4, language);
+        int width = 0, needed = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            width = box->width();
+            needed = services::WidthForTitle(*box, title.toStdString());
+            box->reject();
+        });
+        screen->Item("mnuSearch")->trigger();
+        EXPECT_EQ(title.toStdString(), CaptionText(State(), 178)) << language;
+        EXPECT_GT(needed, QFontMetrics(screen->font()).horizontalAdvance(title)) << language;
+        EXPECT_GE(width, needed) << language;
+    }
 }
 
 TEST_F(OutlineWindowsTest, EnterOnTheDetailButtonOpensOneWindowAndF1OpensNone) {
