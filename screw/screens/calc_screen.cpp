@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,6 +59,8 @@ namespace {
 
 const std::vector<std::string> kTempBoxes = {"txtTc", "txtTe", "txtSh", "txtSc", "txtShm", "txtScm"};
 const std::vector<std::string> kPressureBoxes = {"txtPd", "txtPs"};
+// Check boxes whose caption wraps onto the lines of their height.
+constexpr const char* kWrappedChecks[] = {"chkPomarin", "chkOilSeparator"};
 const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboSh", "cboSc",
                                               "cboShm", "cboScm", "cboPs", "cboPd"};
 const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
@@ -526,20 +527,11 @@ void CalcScreen::ApplyLanguage() {
         else
             Item(row.name)->setText(text);
     }
-    // Labels, frame, buttons and check boxes of the table.
-    for (const ControlSpec& row : compound_ ? CompControls() : SingControls()) {
-        if (row.caption <= 0) continue;
-        const QString text = Text(CaptionText(s_, row.caption));
-        QWidget* control = controls[row.name];
-        if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            button->setText(text);
-            // The caption as the language gives it, before any wrapping.
-            button->setProperty("caption", text);
-        } else if (auto* frame = qobject_cast<QGroupBox*>(control))
-            frame->setTitle(text);
-    }
+    // Labels, frame, buttons and check boxes of the table; a check box that wraps keeps its
+    // caption as the language gives it.
+    SetTableCaptions(s_, compound_ ? CompControls() : SingControls(), controls);
+    for (const char* name : kWrappedChecks)
+        if (QWidget* box = controls[name]) box->setProperty("caption", box->property("text"));
     if (compound_) {
         Label("lblBKW")->setText(Text(CaptionText(s_, s_.gCalcKind == 2 ? 45 : 10)));
         Label("lblSModelH")->setText(Text(CaptionText(s_, s_.gCalcKind == 2 ? 31 : 29)));
@@ -570,7 +562,7 @@ void CalcScreen::FitCaptions() {
         caption->setFont(font);
     }
     // A check box caption wraps onto the lines its height gives it.
-    for (const char* name : {"chkPomarin", "chkOilSeparator"}) {
+    for (const char* name : kWrappedChecks) {
         auto* box = controls.Get<QCheckBox>(name);
         if (!box) continue;
         const QString text = box->property("caption").toString();

@@ -1,5 +1,6 @@
 #include "screw/screens/form_tables.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <initializer_list>
 
 #include "platform/services/twips.h"
+#include "screw/calc/language_texts.h"
 
 namespace verko::screw {
 
@@ -196,6 +198,30 @@ void BuildControls(QWidget& client, std::span<const ControlSpec> table, FormCont
         Place(widget, row);
         ApplyFontGroup(*widget, row.font);
         controls.Add(row.name, widget);
+    }
+}
+
+void SetTableCaptions(const ScrewState& s, std::span<const ControlSpec> table, const FormControls& controls) {
+    for (const ControlSpec& row : table) {
+        if (row.caption <= 0) continue;
+        const QString text = FromUtf8(CaptionText(s, row.caption));
+        QWidget* control = controls[row.name];
+        switch (row.kind) {
+            case ControlKind::kFrame:
+                static_cast<QGroupBox*>(control)->setTitle(text);
+                break;
+            case ControlKind::kLabel:
+            case ControlKind::kBoxLabel:
+                static_cast<QLabel*>(control)->setText(text);
+                break;
+            case ControlKind::kButton:
+            case ControlKind::kPictureButton:
+            case ControlKind::kCheck:
+                static_cast<QAbstractButton*>(control)->setText(text);
+                break;
+            default:  // boxes, lists, rules, pictures and bars show no caption
+                break;
+        }
     }
 }
 
