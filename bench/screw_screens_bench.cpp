@@ -39,6 +39,8 @@ class QuietUi final : public TextUserInterface {
 struct Program {
     Program() {
         if (!QCoreApplication::instance()) {
+            // Offscreen whatever the environment says, as the start-up benchmarks run.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
             static int argc = 1;
             static char name[] = "screw_screens_bench";
             static char* argv[] = {name, nullptr};
@@ -47,6 +49,7 @@ struct Program {
         folder.AddLibrary("OviVelmicus150.so");
         folder.AddLibrary("Ovirilous160.so");
         folder.AddLibrary("EngUtil.so");
+        folder.RemoveWhenTheProgramEnds();  // the program is kept to the end, so is its folder
         for (const auto& entry : std::filesystem::directory_iterator(verko::testing::BuildProgramFolder())) {
             const std::string ext = entry.path().extension().string();
             const std::string file = entry.path().filename().string();

@@ -2,9 +2,11 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <algorithm>
 #include <atomic>
 
 #include "platform/services/message_service.h"
+#include "platform/services/placement.h"
 
 namespace verko::services {
 
@@ -31,6 +33,9 @@ std::optional<std::string> QtInputService::InputBox(std::string_view prompt, std
     dialog.setWindowTitle(ToQString(title));
     dialog.setLabelText(ToQString(prompt));
     dialog.setTextValue(ToQString(defaultText));
+    // Wide enough for its title: a box sized to a short prompt shows a longer title cut.
+    dialog.resize(std::max(dialog.sizeHint().width(), WidthForTitle(dialog, title)),
+                  dialog.sizeHint().height());
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
 }

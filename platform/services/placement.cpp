@@ -1,5 +1,6 @@
 #include "platform/services/placement.h"
 
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -76,6 +77,18 @@ void CenterWindow(QWidget& window, int cascadeSteps) {
         position.top += PixelsToTwips(screen->geometry().top());
     }
     MoveTwips(window, position);
+}
+
+int WidthForTitle(const QWidget& window, std::string_view title) {
+    QFont font = window.font();
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.2);
+    const QFontMetrics metrics(font);
+    // The icon and the three buttons are about as wide as the bar is high, the bar half as
+    // high again as a line of the title.
+    const int bar = metrics.height() * 3 / 2;
+    const QString text = QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    return metrics.horizontalAdvance(text) + 4 * bar + bar / 2;
 }
 
 }  // namespace verko::services

@@ -2,6 +2,8 @@
 // Placing and sizing windows and controls in twips. The arithmetic is kept apart from
 // the widgets so that it can be checked with plain numbers.
 
+#include <string_view>
+
 class QWidget;
 
 namespace verko::services {
@@ -43,5 +45,10 @@ void ResizeTwips(QWidget& widget, double width, double height);
 
 // Centres a window on its screen and moves it by `cascadeSteps` cascade steps.
 void CenterWindow(QWidget& window, int cascadeSteps = 0);
+
+// The width in pixels a window needs to show `title` whole in its title bar: the title in
+// a bold face a fifth larger than the window's font, as window managers draw titles, and
+// room for the window's icon and its three buttons.
+int WidthForTitle(const QWidget& window, std::string_view title);
 
 }  // namespace verko::services

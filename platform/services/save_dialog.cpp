@@ -1,7 +1,9 @@
 #include "platform/services/save_dialog.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QStandardPaths>
 #include <QString>
 #include <atomic>
 
@@ -49,6 +51,12 @@ std::optional<std::string> RecordingSaveDialogService::AskSavePath(const SaveDia
     std::optional<std::string> answer = std::move(answers_.front());
     answers_.pop_front();
     return answer;
+}
+
+std::string UserDocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents.toStdString();
+    return QDir::homePath().toStdString();
 }
 
 SaveDialogService& CurrentSaveDialogService() {

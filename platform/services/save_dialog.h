@@ -43,6 +43,10 @@ class RecordingSaveDialogService final : public SaveDialogService {
     std::deque<std::optional<std::string>> answers_;
 };
 
+// Where a save dialog starts: the user's documents folder, or the home folder when there
+// is none.
+std::string UserDocumentsFolder();
+
 SaveDialogService& CurrentSaveDialogService();
 // Installs `service` (nullptr: the Qt service again) and returns the one it replaces.
 SaveDialogService* SetSaveDialogService(SaveDialogService* service);

@@ -40,6 +40,12 @@ namespace verko::recip {
 struct RepeatRanges;
 struct ReportOptions;
 
+// Main texts of a machine choice the series refuses: the refrigerant or the cylinder count
+// (one machine), the refrigerant of the high-stage or the low-stage machine (frmReSepa).
+inline constexpr std::int16_t kMsgRefusedCombination = 254;
+inline constexpr std::int16_t kMsgHighStageRefusesRefrigerant = 255;
+inline constexpr std::int16_t kMsgLowStageRefusesRefrigerant = 256;
+
 // The controls of the screens with one machine, frmResin and frmReCom: its lists and speed
 // box in the compressor frame, its result labels, and the model search that takes the
 // compressor frame's place.
@@ -318,6 +324,13 @@ class CalculationScreenForm : public forms::FormWindow {
     std::optional<ParsedModelEntry> PickedModel(const SingleMachineControls& c) const;
     // The compressor lists show the pick, so that closing the frame keeps this model.
     void ShowPickedModel(SingleMachineControls& c, const ParsedModelEntry& picked, bool twoStageCodes);
+    // The report refresh of a screen with one machine: `write` replaces the report file. With
+    // the frame closed it writes at once. With it open, only a picked entry of the found
+    // list names a machine (the count or no-model text shown without one names none): the
+    // report is written for it, and the machine is the search's placeholder again, the
+    // speed the picked one; without a pick nothing is written.
+    void RefreshSingleMachineReport(SingleMachineControls& c, std::string& seri, std::int16_t& cyl,
+                                    float& rpm, const std::function<void()>& write);
 
     // ---- Steps of the load ----
     // The words files of the display language, with the English-display mark in step.

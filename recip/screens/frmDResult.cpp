@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
+#include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
 
@@ -142,6 +143,26 @@ void frmDResult::SetupDetailGrid() {
     grdDResult->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
 }
 
+int frmDResult::FirstColumnWidth(const std::vector<std::vector<std::string>>& rows, int columns) const {
+    // What a cell needs beside its text: the style's text margins and the grid line.
+    const int margin =
+        grdDResult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdDResult) + 1;
+    const auto needed = [&](const std::string& text) {
+        return grdDResult->fontMetrics().horizontalAdvance(Q(text)) + 2 * margin + 1;
+    };
+    // Column A holds the labels: never narrower than its design width, and as wide as the
+    // widest label. A line of one cell has the whole row; where even that is too narrow,
+    // column A takes the rest.
+    int width = svc::TwipsToPixels(kFirstColumnWidth);
+    const int others = (columns - 1) * svc::TwipsToPixels(kColumnWidth);
+    for (const std::vector<std::string>& cells : rows) {
+        if (cells.empty()) continue;
+        width =
+            std::max(width, cells.size() > 1 || columns == 1 ? needed(cells[0]) : needed(cells[0]) - others);
+    }
+    return width;
+}
+
 bool frmDResult::LoadDetailReportIntoGrid() {
     const std::optional<std::vector<std::string>> lines = ReportFileLines();
     const auto found = [&] {
@@ -188,9 +209,8 @@ bool frmDResult::LoadDetailReportIntoGrid() {
     for (int r = 1; r <= std::ssize(rows); ++r) numbers << " " + QString::number(r);
     grdDResult->setHorizontalHeaderLabels(letters);
     grdDResult->setVerticalHeaderLabels(numbers);
-    for (int c = 0; c < columns; ++c) {
-        grdDResult->setColumnWidth(c, svc::TwipsToPixels(c == 0 ? kFirstColumnWidth : kColumnWidth));
-    }
+    for (int c = 1; c < columns; ++c) grdDResult->setColumnWidth(c, svc::TwipsToPixels(kColumnWidth));
+    if (columns > 0) grdDResult->setColumnWidth(0, FirstColumnWidth(rows, columns));
     for (int r = 0; r < std::ssize(rows); ++r) {
         grdDResult->setRowHeight(r, svc::TwipsToPixels(kRowHeight));
         const auto& cells = rows[static_cast<std::size_t>(r)];
@@ -200,6 +220,8 @@ bool frmDResult::LoadDetailReportIntoGrid() {
             item->setTextAlignment(across | Qt::AlignVCenter);
             grdDResult->setItem(r, c, item);
         }
+        // A heading or remark line runs across the row, as on the printed report.
+        if (cells.size() == 1 && !cells[0].empty() && columns > 1) grdDResult->setSpan(r, 0, 1, columns);
     }
     setWindowTitle(lines->size() > 1 ? Q((*lines)[1]) : QString());
     txtTitle->setPlainText(Q(title));

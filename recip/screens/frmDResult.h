@@ -7,6 +7,7 @@
 
 #include <QMainWindow>
 #include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -51,6 +52,8 @@ class frmDResult final : public QMainWindow {
   private:
     void ApplyDetailMenuCaptions();
     void SetupDetailGrid();
+    // The width of column A for the report's rows (cells of each line) in the grid's font.
+    int FirstColumnWidth(const std::vector<std::vector<std::string>>& rows, int columns) const;
     void Layout();
 };
 

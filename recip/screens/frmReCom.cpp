@@ -35,7 +35,7 @@ using enum forms::ControlKind;
 // The controls in the order they are made, which is also the order the focus moves in.
 constexpr ControlSpec kControls[] = {
     Control(kLabel, "lblRef", 60, 90, 930, 270).Caption(60).UserFont(),
-    Control(kComboBox, "cboRef", 1020, 60, 1380, 330),
+    Control(kComboBox, "cboRef", 1020, 60, 1440, 330),
     Control(kLabel, "lblEdition", 5280, 90, 600, 270).Align(Qt::AlignRight | Qt::AlignVCenter).UserFont(),
     Control(kLabel, "lblSpecial", 2550, 90, 1800, 270).Caption(93).UserFont().Hidden(),
     Control(kLine, "linP", 2190, 2790, 2190, 420),
@@ -80,7 +80,7 @@ constexpr ControlSpec kControls[] = {
     Control(kComboBox, "cboTc", 5010, 660, 840, 330),
     Control(kLabel, "lblTm", 2940, 1440, 1020, 270).Caption(72).UserFont(),
     Control(kValueLabel, "lblTmIndi", 2640, 1830, 600, 330),
-    Control(kComboBox, "cboTm", 3270, 1830, 810, 330).UserFont(),
+    Control(kComboBox, "cboTm", 3255, 1830, 840, 330).UserFont(),
     Control(kTextBox, "txtShm", 4500, 1410, 510, 330),
     Control(kComboBox, "cboShm", 5040, 1410, 840, 330),
     Control(kTextBox, "txtTe", 2520, 2400, 630, 330),
@@ -349,7 +349,7 @@ void frmReCom::cmdCalc_Click() {
 
 std::vector<CalculationScreenForm::MachineLists> frmReCom::Machines() {
     return {{cboSeri, cboCyl, cboLoad, txtRpm, &state.Seri, &state.Cyl, &state.Load, &state.Rpm, true, true,
-             false, 254}};
+             false, kMsgRefusedCombination}};
 }
 
 bool frmReCom::ModelSearchWaiting() const {
@@ -368,11 +368,11 @@ void frmReCom::RefillCompressorLists() {
 }
 
 void frmReCom::ReportRefresh() {
-    // While the search frame is open the machine is the "Select" placeholder: no report
-    // is written for it.
-    if (ModelSearchWaiting() || !reportedPoint_) return;
-    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
-        WriteUnitTwoStageReport(Props(*velmic), state, TwoStageReportOptions());
+    if (!reportedPoint_) return;
+    RefreshSingleMachineReport(*this, state.Seri, state.Cyl, state.Rpm, [this] {
+        if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
+            WriteUnitTwoStageReport(Props(*velmic), state, TwoStageReportOptions());
+    });
 }
 
 void frmReCom::ShowUnitsInLists() {

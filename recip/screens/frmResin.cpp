@@ -43,7 +43,7 @@ using enum forms::ControlKind;
 // The controls in the order they are made, which is also the order the focus moves in.
 constexpr ControlSpec kControls[] = {
     Control(kLabel, "lblRef", 60, 90, 930, 270).Caption(60).UserFont(),
-    Control(kComboBox, "cboRef", 1020, 60, 1380, 330),
+    Control(kComboBox, "cboRef", 1020, 60, 1440, 330),
     Control(kLabel, "lblEdition", 5280, 90, 600, 270).Align(Qt::AlignRight | Qt::AlignVCenter).UserFont(),
     Control(kLabel, "lblSpecial", 2550, 90, 1800, 270).Caption(93).UserFont().Hidden(),
     Control(kLine, "linP", 2190, 2790, 2190, 420),
@@ -358,7 +358,7 @@ void frmResin::ResetSingleStageInputColours() {
 
 std::vector<CalculationScreenForm::MachineLists> frmResin::Machines() {
     return {{cboSeri, cboCyl, cboLoad, txtRpm, &state.Seri, &state.Cyl, &state.Load, &state.Rpm, false, true,
-             true, 254}};
+             true, kMsgRefusedCombination}};
 }
 
 bool frmResin::ModelSearchWaiting() const {
@@ -377,11 +377,11 @@ void frmResin::RefillCompressorLists() {
 }
 
 void frmResin::ReportRefresh() {
-    // While the search frame is open the machine is the "Select" placeholder: no report
-    // is written for it.
-    if (ModelSearchWaiting() || !reportedPoint_) return;
-    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
-        WriteSingleStageReport(Props(*velmic), state, ScreenReportOptions());
+    if (!reportedPoint_) return;
+    RefreshSingleMachineReport(*this, state.Seri, state.Cyl, state.Rpm, [this] {
+        if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary())
+            WriteSingleStageReport(Props(*velmic), state, ScreenReportOptions());
+    });
 }
 
 void frmResin::ShowUnitsInLists() {

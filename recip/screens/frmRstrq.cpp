@@ -141,16 +141,18 @@ frmRstrq::frmRstrq(const TorqueHandOff& handOff) : handOff_(handOff) {
     lblModelIndi = label("lblModelIndi", 1440, 420, 1800, 270);
     lblRpm = label("lblRpm", 120, 720, 1300, 270);
     lblRpmIndi = label("lblRpmIndi", 1440, 720, 1800, 270);
-    lblTc = label("lblTc", 3480, 120, 1500, 270);
-    lblTcIndi = label("lblTcIndi", 5000, 120, 900, 270, right);
-    lblTe = label("lblTe", 3480, 420, 1500, 270);
-    lblTeIndi = label("lblTeIndi", 5000, 420, 900, 270, right);
-    lblTempUnit = label("lblTempUnit", 6000, 270, 900, 270);
+    // Both temperatures are in one unit, shown on the row of each.
+    lblTc = label("lblTc", 3480, 120, 1740, 270);
+    lblTcIndi = label("lblTcIndi", 5280, 120, 720, 270, right);
+    lblTempUnit = label("lblTempUnit", 6060, 120, 840, 270);
+    lblTe = label("lblTe", 3480, 420, 1740, 270);
+    lblTeIndi = label("lblTeIndi", 5280, 420, 720, 270, right);
+    lblTeUnit = label("lblTeUnit", 6060, 420, 840, 270);
     lblEdition = label("lblEdition", 7000, 120, 500, 270, centre);
-    lblComment = label("lblComment", 3480, 720, 1500, 270);
+    lblComment = label("lblComment", 3480, 720, 1740, 270);
     txtComment = new QLineEdit(client);
     txtComment->setObjectName("txtComment");
-    svc::SetGeometryTwips(*txtComment, 5000, 690, 2520, 330);
+    svc::SetGeometryTwips(*txtComment, 5280, 690, 2240, 330);
 
     fraLine0 = new QFrame(client);
     fraLine0->setObjectName("fraLine(0)");
@@ -183,10 +185,11 @@ frmRstrq::frmRstrq(const TorqueHandOff& handOff) : handOff_(handOff) {
     lblSpeed[3]->setText("0.2");
     lblSpeed[4]->setText("1.0");
     const auto curveLabelTop = [](double torque) { return 1260 + 2700 * (0.92 - 0.84 * torque) - 135; };
+    // The starting torques are named left of the torque axis, beside where their curves
+    // begin, so no name lies on a curve.
     const std::pair<int, double> startLabels[] = {{1, 0.95}, {2, 0.75}, {3, 0.60}, {4, 0.45}};
     for (const auto& [index, torque] : startLabels)
-        place(lblTrq[static_cast<std::size_t>(index)], 1120, curveLabelTop(torque), 500,
-              Qt::AlignLeft | Qt::AlignVCenter);
+        place(lblTrq[static_cast<std::size_t>(index)], 540, curveLabelTop(torque), 500, right);
     place(lblTrq[5], 6650, curveLabelTop(0.80), 500, Qt::AlignLeft | Qt::AlignVCenter);
     place(lblTrq[6], 6650, curveLabelTop(0.45), 500, Qt::AlignLeft | Qt::AlignVCenter);
     const char* curveNames[] = {"", "To", "ToL", "Tb", "TbL", "Tf", "Tu"};
@@ -194,14 +197,12 @@ frmRstrq::frmRstrq(const TorqueHandOff& handOff) : handOff_(handOff) {
 
     // The table: unit list (its print label at the same place), the six column heads, the
     // two start conditions.
-    const double top = 4380, rowH = 330, firstCol = 2200, colW = 880;
-    lblCondition = label("lblCondition", 120, top, 2000, rowH);
+    const double top = 4380, rowH = 330, firstCol = 2580, colW = 820;
+    lblCondition = label("lblCondition", 120, top, 1380, rowH);
     cboTrq = new QComboBox(client);
     cboTrq->setObjectName("cboTrq");
-    svc::SetGeometryTwips(*cboTrq, 1100, top, 1000, rowH);
-    lblCondition->setGeometry(lblCondition->x(), lblCondition->y(), cboTrq->x() - lblCondition->x(),
-                              lblCondition->height());
-    place(lblTrq[13], 1100, top + 30, 1000, centre);
+    svc::SetGeometryTwips(*cboTrq, 1530, top, 960, rowH);
+    place(lblTrq[13], 1530, top + 30, 960, centre);
     const char* headNames[] = {"To", "Tb", "ToL", "TbL", "Tu", "Tf"};
     for (int c = 0; c < 6; ++c) {
         QLabel* head = lblTrq[static_cast<std::size_t>(7 + c)];
@@ -302,6 +303,7 @@ void frmRstrq::ApplyTorqueCaptionsAndValues() {
     lblTcIndi->setText(temperature(handOff_.gTorqueTc));
     lblTeIndi->setText(temperature(handOff_.gTorqueTe));
     lblTempUnit->setText(Q(handOff_.gTcUnit));
+    lblTeUnit->setText(Q(handOff_.gTcUnit));
     const std::optional<std::string_view> mode = CatalogueModeLabel(RegionField(App().gEnvironmentText));
     lblEdition->setText(mode ? Q(*mode) : QString());
 }
@@ -325,29 +327,28 @@ void frmRstrq::ShowTorqueValues() {
 }
 
 void frmRstrq::lblTrq_Click(int index) {
-    int text = 0;
+    std::string text;
     switch (index) {
         case 1:
         case 7:
-            text = 890;
+            text = SubText(890);
             break;
         case 3:
         case 8:
-            text = 891;
+            text = SubText(891);
             break;
         case 6:
         case 11:
-            text = 892;
+            text = SubText(892);
             break;
         case 5:
         case 12:
-            text = 893;
+            text = SubText(893);
             break;
         default:
             return;
     }
-    svc::MessageBox(SubText(static_cast<std::int16_t>(text)), SubText(880), svc::MessageButtons::kOk,
-                    svc::MessageIcon::kInformation);
+    svc::MessageBox(text, SubText(880), svc::MessageButtons::kOk, svc::MessageIcon::kInformation);
 }
 
 void frmRstrq::mnuDetail_Click() {
@@ -418,8 +419,10 @@ void frmRstrq::OnFocusWindowChanged() {
     if (!focus || !wasActive_) return;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (window->windowHandle() != focus || window == this) continue;
-        // Message boxes and dialogs (this window's own among them) leave it open.
-        if (qobject_cast<QDialog*>(window)) return;
+        // Only another window of the program moves the user on. Menus and open lists are
+        // popup windows of their own, and message boxes and dialogs (this window's own
+        // among them) are answered and gone: they leave it open.
+        if (window->windowType() != Qt::Window || qobject_cast<QDialog*>(window)) return;
         close();
         return;
     }

@@ -64,7 +64,8 @@ class frmRstrq final : public QMainWindow {
     QLabel* lblTcIndi = nullptr;
     QLabel* lblTe = nullptr;
     QLabel* lblTeIndi = nullptr;
-    QLabel* lblTempUnit = nullptr;
+    QLabel* lblTempUnit = nullptr;  // beside the condensing temperature
+    QLabel* lblTeUnit = nullptr;    // the same unit beside the evaporating temperature
     QLabel* lblEdition = nullptr;
     QLabel* lblComment = nullptr;
     QLineEdit* txtComment = nullptr;
@@ -97,8 +98,9 @@ class frmRstrq final : public QMainWindow {
   private:
     void ApplyTorqueCaptionsAndValues();
     void FillTorqueUnitList();
-    // Another window of this program took the focus: the window goes. Its own message
-    // boxes, other programs and the window itself leave it open.
+    // Another window of this program took the focus: the window goes. Popups (menus, the
+    // open unit list), message boxes and dialogs, other programs and the window itself
+    // leave it open.
     void OnFocusWindowChanged();
 
     TorqueHandOff handOff_;

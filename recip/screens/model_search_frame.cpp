@@ -194,4 +194,21 @@ void CalculationScreenForm::ShowPickedModel(SingleMachineControls& c, const Pars
     c.txtRpm->setText(QString::number(static_cast<double>(picked.speed)));
 }
 
+void CalculationScreenForm::RefreshSingleMachineReport(SingleMachineControls& c, std::string& seri,
+                                                       std::int16_t& cyl, float& rpm,
+                                                       const std::function<void()>& write) {
+    if (!IsChecked(c.mnuSelectModel)) {
+        write();
+        return;
+    }
+    const std::optional<ParsedModelEntry> picked = PickedModel(c);
+    if (!picked) return;
+    seri = picked->series;
+    cyl = picked->cylinders;
+    rpm = picked->speed;
+    write();
+    seri = "Select";
+    cyl = 0;
+}
+
 }  // namespace verko::recip

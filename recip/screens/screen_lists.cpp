@@ -33,8 +33,6 @@ namespace verko::recip {
 
 namespace {
 
-inline constexpr std::int16_t kMsgRefusedCombination = 254;
-
 // A list of numbers read as a 16-bit integer; a text that is no number reads 0.
 std::int16_t ListNumber(const QComboBox& list) {
     const double v = rt::Val(list.currentText().trimmed().toStdString());

@@ -45,8 +45,8 @@ std::string RotorAfterPick(std::string_view lastSeries, std::string_view lastD, 
                            std::string_view d, std::string_view oldRotor);
 
 // Warnings of a model that cannot be calculated at all; the box names the model.
-inline constexpr std::int16_t kWarnOldRotorDataOnly = 96;
-inline constexpr std::int16_t kWarnNoR134aOnOldRotor = 97;
+inline constexpr std::int16_t kWarnOldRotorDataOnly = 97;
+inline constexpr std::int16_t kWarnNoR134aOnOldRotor = 98;
 struct ModelRefusal {
     std::int16_t warning = 0;
     std::string models;  // the designations concerned, as the screens show them

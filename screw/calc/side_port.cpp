@@ -41,6 +41,7 @@ class PortSearch {
 
   private:
     Trial Evaluate(double x);
+    void RefuseWhatNoPortCanHold(const Trial& t);
     void Accept(const Trial& t);
 
     ScrewState& s_;
@@ -114,6 +115,20 @@ Trial PortSearch::Evaluate(double x) {
     return t;
 }
 
+// The port balance can also close where no machine runs: at a line pressure, or on a port
+// flow so large that the power it adds and the oil heat it must carry feed each other. Gas
+// enters the pocket only while the pocket is below the port pressure, and the pocket's
+// pressure rises with the gas it holds (the library's pocket pressure with the suction and
+// port flows), so a port flow that would lift the pocket to the port pressure or above has
+// nothing left to drive it. Such a balance fails the point instead of being shown.
+void PortSearch::RefuseWhatNoPortCanHold(const Trial& t) {
+    const ScrewState& s = s_;
+    if (t.G <= 0) return;  // no suction gas: the efficiency and capacity checks refuse the point
+    bool held = t.x > s.gPs && t.x < s.gPd;
+    if (held && t.gm > 0) held = lib_.ET_EA(ps_.K, s.gLoadL, s.gPs, t.G, t.gm) < t.x;
+    if (!held) RaiseCalcError(s_, kErrImplausiblePortBalance, "side-port balance no port can hold");
+}
+
 void PortSearch::Accept(const Trial& t) {
     ScrewState& s = s_;
     s.gEv = t.evP;
@@ -164,6 +179,7 @@ void PortSearch::Run(SidePortSearchStats* stats) {
                              last.G * (ps_.hl - last.hc) + last.qd + last.qs};
         },
         stats);
+    if (!portClosed) RefuseWhatNoPortCanHold(last);
     Accept(last);
 }
 

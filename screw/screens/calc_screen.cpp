@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -60,9 +59,31 @@ namespace {
 
 const std::vector<std::string> kTempBoxes = {"txtTc", "txtTe", "txtSh", "txtSc", "txtShm", "txtScm"};
 const std::vector<std::string> kPressureBoxes = {"txtPd", "txtPs"};
+// Check boxes whose caption wraps onto the lines of their height.
+constexpr const char* kWrappedChecks[] = {"chkPomarin", "chkOilSeparator"};
 const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboSh", "cboSc",
                                               "cboShm", "cboScm", "cboPs", "cboPd"};
 const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
+
+// A loop shows its progress at most this often: often enough to watch it move, rarely
+// enough that painting does not cost more than the points themselves.
+constexpr std::chrono::milliseconds kProgressPaintInterval{50};
+
+// Tells, by the screen's clock, when the next progress paint of a loop is due.
+class ProgressPace {
+  public:
+    explicit ProgressPace(const CalcScreen::ProgressClock& clock) : clock_(clock), last_(clock()) {}
+    bool Due() {
+        const auto now = clock_();
+        if (now - last_ < kProgressPaintInterval) return false;
+        last_ = now;
+        return true;
+    }
+
+  private:
+    const CalcScreen::ProgressClock& clock_;
+    std::chrono::steady_clock::time_point last_;
+};
 
 // Entries and controls that open windows or dialogs not part of this program yet.
 const std::set<std::string> kNotOffered = {"mnuManualB", "mnuManualC"};
@@ -518,20 +539,11 @@ void CalcScreen::ApplyLanguage() {
         else
             Item(row.name)->setText(text);
     }
-    // Labels, frame, buttons and check boxes of the table.
-    for (const ControlSpec& row : compound_ ? CompControls() : SingControls()) {
-        if (row.caption <= 0) continue;
-        const QString text = Text(CaptionText(s_, row.caption));
-        QWidget* control = controls[row.name];
-        if (auto* label = qobject_cast<QLabel*>(control))
-            label->setText(text);
-        else if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-            button->setText(text);
-            // The caption as the language gives it, before any wrapping.
-            button->setProperty("caption", text);
-        } else if (auto* frame = qobject_cast<QGroupBox*>(control))
-            frame->setTitle(text);
-    }
+    // Labels, frame, buttons and check boxes of the table; a check box that wraps keeps its
+    // caption as the language gives it.
+    SetTableCaptions(s_, compound_ ? CompControls() : SingControls(), controls);
+    for (const char* name : kWrappedChecks)
+        if (QWidget* box = controls[name]) box->setProperty("caption", box->property("text"));
     if (compound_) {
         Label("lblBKW")->setText(Text(CaptionText(s_, s_.gCalcKind == 2 ? 45 : 10)));
         Label("lblSModelH")->setText(Text(CaptionText(s_, s_.gCalcKind == 2 ? 31 : 29)));
@@ -562,7 +574,7 @@ void CalcScreen::FitCaptions() {
         caption->setFont(font);
     }
     // A check box caption wraps onto the lines its height gives it.
-    for (const char* name : {"chkPomarin", "chkOilSeparator"}) {
+    for (const char* name : kWrappedChecks) {
         auto* box = controls.Get<QCheckBox>(name);
         if (!box) continue;
         const QString text = box->property("caption").toString();
@@ -1280,6 +1292,7 @@ void CalcScreen::Calculate() {
             // (two-stage) the load of the high stage.
             int n = 0;
             for (const char* name : {"txtTc", "txtPd", "txtTe", "txtPs"}) SetForeColour(*Box(name), kBlack);
+            ProgressPace pace(progressClock_);
             VelmicCalls v(s_);
             const std::int16_t countH = compound_ ? s_.gLoopCountLoadH : std::int16_t{1};
             for (int k = 1; k <= s_.gLoopCountTc; ++k) {
@@ -1323,16 +1336,18 @@ void CalcScreen::Calculate() {
                             const std::string kw = UnitOf("cboKW");
                             Box("txtBkw")->setText(
                                 Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
-                            // Only the boxes the loop writes are painted between points; a
-                            // repaint of the whole screen per point would cost more than the
+                            // Only the boxes the loop writes are painted, and only when
+                            // the pace allows: a paint per point cost several times the
                             // point itself.
-                            for (const char* name : {"txtTc", "txtPd", "txtTe", "txtPs", "txtRt", "txtBkw"})
-                                controls[name]->repaint();
+                            if (pace.Due())
+                                for (const char* name :
+                                     {"txtTc", "txtPd", "txtTe", "txtPs", "txtRt", "txtBkw"})
+                                    controls[name]->repaint();
                         }
                     }
                 }
             }
-            ShowValues();
+            ShowValues();  // its repaint shows the last point, whatever the pace
             ShowWarningIcons();
             WriteResultFile(s_);
             OpenResultWindow(s_);

@@ -9,10 +9,13 @@
 #include <QPointer>
 #include <QString>
 #include <array>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/forms/form_window.h"
 #include "screw/calc/model_lists.h"
@@ -59,6 +62,9 @@ class CalcScreen : public forms::FormWindow {
 
     // ---- Calculation ----
     void Calculate();
+    // The clock that paces the loop's progress paints; tests give one of their own.
+    using ProgressClock = std::function<std::chrono::steady_clock::time_point()>;
+    void SetProgressClock(ProgressClock clock) { progressClock_ = std::move(clock); }
     void ShowValues();
     // After an option dialog closed (OK or Cancel): the values shown again and recalculated.
     void AfterOptionDialog(bool ok);
@@ -195,6 +201,7 @@ class CalcScreen : public forms::FormWindow {
     bool compound_;
     std::string warningText_;
     bool lastCalculationFailed_ = false;
+    ProgressClock progressClock_ = std::chrono::steady_clock::now;
 };
 
 class frmSing final : public CalcScreen {

@@ -1,5 +1,6 @@
 #include "screw/screens/form_tables.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,12 +11,15 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <initializer_list>
 
 #include "platform/services/twips.h"
+#include "screw/calc/language_texts.h"
 
 namespace verko::screw {
 
@@ -32,6 +36,24 @@ QColor ToQColor(std::uint32_t bgr) {
 std::uint32_t ToBgr(const QColor& colour) {
     return static_cast<std::uint32_t>(colour.red()) | (static_cast<std::uint32_t>(colour.green()) << 8) |
            (static_cast<std::uint32_t>(colour.blue()) << 16);
+}
+
+// The colours of the screens are laid on the palette of an enabled control only (its active
+// and inactive groups). A disabled control keeps the toolkit's disabled look, so that a
+// control looks locked exactly when it refuses input, and shows its colours again when it is
+// enabled. The colour held is always read from the active group.
+constexpr QPalette::ColorGroup kShownGroups[] = {QPalette::Active, QPalette::Inactive};
+
+void SetShownColour(QWidget& control, std::initializer_list<QPalette::ColorRole> roles,
+                    const QColor& colour) {
+    QPalette palette = control.palette();
+    for (const QPalette::ColorGroup group : kShownGroups)
+        for (const QPalette::ColorRole role : roles) palette.setColor(group, role, colour);
+    control.setPalette(palette);
+}
+
+std::uint32_t HeldColour(const QWidget& control, QPalette::ColorRole role) {
+    return ToBgr(control.palette().color(QPalette::Active, role));
 }
 
 void Place(QWidget* widget, const ControlSpec& row) {
@@ -179,6 +201,30 @@ void BuildControls(QWidget& client, std::span<const ControlSpec> table, FormCont
     }
 }
 
+void SetTableCaptions(const ScrewState& s, std::span<const ControlSpec> table, const FormControls& controls) {
+    for (const ControlSpec& row : table) {
+        if (row.caption <= 0) continue;
+        const QString text = FromUtf8(CaptionText(s, row.caption));
+        QWidget* control = controls[row.name];
+        switch (row.kind) {
+            case ControlKind::kFrame:
+                static_cast<QGroupBox*>(control)->setTitle(text);
+                break;
+            case ControlKind::kLabel:
+            case ControlKind::kBoxLabel:
+                static_cast<QLabel*>(control)->setText(text);
+                break;
+            case ControlKind::kButton:
+            case ControlKind::kPictureButton:
+            case ControlKind::kCheck:
+                static_cast<QAbstractButton*>(control)->setText(text);
+                break;
+            default:  // boxes, lists, rules, pictures and bars show no caption
+                break;
+        }
+    }
+}
+
 void BuildMenus(QMenuBar& bar, std::span<const MenuSpec> table, FormMenus& menus) {
     for (const MenuSpec& row : table) {
         QMenu* parent = row.parent ? menus.Menu(row.parent) : nullptr;
@@ -204,33 +250,25 @@ void SetForeColour(QWidget& control, std::uint32_t bgr) {
     const QColor colour = ToQColor(bgr);
     if (auto* combo = qobject_cast<QComboBox*>(&control); combo && combo->lineEdit()) {
         // An editable combo shows its text in its edit field; the combo keeps its look.
-        QPalette field = combo->lineEdit()->palette();
-        field.setColor(QPalette::Text, colour);
-        combo->lineEdit()->setPalette(field);
+        SetShownColour(*combo->lineEdit(), {QPalette::Text}, colour);
         return;
     }
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Text, colour);
-    palette.setColor(QPalette::WindowText, colour);
-    palette.setColor(QPalette::ButtonText, colour);
-    control.setPalette(palette);
+    SetShownColour(control, {QPalette::Text, QPalette::WindowText, QPalette::ButtonText}, colour);
 }
 
 std::uint32_t ForeColour(const QWidget& control) {
     if (auto* combo = qobject_cast<const QComboBox*>(&control); combo && combo->lineEdit())
-        return ToBgr(combo->lineEdit()->palette().color(QPalette::Text));
-    return ToBgr(control.palette().color(QPalette::Text));
+        return HeldColour(*combo->lineEdit(), QPalette::Text);
+    return HeldColour(control, QPalette::Text);
 }
 
 void SetBackColour(QWidget& control, std::uint32_t bgr) {
-    QPalette palette = control.palette();
-    palette.setColor(QPalette::Base, ToQColor(bgr));
-    control.setPalette(palette);
+    SetShownColour(control, {QPalette::Base}, ToQColor(bgr));
     control.setAutoFillBackground(true);
 }
 
 std::uint32_t BackColour(const QWidget& control) {
-    return ToBgr(control.palette().color(QPalette::Base));
+    return HeldColour(control, QPalette::Base);
 }
 
 }  // namespace verko::screw

@@ -17,6 +17,8 @@ class QWidget;
 
 namespace verko::screw {
 
+struct ScrewState;
+
 enum class ControlKind {
     kLabel,       // plain label
     kBoxLabel,    // label with a single border, centred
@@ -87,6 +89,9 @@ struct FormMenus {
 
 // Builds the controls of `table` on `client`, in table order (later rows lie on top).
 void BuildControls(QWidget& client, std::span<const ControlSpec> table, FormControls& controls);
+// Gives every row of `table` with a caption number its caption text, shown where its kind
+// shows one: a frame in its title, a label, button or check box as its text.
+void SetTableCaptions(const ScrewState& s, std::span<const ControlSpec> table, const FormControls& controls);
 // Builds the menu tree of `table` into `bar`.
 void BuildMenus(QMenuBar& bar, std::span<const MenuSpec> table, FormMenus& menus);
 

@@ -1,6 +1,7 @@
 #include "screw/screens/frmDResult.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QHeaderView>
@@ -9,6 +10,8 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -36,9 +39,27 @@ namespace verko::screw {
 namespace {
 
 constexpr const char* kResultFile = "datasres.tmp";
+// The result table is never saved over a file of the program folder.
+constexpr std::int16_t kProgramFileWarning = 96;
 
 int Px(double twips) {
     return services::TwipsToPixels(twips);
+}
+
+// An existing file that lies in the program folder (links followed).
+bool IsProgramFolderFile(const std::filesystem::path& path) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::canonical(path, error);
+    return !error && std::filesystem::is_regular_file(file, error) &&
+           std::filesystem::equivalent(file.parent_path(), appdata::ProgramFolder(), error);
+}
+
+// The room a window's frame takes: its own once the window system has framed it, else that
+// of the active window, which the same window system frames alike.
+QSize FrameRoom(const QWidget& window) {
+    const QWidget* framed = &window;
+    if (window.frameGeometry().size() == window.size()) framed = QApplication::activeWindow();
+    return framed ? (framed->frameGeometry().size() - framed->size()).expandedTo(QSize(0, 0)) : QSize(0, 0);
 }
 
 }  // namespace
@@ -155,14 +176,6 @@ bool frmDResult::LoadDetailGrid() {
     grid_->verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     grid_->horizontalHeader()->setFixedHeight(Px(255));
     grid_->verticalHeader()->setDefaultSectionSize(Px(280));
-    const bool ordinaryCompound = s_.gCalcKind == 1 && !IsLargeCompoundModel(s_.gSizeH);
-    for (int c = 0; c < columns; ++c) {
-        double width = 1800;
-        if (c == 0) width = 3300;
-        if (ordinaryCompound && c == 1) width = 1500;
-        if (ordinaryCompound && c == 2) width = 2100;
-        grid_->setColumnWidth(c, Px(width));
-    }
     for (int r = 0; r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < columns; ++c) {
             const std::vector<std::string>& cells = rows[static_cast<std::size_t>(r)];
@@ -174,8 +187,52 @@ bool frmDResult::LoadDetailGrid() {
             grid_->setItem(r, c, item);
         }
     }
+    // A column keeps its design width unless a text of it is wider (the table's title, long
+    // names in the program font): then it widens so that no cell is cut.
+    const bool ordinaryCompound = s_.gCalcKind == 1 && !IsLargeCompoundModel(s_.gSizeH);
+    for (int c = 0; c < columns; ++c) {
+        double width = 1800;
+        if (c == 0) width = 3300;
+        if (ordinaryCompound && c == 1) width = 1500;
+        if (ordinaryCompound && c == 2) width = 2100;
+        grid_->resizeColumnToContents(c);
+        grid_->setColumnWidth(c, std::max(Px(width), grid_->columnWidth(c)));
+    }
     grid_->setCurrentCell(0, 0);
+    FitToTable();
     return true;
+}
+
+void frmDResult::FitToTable() {
+    // The menu, title and rule around the grid: what the window wants beyond the grid's own
+    // wish, asked once with the grid sized to its contents.
+    grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    const QSize around = sizeHint() - grid_->sizeHint();
+    grid_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustIgnored);
+    // The whole table with its headers, its frame and the vertical scroll bar it always has.
+    const int frame = 2 * grid_->frameWidth();
+    const QSize table(grid_->verticalHeader()->width() + grid_->horizontalHeader()->length() +
+                          grid_->verticalScrollBar()->sizeHint().width() + frame,
+                      grid_->horizontalHeader()->height() + grid_->verticalHeader()->length() + frame);
+    resize((table + around).expandedTo(QSize(Px(7620), Px(4740))));
+}
+
+void frmDResult::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (placed_) return;
+    placed_ = true;
+    // No larger than the free area of the screen, and opened where the windows cascade,
+    // moved back only as far as needed to lie wholly inside that area.
+    const QRect free = screen()->availableGeometry();
+    const QSize room = free.size() - FrameRoom(*this);
+    QSize wanted = size();
+    // A table wider than the screen scrolls sideways: its scroll bar takes a row's room.
+    if (wanted.width() > room.width()) wanted.rheight() += grid_->horizontalScrollBar()->sizeHint().height();
+    resize(wanted.boundedTo(room));
+    const QRect outer = frameGeometry();
+    const int left = std::max(free.left(), std::min(outer.left(), free.right() + 1 - outer.width()));
+    const int top = std::max(free.top(), std::min(outer.top(), free.bottom() + 1 - outer.height()));
+    if (left != outer.left() || top != outer.top()) move(left, top);
 }
 
 std::string frmDResult::RangeText(int top, int left, int bottom, int right) const {
@@ -227,10 +284,13 @@ void frmDResult::mnuNewSave_Click() {
     request.title = CaptionText(s_, 164);
     request.filter = CaptionText(s_, 165);
     request.defaultExtension = "txt";
-    request.initialFolder = appdata::ProgramFolder().string();
+    request.initialFolder = services::UserDocumentsFolder();
     request.fileName = "*.txt";
     const std::optional<std::string> path = services::CurrentSaveDialogService().AskSavePath(request);
-    if (path && !path->empty()) {
+    if (path && !path->empty() && IsProgramFolderFile(*path)) {
+        // The program's own files (texts, settings, model lists) are never replaced by a table.
+        ShowMessage(s_, kProgramFileWarning);
+    } else if (path && !path->empty()) {
         services::ShowHourglass();
         repaint();
         // A failed write ends the command without a message; the grid and pointer return.

@@ -42,16 +42,21 @@ class frmDResult final : public QMainWindow {
 
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     std::string RangeText(int top, int left, int bottom, int right) const;
+    // Sizes the window to show the whole table, never below its design size (the free area
+    // of the screen bounds it when it is shown).
+    void FitToTable();
 
     ScrewState& s_;
     QTableWidget* grid_ = nullptr;
     QLineEdit* title_ = nullptr;
     QLabel* titleLabel_ = nullptr;
     QProgressBar* progress_ = nullptr;
+    bool placed_ = false;
 };
 
 // Installs the detail window as the screens' result window.

@@ -77,6 +77,8 @@ std::int16_t WarningForErrorCode(bool compound, std::int16_t code) {
             return compound ? 79 : 64;
         case 11:
             return compound ? 80 : 64;
+        case 14:
+            return compound ? 64 : 89;
         default:
             return 64;
     }

@@ -39,6 +39,11 @@ double WholeIfNearly(double q) {
     return std::fabs(q - nearest) <= 1e-5 * std::max(1.0, std::fabs(q)) ? nearest : q;
 }
 
+// A temperature held in degC as the row's boxes show it in `unit`.
+std::string TemperatureText(float celsius, std::string_view unit) {
+    return Shown(TempFromCelsius(unit, celsius).value_or(0.0f), unit);
+}
+
 float ToCelsius(const std::string* unit, float x) {
     return unit ? TempToCelsius(*unit, x).value_or(0.0f) : x;
 }
@@ -50,9 +55,13 @@ float DeltaToCelsius(const std::string* unit, float x) {
 
 RepeatDialog::RepeatDialog(float tcStart, float teStart, float rpmStart, std::string tcUnit,
                            std::string teUnit, std::int16_t stage)
-    : tcUnit_(std::move(tcUnit)), teUnit_(std::move(teUnit)), stageFrameShown_(stage != 0) {
-    txtTcS = Shown(TempFromCelsius(tcUnit_, tcStart).value_or(0.0f), tcUnit_);
-    txtTeS = Shown(TempFromCelsius(teUnit_, teStart).value_or(0.0f), teUnit_);
+    : tcUnit_(std::move(tcUnit)),
+      teUnit_(std::move(teUnit)),
+      tcOpened_(tcStart),
+      teOpened_(teStart),
+      stageFrameShown_(stage != 0) {
+    txtTcS = TemperatureText(tcStart, tcUnit_);
+    txtTeS = TemperatureText(teStart, teUnit_);
     txtRpmS = SpeedText(rpmStart);
 }
 
@@ -84,6 +93,17 @@ std::optional<RepeatAnswer> RepeatDialog::TakeRow(const Row& row, Range& range) 
     if (row.start.empty()) return RepeatAnswer{row.startMessage, row.startBox, false};
     const float d = ValueOf(row.interval);
     if (d != 0 && row.end.empty()) return RepeatAnswer{row.endMessage, row.endBox, false};
+    if (row.unit) {
+        // A refused box shows again what it opened with: the screen's temperature, or nothing.
+        if (!TypedTemperature(*row.unit, ValueOf(row.start))) {
+            row.start = TemperatureText(row.openedStart, *row.unit);
+            return RepeatAnswer{InputMessageText(kMsgEntryError), row.startBox, false};
+        }
+        if (!row.end.empty() && !TypedTemperature(*row.unit, ValueOf(row.end))) {
+            row.end.clear();
+            return RepeatAnswer{InputMessageText(kMsgEntryError), row.endBox, false};
+        }
+    }
 
     if (!row.end.empty()) {
         // The larger end first: every range runs from it.
@@ -110,11 +130,11 @@ std::optional<RepeatAnswer> RepeatDialog::TakeRow(const Row& row, Range& range) 
 
 RepeatAnswer RepeatDialog::Calculate() {
     const Row rows[] = {
-        {txtTcS, txtTcE, txtTcD, &tcUnit_, RepeatBox::txtTcS, RepeatBox::txtTcE, RepeatBox::txtTcD,
+        {txtTcS, txtTcE, txtTcD, &tcUnit_, tcOpened_, RepeatBox::txtTcS, RepeatBox::txtTcE, RepeatBox::txtTcD,
          "凝縮温度の初期値を入力してください", "凝縮温度の終了値を入力してください"},
-        {txtTeS, txtTeE, txtTeD, &teUnit_, RepeatBox::txtTeS, RepeatBox::txtTeE, RepeatBox::txtTeD,
+        {txtTeS, txtTeE, txtTeD, &teUnit_, teOpened_, RepeatBox::txtTeS, RepeatBox::txtTeE, RepeatBox::txtTeD,
          "蒸発温度の初期値を入力してください", "蒸発温度の終了値を入力してください"},
-        {txtRpmS, txtRpmE, txtRpmD, nullptr, RepeatBox::txtRpmS, RepeatBox::txtRpmE, RepeatBox::txtRpmD,
+        {txtRpmS, txtRpmE, txtRpmD, nullptr, 0, RepeatBox::txtRpmS, RepeatBox::txtRpmE, RepeatBox::txtRpmD,
          "回転数の初期値を入力してください", "回転数の終了値を入力してください"},
     };
     Range tc, te, rpm;

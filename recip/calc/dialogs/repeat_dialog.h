@@ -59,9 +59,11 @@ class RepeatDialog {
     void ChangeTeUnit(const std::string& unit);
 
     // Calculate: the rows in the order Tc, Te, speed. A missing start, or an interval
-    // without an end, is refused with the row's message and the focus on that box; a row of
-    // more than kMaxRepeatPoints values likewise, with the focus on its interval. An end
-    // above the start changes places with it. On success the ranges are in Ranges() (degC,
+    // without an end, is refused with the row's message and the focus on that box; a
+    // temperature start or end at or below absolute zero with main text 253, the focus on
+    // that box and the box showing again what it showed at the opening; a row of more than
+    // kMaxRepeatPoints values with its message and the focus on its interval. An end above
+    // the start changes places with it. On success the ranges are in Ranges() (degC,
     // K, rpm) and the answer closes the dialog.
     RepeatAnswer Calculate();
     const RepeatRanges& Ranges() const { return ranges_; }
@@ -72,6 +74,7 @@ class RepeatDialog {
         std::string& end;
         std::string& interval;
         const std::string* unit;  // nullptr: speed, not converted
+        float openedStart;        // the start the row opened with (degC for a temperature)
         RepeatBox startBox, endBox, intervalBox;
         const char* startMessage;
         const char* endMessage;
@@ -87,6 +90,8 @@ class RepeatDialog {
 
     std::string tcUnit_;
     std::string teUnit_;
+    float tcOpened_;
+    float teOpened_;
     bool stageFrameShown_;
     RepeatRanges ranges_;
 };

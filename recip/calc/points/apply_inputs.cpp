@@ -103,7 +103,8 @@ std::optional<double> FromInternal(InputQuantity quantity, float held, std::stri
 std::optional<double> ToInternal(InputQuantity quantity, float shown, std::string_view unit) {
     switch (quantity) {
         case InputQuantity::kTemperature:
-            return TempToCelsius(unit, shown).value_or(0.0f);
+            if (const std::optional<float> celsius = TypedTemperature(unit, shown)) return *celsius;
+            return std::nullopt;
         case InputQuantity::kPressure:
             return PressureToKgfcm2(unit, shown).value_or(0.0);
         case InputQuantity::kTemperatureDifference:
@@ -233,6 +234,14 @@ std::optional<float> ReadInputValue(InputQuantity quantity, std::string_view tex
     if (!back || !FiniteSingle(FitSingle(*back))) return std::nullopt;
     // "-0" is held as 0, so that it shows without a sign.
     return *held + 0.0f;
+}
+
+std::optional<float> TypedTemperature(std::string_view unit, float shown) {
+    const float celsius = TempToCelsius(unit, shown).value_or(0.0f);
+    // Below absolute zero a saturation pressure still comes out of the correlations, but
+    // it means nothing; the limit checks would then "correct" Te far from anything typed.
+    if (!(celsius > kAbsoluteZeroCelsius)) return std::nullopt;
+    return celsius;
 }
 
 bool BoxShowsHeldValue(std::string_view boxText, InputQuantity quantity, float held, std::string_view unit) {

@@ -87,8 +87,16 @@ enum class InputQuantity { kTemperature, kPressure, kTemperatureDifference };
 std::string HeldValueText(InputQuantity quantity, float held, std::string_view unit);
 
 // A box text read in its display unit and converted to the internal unit; nothing when the
-// text is not a number or the value does not fit single precision in either unit.
+// text is not a number, the value does not fit single precision in either unit, or it is a
+// temperature at or below absolute zero.
 std::optional<float> ReadInputValue(InputQuantity quantity, std::string_view text, std::string_view unit);
+
+// Absolute zero, degC: no temperature the user types may lie at or below it.
+inline constexpr float kAbsoluteZeroCelsius = -273.15f;
+// A temperature typed in a display unit, in degC (an unknown unit counts as 0, as every
+// conversion does); nothing at or below absolute zero, in any unit. Every typed temperature
+// is taken through it: the temperature boxes of the screens and the repeat dialog's ranges.
+std::optional<float> TypedTemperature(std::string_view unit, float shown);
 
 // The change test of a commit: the box text, blanks removed at both ends, equals the held
 // value's text in the box's unit character by character.

@@ -110,6 +110,10 @@ ModelSearchResult SearchModels(State& state, float required, bool protectRelease
             std::optional<float> speed;
             try {
                 speed = SecantToCapacity(state, required, point, plan.secant);
+                // A machine that would have to run at 0 rpm or backwards meets nothing, even
+                // with the envelope released: the curves give it capacity there only by
+                // extrapolation.
+                if (speed && ListedSpeed(*speed) <= 0) speed.reset();
                 if (speed && !protectReleased && !plan.withinEnvelope(state)) speed.reset();
             } catch (const rt::ArithmeticFault&) {
                 speed.reset();

@@ -53,8 +53,9 @@ ParsedModelEntry ParseModelEntry(std::string_view entry);
 // Searches every model of the single-stage range (with the old series when `oldSeries` is
 // not 0) for `requiredKcalh`. Ts, Ps and Pd are prepared once from the state; the load
 // step becomes 100. A candidate whose point fails or whose secant cannot go on (equal
-// residuals) is skipped and the search goes on. Unless `checks.mnuProtect`, a candidate must
-// pass the envelope of its series. The state is left with series "Select", cylinders 0.
+// residuals) is skipped and the search goes on; so is one whose speed lists at or below
+// 0 rpm, protection released or not. Unless `checks.mnuProtect`, a candidate must pass the
+// envelope of its series. The state is left with series "Select", cylinders 0.
 ModelSearchResult SearchSingleStageModels(const Props& props, SingleStageState& state, float requiredKcalh,
                                           const CalculateChecks& checks, std::int16_t oldSeries,
                                           const SearchPointFunction& point);

@@ -107,6 +107,7 @@ RepeatOutcome RunLoops(const Props& props, State& s, const RepeatRanges& r, cons
                     } else {
                         // No saturation pressure, no point: a failed column.
                         s.PointValid = 0;
+                        screen.array.SetPointValid(n, 0);
                         for (int row = 1; row <= screen.rows; ++row) screen.array.At(row, n) = 0;
                     }
                 }

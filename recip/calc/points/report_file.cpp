@@ -369,8 +369,9 @@ struct Findings {
     std::int16_t twelveCylinder = -1;
 };
 
-// The intermediate-pressure test and the point-valid test of a two-stage column. False
-// when the column fails here and the limit checks are not run.
+// The intermediate-pressure test and the point-valid test of a two-stage column, with the
+// column's own point-valid flag. False when the column fails here and the limit checks are
+// not run.
 bool PassesTwoStagePointTests(std::int16_t pointValid, float pm, float ps, float pd, std::string& warning) {
     if (pointValid != -1) {
         warning += kCrLf;
@@ -765,7 +766,7 @@ std::string BuildUnitTwoStageReport(const Props& props, UnitTwoStageState& s, co
     for (int k = 0; k < n; ++k) {
         const int column = k + 1;
         std::int16_t within = -1;
-        if (PassesTwoStagePointTests(s.PointValid, Cell(a, at.pm, column), Cell(a, at.ps, column),
+        if (PassesTwoStagePointTests(a.PointValid(column), Cell(a, at.pm, column), Cell(a, at.ps, column),
                                      Cell(a, at.pd, column), s.WarningText)) {
             CheckTwoStageLimits(props, Flag(options.mnuOutFormProtect), s.Ref, s.Seri, s.Cyl,
                                 kUnitTwoStageDigit, Cell(a, at.te, column), Cell(a, 3, column),
@@ -859,7 +860,7 @@ std::string BuildCompoundTwoStageReport(const Props& props, CompoundState& s, co
     for (int k = 0; k < n; ++k) {
         const int column = k + 1;
         std::int16_t within = -1;
-        if (PassesTwoStagePointTests(s.PointValid, Cell(a, at.pm, column), Cell(a, at.ps, column),
+        if (PassesTwoStagePointTests(a.PointValid(column), Cell(a, at.pm, column), Cell(a, at.ps, column),
                                      Cell(a, at.pd, column), s.WarningText)) {
             // Each machine is a single-stage machine between its own pressures; both share
             // the column's flag, and the intermediate-pressure cell collects the marks of both.

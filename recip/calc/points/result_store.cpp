@@ -233,6 +233,7 @@ void StoreSingleStageResult(SingleStageState& s, std::int16_t n) {
 void StoreUnitTwoStageResult(UnitTwoStageState& s, std::int16_t n) {
     using R = UnitTwoStageRow;
     ResultArray& a = s.UnitTwoStageResultArray;
+    a.SetPointValid(n, s.PointValid);
     if (s.PointValid != -1) {
         for (int row = 1; row <= kTwoStageResultRows; ++row) a.At(row, n) = 0;
         return;
@@ -285,6 +286,7 @@ void StoreUnitTwoStageResult(UnitTwoStageState& s, std::int16_t n) {
 void StoreCompoundResult(CompoundState& s, std::int16_t n) {
     using R = CompoundRow;
     ResultArray& a = s.CompoundResultArray;
+    a.SetPointValid(n, s.PointValid);
     if (s.PointValid != -1) {
         for (int row = 1; row <= kTwoStageResultRows; ++row) a.At(row, n) = 0;
         return;

@@ -178,7 +178,8 @@ std::span<const ResultRow> CompoundResultRows();
 // rows take gTorqueTo .. gTorqueTf. A column outside the array is a programming error
 // (std::out_of_range).
 void StoreSingleStageResult(SingleStageState& state, std::int16_t n);
-// The two-stage stores write 0 into all 43 rows of column n unless PointValid is -1.
+// The two-stage stores keep PointValid with column n and write 0 into all 43 rows of it
+// unless PointValid is -1.
 void StoreUnitTwoStageResult(UnitTwoStageState& state, std::int16_t n);
 void StoreCompoundResult(CompoundState& state, std::int16_t n);
 

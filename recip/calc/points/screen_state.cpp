@@ -20,6 +20,7 @@ void ResultArray::Redim(int rows, int columns) {
     rows_ = rows;
     columns_ = columns;
     cells_.assign(static_cast<std::size_t>(rows + 1) * static_cast<std::size_t>(columns + 1), 0.0f);
+    pointValid_.assign(static_cast<std::size_t>(columns + 1), -1);
 }
 
 float& ResultArray::At(int row, int column) {
@@ -31,6 +32,16 @@ float& ResultArray::At(int row, int column) {
 
 float ResultArray::At(int row, int column) const {
     return const_cast<ResultArray*>(this)->At(row, column);
+}
+
+std::int16_t ResultArray::PointValid(int column) const {
+    if (column < 0 || column > columns_) throw std::out_of_range("result array column outside the array");
+    return pointValid_[static_cast<std::size_t>(column)];
+}
+
+void ResultArray::SetPointValid(int column, std::int16_t valid) {
+    if (column < 0 || column > columns_) throw std::out_of_range("result array column outside the array");
+    pointValid_[static_cast<std::size_t>(column)] = valid;
 }
 
 // ---- Defaults ---------------------------------------------------------------------------

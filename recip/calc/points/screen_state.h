@@ -31,22 +31,28 @@ std::int16_t ScreenDigit(std::int16_t screenCode);
 // ---- Result arrays --------------------------------------------------------------------
 
 // Single-precision results by row 1..rows and point column 1..columns; row 0 and column 0
-// exist but are not used, as the report writers count from 1.
+// exist but are not used, as the report writers count from 1. Each column also keeps
+// whether its own point could be computed, so a report judges every point of a run by
+// itself and not by the last one.
 class ResultArray {
   public:
     explicit ResultArray(int rows = 0, int columns = 0) { Redim(rows, columns); }
-    // A new run dimensions the array afresh: every cell 0.
+    // A new run dimensions the array afresh: every cell 0, every point computed (-1).
     void Redim(int rows, int columns);
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
     // Row and column outside the array are a programming error (std::out_of_range).
     float& At(int row, int column);
     float At(int row, int column) const;
+    // -1 when the point of `column` could be computed, 0 when it failed.
+    std::int16_t PointValid(int column) const;
+    void SetPointValid(int column, std::int16_t valid);
 
   private:
     int rows_ = 0;
     int columns_ = 0;
     std::vector<float> cells_;
+    std::vector<std::int16_t> pointValid_;
 };
 
 inline constexpr int kSingleStageResultRows = 24;

@@ -146,6 +146,14 @@ TEST(InputValues, ConvertFromTheUnitOfTheBoxAndBack) {
         {InputQuantity::kTemperature, "35", "K", 0.0f},
         {InputQuantity::kTemperature, "abc", "degC", std::nullopt},
         {InputQuantity::kTemperature, "1e39", "degC", std::nullopt},  // beyond single precision
+        // No temperature at or below absolute zero, in either unit.
+        {InputQuantity::kTemperature, "-300", "degC", std::nullopt},
+        {InputQuantity::kTemperature, "-273.15", "degC", std::nullopt},
+        {InputQuantity::kTemperature, "-273.14", "degC", -273.14f},
+        {InputQuantity::kTemperature, "-459.67", "F", std::nullopt},
+        {InputQuantity::kTemperature, "-459.6", "F", -273.11111f},
+        // A difference has no such floor (a negative one is refused by its own check).
+        {InputQuantity::kTemperatureDifference, "-300", "degC", -300.0f},
         // Fits in its unit but not in kgf/cm2.
         {InputQuantity::kPressure, "3e38", "MPaA", std::nullopt},
     };
@@ -264,6 +272,18 @@ TEST_F(ApplyInputsTest, CondensingSideTable) {
         {"Tc below Te refused", false, "-20", "degC", "HA", 4, 0, 0, {247}, oldTc, kFromPartner, kBlack},
         {"Tc just above Te", false, "-14.9", "degC", "HA", 4, 0, 0, {}, -14.9f, kFromPartner, kBlack},
         {"Tc not a number", false, "abc", "degC", "HA", 4, 0, 0, {253}, oldTc, kFromPartner, kBlack},
+        {"Tc at absolute zero in F",
+         false,
+         "-459.67",
+         "F",
+         "HA",
+         4,
+         0,
+         0,
+         {253},
+         oldTc,
+         kFromPartner,
+         kBlack},
         {"Tc empty", false, "", "degC", "HA", 4, 0, 0, {253}, oldTc, kFromPartner, kBlack},
         {"Tc lone point", false, ".", "degC", "HA", 4, 0, 0, {253}, oldTc, kFromPartner, kBlack},
         {"Tc above the Pd limit", false, "60", "degC", "HA", 4, 0, 0, {240}, kFromPartner, 21.0332f, kBlack},
@@ -377,6 +397,9 @@ TEST_F(ApplyInputsTest, SuctionSideTable) {
         {"Te equal to Tc refused", false, "35", "HA", 3, 0, 0, {249}, oldTe, kFromPartner, kBlack},
         {"Te above Tc refused", false, "40", "HA", 3, 0, 0, {249}, oldTe, kFromPartner, kBlack},
         {"Te not a number", false, "-", "HA", 3, 0, 0, {253}, oldTe, kFromPartner, kBlack},
+        // Its saturation pressure is enormous; the suction check would pull Te up to the
+        // "Ps" maximum.
+        {"Te below absolute zero", false, "-300", "HA", 3, 0, 0, {253}, oldTe, kFromPartner, kBlack},
         {"Te where the library fails", false, "-240.425", "HA", 3, 0, 0, {253}, oldTe, kFromPartner, kBlack},
         {"Ps below its minimum", false, "-60", "HA", 3, 0, 0, {241}, kFromPartner, 0.28548947f, kBlack},
         {"DV minimum is lower", false, "-65", "DV", 1, 0, 0, {241}, kFromPartner, 0.2175158f, kBlack},

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "recip/calc/catalogue/model_catalogue.h"
@@ -461,6 +462,51 @@ TEST_F(TwoStageSearchTest, ARealSearchListsModelsThatMeetTheCapacityWithinTheirE
     UnitTwoStageState released = before;
     checks.mnuProtect = true;
     EXPECT_GE(SearchUnitTwoStageModels(P(), released, required, checks, 0).foundCount, r.foundCount);
+}
+
+// The found counts of both searches (single stage, single-unit two-stage) over the range
+// without the old series, every candidate's capacity a function of its speed alone.
+std::pair<int, int> FoundCounts(float required, const CalculateChecks& checks,
+                                const std::function<float(float)>& capacity) {
+    SingleStageState single;
+    ApplySingleStageDefaults(single);
+    UnitTwoStageState two;
+    ApplyUnitTwoStageDefaults(two);
+    const auto atSpeed = [&capacity](auto& x) {
+        x.Capacity = capacity(x.Rpm);
+        return true;
+    };
+    return {SearchSingleStageModels(P(), single, required, checks, 0, atSpeed).foundCount,
+            SearchUnitTwoStageModels(P(), two, required, checks, 0, atSpeed).foundCount};
+}
+
+// A speed that lists at or below 0 rpm is no machine, protection released or not. A point
+// whose capacity at 0 rpm already exceeds the requirement draws the secant there.
+TEST(ModelSearchSpeed, ASpeedListedAtOrBelowZeroIsNeverListed) {
+    CalculateChecks checks;
+    checks.mnuProtect = true;
+    const struct {
+        float root;  // the speed that meets the requirement
+        bool listed;
+    } cases[] = {{-6080.0f, false}, {-0.4f, false}, {0.5f, false}, {2.0f, true}, {1240.0f, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.root);
+        const auto [single, twoStage] =
+            FoundCounts(1000.0f, checks, [&c](float rpm) { return 1000.0f + 100.0f * (rpm - c.root); });
+        EXPECT_EQ(single, c.listed ? CandidateCount(0) : 0);
+        EXPECT_EQ(twoStage, c.listed ? TwoStageCandidateCount(0) : 0);
+    }
+    // The search it was seen in: ammonia at the screen's defaults, 150,000 kcal/h.
+    SingleStageState s;
+    ApplySingleStageDefaults(s);
+    s.Ref = "AMMONIA";
+    s.Pc = static_cast<float>(P().Zpres(s.Ref, s.Tc));
+    s.Pe = static_cast<float>(P().Zpres(s.Ref, s.Te));
+    checks.mnuValve = {true, false, false};
+    checks.mnuOilCoolerType = {true, false, false};
+    const ModelSearchResult r = SearchSingleStageModels(P(), s, 150000.0f, checks, 0);
+    ASSERT_GT(r.foundCount, 0);
+    for (const FoundModel& m : r.models) EXPECT_GT(ListedSpeed(m.speed), 0) << m.text;
 }
 
 }  // namespace

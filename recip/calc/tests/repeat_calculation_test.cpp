@@ -64,20 +64,25 @@ class RepeatCalculationTest : public appdata::testing::ProgramFolderTest {
     }
 
     // The cells of the report row labelled `label` (main text number), label and unit aside.
-    std::vector<double> ReportRow(int label) {
+    std::vector<std::string> ReportCells(int label) {
         std::ifstream in(PathOf("datarres.tmp"), std::ios::binary);
         const std::string text((std::istreambuf_iterator<char>(in)), {});
         const std::string start = "T" + std::to_string(label) + "\t";
         const std::size_t at = text.find("\r\n" + start);
         if (at == std::string::npos) return {};
         const std::string line = text.substr(at + 2, text.find("\r\n", at + 2) - at - 2);
-        std::vector<double> cells;
+        std::vector<std::string> cells;
         std::size_t field = 0;
         for (std::size_t from = 0, tab = 0; tab != std::string::npos; from = tab + 1, ++field) {
             tab = line.find('\t', from);
-            if (field >= 2) cells.push_back(std::atof(line.substr(from, tab - from).c_str()));
+            if (field >= 2) cells.push_back(line.substr(from, tab - from));
         }
         return cells;
+    }
+    std::vector<double> ReportRow(int label) {
+        std::vector<double> values;
+        for (const std::string& cell : ReportCells(label)) values.push_back(std::atof(cell.c_str()));
+        return values;
     }
 
     Props props{verko::testing::TestVelmic()};
@@ -267,6 +272,48 @@ TEST_F(RepeatCalculationTest, TwoStageRunsVaryTheirMachine) {
         EXPECT_EQ(a.At(varied, 2), 1000.0f);
         EXPECT_EQ(a.At(fixed, 1), a.At(fixed, 2));
         EXPECT_NE(a.At(CompoundRow::kCapacity, 1), a.At(CompoundRow::kCapacity, 2));
+    }
+}
+
+TEST_F(RepeatCalculationTest, AFailedPointMasksOnlyItsOwnColumnOfATwoStageRun) {
+    // Speeds down to 0 rpm: the last point cannot be computed; the first is a sound one.
+    RepeatRanges r;
+    r.rpmStart = 1000, r.rpmStep = -500, r.rpmCount = 3;
+    r.tcStart = 35, r.tcCount = 1;
+    r.teStart = -30, r.teCount = 1;
+    // The screen's flag is the last point's; the report judges each column by its own.
+    const auto expectFirstKeptLastMasked = [this](const TwoStageStateBase& s, const std::string& mask) {
+        EXPECT_EQ(s.PointValid, 0);
+        const std::vector<std::string> capacity = ReportCells(108);
+        ASSERT_EQ(capacity.size(), 3u);
+        EXPECT_GT(std::atof(capacity[0].c_str()), 0.0) << capacity[0];
+        EXPECT_EQ(capacity[2], mask);
+        EXPECT_EQ(s.ResultsWithinLimits, 0);
+    };
+    {
+        SCOPED_TRACE("single-unit two-stage");
+        Program().gScreenCode = kUnitTwoStageScreenCode;
+        UnitTwoStageState s;
+        ApplyUnitTwoStageDefaults(s);
+        s.Te = -30;
+        DesignPoint(s);
+        s.Seri = "HB";
+        s.Cyl = 62;
+        ASSERT_EQ(RepeatUnitTwoStage(props, s, r, checks, options).points, 3);
+        expectFirstKeptLastMasked(s, "XXXXX");
+    }
+    {
+        SCOPED_TRACE("compound, low stage");
+        Program().gScreenCode = kCompoundScreenCode;
+        CompoundState s;
+        ApplyCompoundDefaults(s);
+        s.Te = -30;
+        DesignPoint(s);
+        s.SeriHigh = "HA", s.SeriLow = "HA";
+        s.CylHigh = 4, s.CylLow = 8;
+        r.stage = -1;
+        ASSERT_EQ(RepeatCompound(props, s, r, checks, options).points, 3);
+        expectFirstKeptLastMasked(s, "XXXXXXX");
     }
 }
 

@@ -149,6 +149,47 @@ TEST_F(RepeatDialogTest, RefusalsInTheOrderOfTheRows) {
     }
 }
 
+// A start or end at or below absolute zero is no temperature: main text 253, the focus on
+// its box, which shows again what it showed when the dialog opened.
+TEST_F(RepeatDialogTest, ATemperatureAtOrBelowAbsoluteZeroIsRefused) {
+    const struct {
+        const char* name;
+        const char* unit;  // of both temperature rows
+        const char *tcS, *tcE, *teS, *teE;
+        RepeatBox refused;
+    } cases[] = {
+        {"Tc start", "degC", "-300", "", "-10", "", RepeatBox::txtTcS},
+        {"Tc end, an end below the start", "degC", "40", "-273.15", "-10", "", RepeatBox::txtTcE},
+        {"Te start in F", "F", "104", "", "-459.67", "", RepeatBox::txtTeS},
+        {"Te end in F", "F", "104", "", "14", "-500", RepeatBox::txtTeE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RepeatDialog d(40, -10, 1200, c.unit, c.unit, 0);
+        const RepeatDialog opened = d;
+        d.txtTcS = c.tcS, d.txtTcE = c.tcE, d.txtTeS = c.teS, d.txtTeE = c.teE;
+        const RepeatAnswer answer = d.Calculate();
+        EXPECT_FALSE(answer.closes);
+        EXPECT_EQ(answer.message, "T253");
+        EXPECT_EQ(answer.focus, c.refused);
+        const struct {
+            RepeatBox box;
+            const std::string& shown;
+            const std::string& atOpening;
+            const char* typed;
+        } boxes[] = {{RepeatBox::txtTcS, d.txtTcS, opened.txtTcS, c.tcS},
+                     {RepeatBox::txtTcE, d.txtTcE, opened.txtTcE, c.tcE},
+                     {RepeatBox::txtTeS, d.txtTeS, opened.txtTeS, c.teS},
+                     {RepeatBox::txtTeE, d.txtTeE, opened.txtTeE, c.teE}};
+        for (const auto& b : boxes) EXPECT_EQ(b.shown, b.box == c.refused ? b.atOpening : b.typed);
+    }
+    // Just above absolute zero is a temperature.
+    RepeatDialog d = Empty();
+    d.txtTcS = "40", d.txtTeS = "-273.14", d.txtRpmS = "1200";
+    ASSERT_TRUE(d.Calculate().closes);
+    EXPECT_FLOAT_EQ(d.Ranges().teStart, -273.14f);
+}
+
 TEST_F(RepeatDialogTest, AUnitChangeConvertsTheRowTheIntervalAsADifference) {
     RepeatDialog d(40, -10, 1200, "degC", "degC", 0);
     d.txtTcE = "30";

@@ -107,6 +107,7 @@ TEST_F(ReportFileTest, UnitTwoStageIntermediatePressureTests) {
         s.UnitTwoStageResultArray.At(16, 1) = c.pm;
         s.UnitTwoStageResultArray.At(3, 1) = 1300;  // Rpm above 1200: would be marked if checked
         s.PointValid = c.pointValid;
+        s.UnitTwoStageResultArray.SetPointValid(1, c.pointValid);
         std::vector<std::string> lines = WriteUnit(s);
         EXPECT_EQ(s.WarningText, c.warning) << c.name;
         EXPECT_EQ(s.ResultsWithinLimits, 0) << c.name;
@@ -121,11 +122,6 @@ TEST_F(ReportFileTest, UnitTwoStageIntermediatePressureTests) {
         EXPECT_EQ(TrailingRemarks(lines), (std::vector<std::string>{"T192", "T193"})) << c.name;
         options.mnuProtect = false;
     }
-    // Not valid: every column fails with 257.
-    UnitTwoStageState s = UnitTwoStage(2);
-    s.PointValid = 0;
-    WriteUnit(s);
-    EXPECT_EQ(s.WarningText, Warnings({257, 257}));
     // A zero column of a failed point while the flag says valid: checked with its zeros.
     UnitTwoStageState zero = UnitTwoStage();
     zero.Seri = "HA";  // a series with a pump limit
@@ -135,6 +131,49 @@ TEST_F(ReportFileTest, UnitTwoStageIntermediatePressureTests) {
     EXPECT_EQ(zero.WarningText.substr(0, 6), Warnings({224}));
     EXPECT_EQ(RowOf(lines, "T108").back(), "0.00");
     EXPECT_EQ(RowOf(lines, "T104").back(), "O");  // pump finding, capital O on this screen
+}
+
+TEST_F(ReportFileTest, AFailedPointOfARunMasksOnlyItsOwnColumn) {
+    // Three points, the last one failed: stored as zeros with its own flag, and the screen's
+    // flag left by that last point.
+    const auto fail = [](TwoStageStateBase& s, ResultArray& a, int column) {
+        for (int row = 1; row <= kTwoStageResultRows; ++row) a.At(row, column) = 0;
+        a.SetPointValid(column, 0);
+        s.PointValid = 0;
+    };
+    const auto expectOnlyTheLastMasked = [](const std::vector<std::string>& lines, const std::string& mask) {
+        EXPECT_EQ(RowOf(lines, "T108"), (std::vector<std::string>{"T108", "[Mcal/h]", "60.0", "60.0", mask}));
+        EXPECT_EQ(RowOf(lines, "T136").back(), mask);
+        EXPECT_EQ(RowOf(lines, "T136")[2], "-3.00");
+    };
+    {
+        SCOPED_TRACE("single-unit two-stage");
+        UnitTwoStageState s = UnitTwoStage(3);
+        fail(s, s.UnitTwoStageResultArray, 3);
+        const std::vector<std::string> lines = WriteUnit(s);
+        expectOnlyTheLastMasked(lines, "XXXXX");
+        EXPECT_EQ(RowOf(lines, "T104"), (std::vector<std::string>{"T104", "F62HB2", "", "", ""}));
+        EXPECT_EQ(s.WarningText, Warnings({257}));
+        EXPECT_EQ(s.ResultsWithinLimits, 0);
+    }
+    {
+        SCOPED_TRACE("compound");
+        CompoundState s = Compound(3);
+        fail(s, s.CompoundResultArray, 3);
+        const std::vector<std::string> lines = WriteCompound(s);
+        expectOnlyTheLastMasked(lines, "XXXXXXX");
+        EXPECT_EQ(s.WarningText, Warnings({257}));
+        EXPECT_EQ(s.ResultsWithinLimits, 0);
+    }
+    {
+        SCOPED_TRACE("the failed point first");
+        UnitTwoStageState s = UnitTwoStage(3);
+        fail(s, s.UnitTwoStageResultArray, 1);
+        s.PointValid = -1;
+        const std::vector<std::string> lines = WriteUnit(s);
+        EXPECT_EQ(RowOf(lines, "T108"),
+                  (std::vector<std::string>{"T108", "[Mcal/h]", "XXXXX", "60.0", "60.0"}));
+    }
 }
 
 TEST_F(ReportFileTest, UnitTwoStageChecksMarkTheirCells) {

@@ -276,6 +276,9 @@ TEST(ResultStoreTest, FailedTwoStagePointStoresAColumnOfZeros) {
         for (int row = 1; row <= kTwoStageResultRows; ++row)
             EXPECT_EQ(unit.UnitTwoStageResultArray.At(row, 2), 0.0f) << "row " << row;
         EXPECT_EQ(unit.UnitTwoStageResultArray.At(1, 1), 3.0f);
+        // The column keeps its own failure; the report masks it and only it.
+        EXPECT_NE(unit.UnitTwoStageResultArray.PointValid(2), -1);
+        EXPECT_EQ(unit.UnitTwoStageResultArray.PointValid(1), -1);
 
         CompoundState compound;
         FillFields(compound, kCompoundFields);
@@ -286,6 +289,11 @@ TEST(ResultStoreTest, FailedTwoStagePointStoresAColumnOfZeros) {
         StoreCompoundResult(compound, 1);
         for (int row = 1; row <= kTwoStageResultRows; ++row)
             EXPECT_EQ(compound.CompoundResultArray.At(row, 1), 0.0f) << "row " << row;
+        EXPECT_NE(compound.CompoundResultArray.PointValid(1), -1);
+        // A point computed afterwards in the same column is valid again.
+        compound.PointValid = -1;
+        StoreCompoundResult(compound, 1);
+        EXPECT_EQ(compound.CompoundResultArray.PointValid(1), -1);
     }
 }
 

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "platform/appdata/settings.h"
+#include "platform/appdata/words.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/message_service.h"
 #include "platform/services/print_surface.h"
@@ -27,6 +29,7 @@
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/qt/report_print.h"
 #include "recip/screens/calculation_screen.h"
+#include "recip/screens/dialog_handoffs.h"
 #include "recip/screens/frmDResult.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/tests/screen_test_support.h"
@@ -281,6 +284,63 @@ TEST_F(DetailWindowTest, EachScreensPrintGoesToAPdfFile) {
             EXPECT_TRUE(all.contains(QRegularExpression(QString("\\b%1\\s*/\\s*%2\\b").arg(page).arg(pages))))
                 << "page " << page;
     }
+}
+
+// The room a cell of column A has for its text (the cell and any it spans, less the
+// style's text margins).
+int FirstColumnRoom(const QTableWidget& grid, int row) {
+    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+    return grid.visualRect(grid.model()->index(row, 0)).width() - 2 * margin;
+}
+
+// Every text of column A shown whole, in the program's words of both languages: on the
+// report of each screen with every optional block, and on a report holding every label
+// and remark line the writers use.
+TEST_F(DetailWindowTest, ColumnAShowsEveryLabelWholeInBothLanguages) {
+    testsupport::UseProgramWords();
+    const auto expectWhole = [&](const std::string& where) {
+        const std::vector<frmDResult*> windows = DetailWindows();
+        ASSERT_EQ(windows.size(), 1u) << where;
+        const QTableWidget& grid = *windows[0]->grdDResult;
+        for (int r = 0; r < grid.rowCount(); ++r) {
+            const QTableWidgetItem* item = grid.item(r, 0);
+            if (!item) continue;
+            EXPECT_LE(grid.fontMetrics().horizontalAdvance(item->text()), FirstColumnRoom(grid, r))
+                << where << " row " << r + 1 << ": " << item->text().toStdString();
+        }
+        windows[0]->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    for (bool english : {false, true}) {
+        const std::string language = english ? " en" : " ja";
+        for (int which : {0, 1, 2}) {
+            ShowCalculationScreen(which);
+            auto* screen = qobject_cast<CalculationScreenForm*>(OpenCalculationScreen());
+            ASSERT_NE(screen, nullptr);
+            if (screen->mnuUSIndi->isChecked() != english) screen->mnuUSIndi->trigger();
+            screen->mnuEv->trigger();
+            Program().gTorqueDetail = "on";
+            QTest::mouseClick(screen->cmdCalc, Qt::LeftButton);
+            messages.shown.clear();
+            QTest::mouseClick(screen->cmdIndi, Qt::LeftButton);
+            expectWhole(kScreenNames[which] + language);
+        }
+
+        // One point with every label (a value beside it) and every remark line.
+        std::string report = "m\r\nc\r\nv\r\n\r\n<Data>\r\n";
+        const auto text = [](int n) {
+            return appdata::FindMessageEntry(App().gMainWordsFile, static_cast<std::int16_t>(n));
+        };
+        for (int n = 103; n <= 165; ++n)
+            if (text(n)) report += *text(n) + "\t[kW]\t1.00\r\n";
+        report += "<Remarks>\r\n" + SubText(850) + "\r\n";
+        for (int n = 170; n <= 206; ++n)
+            if (text(n)) report += *text(n) + "\r\n";
+        std::ofstream(ReportPath(), std::ios::binary) << report;
+        ShowResultsWindow();
+        expectWhole("every label" + language);
+    }
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
 }
 
 }  // namespace

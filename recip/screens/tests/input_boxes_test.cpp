@@ -393,12 +393,13 @@ TEST_F(InputBoxesTest, EntriesThatBreakTheOrderOfTheCycleAreRefused) {
         };
         // Held before each row: Tc 35, Te -15, Pc 13.5, Pe 2.5 - values their boxes show exactly.
         const Row rows[] = {
-            {s.txtTc, s.Tc, "-15", 247},                                // Tc equal to Te
-            {s.txtTc, s.Tc, "-20", 247}, {s.txtPc, s.Pc, "2.5", 248},   // Pc equal to Pe
-            {s.txtPc, s.Pc, "1", 248},   {s.txtTe, s.Te, "35", 249},    // Te equal to Tc
-            {s.txtTe, s.Te, "50", 249},  {s.txtPe, s.Pe, "13.5", 250},  // Pe equal to Pc
-            {s.txtPe, s.Pe, "20", 250},  {s.txtTc, s.Tc, "1-2", 253},   // no number
-            {s.txtTe, s.Te, ".", 253},   {s.txtPe, s.Pe, "", 253},
+            {s.txtTc, s.Tc, "-15", 247},                                    // Tc equal to Te
+            {s.txtTc, s.Tc, "-20", 247},  {s.txtPc, s.Pc, "2.5", 248},      // Pc equal to Pe
+            {s.txtPc, s.Pc, "1", 248},    {s.txtTe, s.Te, "35", 249},       // Te equal to Tc
+            {s.txtTe, s.Te, "50", 249},   {s.txtPe, s.Pe, "13.5", 250},     // Pe equal to Pc
+            {s.txtPe, s.Pe, "20", 250},   {s.txtTc, s.Tc, "1-2", 253},      // no number
+            {s.txtTe, s.Te, "-300", 253}, {s.txtTc, s.Tc, "-273.15", 253},  // at or below absolute zero
+            {s.txtTe, s.Te, ".", 253},    {s.txtPe, s.Pe, "", 253},
         };
         for (const Row& r : rows) {
             SCOPED_TRACE(std::string(r.box->objectName().toStdString()) + " " + r.typed);

@@ -13,7 +13,11 @@
 #include <QPushButton>
 #include <QTest>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
 
 #include "platform/appdata/formatting.h"
 #include "platform/appdata/settings.h"
@@ -361,6 +365,65 @@ TEST_F(SearchScreensTest, TheRequiredCapacityUnitConvertsFromThePreviousUnitAndT
         Choose(s.form->cboRT, "kcal/h");
         EXPECT_EQ(s.c->cboRequiredRT->currentText().trimmed(), "kcal/h");
         EXPECT_NEAR(s.c->txtRequiredRT->text().toDouble(), 100000.0, 100.0);
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+        CloseAll();
+    }
+}
+
+TEST_F(SearchScreensTest, EveryReportRefreshRewritesThePickedModelsReportAndNothingWithoutAPick) {
+    const fs::path report = ProgramFolder() / "datarres.tmp";
+    const auto read = [&report] {
+        std::ifstream in(report, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (int which : {kSingleStageScreen, kUnitTwoStageScreen}) {
+        SearchScreen s = OpenScreen(which);
+        ASSERT_NE(s.form, nullptr);
+        SCOPED_TRACE(s.form->objectName().toStdString());
+        const bool single = which == kSingleStageScreen;
+        SearchBelowTheDefaultModel(s);
+        ASSERT_GT(s.c->foundCount, 1);
+        const int last = s.c->foundCount - 1;
+        const ParsedModelEntry picked = ParseModelEntry(s.c->cboSelectModel->itemText(last).toStdString());
+        s.c->cboSelectModel->setCurrentIndex(last);
+        emit s.c->cboSelectModel->activated(last);
+        Shown();
+        ASSERT_TRUE(fs::exists(report));
+
+        // Each entry that only changes how the results read rewrites the picked model's
+        // report, and the machine is the search's placeholder again afterwards.
+        const struct {
+            const char* name;
+            QAction* entry;
+            std::string shows;
+        } refreshes[] = {
+            {"unit system FI", s.form->mnuUnit[2], "\t[kBTU/H]\t"},
+            {"English display", s.form->mnuUSIndi, "\r\n" + English(single ? 100 : 101) + "\r\n"},
+            {"efficiency rows", s.form->mnuEv, "\r\n" + English(single ? 150 : 151) + "\t[%]\t"},
+            {"output marks left out", s.form->mnuOutFormProtect, "\r\n" + English(194) + "\r\n"},
+        };
+        for (const auto& r : refreshes) {
+            SCOPED_TRACE(r.name);
+            fs::remove(report);
+            r.entry->trigger();
+            const std::string text = read();
+            EXPECT_NE(text.find(r.shows), std::string::npos) << text;
+            EXPECT_NE(text.find(picked.series), std::string::npos) << text;
+            EXPECT_EQ(*s.seri, "Select");
+            EXPECT_EQ(*s.cyl, 0);
+            EXPECT_EQ(*s.rpm, picked.speed);
+        }
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+
+        // A new search lists models but none is picked: the list shows its count, which
+        // names no model, and a refresh writes nothing.
+        QTest::mouseClick(s.c->btnSelect[0], Qt::LeftButton);
+        ASSERT_GT(s.c->foundCount, 0);
+        fs::remove(report);
+        s.form->mnuUnit[0]->trigger();
+        s.form->mnuUSIndi->trigger();  // back to Japanese, which the next screen keeps
+        EXPECT_FALSE(fs::exists(report));
+        EXPECT_EQ(*s.seri, "Select");
         EXPECT_EQ(Shown(), std::vector<std::string>{});
         CloseAll();
     }

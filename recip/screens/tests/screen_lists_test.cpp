@@ -10,6 +10,7 @@
 #include "recip/calc/catalogue/model_catalogue.h"
 #include "recip/calc/points/cycle_diagram.h"
 #include "recip/screens/tests/calculation_screens_support.h"
+#include "recip/screens/tests/text_fits.h"
 
 namespace verko::recip {
 namespace {
@@ -552,13 +553,11 @@ TEST_F(ScreenListsTest, TheWindowHoldsItsMenuBarAndWholeClientArea) {
     }
 }
 
-// Every caption and result text fits its control at the default font, in the program's
-// own words in both languages, after a calculation.
+// Every caption, result text and list entry fits its control at the default font, in the
+// program's own words in both languages, after a calculation; the refrigerant list also
+// with the library's full list of names.
 TEST_F(ScreenListsTest, EveryTextFitsItsControlInBothLanguages) {
-    for (const char* file : {"MaiWordJ.txt", "MaiWordE.txt", "SubWordJ.txt", "SubWordE.txt"})
-        fs::copy_file(fs::path(VERKO_SOURCE_DIR) / "data" / file, ProgramFolder() / file,
-                      fs::copy_options::overwrite_existing);
-    SelectLanguageFiles();
+    testsupport::UseProgramWords();
     for (int which : {kSingleStageScreen, kUnitTwoStageScreen, kCompoundScreen}) {
         for (bool english : {false, true}) {
             auto* form = Open<CalculationScreenForm>(which);
@@ -567,27 +566,12 @@ TEST_F(ScreenListsTest, EveryTextFitsItsControlInBothLanguages) {
             if (form->mnuUSIndi->isChecked() != english) form->mnuUSIndi->trigger();
             QTest::mouseClick(form->cmdCalc, Qt::LeftButton);
             TakeMessages();
-            for (QWidget* w : form->ClientArea()->findChildren<QWidget*>()) {
-                if (!w->isVisibleTo(form)) continue;
-                QString text;
-                int room = 0;
-                if (auto* label = qobject_cast<QLabel*>(w)) {
-                    text = label->text();
-                    room = label->contentsRect().width() - 2 * label->margin() - label->indent();
-                } else if (auto* button = qobject_cast<QPushButton*>(w)) {
-                    text = button->text();
-                    room = button->width() - 8;
-                } else if (auto* frame = qobject_cast<QGroupBox*>(w)) {
-                    text = frame->title();
-                    room = frame->width() - 16;
-                } else {
-                    continue;
-                }
-                if (text.isEmpty()) continue;
-                EXPECT_LE(w->fontMetrics().horizontalAdvance(text), room)
-                    << form->objectName().toStdString() << (english ? " en " : " ja ")
-                    << w->objectName().toStdString() << ": " << text.toStdString() << " in " << room;
-            }
+            const std::string where = form->objectName().toStdString() + (english ? " en" : " ja");
+            testsupport::ExpectTextsFit(*form->ClientArea(), where);
+            form->mnuRef->trigger();
+            TakeMessages();
+            ASSERT_GT(form->cboRef->count(), 7) << "the library's names";
+            testsupport::ExpectTextFits(*form->cboRef, where + " full refrigerant list");
             CloseAll();
         }
     }

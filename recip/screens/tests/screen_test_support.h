@@ -39,6 +39,15 @@ inline void PrepareScreenTest(const std::filesystem::path& folder, const std::st
     SelectLanguageFiles();
 }
 
+// The program's own words files in both languages, as installed, in place of the
+// numbered ones.
+inline void UseProgramWords() {
+    for (const char* file : {"MaiWordJ.txt", "MaiWordE.txt", "SubWordJ.txt", "SubWordE.txt"})
+        std::filesystem::copy_file(std::filesystem::path(VERKO_SOURCE_DIR) / "data" / file,
+                                   ProgramFolder() / file, std::filesystem::copy_options::overwrite_existing);
+    SelectLanguageFiles();
+}
+
 // Recording fakes for every service of the program, installed whole while the object
 // lives: message boxes and program starts are recorded, the input calculator does what
 // `calculator` says (nothing: the text comes back unchanged), documents and clipboard

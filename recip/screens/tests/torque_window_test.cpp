@@ -3,12 +3,22 @@
 // remark boxes, the report's torque block, print, and closing when the program moves on.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
 #include <string>
 
 #include "platform/appdata/formatting.h"
@@ -26,6 +36,7 @@
 #include "recip/screens/frmRstrq.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/tests/screen_test_support.h"
+#include "recip/screens/tests/text_fits.h"
 #include "recip/shared_layers.h"
 #include "refrigerant/testing/test_velmic.h"
 
@@ -210,6 +221,201 @@ TEST_F(TorqueWindowTest, MenusHelpPrintAndClosing) {
     QCoreApplication::processEvents();
     EXPECT_EQ(OpenTorqueWindow(), nullptr);
     EXPECT_TRUE(messages.shown.empty()) << "no second remark box";
+}
+
+// The unit list and the menus open popups, which are windows of their own: the torque
+// window stays while they are open, and their entries do their work through them.
+TEST_F(TorqueWindowTest, PopupsOfTheWindowLeaveItOpen) {
+    // The program's own words, for the menus' access keys.
+    testsupport::UseProgramWords();
+    auto* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    resin->mnuRSTrq->trigger();
+    QCoreApplication::processEvents();
+    QPointer<frmRstrq> window = OpenTorqueWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(messages.shown.size(), 1u) << "the remark box";
+    messages.shown.clear();
+    // The popup is up and the window still stands.
+    const auto stillOpenWith = [&](QWidget* popup) {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!window || OpenTorqueWindow() != window) return false;
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(popup, 2000));
+        return window && popup->isVisible();
+    };
+
+    // The unit list: open it and take "lbf.ft" with the keys, as a user does.
+    EXPECT_EQ(window->cboTrq->currentText(), "kgf.m");
+    const QString kgfTo = window->lblTo->text();
+    window->cboTrq->showPopup();
+    QWidget* list = window->cboTrq->view();
+    ASSERT_TRUE(stillOpenWith(list->window())) << "the open unit list closed the window";
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(OpenTorqueWindow(), window);
+    EXPECT_EQ(window->cboTrq->currentText(), "lbf.ft");
+    EXPECT_EQ(window->lblTo->text(),
+              QString::number(RoundByMode(1, Program().gTorqueTo * 7.232892184773199, "Off"), 'g', 15));
+    EXPECT_NE(window->lblTo->text(), kgfTo);
+
+    // File by Alt+F, closed again with Escape.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    QTest::keyClick(window, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(stillOpenWith(window->mnuFile)) << "the open File menu closed the window";
+    QTest::keyClick(window->mnuFile, Qt::Key_Escape);
+    QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+    QCoreApplication::processEvents();
+
+    // The report's torque block through the Display menu: its first entry, with its
+    // information box.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+    window->mnuDisplay->popup(window->mapToGlobal(QPoint(0, 0)));
+    ASSERT_TRUE(stillOpenWith(window->mnuDisplay)) << "the open Display menu closed the window";
+    QTest::keyClick(window->mnuDisplay, Qt::Key_Down);
+    EXPECT_EQ(window->mnuDisplay->activeAction(), window->mnuDetail);
+    QTest::keyClick(window->mnuDisplay, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(OpenTorqueWindow(), window);
+    EXPECT_EQ(Program().gTorqueDetail, "on");
+    EXPECT_TRUE(window->mnuDetail->isChecked());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, SubText(856));
+    messages.shown.clear();
+
+    // The calculation screen taking over still closes it.
+    resin->activateWindow();
+    (void)QTest::qWaitForWindowActive(resin, 2000);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(OpenTorqueWindow(), nullptr);
+}
+
+// The window's own message boxes, shown for real, and printing to a PDF with its notice:
+// the window stands through each of them.
+TEST_F(TorqueWindowTest, ItsOwnMessageBoxesAndPrintingLeaveItOpen) {
+    auto* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    resin->mnuRSTrq->trigger();
+    QPointer<frmRstrq> window = Opened();
+    ASSERT_NE(window, nullptr);
+    services::QtMessageService realBoxes;
+    services::ScopedMessageService boxes(realBoxes);
+    services::QtPrintService pdf(true);
+    services::ScopedPrintService printer(pdf);
+
+    struct Case {
+        const char* what;
+        std::function<void()> open;
+    } const cases[] = {
+        {"help on To", [&] { QTest::mouseClick(window->lblTrq[1], Qt::LeftButton); }},
+        {"torque block", [&] { window->mnuDetail->trigger(); }},
+        {"remark", [&] { window->mnuRemark->trigger(); }},
+        {"print", [&] { window->mnuPrint->trigger(); }},
+    };
+    for (const Case& c : cases) {
+        bool seen = false, openWhileShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box) return;
+            seen = true;
+            (void)QTest::qWaitForWindowActive(box, 2000);
+            QCoreApplication::processEvents();
+            openWhileShown = window && OpenTorqueWindow() == window;
+            box->accept();
+        });
+        c.open();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(seen) << c.what;
+        EXPECT_TRUE(openWhileShown) << c.what;
+        ASSERT_TRUE(window && OpenTorqueWindow() == window) << c.what;
+    }
+    EXPECT_EQ(Program().gTorqueDetail, "on");
+    EXPECT_TRUE(messages.shown.empty()) << "every box went to the screen";
+}
+
+// Every pixel a label paints (its text), in the coordinates of `area`.
+std::vector<QPoint> InkOf(QLabel& label, const QWidget& area) {
+    const QImage picture = label.grab().toImage();
+    const QRgb background = label.palette().color(QPalette::Window).rgb();
+    const QPoint at = label.mapTo(&area, QPoint(0, 0));
+    std::vector<QPoint> ink;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) != background) ink.push_back(at + QPoint(x, y));
+    return ink;
+}
+
+// Every text of the window whole and clear of the others and of the sketch's lines, and
+// each temperature's unit on the row of its value, in the program's words of both
+// languages.
+TEST_F(TorqueWindowTest, EveryTextIsWholeAndApartInBothLanguages) {
+    testsupport::UseProgramWords();
+    for (bool english : {false, true}) {
+        auto* resin = Open<frmResin>(kSingleStageScreen);
+        ASSERT_NE(resin, nullptr);
+        if (resin->mnuUSIndi->isChecked() != english) resin->mnuUSIndi->trigger();
+        messages.shown.clear();
+        resin->mnuRSTrq->trigger();
+        QCoreApplication::processEvents();
+        frmRstrq* window = OpenTorqueWindow();
+        ASSERT_NE(window, nullptr);
+        const std::string where = english ? "frmRstrq en" : "frmRstrq ja";
+        QWidget& client = *window->centralWidget();
+        testsupport::ExpectTextsFit(client, where);
+
+        // Texts against each other and against the lists and boxes.
+        std::vector<std::pair<QWidget*, QRect>> drawn;
+        for (QWidget* w : client.findChildren<QWidget*>()) {
+            if (!w->isVisibleTo(window)) continue;
+            if (auto* label = qobject_cast<QLabel*>(w)) {
+                QRect ink;
+                for (const QPoint& p : InkOf(*label, client)) ink |= QRect(p, QSize(1, 1));
+                if (!ink.isNull()) drawn.emplace_back(w, ink);
+            } else if (qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
+                drawn.emplace_back(w, QRect(w->mapTo(&client, QPoint(0, 0)), w->size()));
+            }
+        }
+        for (std::size_t i = 0; i < drawn.size(); ++i)
+            for (std::size_t j = i + 1; j < drawn.size(); ++j)
+                EXPECT_FALSE(drawn[i].second.intersects(drawn[j].second))
+                    << where << " " << drawn[i].first->objectName().toStdString() << " runs into "
+                    << drawn[j].first->objectName().toStdString();
+
+        // The sketch's lines alone, against every text that lies over them.
+        auto* sketch = client.findChild<QWidget*>("picTorque");
+        ASSERT_NE(sketch, nullptr);
+        const QImage lines = sketch->grab().toImage();
+        const QRgb paper = lines.pixel(lines.width() - 1, 0);
+        const QPoint sketchAt = sketch->mapTo(&client, QPoint(0, 0));
+        for (QLabel* label : client.findChildren<QLabel*>()) {
+            if (!label->isVisibleTo(window)) continue;
+            int crossings = 0;
+            for (const QPoint& p : InkOf(*label, client))
+                crossings += lines.rect().contains(p - sketchAt) && lines.pixel(p - sketchAt) != paper;
+            EXPECT_EQ(crossings, 0) << where << " " << label->objectName().toStdString() << " "
+                                    << label->text().toStdString() << " lies on the sketch's lines";
+        }
+
+        // One temperature unit, shown on the row of each temperature.
+        const QString unit = resin->cboTc->currentText().trimmed();
+        for (QLabel* value : {window->lblTcIndi, window->lblTeIndi}) {
+            bool beside = false;
+            for (QLabel* label : client.findChildren<QLabel*>())
+                beside = beside ||
+                         (label->isVisibleTo(window) && label->text() == unit && label->x() > value->x() &&
+                          label->geometry().center().y() == value->geometry().center().y());
+            EXPECT_TRUE(beside) << where << " no " << unit.toStdString() << " beside "
+                                << value->objectName().toStdString();
+        }
+        messages.shown.clear();
+        for (QWidget* open : QApplication::topLevelWidgets()) open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 }  // namespace

@@ -84,14 +84,18 @@ class CoreSweepTest : public CoreTest {
             if (!AllFinite(s)) ADD_FAILURE() << what << ": a result is not finite";
             const bool port =
                 s.gCalcKind != 3 || s.gEconomizer == "Y" || s.gOilCoolD == "Y" || s.gPortLoad > 0;
-            if (port && s.gCapacity > 0 && !(s.gPm >= s.gPs && s.gPm <= s.gPd))
+            // A closed side port sits at the suction pressure; an open one, and the intermediate
+            // pressure of two stages, lie strictly between the line pressures.
+            const bool closed = s.gCalcKind == 3 && s.gLoadL <= 0.6;
+            const bool inside = closed ? s.gPm == s.gPs : s.gPm > s.gPs && s.gPm < s.gPd;
+            if (port && s.gCapacity > 0 && !inside)
                 ADD_FAILURE() << what << ": intermediate pressure " << s.gPm << " outside " << s.gPs << " to "
                               << s.gPd;
             ++outcomes_["computed"];
         } catch (const CalcError& e) {
             const std::int16_t c = e.Code();
-            const bool known =
-                c == 1 || c == 2 || c == 3 || c == 4 || c == 7 || c == 8 || c == 9 || c == 12 || c == 13;
+            const bool known = c == 1 || c == 2 || c == 3 || c == 4 || c == 7 || c == 8 || c == 9 ||
+                               c == 12 || c == 13 || c == 14;
             EXPECT_TRUE(known) << what << ": code " << c;
             EXPECT_EQ(s.gErrorCode, c) << what;
             ++outcomes_["code " + std::to_string(c)];

@@ -148,8 +148,40 @@ TEST(PortPressureSearch, EconomizerHeatingTheLiquidFails) {
 
 // ---- The port of real machines ----
 
+struct PortCase {
+    const char* name;
+    const char* series;
+    const char* size;
+    const char* oldRotor;
+    const char* ref;
+    const char* economizer;
+    const char* oilCoolD;
+    double portLoad;
+    double load = 1;
+    double te = -15, tc = 35;  // the default point
+};
+
 class SidePortTest : public CoreTest {
   protected:
+    // The single-stage defaults of the edition with the machine, refrigerant, point and port
+    // options of the case, pressures derived.
+    ScrewState& Point(const PortCase& c, const char* region = "Pjpn") {
+        ScrewState& s = Defaults(3, region);
+        s.gSeriesH = c.series;
+        s.gSizeH = c.size;
+        s.gOldRotorH = c.oldRotor;
+        if (s.gSeriesH == "10T/11T") s.gVariantH = "S     ";
+        s.gRef = c.ref;
+        s.gEconomizer = c.economizer;
+        s.gOilCoolD = c.oilCoolD;
+        s.gPortLoad = c.portLoad;
+        s.gLoadL = c.load;
+        s.gTe = c.te;
+        s.gTc = c.tc;
+        DerivePressures(s);
+        return s;
+    }
+
     // Port balance, discharge balance and capacity worked out afresh from the results.
     void ExpectPortBalanceCloses(ScrewState& s) {
         VelmicCalls v(s);
@@ -190,18 +222,6 @@ class SidePortTest : public CoreTest {
     }
 };
 
-struct PortCase {
-    const char* name;
-    const char* series;
-    const char* size;
-    const char* oldRotor;
-    const char* ref;
-    const char* economizer;
-    const char* oilCoolD;
-    double portLoad;
-    double load;
-};
-
 TEST_F(SidePortTest, PortAndDischargeBalancesCloseOnEveryPortModel) {
     const PortCase cases[] = {
         {"TDZ economizer", "TDZ", "160", "N", "AMMONIA", "Y", "N", 0, 1},
@@ -216,17 +236,7 @@ TEST_F(SidePortTest, PortAndDischargeBalancesCloseOnEveryPortModel) {
     };
     for (const PortCase& c : cases) {
         SCOPED_TRACE(c.name);
-        ScrewState& s = Defaults(3);
-        s.gSeriesH = c.series;
-        s.gSizeH = c.size;
-        s.gOldRotorH = c.oldRotor;
-        if (s.gSeriesH == "10T/11T") s.gVariantH = "S     ";
-        s.gRef = c.ref;
-        s.gEconomizer = c.economizer;
-        s.gOilCoolD = c.oilCoolD;
-        s.gPortLoad = c.portLoad;
-        s.gLoadL = c.load;
-        DerivePressures(s);
+        ScrewState& s = Point(c);
         CalcSinglePerformance(s);
         ExpectPortBalanceCloses(s);
     }
@@ -240,10 +250,14 @@ TEST_F(SidePortTest, PortClosedUpToTheLoadLimitAndOpenJustAbove) {
     for (const LoadCase c : {LoadCase{0.6, false}, LoadCase{0.60000002, false}, LoadCase{0.6000001, true}}) {
         SCOPED_TRACE(c.load);
         ScrewState& s = Defaults(3);
+        // R134a: with ammonia the balance just above the limit needs 2.7 times the suction
+        // gas through the port, more than the pocket takes below the port pressure.
+        s.gRef = "R134a";
         s.gEconomizer = "Y";
         s.gOilCoolD = "Y";
         s.gPortLoad = 10000;
         s.gLoadL = c.load;
+        DerivePressures(s);
         SidePortSearchStats stats;
         CalcSinglePerformance(s, &stats);
         if (c.open) {
@@ -307,6 +321,73 @@ TEST_F(SidePortTest, PointsThatCannotBeSolvedFailWithTheirCode) {
         DerivePressures(s);
         ExpectCalcError(s, c.code, [&] { CalcSinglePerformance(s); });
     }
+}
+
+// A port balance that no port can hold fails the point: a port pressure at a line pressure,
+// or more gas through the port than fills the pocket up to the port pressure. Points of
+// ordinary use, and the milder neighbours of the refused ones, still calculate.
+TEST_F(SidePortTest, BalancesNoPortCanHoldAreRefusedAndOrdinaryPointsStillCalculate) {
+    struct Case {
+        PortCase point;
+        const char* region;
+        bool refused;
+    };
+    const Case cases[] = {
+        // 1270 kgf/h through the port against 48 kgf/h of suction gas, 646 kW.
+        {{"port flow 27 times the suction flow", "PN/R", "125", "N", "AMMONIA", "Y", "Y", 30000, 1, -50, 40},
+         "Pjpn",
+         true},
+        {{"the same in the English edition", "PN/R", "125", "N", "AMMONIA", "Y", "Y", 30000, 1, -50, 40},
+         "Pena",
+         true},
+        {{"port pressure at the discharge pressure", "TDZ", "160", "N", "R404A", "N", "Y", 0, 1, -50, 50},
+         "Pjpn",
+         true},
+        {{"milder neighbour of the first", "PN/R", "125", "N", "AMMONIA", "Y", "Y", 30000, 1, -40, 35},
+         "Pjpn",
+         false},
+        {{"milder neighbour of the second", "TDZ", "160", "N", "R404A", "N", "Y", 0, 1, -40, 40},
+         "Pjpn",
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.point.name);
+        ScrewState& s = Point(c.point, c.region);
+        if (c.refused) {
+            ExpectCalcError(s, kErrImplausiblePortBalance, [&] { CalcSinglePerformance(s); });
+        } else {
+            CalcSinglePerformance(s);
+            ExpectPortBalanceCloses(s);
+        }
+    }
+
+    // The default point of every series with a side port, with each port option.
+    struct Model {
+        const char* series;
+        const char* size;
+        const char* oldRotor;
+    };
+    const Model models[] = {{"TDZ", "160", "N"},
+                            {"PN/R", "125", "N"},
+                            {"PN/R", "160", "Y"},
+                            {"RW", "160", "N"},
+                            {"10T/11T", "11 ", "N"}};
+    struct Options {
+        const char* economizer;
+        const char* oilCoolD;
+        double portLoad;
+    };
+    const Options options[] = {{"Y", "N", 0}, {"N", "Y", 0}, {"N", "N", 30000}, {"Y", "Y", 0}};
+    for (const Model& m : models)
+        for (const char* ref : {"AMMONIA", "R22"})
+            for (const Options& o : options) {
+                SCOPED_TRACE(std::string(m.series) + " " + ref + " economizer " + o.economizer +
+                             " method 2 " + o.oilCoolD + " side load " + std::to_string(o.portLoad));
+                ScrewState& s =
+                    Point({"", m.series, m.size, m.oldRotor, ref, o.economizer, o.oilCoolD, o.portLoad});
+                CalcSinglePerformance(s);
+                ExpectPortBalanceCloses(s);
+            }
 }
 
 }  // namespace

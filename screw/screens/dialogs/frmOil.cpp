@@ -57,8 +57,7 @@ frmOil::frmOil(ScrewState& s, QWidget* parent) : QDialog(parent), s_(s) {
     BuildControls(*this, kOilControls, controls);
     FitDialogSize(*this, 4530, 5910);
     setWindowTitle(FromUtf8(CaptionText(s_, 67)));
-    for (const ControlSpec& c : kOilControls)
-        if (c.caption != 0) controls[c.name]->setProperty("text", FromUtf8(CaptionText(s_, c.caption)));
+    SetTableCaptions(s_, kOilControls, controls);
     // The oil-kind box has no caption of its own in the form; its label is text 0.
     controls.Get<QCheckBox>("chkOil")->setText(FromUtf8(CaptionText(s_, 0)));
     ApplyFontToAllControls(s_, *this);

@@ -49,8 +49,7 @@ frmOilCooler::frmOilCooler(ScrewState& s, QWidget* parent) : QDialog(parent), s_
     }
     FitDialogSize(*this, 4755, 2610);
     setWindowTitle(FromUtf8(CaptionText(s, 68)));
-    for (const ControlSpec& c : kCoolerControls)
-        if (c.caption != 0) controls[c.name]->setProperty("text", FromUtf8(CaptionText(s, c.caption)));
+    SetTableCaptions(s, kCoolerControls, controls);
     ApplyFontToAllControls(s, *this);
     CenterForm(*this);
 

@@ -1,7 +1,6 @@
 #include "screw/screens/dialogs/frmQKDini.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <span>
@@ -52,10 +51,6 @@ frmQKDini::frmQKDini(ScrewState& s, QWidget* parent)
     : ScrewDialog(s, parent, "frmQKDini", PackageDialogModel(s).caption, 8490, 3855, kPackageControls,
                   "cmdQKD", PackageDialogModel(s).HelpTopic(), PackageDialogModel(s).helpVisible) {
     services::HourglassGuard hourglass;
-    // A frame shows its caption as its title.
-    for (const ControlSpec& c : kPackageControls)
-        if (c.kind == ControlKind::kFrame)
-            controls.Get<QGroupBox>(c.name)->setTitle(FromUtf8(CaptionText(s, c.caption)));
     // Builds one frame's options, each running its handler when the user chooses it.
     auto build = [&](const char* frame, const char* name, std::span<QRadioButton*> options,
                      std::span<const std::int16_t> captions, auto handler) {

@@ -31,8 +31,7 @@ ScrewDialog::ScrewDialog(ScrewState& s, QWidget* parent, const char* name, std::
     // The design size is the outer size; the client area lacks the border and title bar.
     FitDialogSize(*this, width, height);
     setWindowTitle(FromUtf8(CaptionText(s_, caption)));
-    for (const ControlSpec& c : table)
-        if (c.caption != 0) controls[c.name]->setProperty("text", FromUtf8(CaptionText(s_, c.caption)));
+    SetTableCaptions(s_, table, controls);
     ApplyFontToAllControls(s_, *this);
     CenterForm(*this);
     Button(0)->setDefault(true);

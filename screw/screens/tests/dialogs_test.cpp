@@ -1,6 +1,7 @@
 // The option dialogs opened from the screens' menus as a user opens them: values typed,
 // OK stores them, Cancel leaves every held value as it was.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "platform/appdata/customize_file.h"
@@ -31,6 +33,7 @@
 #include "screw/screens/dialogs/frmSideLoad.h"
 #include "screw/screens/dialogs/frmSuperHeat.h"
 #include "screw/screens/dialogs/frmVersion.h"
+#include "screw/screens/frmCalc.h"
 #include "screw/screens/frmStart.h"
 #include "screw/screens/startup.h"
 #include "screw/screens/tests/screw_screen_fixture.h"
@@ -40,16 +43,6 @@ namespace {
 
 class DialogsTest : public ScrewScreenTest {
   protected:
-    CalcScreen* Open(std::int16_t kind) {
-        frmStart* start = Main(State(), lock_);
-        EXPECT_NE(start, nullptr);
-        const int button = kind == 3 ? 0 : kind == 1 ? 1 : 2;
-        start->cmd3DAction[static_cast<std::size_t>(button)]->click();
-        QApplication::processEvents();
-        CalcScreen* screen = OpenCalculationScreen();
-        EXPECT_NE(screen, nullptr);
-        return screen;
-    }
     // Triggers a menu entry of the screen and runs `use` on the modal dialog it opens.
     template <typename Dialog>
     void FromMenu(CalcScreen* screen, const char* entry, const std::function<void(Dialog&)>& use) {
@@ -72,9 +65,78 @@ class DialogsTest : public ScrewScreenTest {
         box->selectAll();
         QTest::keyClicks(box, text);
     }
-
-    InstanceLock lock_;
 };
+
+// Every frame of every dialog shows its caption in both languages, and every button, option
+// and check box shown has a text: over each screen, as the calculation kind decides which
+// frames are captioned.
+TEST_F(DialogsTest, EveryDialogShowsTheCaptionsOfItsFrames) {
+    struct FrameCaption {
+        const char* name;
+        std::int16_t byKind[3];  // caption number on the screen of kind 1, 2, 3; 0 none
+    };
+    constexpr FrameCaption kFrames[] = {
+        {"fraTemp", {6, 6, 6}},        {"fraPress", {7, 7, 7}},        {"fraProp", {183, 183, 183}},
+        {"fraFactor(0)", {43, 43, 0}}, {"fraFactor(1)", {42, 42, 42}}, {"fraUnit", {176, 176, 176}},
+        {"fraFrequency", {8, 8, 8}},   {"fraRotor(0)", {0, 43, 0}},    {"fraRotor(1)", {42, 42, 42}},
+        {"fraKeisiki", {3, 3, 3}},     {"fraMotor", {4, 4, 4}},        {"fraJacket", {5, 5, 5}},
+        {"fraVer", {0, 0, 0}},
+    };
+    const auto check = [&](QDialog& d, std::int16_t kind) {
+        SCOPED_TRACE(d.objectName().toStdString());
+        for (QGroupBox* frame : d.findChildren<QGroupBox*>()) {
+            if (!frame->isVisibleTo(&d)) continue;
+            const auto known = std::find_if(
+                std::begin(kFrames), std::end(kFrames),
+                [&](const FrameCaption& f) { return frame->objectName() == QLatin1String(f.name); });
+            ASSERT_NE(known, std::end(kFrames)) << frame->objectName().toStdString();
+            const std::int16_t caption = known->byKind[kind - 1];
+            const std::string text = caption ? CaptionText(State(), caption) : std::string();
+            EXPECT_EQ(frame->title().toStdString(), text) << known->name;
+            if (caption) {
+                EXPECT_TRUE(!text.empty() && text != "?") << known->name;
+            }
+        }
+        for (QAbstractButton* button : d.findChildren<QAbstractButton*>()) {
+            if (button->isVisibleTo(&d)) {
+                EXPECT_FALSE(button->text().isEmpty()) << button->objectName().toStdString();
+            }
+        }
+    };
+    for (const std::int16_t kind : {3, 1, 2}) {
+        for (const char* language : {"Wjpn", "Wusa"}) {
+            SCOPED_TRACE(std::string(language) + " kind " + std::to_string(kind));
+            CalcScreen* screen = Open(kind);
+            ASSERT_NE(screen, nullptr);
+            ScrewState& s = State();
+            s.gEnvLine.replace(5, 4, language);
+            MenuEntryModel sideLoad;
+            ServiceMenusModel menus;
+            {  // the dialogs go before the screen that parents them
+                frmOil oil(s, screen);
+                frmOilCooler cooler(s, screen);
+                frmOptionFactor factor(s, screen);
+                frmDropPress drop(s, screen, "MPaA", "MPaA");
+                frmSuperHeat superheat(s, screen, "K");
+                frmSideLoad side(s, screen, sideLoad);
+                frmCustomize customize(s, screen, true, true);
+                frmAnyVi vi(s, screen, nullptr);
+                frmRotor rotor(s, screen);
+                frmPassword password(s, screen, s.gSeriesH, menus);
+                frmOptionClear clear(s, screen, menus, nullptr);
+                frmQKDini package(s, screen);
+                frmVersion version(s, screen);
+                frmCalc loop(s, screen);
+                for (QDialog* d : std::initializer_list<QDialog*>{&oil, &cooler, &factor, &drop, &superheat,
+                                                                  &side, &customize, &vi, &rotor, &password,
+                                                                  &clear, &package, &version, &loop})
+                    check(*d, kind);
+            }
+            screen->close();
+            QApplication::processEvents();
+        }
+    }
+}
 
 TEST_F(DialogsTest, OilDialogOkStoresTypedValuesCancelNone) {
     for (const bool ok : {true, false}) {

@@ -34,7 +34,7 @@ class ListedModelsTest : public ScrewScreenTest {
             open->close();
             QApplication::processEvents();
         }
-        return OpenScreenOfKind(kind, lock_);
+        return ScrewScreenTest::Open(kind);
     }
 
     static std::vector<QTreeWidgetItem*> ModelRows(QTreeWidget* tree, int series) {

@@ -4,20 +4,29 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
+#include <QWindow>
+#include <chrono>
 #include <functional>
 #include <sstream>
 
 #include "platform/services/clipboard.h"
 #include "platform/services/input_service.h"
+#include "platform/services/placement.h"
 #include "platform/services/save_dialog.h"
+#include "screw/calc/formatting.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
@@ -45,6 +54,27 @@ std::vector<std::string> Split(const std::string& text, char by) {
     }
 }
 
+// Sets an environment variable while it lives, then puts back what was there.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const std::string& value)
+        : name_(name), was_(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt) {
+        qputenv(name, QByteArray::fromStdString(value));
+    }
+    ~ScopedVariable() {
+        if (was_)
+            qputenv(name_, *was_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    std::optional<QByteArray> was_;
+};
+
 class OutlineWindowsTest : public ScrewScreenTest {
   protected:
     void SetUp() override {
@@ -61,7 +91,6 @@ class OutlineWindowsTest : public ScrewScreenTest {
         ScrewScreenTest::TearDown();
         SetResultWindowFactory({});
     }
-    CalcScreen* Open(std::int16_t kind) { return OpenScreenOfKind(kind, lock_); }
     // The first model row of the outline whose text is not the current one.
     static QTreeWidgetItem* OtherModelRow(QTreeWidget* tree, const QString& notThis) {
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -97,7 +126,6 @@ class OutlineWindowsTest : public ScrewScreenTest {
 
     services::RecordingClipboardService clipboard;
     services::RecordingInputService input;
-    InstanceLock lock_;
 
   private:
     services::ClipboardService* previousClipboard_ = nullptr;
@@ -297,6 +325,74 @@ TEST_F(OutlineWindowsTest, TheLoopDialogKeepsOkOffUntilAnIntervalAndMarksLetters
     EXPECT_DOUBLE_EQ(HeldLoopRanges().mTeInt, 5) << "held for the next opening";
 }
 
+// Counts the paints of a box, the values it showed (a paint with a text other than the
+// last one painted) and keeps the text of the last paint. A box can be painted twice for
+// one showing: a neighbour's paint also paints the boxes whose text has changed.
+class PaintWatch final : public QObject {
+  public:
+    explicit PaintWatch(QLineEdit* box) : box_(box) { box->installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            if (paints == 1 || box_->text() != lastPainted) ++valuesShown;
+            lastPainted = box_->text();
+        }
+        return false;
+    }
+    int paints = 0;
+    int valuesShown = 0;
+    QString lastPainted;
+
+  private:
+    QLineEdit* box_;
+};
+
+TEST_F(OutlineWindowsTest, ALoopOnTheShownScreenPaintsItsProgressAtMostEvery50MsAndItsLastPoint) {
+    // 121 points (Tc 40..30 by 1, Te 0..-20 by 2). The clock moves on by a fixed time each
+    // time the loop looks at it: at most one progress paint per 50 ms of that time, and one
+    // at the end with the last point's values.
+    struct Case {
+        const char* name;
+        int msPerLook;
+        int minShown, maxShown;
+    };
+    for (const Case& c :
+         {Case{"done within 50 ms", 0, 1, 1}, Case{"1.2 s of points", 10, 3, 121 * 10 / 50 + 1}}) {
+        SCOPED_TRACE(c.name);
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(screen));
+        std::chrono::steady_clock::time_point now{};
+        screen->SetProgressClock([&now, &c] { return now += std::chrono::milliseconds(c.msPerLook); });
+        DriveLoop({{"txtTcMax", "40"},
+                   {"txtTcMin", "30"},
+                   {"txtTcInt", "1"},
+                   {"txtTeMax", "0"},
+                   {"txtTeMin", "-20"},
+                   {"txtTeInt", "2"}});
+        {
+            frmCalc dialog(State(), screen);
+            RunLoopDialog(dialog);
+        }
+        ASSERT_EQ(State().gLoopArmed, -1);
+        ASSERT_EQ(State().gPointNo, 121);
+        // Only what the loop itself paints: afterwards the event loop paints whatever is left.
+        PaintWatch tc(screen->Box("txtTc"));
+        PaintWatch rt(screen->Box("txtRt"));
+        screen->Calculate();
+        ASSERT_FALSE(screen->LastCalculationFailed());
+        EXPECT_GE(rt.valuesShown, c.minShown);
+        EXPECT_LE(rt.valuesShown, c.maxShown);
+        EXPECT_LE(rt.paints, 2 * c.maxShown);
+        const std::string unit = screen->Combo("cboRT")->currentText().toStdString();
+        EXPECT_EQ(rt.lastPainted.toStdString(),
+                  FormatResultValue(CapacityToDisplay(unit, State().gCapacity), unit));
+        EXPECT_EQ(ReadNumber(tc.lastPainted.toStdString()), 30) << "the last condensing temperature";
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(OutlineWindowsTest, TheAllModelsTableCopiesTwentyFourLinesOfFourTabLedCells) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);
@@ -398,6 +494,115 @@ TEST_F(OutlineWindowsTest, TheDetailWindowShowsSavesAndCopiesTheResultFile) {
     EXPECT_TRUE(screen->controls["lblResult(1)"]->isEnabled());
     window->close();
     EXPECT_FALSE(screen->controls["lblResult(1)"]->isEnabled());
+}
+
+// A detail window opens large enough for its whole table with no cell cut, and never larger
+// than the free area of the screen, inside which it stays.
+TEST_F(OutlineWindowsTest, TheDetailWindowOpensLargeEnoughForItsTableUpToTheScreen) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    const std::string title = "Halvik single-stage screw compressor performance, VERKO";
+    const struct {
+        const char* name;
+        int rows, values;
+    } cases[] = {{"a point", 20, 1}, {"a loop of many points", 20, 40}, {"a long loop", 80, 40}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string table = "IS\r\n" + title + "\t4.11\r\n";
+        for (int r = 1; r < c.rows; ++r) {
+            table += "Quantity " + std::to_string(r) + "\t[kW]";
+            for (int v = 0; v < c.values; ++v) table += "\t" + std::to_string(100 + r + v) + ".5";
+            table += "\r\n";
+        }
+        WriteFile("datasres.tmp", table);
+        screen->controls.Get<QPushButton>("cmdDetail")->click();
+        QApplication::processEvents();
+        frmDResult* window = DetailWindows().back();
+        QTableWidget* grid = window->Grid();
+        ASSERT_EQ(grid->rowCount(), c.rows);
+        EXPECT_GE(grid->columnWidth(0), QFontMetrics(grid->font()).horizontalAdvance(FromUtf8(title)))
+            << "the title cell is whole";
+        const QRect free = window->screen()->availableGeometry();
+        EXPECT_TRUE(free.contains(window->frameGeometry())) << "inside the free area";
+        // Each way the window shows the whole table where the screen has room for it, and
+        // otherwise takes (nearly) all the room there is.
+        const QHeaderView* top = grid->horizontalHeader();
+        const QHeaderView* side = grid->verticalHeader();
+        if (top->length() + side->width() + 50 < free.width())
+            EXPECT_GE(grid->viewport()->width(), top->length()) << "every column";
+        else
+            EXPECT_GE(window->frameGeometry().width(), free.width() * 9 / 10);
+        if (side->length() + top->height() + 200 < free.height())
+            EXPECT_GE(grid->viewport()->height(), side->length()) << "every row";
+        else
+            EXPECT_GE(window->frameGeometry().height(), free.height() * 9 / 10);
+        window->close();
+    }
+}
+
+// The save dialog starts in the user's documents folder, or at home without one; a file of
+// the program folder is never written over, and the user is told why.
+TEST_F(OutlineWindowsTest, TheDetailWindowSavesOutsideTheProgramFolder) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    screen->controls.Get<QPushButton>("cmdDetail")->click();
+    frmDResult* window = DetailWindows().back();
+    services::RecordingSaveDialogService save;
+    services::ScopedSaveDialogService scoped(save);
+
+    const QTemporaryDir temp;
+    const std::filesystem::path home = temp.path().toStdString();
+    {
+        // The user's folders as a home of the test's own describes them.
+        const ScopedVariable homeVariable("HOME", home.string());
+        const ScopedVariable configVariable("XDG_CONFIG_HOME", (home / ".config").string());
+        window->mnuNewSave_Click();
+        std::filesystem::create_directory(home / "Documents");
+        window->mnuNewSave_Click();
+    }
+    ASSERT_EQ(save.asked.size(), 2u);
+    EXPECT_TRUE(std::filesystem::equivalent(save.asked[0].initialFolder, home)) << "no documents folder";
+    EXPECT_TRUE(std::filesystem::equivalent(save.asked[1].initialFolder, home / "Documents"));
+
+    const std::string manual = ReadFile("halvikus.txt");
+    save.Answer((folder_ / "halvikus.txt").string());
+    ui.boxes.clear();
+    window->mnuNewSave_Click();
+    EXPECT_EQ(ReadFile("halvikus.txt"), manual) << "the program's own file stays";
+    EXPECT_TRUE(Shown(96));
+    save.Answer((home / "table.txt").string());
+    ui.boxes.clear();
+    window->mnuNewSave_Click();
+    EXPECT_TRUE(std::filesystem::exists(home / "table.txt")) << "a file elsewhere is written";
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// The capacity search box is wide enough to show its title whole, in both languages.
+TEST_F(OutlineWindowsTest, TheCapacitySearchBoxShowsItsWholeTitle) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    services::QtInputService qt;
+    services::ScopedInputService scoped(qt);
+    for (const char* language : {"Wjpn", "Wusa"}) {
+        State().gEnvLine.replace(5, 4, language);
+        int width = 0, needed = 0;
+        QString title;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            width = box->width();
+            needed = services::WidthForTitle(*box, title.toStdString());
+            box->reject();
+        });
+        screen->Item("mnuSearch")->trigger();
+        EXPECT_EQ(title.toStdString(), CaptionText(State(), 178)) << language;
+        EXPECT_GT(needed, QFontMetrics(screen->font()).horizontalAdvance(title)) << language;
+        EXPECT_GE(width, needed) << language;
+    }
 }
 
 TEST_F(OutlineWindowsTest, EnterOnTheDetailButtonOpensOneWindowAndF1OpensNone) {

@@ -11,9 +11,9 @@ TEST(ErrorCodeMap, EachScreenMapsItsOwnCodesAndTheGeneralWarningOtherwise) {
         std::int16_t single;
         std::int16_t compound;
     };
-    const Case cases[] = {{1, 45, 45},  {2, 47, 64}, {3, 64, 46},  {4, 26, 64},  {5, 24, 24},
-                          {6, 25, 25},  {7, 77, 77}, {8, 78, 64},  {9, 43, 64},  {10, 64, 79},
-                          {11, 64, 80}, {0, 64, 64}, {12, 64, 64}, {13, 64, 64}, {-1, 64, 64}};
+    const Case cases[] = {{1, 45, 45},  {2, 47, 64},  {3, 64, 46},  {4, 26, 64},  {5, 24, 24},  {6, 25, 25},
+                          {7, 77, 77},  {8, 78, 64},  {9, 43, 64},  {10, 64, 79}, {11, 64, 80}, {0, 64, 64},
+                          {12, 64, 64}, {13, 64, 64}, {14, 89, 64}, {-1, 64, 64}};
     for (const Case& c : cases) {
         EXPECT_EQ(WarningForErrorCode(false, c.code), c.single)
             << "code " << c.code << " on the single-stage screen";

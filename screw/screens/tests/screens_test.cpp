@@ -35,17 +35,6 @@ class ScreensTest : public ScrewScreenTest {
         EXPECT_NE(start, nullptr);
         return start;
     }
-    // Opens the screen of a kind from the start menu.
-    CalcScreen* Open(std::int16_t kind) {
-        frmStart* start = Start();
-        const int button = kind == 3 ? 0 : kind == 1 ? 1 : 2;
-        start->cmd3DAction[static_cast<std::size_t>(button)]->click();
-        QApplication::processEvents();
-        CalcScreen* screen = OpenCalculationScreen();
-        EXPECT_NE(screen, nullptr);
-        EXPECT_EQ(State().gCalcKind, kind);
-        return screen;
-    }
     static void Type(QLineEdit* box, const QString& text) {
         box->setFocus();
         box->selectAll();
@@ -53,8 +42,6 @@ class ScreensTest : public ScrewScreenTest {
         QTest::keyClicks(box, text);
     }
     static void Enter(QWidget* control) { QTest::keyClick(control, Qt::Key_Return); }
-
-    InstanceLock lock_;
 };
 
 std::string TextOf(QWidget* w) {

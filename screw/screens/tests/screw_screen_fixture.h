@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/program_state.h"
+#include "screw/screens/calc_screen.h"
 #include "screw/screens/frmStart.h"
 #include "screw/screens/screens.h"
 #include "screw/screens/startup.h"
@@ -84,16 +86,6 @@ class ModalAnswerer {
     std::vector<std::pair<std::string, std::function<void(QDialog&)>>> handlers_;
 };
 
-// Starts the program and opens the calculation screen of `kind` from the start menu.
-inline CalcScreen* OpenScreenOfKind(std::int16_t kind, InstanceLock& lock) {
-    frmStart* start = Main(State(), lock);
-    EXPECT_NE(start, nullptr);
-    if (!start) return nullptr;
-    start->cmd3DAction[static_cast<std::size_t>(kind == 3 ? 0 : kind == 1 ? 1 : 2)]->click();
-    QApplication::processEvents();
-    return OpenCalculationScreen();
-}
-
 inline verko::testing::TempProgramFolder& SuiteFolder() {
     static verko::testing::TempProgramFolder* folder = [] {
         auto* f = new verko::testing::TempProgramFolder();
@@ -146,6 +138,19 @@ class ScrewScreenTest : public ::testing::Test {
         appdata::SetProgramFolder({});
     }
 
+    // Opens the calculation screen of a kind from the start menu, as a user does.
+    CalcScreen* Open(std::int16_t kind) {
+        frmStart* start = Main(State(), lock_);
+        EXPECT_NE(start, nullptr);
+        if (!start) return nullptr;
+        start->cmd3DAction[static_cast<std::size_t>(kind == 3 ? 0 : kind == 1 ? 1 : 2)]->click();
+        QApplication::processEvents();
+        CalcScreen* screen = OpenCalculationScreen();
+        EXPECT_NE(screen, nullptr);
+        EXPECT_EQ(State().gCalcKind, kind);
+        return screen;
+    }
+
     void WriteFile(const std::string& name, const std::string& bytes) const {
         std::ofstream out(folder_ / name, std::ios::binary | std::ios::trunc);
         out << bytes;
@@ -170,6 +175,7 @@ class ScrewScreenTest : public ::testing::Test {
     services::RecordingMessageService messages;
     services::RecordingProgramStartService starts;
     int programEnds = 0;
+    InstanceLock lock_;
 
   private:
     TextUserInterface* previousUi_ = nullptr;

@@ -1,7 +1,7 @@
 // Pictures of the screw program's option dialogs for docs/screens: run in the program
 // folder with the display language as argument ("ja" or "en"); each dialog is opened over
-// the single-stage screen (the factor dialog over the compound screen as well) and saved
-// as halvik_<form>_<language>.png in the given directory. Runs without a display
+// the single-stage screen (the rotor dialog as for separate high- and low-stage machines)
+// and saved as halvik_<form>_<language>.png in the given directory. Runs without a display
 // (QT_QPA_PLATFORM=offscreen): every message box the program raises on the way (a missing
 // settings file at start, say) is written to the standard error and answered at once, so
 // no box waits for a click that cannot come.
@@ -124,8 +124,16 @@ int main(int argc, char* argv[]) {
         Save(d, dir, QStringLiteral("frmAnyVi"), language);
     }
     {
+        // Separate high- and low-stage machines: both stages' frames, each with its caption.
+        const std::int16_t kind = s.gCalcKind;
+        const std::string seriesH = s.gSeriesH, seriesL = s.gSeriesL;
+        s.gCalcKind = 2;
+        s.gSeriesH = s.gSeriesL = "PN/R";
         frmRotor d(s, screen);
         Save(d, dir, QStringLiteral("frmRotor"), language);
+        s.gCalcKind = kind;
+        s.gSeriesH = seriesH;
+        s.gSeriesL = seriesL;
     }
     {
         ServiceMenusModel menus;
