@@ -11,7 +11,7 @@
 
 namespace verko::screw {
 
-// Codes of gErrorCode set by the performance cores.
+// Codes of gErrorCode set by the performance cores and the model checks before them.
 inline constexpr std::int16_t kErrPortPressureSearch = 1;  // every stage of the pressure search failed
 inline constexpr std::int16_t kErrInjectionNoConvergence = 2;
 inline constexpr std::int16_t kErrHighSuctionTempLoop = 3;
@@ -28,6 +28,8 @@ inline constexpr std::int16_t kErrR134aOnRecords = 13;
 // The side-port balance holds only at a port pressure at or beyond a line pressure, or with
 // more gas through the port than the pocket can take below the port pressure.
 inline constexpr std::int16_t kErrImplausiblePortBalance = 14;
+// A stage set to the standard rotor whose frame has performance data on the old rotor only.
+inline constexpr std::int16_t kErrOldRotorDataOnly = 15;
 
 class CalcError : public std::runtime_error {
   public:

@@ -214,20 +214,27 @@ ScopedTextServices::~ScopedTextServices() {
 }
 
 void ShowMessage(const ScrewState& s, std::int16_t n) {
+    ShowMessageAbout(s, n, {});
+}
+
+void ShowMessageAbout(const ScrewState& s, std::int16_t n, std::string_view subject) {
     DefaultPointerWhileOpen pointer;
     BeepIfOn(s);
     const ScannedEntry entry = ScanForEntry(TextFileName(s, "Warn"), n);
+    const auto about = [subject](std::string_view text) {
+        return subject.empty() ? std::string(text) : std::string(subject) + ": " + std::string(text);
+    };
     if (!entry.line) {
-        Ui().ShowBox(kFallbackWarning, entry.title, TextBoxStyle::kExclamation);
+        Ui().ShowBox(about(kFallbackWarning), entry.title, TextBoxStyle::kExclamation);
         return;
     }
     if (appdata::text::Mid(*entry.line, 6, 3) == kWarningBoxMark) {
-        const std::string_view text = appdata::text::Mid(*entry.line, 10);
+        const std::string text = about(appdata::text::Mid(*entry.line, 10));
         if (AppendToWarningBox(s, text)) return;
         Ui().ShowBox(text, entry.title, TextBoxStyle::kExclamation);
         return;
     }
-    Ui().ShowBox(appdata::text::Mid(*entry.line, 6), entry.title, TextBoxStyle::kExclamation);
+    Ui().ShowBox(about(appdata::text::Mid(*entry.line, 6)), entry.title, TextBoxStyle::kExclamation);
 }
 
 void ShowNote(const ScrewState& s, std::int16_t n) {

@@ -103,6 +103,8 @@ class ScopedTextServices {
 // No entry or no file: the box reads "Error". The mouse pointer is the default while the
 // box is open and is put back after.
 void ShowMessage(const ScrewState& s, std::int16_t n);
+// Warning n as above, its text preceded by `subject` (the models it concerns) and a colon.
+void ShowMessageAbout(const ScrewState& s, std::int16_t n, std::string_view subject);
 // Note n: as a warning from the note file, always in a box with the information mark;
 // "......" without an entry.
 void ShowNote(const ScrewState& s, std::int16_t n);

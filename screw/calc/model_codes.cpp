@@ -1,5 +1,6 @@
 #include "screw/calc/model_codes.h"
 
+#include "screw/calc/calc_error.h"
 #include "screw/calc/velmic_calls.h"
 
 namespace verko::screw {
@@ -91,6 +92,64 @@ std::string FullModelCode(const ScrewState& s, std::string_view refrigerant, std
 std::string CompoundModelCode(std::string_view refrigerant, std::string_view d) {
     if (IsLargeCompoundModel(d)) return std::string(Left(d, 7)) + std::string(10, ' ');
     return RefrigerantLetter(refrigerant) + std::string(Left(d, 14));
+}
+
+bool HasOldRotorDataOnly(std::string_view series, std::string_view d) {
+    return series == "PN/R" && (d == " 80" || d == "100");
+}
+
+std::string RotorAfterPick(std::string_view lastSeries, std::string_view lastD, std::string_view series,
+                           std::string_view d, std::string_view oldRotor) {
+    if (HasOldRotorDataOnly(series, d)) return "Y";
+    if (HasOldRotorDataOnly(lastSeries, lastD)) return "N";
+    return std::string(oldRotor);
+}
+
+namespace {
+
+// The designations of the stages (kinds 2 and 3; kind 1 the compound machine) for which
+// `concerned` holds, joined by " / ".
+template <typename Concerned>
+std::string ConcernedModels(const ScrewState& s, Concerned concerned) {
+    if (s.gCalcKind == 1) return CompoundModelCode(s.gRef, s.gSizeH);
+    std::string models;
+    auto add = [&](const std::string& series, const std::string& d, const std::string& l,
+                   const std::string& p, const std::string& oldRotor) {
+        if (!concerned(series, d, oldRotor)) return;
+        if (!models.empty()) models += " / ";
+        models +=
+            FullModelCode(s, s.gRef, series, d, l, p, s.gEconomizer, s.gOilCoolD, s.gOilCoolA, s.gPortLoad);
+    };
+    add(s.gSeriesH, s.gSizeH, s.gVariantH, s.gPortH, s.gOldRotorH);
+    if (s.gCalcKind == 2) add(s.gSeriesL, s.gSizeL, s.gVariantL, s.gPortL, s.gOldRotorL);
+    return models;
+}
+
+bool OnStandardRotorWithoutData(const std::string& series, const std::string& d,
+                                const std::string& oldRotor) {
+    return oldRotor != "Y" && HasOldRotorDataOnly(series, d);
+}
+
+}  // namespace
+
+void CheckStandardRotorData(ScrewState& s) {
+    // The compound machines take the rotor of each stage's frame from the library.
+    if (s.gCalcKind != 1 && !ConcernedModels(s, OnStandardRotorWithoutData).empty())
+        RaiseCalcError(s, kErrOldRotorDataOnly, "standard rotor on a frame with old-rotor data only");
+}
+
+std::optional<ModelRefusal> ModelRefusalOfCode(const ScrewState& s, std::int16_t code) {
+    ModelRefusal refusal;
+    if (code == kErrOldRotorDataOnly) {
+        refusal = {kWarnOldRotorDataOnly, ConcernedModels(s, OnStandardRotorWithoutData)};
+    } else if (code == kErrR134aOnRecords) {
+        // Stages of series PN/R on the old rotor run on its records.
+        refusal = {kWarnNoR134aOnOldRotor,
+                   ConcernedModels(s, [](const std::string& series, const std::string&,
+                                         const std::string& old) { return series == "PN/R" && old == "Y"; })};
+    }
+    if (refusal.models.empty()) return std::nullopt;
+    return refusal;
 }
 
 std::string ShortModelLabel(std::string_view modelKey) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,31 @@ std::string FullModelCode(const ScrewState& s, std::string_view refrigerant, std
 std::string CompoundModelCode(std::string_view refrigerant, std::string_view d);
 // Short stage label: characters 1-4 of the key, a blank, characters 10-11.
 std::string ShortModelLabel(std::string_view modelKey);
+
+// ---- Rotor data ----
+// The standard rotor's performance tables begin at frame 125: the smaller PN/R frames have
+// performance data on the old rotor only.
+bool HasOldRotorDataOnly(std::string_view series, std::string_view d);
+// The old-rotor flag of a stage once (series, d) is picked in place of (lastSeries, lastD): a
+// frame with data on the old rotor only takes the old rotor, and leaving such a frame for one
+// with standard data returns to the standard rotor; any other pick keeps the stage's choice.
+std::string RotorAfterPick(std::string_view lastSeries, std::string_view lastD, std::string_view series,
+                           std::string_view d, std::string_view oldRotor);
+
+// Warnings of a model that cannot be calculated at all; the box names the model.
+inline constexpr std::int16_t kWarnOldRotorDataOnly = 97;
+inline constexpr std::int16_t kWarnNoR134aOnOldRotor = 98;
+struct ModelRefusal {
+    std::int16_t warning = 0;
+    std::string models;  // the designations concerned, as the screens show them
+};
+// Fails the point (kErrOldRotorDataOnly) when a stage is set to the standard rotor but its
+// frame has data on the old rotor only; the library would answer it with no capacity.
+void CheckStandardRotorData(ScrewState& s);
+// The model-level warning that a failure code stands for, with the models it concerns:
+// kErrOldRotorDataOnly, and kErrR134aOnRecords (the old rotor's records hold no R134a).
+// Nothing for any other code.
+std::optional<ModelRefusal> ModelRefusalOfCode(const ScrewState& s, std::int16_t code);
 
 // Index 0 gives the count "7", 1..7 the program's refrigerants; any other index empty.
 std::string RefrigerantItem(std::int16_t index);

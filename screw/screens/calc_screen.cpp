@@ -86,7 +86,7 @@ class ProgressPace {
 };
 
 // Entries and controls that open windows or dialogs not part of this program yet.
-const std::set<std::string> kNotOffered = {"mnuVi", "mnuManualB", "mnuManualC"};
+const std::set<std::string> kNotOffered = {"mnuManualB", "mnuManualC"};
 
 // The box each unit combo re-expresses, with its converters.
 struct BoxUnit {
@@ -166,8 +166,6 @@ CalcScreen::CalcScreen(ScrewState& s, bool compound, const char* name, double wi
 
     // Design state of the menus.
     Item("mnuBeep")->setChecked(true);
-    Item("mnuVi")->setVisible(false);
-    Item("mnuRotor")->setVisible(false);
     Item("mnuManual")->setVisible(false);
     Item("mnuH1")->setVisible(false);
     Item("mnuManualB")->setEnabled(false);
@@ -236,6 +234,10 @@ void CalcScreen::SetItemEnabled(const std::string& name, bool on) {
         return;
     }
     if (QAction* item = Item(name)) item->setEnabled(on && Offered(name));
+}
+
+void CalcScreen::ShowRotorChoice() {
+    SetChecked(Item("mnuRotor"), s_.gOldRotorH == "Y" || (s_.gCalcKind == 2 && s_.gOldRotorL == "Y"));
 }
 
 void CalcScreen::WireControls() {
@@ -332,14 +334,24 @@ void CalcScreen::WireControls() {
         ShowCustomizeDialog(s_, this, menus.Menu("mnuOptiB")->menuAction()->isVisible(),
                             menus.Menu("mnuOptiC")->menuAction()->isVisible());
     });
-    // The rotor entry stays hidden as designed; shown, it would open its dialog.
-    connect(Item("mnuRotor"), &QAction::triggered, this,
-            [this] { AfterOptionDialog(ShowRotorDialog(s_, this)); });
-    // The single-stage screen's Vi entry stays hidden as designed; shown, it would open the
-    // port and Vi dialog (the screens have no port combo to switch).
-    if (!compound_)
-        connect(Item("mnuVi"), &QAction::triggered, this,
-                [this] { AfterOptionDialog(ShowAnyViDialog(s_, this)); });
+    // Setup > Rotor: the choice of the stages' rotors; the tick shows an old rotor in force.
+    connect(Item("mnuRotor"), &QAction::triggered, this, [this] {
+        const bool ok = ShowRotorDialog(s_, this);
+        ShowRotorChoice();
+        AfterOptionDialog(ok);
+    });
+    // Setup > Any Vi: the port and Vi dialog. The screens have no port combo; the entry's tick
+    // stands for it (ticked: any Vi, the port's ratio set aside). The click's own toggle is
+    // undone first: the dialog sets the tick.
+    connect(Item("mnuVi"), &QAction::triggered, this, [this] {
+        CalcScreenModel screen;
+        screen.mnuVi.checked = !IsChecked(Item("mnuVi"));
+        screen.cboPort.enabled = !screen.mnuVi.checked;
+        SetChecked(Item("mnuVi"), screen.mnuVi.checked);
+        const bool ok = ShowAnyViDialog(s_, this, &screen);
+        SetChecked(Item("mnuVi"), screen.mnuVi.checked);
+        AfterOptionDialog(ok);
+    });
     for (const char* closing : {"mnuCloseB", "mnuCloseC"})
         connect(Item(closing), &QAction::triggered, this, [this] { OptionReset(); });
     connect(Item("mnuVersion"), &QAction::triggered, this, [this] { ShowVersionDialog(s_, this); });
@@ -1273,6 +1285,7 @@ void CalcScreen::Calculate() {
             s_.gShortLabelH = ShortModelLabel(s_.gModelKeyH);
             s_.gShortLabelL = ShortModelLabel(s_.gModelKeyL);
         }
+        CheckStandardRotorData(s_);
 
         if (s_.gLoopArmed == -1) {
             // Tc outermost, then Te, then the load of the single or low stage, then
@@ -1356,7 +1369,10 @@ void CalcScreen::Calculate() {
     } catch (...) {
         // One warning for the failure, chosen by the code the failing procedure set.
         lastCalculationFailed_ = true;
-        ShowMessage(s_, WarningForErrorCode(compound_, s_.gErrorCode));
+        if (const std::optional<ModelRefusal> refusal = ModelRefusalOfCode(s_, s_.gErrorCode))
+            ShowMessageAbout(s_, refusal->warning, refusal->models);
+        else
+            ShowMessage(s_, WarningForErrorCode(compound_, s_.gErrorCode));
         s_.gErrorCode = 0;
         if (s_.gLoopArmed == -1) s_.gLoopArmed = 0;
         s_.gResultArray.Erase();

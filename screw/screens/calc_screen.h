@@ -158,6 +158,8 @@ class CalcScreen : public forms::FormWindow {
     // Enabling of one control or entry, held off while it is not offered.
     void SetEnabled(const std::string& name, bool on);
     void SetItemEnabled(const std::string& name, bool on);
+    // The rotor entry's tick: an old rotor in force on a stage.
+    void ShowRotorChoice();
     void FillCommonLists();
     void FillOutline(int index, QTreeWidget* tree);
     void TickUnitAndRegion();
@@ -173,6 +175,9 @@ class CalcScreen : public forms::FormWindow {
     void WireOutline(int index);
     void WireMenus();
     void SyncOutlineRow(int index);
+    // Decodes the current row of outline `index` into its stage (0 single or high, 1 low): note 22
+    // for the small frames, and the rotor that the picked frame calls for.
+    void PickStage(int index);
     void ServiceRoute();
     // The service menus and their ticked entries, read from and written to the menu bar.
     ServiceMenusModel ReadServiceMenus() const;

@@ -232,6 +232,7 @@ void frmSing::CheckLimits() {
     } else {
         SetItemEnabled("mnuRotor", true);
     }
+    ShowRotorChoice();
     CheckLoadIndicator(s_, s_.gSeriesH, s_.gSizeH, 0, s_.gLoadL);
     if (s_.gAnyVi != "Y") s_.gViH = rilo3.Vi(s_.gPortH);
     CheckSpeed(s_.gSizeH, s_.gVariantH, "cboRpm", s_.gRpmH);

@@ -180,7 +180,7 @@ void CalcScreen::OutlinePick(int index) {
     if (!compound_) {
         mLastSize = s_.gSizeH;
         mLastSeries = s_.gSeriesH;
-        SelectModelFromOutline(s_, outlines[0], s_.gSeriesH, s_.gSizeH, s_.gVariantH, s_.gPortH);
+        PickStage(0);
         EnableLoadSpeed(true);
         SetEnabled("chkPomarin", true);
         SetEnabled("cmdAModels", true);
@@ -197,10 +197,7 @@ void CalcScreen::OutlinePick(int index) {
     } else {
         mLastSize = s_.gSizeH;
         mLastSeries = s_.gSeriesH;
-        if (index == 0)
-            SelectModelFromOutline(s_, outlines[0], s_.gSeriesH, s_.gSizeH, s_.gVariantH, s_.gPortH);
-        else
-            SelectModelFromOutline(s_, outlines[1], s_.gSeriesL, s_.gSizeL, s_.gVariantL, s_.gPortL);
+        PickStage(index);
         SetEnabled(OutlineName(true, 1 - index), true);
         SetEnabled("cmdCalc", true);
         // Speeds and loads stay open for the next cmdCalc; results wait for it.
@@ -216,6 +213,19 @@ void CalcScreen::OutlinePick(int index) {
     }
     mEditWatch = -1;
     services::ShowDefaultPointer();
+}
+
+void CalcScreen::PickStage(int index) {
+    const bool low = index == 1;
+    std::string& series = low ? s_.gSeriesL : s_.gSeriesH;
+    std::string& size = low ? s_.gSizeL : s_.gSizeH;
+    std::string& oldRotor = low ? s_.gOldRotorL : s_.gOldRotorH;
+    const std::string lastSeries = series, lastSize = size;
+    const bool smallFrame =
+        SelectModelFromOutline(s_, outlines[static_cast<std::size_t>(index)], series, size,
+                               low ? s_.gVariantL : s_.gVariantH, low ? s_.gPortL : s_.gPortH);
+    if (smallFrame) ShowNote(s_, 22);
+    oldRotor = RotorAfterPick(lastSeries, lastSize, series, size, oldRotor);
 }
 
 void CalcScreen::ShowRpmH() {
@@ -352,10 +362,15 @@ void CalcScreen::ApplyModelRulesCompound() {
                 s.gAnyVi = "N";
             }
             SetItemEnabled("mnuVi", false);
+        } else {
+            SetItemEnabled("mnuVi", true);
         }
         if (s.gSeriesH != "PN/R" && s.gOldRotorH == "Y") s.gOldRotorH = "N";
         if (s.gSeriesL != "PN/R" && s.gOldRotorL == "Y") s.gOldRotorL = "N";
+        // Only PN/R stages have a rotor to choose.
+        SetItemEnabled("mnuRotor", s.gSeriesH == "PN/R" || s.gSeriesL == "PN/R");
     }
+    ShowRotorChoice();
     const bool oilReset =
         s.gCalcKind == 1 ? (keptSize != s.gSizeH || mLastRef != s.gRef) : mLastSeries != s.gSeriesH;
     if (oilReset) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "screw/calc/calc_error.h"
 #include "screw/calc/tests/screw_folder_fixture.h"
 #include "screw/calc/velmic_calls.h"
 
@@ -74,6 +75,56 @@ TEST(ModelCodes, CompoundDesignationAndShortLabels) {
 
     EXPECT_EQ(ShortModelLabel("200L     MB 5"), "200L MB");
     EXPECT_EQ(ShortModelLabel("160L     M  5"), "160L M ");
+}
+
+// The old rotor follows a pick onto a frame with old-rotor data only and back off it; any
+// other pick keeps the stage's choice.
+TEST(ModelCodes, RotorAfterPick) {
+    struct Case {
+        const char *lastSeries, *lastD, *series, *d, *before, *after;
+    } cases[] = {
+        {"PN/R", "125", "PN/R", "100", "N", "Y"}, {"TDZ", "160", "PN/R", " 80", "N", "Y"},
+        {"PN/R", "100", "PN/R", "125", "Y", "N"}, {"PN/R", " 80", "TDZ", "160", "Y", "N"},
+        {"PN/R", "125", "PN/R", "320", "Y", "Y"}, {"PN/R", "125", "PN/R", "320", "N", "N"},
+        {"PN/R", "100", "PN/R", " 80", "N", "Y"}, {"TDZ", "100", "TDZ", "160", "Y", "Y"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RotorAfterPick(c.lastSeries, c.lastD, c.series, c.d, c.before), c.after)
+            << c.lastSeries << c.lastD << " -> " << c.series << c.d << " from " << c.before;
+}
+
+// A model the data cannot calculate at all fails the point with its own code, and the warning
+// names the stages concerned only.
+TEST(ModelCodes, ModelRefusalNamesTheStagesConcerned) {
+    ScrewState s;
+    s.gCalcKind = 2;
+    s.gRef = "AMMONIA";
+    s.gSeriesH = "PN/R", s.gSizeH = "100", s.gVariantH = "L     ", s.gPortH = "M  ", s.gOldRotorH = "N";
+    s.gSeriesL = "PN/R", s.gSizeL = "125", s.gVariantL = "L     ", s.gPortL = "MB ", s.gOldRotorL = "Y";
+    try {
+        CheckStandardRotorData(s);
+        ADD_FAILURE() << "the standard rotor on frame 100 passed";
+    } catch (const CalcError& e) {
+        EXPECT_EQ(e.Code(), kErrOldRotorDataOnly);
+    }
+    std::optional<ModelRefusal> r = ModelRefusalOfCode(s, kErrOldRotorDataOnly);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->warning, kWarnOldRotorDataOnly);
+    EXPECT_EQ(r->models, "N100L**-M");
+    // R134a: the stages on the old rotor's records.
+    s.gOldRotorH = "Y";
+    EXPECT_NO_THROW(CheckStandardRotorData(s));
+    r = ModelRefusalOfCode(s, kErrR134aOnRecords);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->warning, kWarnNoR134aOnOldRotor);
+    EXPECT_EQ(r->models, "N100L**-M / N125L**-MB");
+    // The compound machine is named whole; other codes are no refusal of the model.
+    s.gCalcKind = 1;
+    s.gSeriesH = "C", s.gSizeH = "1610LLC-MBM-52", s.gOldRotorH = "Y";
+    r = ModelRefusalOfCode(s, kErrR134aOnRecords);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->models, "N1610LLC-MBM-52");
+    EXPECT_FALSE(ModelRefusalOfCode(s, 5));
 }
 
 TEST(ModelCodes, RefrigerantList) {

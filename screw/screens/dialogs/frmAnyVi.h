@@ -1,5 +1,5 @@
 #pragma once
-// The port and Vi dialog (single-stage screen's hidden Vi entry).
+// The port and Vi dialog (Setup menu of the single-stage screen and of separate machines).
 
 #include <array>
 #include <memory>

@@ -1,5 +1,5 @@
 #pragma once
-// The rotor dialog (option menu C; its entry is hidden on both screens).
+// The rotor dialog (Setup menu of both calculation screens).
 
 #include <array>
 #include <memory>

@@ -311,66 +311,6 @@ TEST_F(DialogsTest, CustomizeWritesTheWholeFileOnOkOnly) {
     }
 }
 
-// The rotor entry is hidden on both screens, and a hidden entry cannot be triggered: the
-// dialog is opened through its function, as the entry would.
-TEST_F(DialogsTest, RotorDialogStoresOnOkOnly) {
-    for (const bool ok : {true, false}) {
-        LastRotorChoices() = {};
-        CalcScreen* screen = Open(1);
-        ASSERT_NE(screen, nullptr);
-        ScrewState& s = State();
-        EXPECT_FALSE(screen->findChild<QAction*>(QStringLiteral("mnuRotor"))->isVisible());
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<frmRotor*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            seen = true;
-            EXPECT_FALSE(d->controls["fraRotor(1)"]->isVisibleTo(d));
-            d->optRotor[1]->click();
-            QTest::mouseClick(d->controls.Get<QPushButton>(ok ? "cmdRotor(0)" : "cmdRotor(1)"),
-                              Qt::LeftButton);
-        });
-        EXPECT_EQ(ShowRotorDialog(s, screen), ok);
-        EXPECT_TRUE(seen);
-        EXPECT_EQ(s.gOldRotorH, ok ? "Y" : "N");
-        EXPECT_EQ(s.gOldRotorL, ok ? "Y" : "N");
-        screen->close();
-        QApplication::processEvents();
-    }
-    LastRotorChoices() = {};
-}
-
-// The Vi entry is hidden and the screens have no port combo: opened through its function,
-// the dialog stores its choice and looks up nothing else.
-TEST_F(DialogsTest, AnyViDialogStoresOnOkOnly) {
-    for (const bool ok : {true, false}) {
-        CalcScreen* screen = Open(3);
-        ASSERT_NE(screen, nullptr);
-        ScrewState& s = State();
-        const double vi = s.gViH;
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* d = qobject_cast<frmAnyVi*>(QApplication::activeModalWidget());
-            ASSERT_NE(d, nullptr);
-            seen = true;
-            EXPECT_FALSE(d->controls["txtVi"]->isEnabled());
-            d->optVi[1]->click();
-            Type(d->controls.Get<QLineEdit>("txtVi"), QStringLiteral("4.2"));
-            QTest::mouseClick(d->controls.Get<QPushButton>(ok ? "cmdVi(0)" : "cmdVi(1)"), Qt::LeftButton);
-        });
-        EXPECT_EQ(ShowAnyViDialog(s, screen), ok);
-        EXPECT_TRUE(seen);
-        EXPECT_EQ(s.gAnyVi, ok ? "Y" : "N");
-        EXPECT_DOUBLE_EQ(s.gViH, ok ? 4.2 : vi);
-        screen->close();
-        QApplication::processEvents();
-    }
-}
-
-std::string PackageCodes(const ScrewState& s) {
-    return s.gQKDMode + "/" + s.gQKDMotor + "/" + s.gQKDJacket + "/" + s.gQKDFrequency;
-}
-
 // Picks model rows of an outline until `wanted` holds for the decoded stage.
 bool PickUntil(QTreeWidget* tree, const std::function<bool(const ScrewState&)>& wanted) {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -380,6 +320,195 @@ bool PickUntil(QTreeWidget* tree, const std::function<bool(const ScrewState&)>& 
             if (wanted(State())) return true;
         }
     return false;
+}
+
+// The rotor and the Vi entries stand in the Setup menu of both screens, in both languages,
+// enabled where their dialogs apply: the any-Vi choice for a TDZ single or high stage (the
+// compound machine has no entry), the rotor choice for PN/R stages and the compound machines
+// but the two large ones.
+TEST_F(DialogsTest, RotorAndViEntriesOfTheSetupMenuWhereTheyApply) {
+    struct Case {
+        std::int16_t kind;
+        const char* high;  // series of the single or high stage picked, nullptr: the default model
+        const char* low;   // series of the low stage picked (kind 2)
+        bool large;        // kind 1: a large compound model picked
+        bool viShown, viOn, rotorOn;
+    };
+    const Case cases[] = {
+        {3, nullptr, nullptr, false, true, true, false},  {3, "PN/R", nullptr, false, true, false, true},
+        {3, "RW", nullptr, false, true, false, false},    {1, nullptr, nullptr, false, false, false, true},
+        {1, nullptr, nullptr, true, false, false, false}, {2, nullptr, nullptr, false, true, false, true},
+        {2, "TDZ", nullptr, false, true, true, false},    {2, "TDZ", "PN/R", false, true, true, true},
+    };
+    ModalAnswerer answer;  // a large model opens the package and oil-cooling dialogs
+    answer.On<frmQKDini>([](frmQKDini& d) { d.controls.Get<QPushButton>("cmdQKD(0)")->click(); });
+    answer.On<frmOilCooler>([](frmOilCooler& d) { d.controls.Get<QPushButton>("cmdOilCooler(0)")->click(); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " " + (c.high ? c.high : "-") + "/" +
+                     (c.low ? c.low : "-") + (c.large ? " large" : ""));
+        CalcScreen* screen = Open(c.kind);
+        ASSERT_NE(screen, nullptr);
+        if (c.high) {
+            ASSERT_TRUE(
+                PickUntil(screen->Outline(0), [&](const ScrewState& st) { return st.gSeriesH == c.high; }));
+        }
+        if (c.low) {
+            ASSERT_TRUE(
+                PickUntil(screen->Outline(1), [&](const ScrewState& st) { return st.gSeriesL == c.low; }));
+        }
+        if (c.large) {
+            ASSERT_TRUE(PickUntil(screen->Outline(0),
+                                  [](const ScrewState& st) { return IsLargeCompoundModel(st.gSizeH); }));
+        }
+        // A pick on the separate arrangement waits for the calculate button.
+        if (c.kind == 2 && (c.high || c.low))
+            screen->controls.Get<QPushButton>("cmdCalc")->click();
+        else
+            QTest::keyClick(screen->Box("txtTc"), Qt::Key_Return);
+        QMenu* setup = screen->menus.Menu("mnuSet");
+        QAction* vi = screen->Item("mnuVi");
+        QAction* rotor = screen->Item("mnuRotor");
+        EXPECT_TRUE(setup->actions().contains(vi));
+        EXPECT_TRUE(setup->actions().contains(rotor));
+        ASSERT_TRUE(setup->menuAction()->isEnabled()) << "the screen has calculated";
+        EXPECT_EQ(vi->isVisible(), c.viShown);
+        EXPECT_TRUE(rotor->isVisible());
+        if (c.viShown) {
+            EXPECT_EQ(vi->isEnabled(), c.viOn);
+        }
+        EXPECT_EQ(rotor->isEnabled(), c.rotorOn);
+        EXPECT_EQ(rotor->text(), QStringLiteral("ロータ(&R)..."));
+        EXPECT_EQ(vi->text(), QStringLiteral("任意の Vi(&V)..."));
+        screen->Item("mnuUSIndi")->trigger();
+        EXPECT_EQ(rotor->text(), QStringLiteral("&Rotor..."));
+        EXPECT_EQ(vi->text(), QStringLiteral("Any &Vi..."));
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// The rotor entry opens the rotor dialog; OK stores the choice and the entry's tick shows an
+// old rotor in force, Cancel stores nothing.
+TEST_F(DialogsTest, RotorDialogFromTheSetupMenuStoresOnOkOnly) {
+    for (const bool ok : {true, false}) {
+        LastRotorChoices() = {};
+        CalcScreen* screen = Open(1);
+        ASSERT_NE(screen, nullptr);
+        QTest::keyClick(screen->Box("txtTc"), Qt::Key_Return);
+        ScrewState& s = State();
+        FromMenu<frmRotor>(screen, "mnuRotor", [&](frmRotor& d) {
+            EXPECT_FALSE(d.controls["fraRotor(1)"]->isVisibleTo(&d));
+            EXPECT_TRUE(d.optRotor[0]->isChecked());
+            d.optRotor[1]->click();
+            QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdRotor(0)" : "cmdRotor(1)"),
+                              Qt::LeftButton);
+        });
+        EXPECT_EQ(s.gOldRotorH, ok ? "Y" : "N");
+        EXPECT_EQ(s.gOldRotorL, ok ? "Y" : "N");
+        EXPECT_EQ(screen->Item("mnuRotor")->isChecked(), ok);
+        EXPECT_FALSE(screen->LastCalculationFailed()) << "the screen calculates after the dialog";
+        screen->close();
+        QApplication::processEvents();
+    }
+    LastRotorChoices() = {};
+}
+
+// The Vi entry opens the port and Vi dialog on the single-stage screen and for a TDZ high
+// stage of separate machines; OK stores the choice and the entry's tick shows any Vi in
+// force; the dialog opens again on the choice in force.
+TEST_F(DialogsTest, AnyViDialogFromTheSetupMenuStoresOnOkOnly) {
+    for (const std::int16_t kind : {3, 2})
+        for (const bool ok : {true, false}) {
+            SCOPED_TRACE("kind " + std::to_string(kind) + (ok ? " OK" : " Cancel"));
+            CalcScreen* screen = Open(kind);
+            ASSERT_NE(screen, nullptr);
+            ScrewState& s = State();
+            if (kind == 2) {
+                ASSERT_TRUE(
+                    PickUntil(screen->Outline(0), [](const ScrewState& st) { return st.gSeriesH == "TDZ"; }));
+                screen->controls.Get<QPushButton>("cmdCalc")->click();
+            } else {
+                QTest::keyClick(screen->Box("txtTc"), Qt::Key_Return);
+            }
+            const double vi = s.gViH;
+            FromMenu<frmAnyVi>(screen, "mnuVi", [&](frmAnyVi& d) {
+                EXPECT_TRUE(d.optVi[0]->isChecked());
+                EXPECT_FALSE(d.controls["txtVi"]->isEnabled());
+                d.optVi[1]->click();
+                Type(d.controls.Get<QLineEdit>("txtVi"), QStringLiteral("4.2"));
+                QTest::mouseClick(d.controls.Get<QPushButton>(ok ? "cmdVi(0)" : "cmdVi(1)"), Qt::LeftButton);
+            });
+            EXPECT_EQ(s.gAnyVi, ok ? "Y" : "N");
+            EXPECT_DOUBLE_EQ(s.gViH, ok ? 4.2 : vi) << "kept through the calculation";
+            EXPECT_EQ(screen->Item("mnuVi")->isChecked(), ok);
+            if (ok)
+                FromMenu<frmAnyVi>(screen, "mnuVi", [&](frmAnyVi& d) {
+                    EXPECT_TRUE(d.optVi[1]->isChecked());
+                    d.optVi[0]->click();
+                    QTest::mouseClick(d.controls.Get<QPushButton>("cmdVi(0)"), Qt::LeftButton);
+                });
+            EXPECT_EQ(s.gAnyVi, "N");
+            EXPECT_FALSE(screen->Item("mnuVi")->isChecked());
+            screen->close();
+            QApplication::processEvents();
+        }
+}
+
+// A PN/R frame that has data on the old rotor only (80 and 100) takes the old rotor when it
+// is picked, with note 22, and calculates; the rotor dialog shows the choice. Leaving it for a
+// frame with standard data returns to the standard rotor. With the standard rotor chosen the
+// model cannot be calculated at all, and the one warning says so and names it.
+TEST_F(DialogsTest, AFrameWithOldRotorDataOnlyIsPickedWithTheOldRotor) {
+    LastRotorChoices() = {};
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    ScrewState& s = State();
+    QTreeWidget* tree = screen->Outline(0);
+    auto pick = [&](const char* line) {
+        const QList<QTreeWidgetItem*> rows =
+            tree->findItems(QString::fromLatin1(line), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(rows.size(), 1) << line;
+        ui.boxes.clear();
+        tree->setCurrentItem(rows[0]);
+        QTest::keyClick(tree, Qt::Key_Return);
+    };
+    pick("100L**-M");
+    EXPECT_EQ(s.gOldRotorH, "Y");
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{LookupText(s, 22, "Note")});
+    EXPECT_FALSE(screen->LastCalculationFailed());
+    EXPECT_GT(s.gCapacity, 0);
+    EXPECT_TRUE(screen->Item("mnuRotor")->isChecked());
+    pick("125L**-M");
+    EXPECT_EQ(s.gOldRotorH, "N");
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_FALSE(screen->Item("mnuRotor")->isChecked());
+    pick(" 80L**-L");
+    EXPECT_EQ(s.gOldRotorH, "Y");
+    EXPECT_GT(s.gCapacity, 0);
+
+    // The standard rotor chosen for it: the one warning names the model.
+    ui.boxes.clear();
+    FromMenu<frmRotor>(screen, "mnuRotor", [&](frmRotor& d) {
+        EXPECT_TRUE(d.optRotor[1]->isChecked());
+        d.optRotor[0]->click();
+        QTest::mouseClick(d.controls.Get<QPushButton>("cmdRotor(0)"), Qt::LeftButton);
+    });
+    EXPECT_EQ(s.gOldRotorH, "N");
+    EXPECT_TRUE(screen->LastCalculationFailed());
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0], "N 80L**-L: " + LookupText(s, kWarnOldRotorDataOnly, "Warn"));
+    // The option menus stay usable, so the old rotor can be chosen again.
+    FromMenu<frmRotor>(screen, "mnuRotor", [&](frmRotor& d) {
+        d.optRotor[1]->click();
+        QTest::mouseClick(d.controls.Get<QPushButton>("cmdRotor(0)"), Qt::LeftButton);
+    });
+    EXPECT_FALSE(screen->LastCalculationFailed());
+    EXPECT_GT(s.gCapacity, 0);
+    LastRotorChoices() = {};
+}
+
+std::string PackageCodes(const ScrewState& s) {
+    return s.gQKDMode + "/" + s.gQKDMotor + "/" + s.gQKDJacket + "/" + s.gQKDFrequency;
 }
 
 // A newly picked 10T/11T machine opens the package dialog at its calculation (ammonia: type O

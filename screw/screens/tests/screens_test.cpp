@@ -367,8 +367,7 @@ TEST_F(ScreensTest, AFailedCalculationShowsOneWarningAndClearsTheResults) {
     std::filesystem::remove(folder_ / "datasres.tmp");
     ui.boxes.clear();
     // A PN/R machine with the old rotor computes from coefficient records, which hold no
-    // R134a: the core refuses the point with a code of its own, which no screen maps. (The
-    // model as a pick and the rotor dialog would leave it.)
+    // R134a: the core refuses the point, and the warning names the model.
     ScrewState& s = State();
     s.gSeriesH = "PN/R";
     s.gSizeH = DefaultSizeForSeries("PN/R", "Y");
@@ -379,7 +378,7 @@ TEST_F(ScreensTest, AFailedCalculationShowsOneWarningAndClearsTheResults) {
     ref->setCurrentIndex(ref->findText(QStringLiteral("R134a")));
     ASSERT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(ui.boxes[0], LookupText(s, 18, "Note"));
-    EXPECT_TRUE(Shown(64));
+    EXPECT_EQ(ui.boxes[1], s.gModelLabelH + ": " + LookupText(s, kWarnNoR134aOnOldRotor, "Warn"));
     EXPECT_EQ(s.gErrorCode, 0);
     EXPECT_EQ(s.gRef, "R134a") << "the inputs keep their values";
     EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
