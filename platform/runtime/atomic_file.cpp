@@ -61,19 +61,31 @@ std::string_view TargetOfTemporary(std::string_view entry) {
     return entry.substr(0, mark);
 }
 
-// The file that is really written: the final target of a link, else `path` itself.
+// The file that is really written: the final target of a link, else `path` itself. Only a
+// regular file is replaced: a FIFO, a device or a folder under the name, or at the end of a
+// link, is refused, so a save neither blocks on it nor puts a file in a device's place. A link
+// is followed to a file of this user only: through it, another user's file is not replaced.
 bool ResolveTarget(const fs::path& path, fs::path& target, std::string* why) {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) {
-        target = path;
-        return true;
+    const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+    target = path;
+    if (link) {
+        char resolved[PATH_MAX];
+        if (::realpath(path.c_str(), resolved) == nullptr) {
+            SetWhy(why, SystemError("the file is a link that leads to no file", errno));
+            return false;
+        }
+        target = resolved;
     }
-    char resolved[PATH_MAX];
-    if (::realpath(path.c_str(), resolved) == nullptr) {
-        SetWhy(why, SystemError("the file is a link that leads to no file", errno));
+    if (::stat(target.c_str(), &st) != 0) return true;  // a new file
+    if (!S_ISREG(st.st_mode)) {
+        SetWhy(why, "the file is not a regular file");
         return false;
     }
-    target = resolved;
+    if (link && st.st_uid != ::geteuid()) {
+        SetWhy(why, "the file is a link to a file of another user");
+        return false;
+    }
     return true;
 }
 

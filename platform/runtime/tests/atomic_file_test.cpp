@@ -149,3 +149,43 @@ TEST_F(AtomicFileTest, WritesThroughALinkToItsTarget) {
     EXPECT_NE(why.find("link"), std::string::npos) << why;
     EXPECT_TRUE(fs::is_symlink(dangling));
 }
+
+// A save replaces regular files only: a FIFO, a device or a folder under the name, or at the
+// end of a link, is refused and left as it is, and nothing is written through to it.
+TEST_F(AtomicFileTest, RefusesWhatIsNoRegularFileAndLeavesItAlone) {
+    const fs::path fifo = dir_ / "fifo.dat";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path toDevice = dir_ / "device.dat";
+    fs::create_symlink("/dev/null", toDevice);
+    const fs::path folder = dir_ / "folder.dat";
+    fs::create_directory(folder);
+    for (const fs::path& path : {fifo, toDevice, folder}) {
+        SCOPED_TRACE(path.filename().string());
+        std::string why;
+        EXPECT_FALSE(WriteFileAtomically(path, "x", &why));
+        EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_symlink(toDevice));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_EQ(Names(), (std::set<std::string>{"fifo.dat", "device.dat", "folder.dat"}));
+}
+
+// A link is followed to a file of the same user only: another user's file is not replaced
+// through it. (Only a superuser can give the test a file of another user.)
+TEST_F(AtomicFileTest, RefusesALinkToAnotherUsersFile) {
+    if (::geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+    const fs::path theirs = dir_ / "theirs.dat";
+    std::ofstream(theirs) << "theirs";
+    ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+    const fs::path link = dir_ / "datascus.dat";
+    fs::create_symlink(theirs, link);
+    std::string why;
+    EXPECT_FALSE(WriteFileAtomically(link, "mine", &why));
+    EXPECT_NE(why.find("another user"), std::string::npos) << why;
+    EXPECT_EQ(Read(theirs), "theirs");
+    // Their own file, written directly in a shared folder, is replaced as before.
+    EXPECT_TRUE(WriteFileAtomically(theirs, "mine", &why)) << why;
+    EXPECT_EQ(Read(theirs), "mine");
+}
