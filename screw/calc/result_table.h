@@ -20,6 +20,9 @@
 namespace verko::screw {
 
 inline constexpr std::string_view kResultFileName = "datasres.tmp";
+// The result files are read whole; 121 points of every row stay far below this. A file
+// larger than it, or no regular file, is not read.
+inline constexpr std::uintmax_t kMaxResultFileBytes = 8u << 20;
 // The version shown in the table's first row and in the printout's footer.
 inline constexpr std::string_view kProgramVersion = "4.11";
 

@@ -15,7 +15,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "platform/appdata/formatting.h"
@@ -28,6 +27,7 @@
 #include "screw/calc/model_codes.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/qt/result_print.h"
+#include "screw/calc/result_table.h"
 #include "screw/screens/calc_screen.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/form_tables.h"
@@ -38,9 +38,9 @@ namespace verko::screw {
 
 namespace {
 
-constexpr const char* kResultFile = "datasres.tmp";
 // The result table is never saved over a file of the program folder.
 constexpr std::int16_t kProgramFileWarning = 96;
+constexpr std::int16_t kNotSavedWarning = 99;
 
 int Px(double twips) {
     return services::TwipsToPixels(twips);
@@ -141,20 +141,20 @@ QAction* frmDResult::Entry(const std::string& name) const {
 
 bool frmDResult::LoadDetailGrid() {
     appdata::ChangeToProgramFolder();
-    std::ifstream in(appdata::ProgramFolder() / kResultFile, std::ios::binary);
-    if (!in) return false;
+    const std::optional<std::string> content =
+        appdata::ReadFileBytes(appdata::ProgramFolder() / kResultFileName, kMaxResultFileBytes);
+    if (!content) return false;
     std::vector<std::vector<std::string>> rows;
     int widest = -1;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+    for (const std::string_view line : appdata::SplitLines(*content)) {
         if (line == "IS") continue;
         widest = std::max(widest, static_cast<int>(std::count(line.begin(), line.end(), '\t')));
         std::vector<std::string> cells;
         std::string::size_type start = 0;
         for (;;) {
             const auto tab = line.find('\t', start);
-            cells.push_back(line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+            cells.emplace_back(
+                line.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
             if (tab == std::string::npos) break;
             start = tab + 1;
         }
@@ -270,13 +270,11 @@ bool frmDResult::WriteDetailGridFile(const std::string& path, bool inProgramFold
     const int columns = grid_->columnCount();
     if (rows > 0 && columns > 0)
         grid_->setRangeSelected(QTableWidgetSelectionRange(0, 0, rows - 1, columns - 1), true);
-    std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << title_->text().toStdString() << "\r\nIS\r\n";
-    if (rows > 0 && columns > 0) out << RangeText(0, 0, rows - 1, columns - 1);
-    out << "\r\n";
-    out.close();
-    return static_cast<bool>(out);
+    std::string text = title_->text().toStdString() + "\r\nIS\r\n";
+    if (rows > 0 && columns > 0) text += RangeText(0, 0, rows - 1, columns - 1);
+    text += "\r\n";
+    // Replaced whole, and only a regular file: never a FIFO or a device under the name.
+    return appdata::WriteFileAtomically(target, text);
 }
 
 void frmDResult::mnuNewSave_Click() {
@@ -293,8 +291,8 @@ void frmDResult::mnuNewSave_Click() {
     } else if (path && !path->empty()) {
         services::ShowHourglass();
         repaint();
-        // A failed write ends the command without a message; the grid and pointer return.
-        (void)WriteDetailGridFile(*path, false);
+        // A table that could not be written is not passed over in silence.
+        if (!WriteDetailGridFile(*path, false)) ShowMessage(s_, kNotSavedWarning);
     }
     grid_->viewport()->update();
     services::ShowDefaultPointer();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <exception>
-#include <fstream>
 #include <memory>
 
 #include "platform/appdata/settings.h"
@@ -280,16 +279,14 @@ const std::string& PrintFileContents::Field(int f, int n) const {
 bool ReadPrintFile(const ScrewState& s, std::int16_t kind, PrintFileContents& contents) {
     contents = {};
     const std::string_view name = kind == kPrintGridFile ? kGridPrintFileName : kResultFileName;
-    std::ifstream in(appdata::ProgramFolder() / std::string(name), std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; in && std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-    }
-    if (!in.eof()) {
+    const std::optional<std::string> content =
+        appdata::ReadFileBytes(appdata::ProgramFolder() / std::string(name), kMaxResultFileBytes);
+    if (!content) {
         ShowMessage(s, kPrintFileUnreadableWarning);
         return false;
     }
+    std::vector<std::string> lines;
+    for (const std::string_view line : appdata::SplitLines(*content)) lines.emplace_back(line);
     // The last "IS" that follows other lines ends the header; an "IS" of its own at the top
     // is no header.
     std::size_t headerEnd = 0;

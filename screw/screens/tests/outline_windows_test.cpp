@@ -2,6 +2,8 @@
 // capacity search, the detail result window and the option entries of both screens, driven
 // through their controls.
 
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
@@ -577,6 +579,54 @@ TEST_F(OutlineWindowsTest, TheDetailWindowSavesOutsideTheProgramFolder) {
     window->mnuNewSave_Click();
     EXPECT_TRUE(std::filesystem::exists(home / "table.txt")) << "a file elsewhere is written";
     EXPECT_TRUE(ui.boxes.empty());
+}
+
+// Save and Print replace regular files only: a FIFO or a link to a device under the chosen
+// name is neither waited on nor written through; Save says the table was not saved, Print
+// that it failed.
+TEST_F(OutlineWindowsTest, TheDetailWindowNeitherWritesNorReadsThroughAFifoOrADevice) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    screen->controls.Get<QPushButton>("cmdDetail")->click();
+    frmDResult* window = DetailWindows().back();
+    services::RecordingSaveDialogService save;
+    services::ScopedSaveDialogService scoped(save);
+    const QTemporaryDir temp;
+    const std::filesystem::path elsewhere = temp.path().toStdString();
+
+    const std::filesystem::path toDevice = elsewhere / "full.txt", fifo = elsewhere / "fifo.txt";
+    std::filesystem::create_symlink("/dev/full", toDevice);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::filesystem::path& path : {toDevice, fifo}) {
+        SCOPED_TRACE(path.filename().string());
+        save.Answer(path.string());
+        ui.boxes.clear();
+        window->mnuNewSave_Click();
+        EXPECT_TRUE(Shown(99)) << "the user is told the table was not saved";
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(toDevice));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
+
+    ASSERT_EQ(::mkfifo((folder_ / "dataspri.tmp").c_str(), 0600), 0);
+    ui.boxes.clear();
+    window->mnuPrint_Click();
+    EXPECT_TRUE(Shown(70));
+    EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "dataspri.tmp"));
+    std::filesystem::remove(folder_ / "dataspri.tmp");
+
+    // The result file a FIFO: a new detail window and the screen's Print read nothing from it
+    // and say so.
+    std::filesystem::remove(folder_ / "datasres.tmp");
+    ASSERT_EQ(::mkfifo((folder_ / "datasres.tmp").c_str(), 0600), 0);
+    ui.boxes.clear();
+    screen->controls.Get<QPushButton>("cmdDetail")->click();
+    EXPECT_TRUE(Shown(73));
+    ui.boxes.clear();
+    screen->controls.Get<QPushButton>("cmdPrint")->click();
+    EXPECT_TRUE(Shown(71));
+    std::filesystem::remove(folder_ / "datasres.tmp");
 }
 
 // The capacity search box is wide enough to show its title whole, in both languages.
