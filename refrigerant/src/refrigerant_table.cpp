@@ -25,10 +25,6 @@ constexpr std::array<std::string_view, kOfferedCount> kOffered = [] {
     return names;
 }();
 
-}  // namespace
-
-namespace {
-
 // Every call of the library looks its refrigerant up first. With the name's length known at
 // compile time for each candidate the comparison is a few word compares in place, with no call.
 template <int i>

@@ -84,7 +84,6 @@ class ListedModelsTest : public ScrewScreenTest {
     }
 
     std::unique_ptr<ModalAnswerer> answer_;  // made once the application exists
-    InstanceLock lock_;
 };
 
 TEST_F(ListedModelsTest, EveryListedModelCalculatesAtItsScreensDefaultPointOrIsNamed) {
