@@ -93,6 +93,12 @@ class OutlineWindowsTest : public ScrewScreenTest {
         ScrewScreenTest::TearDown();
         SetResultWindowFactory({});
     }
+    // The screen's default point calculated, and a detail window opened on it.
+    frmDResult* DetailWindowOfDefaultPoint(CalcScreen* screen) {
+        Enter(screen->Box("txtTc"));
+        screen->controls.Get<QPushButton>("cmdDetail")->click();
+        return DetailWindows().back();
+    }
     // The first model row of the outline whose text is not the current one.
     static QTreeWidgetItem* OtherModelRow(QTreeWidget* tree, const QString& notThis) {
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
@@ -548,9 +554,7 @@ TEST_F(OutlineWindowsTest, TheDetailWindowOpensLargeEnoughForItsTableUpToTheScre
 TEST_F(OutlineWindowsTest, TheDetailWindowSavesOutsideTheProgramFolder) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);
-    Enter(screen->Box("txtTc"));
-    screen->controls.Get<QPushButton>("cmdDetail")->click();
-    frmDResult* window = DetailWindows().back();
+    frmDResult* window = DetailWindowOfDefaultPoint(screen);
     services::RecordingSaveDialogService save;
     services::ScopedSaveDialogService scoped(save);
 
@@ -587,9 +591,7 @@ TEST_F(OutlineWindowsTest, TheDetailWindowSavesOutsideTheProgramFolder) {
 TEST_F(OutlineWindowsTest, TheDetailWindowNeitherWritesNorReadsThroughAFifoOrADevice) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);
-    Enter(screen->Box("txtTc"));
-    screen->controls.Get<QPushButton>("cmdDetail")->click();
-    frmDResult* window = DetailWindows().back();
+    frmDResult* window = DetailWindowOfDefaultPoint(screen);
     services::RecordingSaveDialogService save;
     services::ScopedSaveDialogService scoped(save);
     const QTemporaryDir temp;
