@@ -553,14 +553,30 @@ void CalcScreen::ApplyLanguage() {
 }
 
 void CalcScreen::FitCaptions() {
+    // A caption stays this far clear of the control it names.
+    constexpr int kGap = 6;
     // The captions of the result strip end at their boxes, however long the language's text.
     for (const auto& [label, box] : {std::pair{"lblRT", "txtRt"}, std::pair{"lblBKW", "txtBkw"}}) {
         QLabel* caption = Label(label);
-        const int right = controls[box]->x() - 6;
+        const int right = controls[box]->x() - kGap;
         const int width =
             std::max(caption->fontMetrics().horizontalAdvance(caption->text()) + 4, right - caption->x());
         caption->setGeometry(right - width, caption->y(), width, caption->height());
         caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+    // The model captions keep their places while their text ends clear of the model label; a
+    // longer text (English "Low stage") grows to the left instead of running under the label.
+    for (const auto& [label, box] :
+         {std::pair{"lblSModel", "lblModelIndi"}, std::pair{"lblSModelH", "lblModelIndiH"},
+          std::pair{"lblSModelL", "lblModelIndiL"}}) {
+        QLabel* caption = Label(label);
+        if (!caption || !controls[box]) continue;
+        // The place the load gave it, before any language's text moved it.
+        if (!caption->property("placedLeft").isValid()) caption->setProperty("placedLeft", caption->x());
+        const int right = controls[box]->x() - kGap;
+        const int left = std::min(caption->property("placedLeft").toInt(),
+                                  right - caption->fontMetrics().horizontalAdvance(caption->text()));
+        caption->setGeometry(left, caption->y(), right - left, caption->height());
     }
     // The two load captions of the compound machine share their row with the load box: a
     // caption longer than its room takes a smaller size of its font, down to 7.5 points.

@@ -70,7 +70,9 @@ constexpr ControlSpec kComp[] = {
     {"txtTc", K::kTextBox, 2820, 1440, 735, 315, 0, F::kSansBold},
     {"cboTc", K::kListCombo, 3600, 1440, 855, 315, 0},
     {"txtPd", K::kTextBox, 480, 1500, 735, 315, 0},
-    {"cboPd", K::kListCombo, 120, 1860, 1140, 315, 0},
+    // The pressure unit lists are as wide as on the single-stage screen, so that "kgf/cm2A"
+    // shows whole; they end where the design ends them, clear of the pressure axis.
+    {"cboPd", K::kListCombo, 75, 1860, 1185, 315, 0},
     {"txtSc", K::kTextBox, 1740, 1380, 645, 315, 0, F::kSansBold},
     {"cboSc", K::kListCombo, 1740, 1020, 855, 315, 0},
     {"txtScm", K::kTextBox, 1380, 2400, 645, 315, 0, F::kSansBold},
@@ -80,7 +82,7 @@ constexpr ControlSpec kComp[] = {
     {"txtTe", K::kTextBox, 2280, 3720, 735, 315, 0, F::kSansBold},
     {"cboTe", K::kListCombo, 3060, 3720, 855, 315, 0},
     {"txtPs", K::kTextBox, 480, 3360, 735, 315, 0},
-    {"cboPs", K::kListCombo, 120, 3720, 1140, 315, 0},
+    {"cboPs", K::kListCombo, 75, 3720, 1185, 315, 0},
     {"txtSh", K::kTextBox, 4260, 3720, 650, 315, 0, F::kSansBold},
     {"cboSh", K::kListCombo, 4920, 3720, 855, 315, 0},
     {"lblPrs", K::kLabel, 1080, 1080, 200, kLabelHeight, 0, F::kSystemBold},

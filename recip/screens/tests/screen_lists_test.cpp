@@ -7,10 +7,10 @@
 #include <functional>
 #include <sstream>
 
+#include "platform/testing/text_fits.h"
 #include "recip/calc/catalogue/model_catalogue.h"
 #include "recip/calc/points/cycle_diagram.h"
 #include "recip/screens/tests/calculation_screens_support.h"
-#include "recip/screens/tests/text_fits.h"
 
 namespace verko::recip {
 namespace {
@@ -567,11 +567,11 @@ TEST_F(ScreenListsTest, EveryTextFitsItsControlInBothLanguages) {
             QTest::mouseClick(form->cmdCalc, Qt::LeftButton);
             TakeMessages();
             const std::string where = form->objectName().toStdString() + (english ? " en" : " ja");
-            testsupport::ExpectTextsFit(*form->ClientArea(), where);
+            verko::testing::ExpectTextsFit(*form->ClientArea(), where);
             form->mnuRef->trigger();
             TakeMessages();
             ASSERT_GT(form->cboRef->count(), 7) << "the library's names";
-            testsupport::ExpectTextFits(*form->cboRef, where + " full refrigerant list");
+            verko::testing::ExpectTextFits(*form->cboRef, where + " full refrigerant list");
             CloseAll();
         }
     }

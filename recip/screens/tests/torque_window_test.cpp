@@ -27,6 +27,7 @@
 #include "platform/services/print_surface.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/text_fits.h"
 #include "recip/calc/curves/refrigerant_access.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/result_store.h"
@@ -36,7 +37,6 @@
 #include "recip/screens/frmRstrq.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/tests/screen_test_support.h"
-#include "recip/screens/tests/text_fits.h"
 #include "recip/shared_layers.h"
 #include "refrigerant/testing/test_velmic.h"
 
@@ -366,7 +366,7 @@ TEST_F(TorqueWindowTest, EveryTextIsWholeAndApartInBothLanguages) {
         ASSERT_NE(window, nullptr);
         const std::string where = english ? "frmRstrq en" : "frmRstrq ja";
         QWidget& client = *window->centralWidget();
-        testsupport::ExpectTextsFit(client, where);
+        verko::testing::ExpectTextsFit(client, where);
 
         // Texts against each other and against the lists and boxes.
         std::vector<std::pair<QWidget*, QRect>> drawn;

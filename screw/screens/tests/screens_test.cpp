@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "platform/testing/text_fits.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/model_codes.h"
@@ -599,6 +600,27 @@ TEST_F(ScreensTest, TheBeepEntryFollowsItsTick) {
     EXPECT_EQ(State().gBeepOn, "N");
     screen->Item("mnuBeep")->trigger();
     EXPECT_EQ(State().gBeepOn, "Y");
+}
+
+// Every caption, result text and list entry fits its control, and no caption runs against the
+// control beside it, on every screen and arrangement in both languages, after a calculation.
+TEST_F(ScreensTest, EveryTextFitsItsControlInBothLanguages) {
+    for (const char* language : {"Wjpn", "Wusa"}) {
+        WriteFile("dataenv.dat",
+                  std::string("Ejpn_") + language + "_Pjpn_Uvrk_Lfac\r\nVERKO Halvik test\r\n");
+        for (const std::int16_t kind : {3, 1, 2}) {
+            CalcScreen* screen = Open(kind);
+            ASSERT_NE(screen, nullptr);
+            Enter(screen->Box("txtTc"));
+            const std::string where = std::string(language) + " kind " + std::to_string(kind);
+            ASSERT_NE(TextOf(screen->controls["txtRt"]), "-") << where;
+            verko::testing::ExpectTextsFit(*screen, where);
+            verko::testing::ExpectCaptionsClear(*screen, where, 4);
+            screen->close();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 }  // namespace
