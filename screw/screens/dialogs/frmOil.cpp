@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <iterator>
 
 #include "platform/services/busy_pointer.h"
 #include "platform/services/twips.h"
@@ -46,6 +47,7 @@ constexpr ControlSpec kOilControls[] = {
 
 constexpr const char* kBoxNames[] = {"txtToil", "txtPoil", "txtdPoil", "txtProp(0)", "txtProp(1)"};
 constexpr const char* kComboNames[] = {"cboToil", "cboPoil", "cbodPoil", "cboProp(0)", "cboProp(1)"};
+constexpr const char* kLabelNames[] = {"lblToil", "lblPoil", "lbldPoil", "lblProp(0)", "lblProp(1)"};
 
 }  // namespace
 
@@ -61,9 +63,15 @@ frmOil::frmOil(ScrewState& s, QWidget* parent) : QDialog(parent), s_(s) {
     // The oil-kind box has no caption of its own in the form; its label is text 0.
     controls.Get<QCheckBox>("chkOil")->setText(FromUtf8(CaptionText(s_, 0)));
     ApplyFontToAllControls(s_, *this);
-    // A label longer than its room wraps instead of running under its unit combo.
-    for (const char* label : {"lblToil", "lblPoil", "lbldPoil", "lblProp(0)", "lblProp(1)"})
-        controls.Get<QLabel>(label)->setWordWrap(true);
+    // A label longer than its room wraps instead of running under its unit combo. Its text
+    // stands in the middle of its height, so each label is centred on the row of its combo:
+    // the design's tops suit text drawn from the top of a label.
+    for (std::size_t i = 0; i < std::size(kLabelNames); ++i) {
+        auto* label = controls.Get<QLabel>(kLabelNames[i]);
+        label->setWordWrap(true);
+        const QWidget* combo = controls[kComboNames[i]];
+        label->move(label->x(), combo->y() + (combo->height() - label->height()) / 2);
+    }
     CenterForm(*this);
 
     model_ = std::make_unique<OilDialogModel>(s_);

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -15,10 +16,13 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <algorithm>
+#include <array>
 #include <functional>
+#include <vector>
 
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/service_passwords.h"
+#include "platform/testing/text_fits.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
@@ -166,6 +170,36 @@ TEST_F(DialogsTest, OilDialogOkStoresTypedValuesCancelNone) {
             EXPECT_EQ(s.gOilSpecHeat, heat);
         }
         EXPECT_EQ(s.gToil, toil) << "ok " << ok;
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// Each row of the oil dialog reads as one line: its caption stands level with the unit list
+// and the box beside it (their middles within a pixel), in both languages.
+TEST_F(DialogsTest, OilDialogRowCaptionsStandLevelWithTheirBoxes) {
+    const std::vector<std::array<const char*, 3>> rows = {{"lblToil", "cboToil", "txtToil"},
+                                                          {"lblPoil", "cboPoil", "txtPoil"},
+                                                          {"lbldPoil", "cbodPoil", "txtdPoil"},
+                                                          {"lblProp(0)", "cboProp(0)", "txtProp(0)"},
+                                                          {"lblProp(1)", "cboProp(1)", "txtProp(1)"}};
+    for (const char* language : {"Wjpn", "Wusa"}) {
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        State().gEnvLine.replace(5, 4, language);
+        {
+            frmOil d(State(), screen);
+            d.show();
+            QApplication::processEvents();
+            verko::testing::ExpectTextsFit(d, language);
+            for (const auto& [label, combo, box] : rows) {
+                const int caption =
+                    verko::testing::CaptionTextRect(*d.controls.Get<QLabel>(label)).center().y();
+                for (const char* beside : {combo, box})
+                    EXPECT_NEAR(caption, d.controls[beside]->geometry().center().y(), 1)
+                        << language << " " << label << " beside " << beside;
+            }
+        }
         screen->close();
         QApplication::processEvents();
     }
