@@ -71,11 +71,13 @@ frmStart::frmStart()
         lblTitle[static_cast<std::size_t>(i)] = title;
     }
 
+    // 330 twips high: the font button ends above the short separator at 2760 and the end
+    // button above the long one at 3240.
     constexpr double kActionTops[3] = {2880, 1980, 2400};
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(this);
         button->setObjectName(ArrayName("cmdAction", i));
-        svc::SetGeometryTwips(*button, 5640, kActionTops[i], 1560, 375);
+        svc::SetGeometryTwips(*button, 5640, kActionTops[i], 1560, 330);
         button->installEventFilter(this);
         connect(button, &QPushButton::clicked, this, [this, i] { cmdAction_Click(i); });
         cmdAction[static_cast<std::size_t>(i)] = button;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -18,6 +19,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "launcher/edition.h"
 #include "launcher/font_settings.h"
@@ -34,6 +36,7 @@
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/text_fits.h"
 
 namespace verko::launcher {
 namespace {
@@ -173,6 +176,26 @@ TEST_F(LauncherTest, EnglishDisplayOffersNoInstructions) {
         EXPECT_TRUE(menu->cmd3DAction[i]->isVisible() && menu->lblTitle[i]->isVisible());
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(menu->cmdAction[i]->isVisible());
     EXPECT_EQ(ReadAll(File("dataenv.dat")), "Eusa_Wusa_Pusa_Upcg_Lfac\r\nVERKON 4.11ep\r\n");
+}
+
+// The buttons stand clear of the separator lines (the end button under the long one, the font
+// button over the short one) and show their captions whole, in both languages.
+TEST_F(LauncherTest, ButtonsStayClearOfTheSeparatorLines) {
+    for (const char* edition : {"Ejpn_Wjpn_Pjpn_Upcg_Lfac", "Eusa_Wusa_Pusa_Upcg_Lfac"}) {
+        SetEdition(edition);
+        frmStart* menu = StartToMenu();
+        ASSERT_TRUE(menu);
+        std::vector<QAbstractButton*> buttons(menu->cmd3DAction.begin(), menu->cmd3DAction.end());
+        buttons.insert(buttons.end(), menu->cmdAction.begin(), menu->cmdAction.end());
+        for (const QFrame* line : menu->fraOpen)
+            for (const QAbstractButton* button : buttons)
+                EXPECT_FALSE(button->geometry().intersects(line->geometry()))
+                    << edition << " " << button->objectName().toStdString() << " under "
+                    << line->objectName().toStdString();
+        for (const QPushButton* button : menu->cmdAction) verko::testing::ExpectTextFits(*button, edition);
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 TEST_F(LauncherTest, MissingEditionSettingsStartTheJapaneseEditionWithAMessage) {
