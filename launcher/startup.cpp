@@ -11,6 +11,7 @@
 #include "platform/appdata/settings.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
+#include "platform/services/qt_translations.h"
 
 namespace verko::launcher {
 
@@ -39,6 +40,8 @@ bool Main() {
                         svc::MessageIcon::kWarning);
         svc::ShowHourglass();
     }
+    // Qt's own dialogs, the font dialog first of all, in the edition's language.
+    svc::UseQtTranslations(gEditionCode.Lang);
     LoadFontSettings();
     if (!WriteEnvironmentFile()) {
         ShowFileMessage(kMsgEnvironmentNotWritten);

@@ -198,6 +198,16 @@ TEST_F(LauncherTest, ButtonsStayClearOfTheSeparatorLines) {
     }
 }
 
+// Qt's own dialogs (the font dialog above all) speak the edition's language.
+TEST_F(LauncherTest, TheFontDialogSpeaksTheEditionsLanguage) {
+    const QString english = QStringLiteral("Select Font");
+    for (const bool japanese : {true, false}) {
+        SetEdition(japanese ? "Ejpn_Wjpn_Pjpn_Upcg_Lfac" : "Eusa_Wusa_Pusa_Upcg_Lfac");
+        ASSERT_TRUE(Main());
+        EXPECT_EQ(QCoreApplication::translate("QFontDialog", "Select Font") != english, japanese);
+    }
+}
+
 TEST_F(LauncherTest, MissingEditionSettingsStartTheJapaneseEditionWithAMessage) {
     fs::remove(File("edition.dat"));
     ASSERT_TRUE(StartToMenu());

@@ -6,6 +6,7 @@
 
 #include "platform/appdata/settings.h"
 #include "platform/services/busy_pointer.h"
+#include "platform/services/qt_translations.h"
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/program_state.h"
@@ -80,6 +81,8 @@ bool InstanceLock::Acquire() {
 frmStart* Main(ScrewState& s, InstanceLock& lock) {
     services::ShowHourglass();
     const bool environmentRead = ReadEnvironmentFile(s);
+    // Qt's own dialogs (save-as, the buttons of message boxes) in the edition's language.
+    services::UseQtTranslations(appdata::LanguageField(s.gEnvLine));
     if (!lock.Acquire()) {
         services::ShowDefaultPointer();
         ShowMessage(s, 69);

@@ -131,6 +131,16 @@ TEST_F(StartWindowTest, ControlsCarryTheirNames) {
     EXPECT_EQ(w->minimumSize(), w->maximumSize());  // fixed single border
 }
 
+// Qt's own dialogs (print, the buttons of message boxes) speak the edition's language.
+TEST_F(StartWindowTest, QtsOwnDialogsSpeakTheEditionsLanguage) {
+    const QString english = QStringLiteral("Select Font");
+    for (const bool japanese : {true, false}) {
+        Start(japanese ? "Ejpn_Wjpn_Pjpn_Upcg_Lfac" : "Eusa_Wusa_Pusa_Upcg_Lfac");
+        EXPECT_EQ(QCoreApplication::translate("QFontDialog", "Select Font") != english, japanese);
+        CloseWindows();
+    }
+}
+
 // The version text and the window caption by the edition field.
 TEST_F(StartWindowTest, VersionTextFollowsTheEditionField) {
     struct Case {

@@ -74,6 +74,20 @@ TEST_F(ScreensTest, StartMenuShowsItsCaptionsAndASecondStartIsRefused) {
     EXPECT_EQ(programEnds, 1);
 }
 
+// Qt's own dialogs (save-as, the buttons of message boxes) speak the edition's language.
+TEST_F(ScreensTest, QtsOwnDialogsSpeakTheEditionsLanguage) {
+    const QString english = QStringLiteral("Select Font");
+    for (const bool japanese : {true, false}) {
+        WriteFile("dataenv.dat",
+                  japanese ? "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\nT\r\n" : "Eusa_Wusa_Pusa_Upcg_Lfac\r\nT\r\n");
+        frmStart* start = Start();
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(QCoreApplication::translate("QFontDialog", "Select Font") != english, japanese);
+        start->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(ScreensTest, ALockLeftByADeadProcessDoesNotBlock) {
     // A lock file naming a process that no longer runs.
     WriteFile(kInstanceLockFileName, "999999\nhalvik\n\n");
