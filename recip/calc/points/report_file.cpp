@@ -395,12 +395,16 @@ bool WriteReportFile(const std::string& text) {
     const std::filesystem::path path = ProgramFile(kReportFileName);
     std::string why;
     if (WriteFileAtomically(path, text, &why)) return true;
-    ReportFileProblem({path, "結果ファイル「" + std::string(kReportFileName) +
-                                 "」を書き込めません。前回の結果がそのまま残っています。\n"
-                                 "The report file \"" +
-                                 std::string(kReportFileName) +
-                                 "\" cannot be written; it still holds the previous results.\n" +
-                                 path.string() + ": " + why});
+    // A failed write leaves a report of an earlier calculation as it was; say which it is.
+    std::error_code ec;
+    const bool earlier = std::filesystem::is_regular_file(path, ec);
+    const std::string name(kReportFileName);
+    ReportFileProblem(
+        {path, "結果ファイル「" + name + "」を書き込めません。" +
+                   (earlier ? "前回の結果がそのまま残っています。\n" : "結果は書き出されませんでした。\n") +
+                   "The report file \"" + name + "\" cannot be written; " +
+                   (earlier ? "it still holds the previous results.\n" : "no report was written.\n") +
+                   path.string() + ": " + why});
     return false;
 }
 

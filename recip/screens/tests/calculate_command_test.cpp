@@ -4,6 +4,7 @@
 // report file; and the start of the screw program.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QAction>
 #include <QApplication>
@@ -530,6 +531,41 @@ TEST_F(CalculateCommandTest, PrintAndDetailStayOffWhenTheReportCouldNotBeWritten
     EXPECT_TRUE(resin->cboRT->isEnabled());
     EXPECT_FALSE(resin->cmdPrint->isEnabled());
     EXPECT_FALSE(resin->cmdIndi->isEnabled());
+}
+
+// A report file that cannot be written says whether the one from before still stands: in a
+// folder the program cannot write, with and without a report of an earlier run.
+TEST_F(CalculateCommandTest, AReportThatCannotBeWrittenSaysWhetherAnEarlierOneStands) {
+    const std::string kept = "still holds the previous results";
+    const std::string none = "no report was written";
+    for (const bool earlier : {false, true}) {
+        auto* resin = Open<frmResin>(kSingleStageScreen);
+        ASSERT_NE(resin, nullptr);
+        const fs::path folder = ProgramFolder();
+        if (::geteuid() != 0) {
+            if (earlier) std::ofstream(ReportPath()) << "earlier\r\n";
+            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        } else if (earlier) {
+            // No folder stops the superuser; a link to another user's report is refused all the same.
+            const fs::path theirs = folder / "theirs.tmp";
+            std::ofstream(theirs) << "earlier\r\n";
+            ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+            fs::create_symlink(theirs, ReportPath());
+        } else {
+            fs::create_symlink(folder / "gone.tmp", ReportPath());  // a link to no file is refused
+        }
+        Click(resin->cmdCalc);
+        fs::permissions(folder, fs::perms::owner_all);
+        ASSERT_EQ(problems.size(), 1u) << "earlier " << earlier;
+        const std::string& message = problems[0].message;
+        EXPECT_EQ(message.find(kept) != std::string::npos, earlier) << message;
+        EXPECT_EQ(message.find(none) != std::string::npos, !earlier) << message;
+        EXPECT_FALSE(resin->cmdPrint->isEnabled());
+        problems.clear();
+        fs::remove(ReportPath());
+        fs::remove(folder / "theirs.tmp");
+        CloseAll();
+    }
 }
 
 // ---- Screw program --------------------------------------------------------------------------
