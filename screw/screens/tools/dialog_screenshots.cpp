@@ -1,10 +1,15 @@
-// Pictures of the screw program's option dialogs for docs/screens: run in the program
-// folder with the display language as argument ("ja" or "en"); each dialog is opened over
-// the single-stage screen (the rotor dialog as for separate high- and low-stage machines)
-// and saved as halvik_<form>_<language>.png in the given directory. Runs without a display
-// (QT_QPA_PLATFORM=offscreen): every message box the program raises on the way (a missing
-// settings file at start, say) is written to the standard error and answered at once, so
-// no box waits for a click that cannot come.
+// Pictures of the screw program's option dialogs for docs/screens: run with the display
+// language as argument ("ja" or "en") and the output folder; each dialog is opened over the
+// single-stage screen (the rotor dialog as for separate high- and low-stage machines) and
+// saved as halvik_<form>_<language>.png there. The program starts as after the launcher in
+// the language it draws: in a temporary copy of its program folder, with the environment
+// file the launcher writes for the installation's edition in that language and the
+// launcher's font file, so that no settings file of the real folder changes. Runs without a
+// display (QT_QPA_PLATFORM=offscreen): a message box the program raises on the way (none is
+// expected) is written to the standard error and answered at once, so no box waits for a
+// click that cannot come.
+
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDialog>
@@ -12,10 +17,15 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
+#include "launcher/edition.h"
+#include "launcher/font_settings.h"
+#include "platform/appdata/settings.h"
 #include "platform/services/message_service.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/program_state.h"
@@ -38,6 +48,7 @@
 #include "screw/screens/startup.h"
 
 using namespace verko::screw;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -67,6 +78,39 @@ void Save(QDialog& dialog, const QString& dir, const QString& name, const QStrin
     dialog.reject();
 }
 
+// A copy of the program folder's data files (its settings files left out) in which the
+// launcher's start has written the environment file of `languageWord` and the font file.
+class StartedFolder {
+  public:
+    explicit StartedFolder(std::string_view languageWord)
+        : path_(fs::temp_directory_path() / ("halvik_dialog_screenshots_" + std::to_string(::getpid()))) {
+        const fs::path program = verko::appdata::ProgramFolder();
+        fs::create_directories(path_);
+        for (const auto& entry : fs::directory_iterator(program)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.rfind("data", 0) != 0 && name != kInstanceLockFileName)
+                fs::copy_file(entry.path(), path_ / name);
+        }
+        verko::appdata::SetProgramFolder(path_);
+        namespace launcher = verko::launcher;
+        launcher::LoadEditionSettings();
+        launcher::gEditionCode.Lang = std::string(languageWord);
+        launcher::WriteEnvironmentFile();
+        launcher::gLauncherFont = launcher::kFallbackFont;
+        launcher::WriteFontSettings();
+    }
+    ~StartedFolder() {
+        verko::appdata::SetProgramFolder({});
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    StartedFolder(const StartedFolder&) = delete;
+    StartedFolder& operator=(const StartedFolder&) = delete;
+
+  private:
+    fs::path path_;
+};
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -74,11 +118,13 @@ int main(int argc, char* argv[]) {
     if (argc < 3) return 2;
     const QString language = QString::fromLatin1(argv[1]);
     const QString dir = QString::fromLocal8Bit(argv[2]);
+    QDir().mkpath(dir);
     LoggedMessages messages;
     verko::services::SetMessageService(&messages);
     verko::services::SetProgramTitle("Halvik");
     QtTextUserInterface ui;
     CurrentTextServices().ui = &ui;
+    const StartedFolder folder(language == QLatin1String("en") ? "Wusa" : "Wjpn");
     InstanceLock lock;
     frmStart* start = Main(State(), lock);
     if (!start) return 1;
@@ -87,8 +133,6 @@ int main(int argc, char* argv[]) {
     CalcScreen* screen = OpenCalculationScreen();
     if (!screen) return 1;
     ScrewState& s = State();
-    s.gEnvLine.replace(5, 4, language == QLatin1String("en") ? "Wusa" : "Wjpn");
-    screen->ApplyLanguage();
     s.gSh = 5;
     MenuEntryModel sideLoad;
     {
