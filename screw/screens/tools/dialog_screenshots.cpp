@@ -89,7 +89,7 @@ class StartedFolder {
         for (const auto& entry : fs::directory_iterator(program)) {
             const std::string name = entry.path().filename().string();
             if (entry.is_regular_file() && name.rfind("data", 0) != 0 && name != kInstanceLockFileName)
-                fs::copy_file(entry.path(), path_ / name);
+                fs::copy_file(entry.path(), path_ / name, fs::copy_options::overwrite_existing);
         }
         verko::appdata::SetProgramFolder(path_);
         namespace launcher = verko::launcher;
