@@ -3,8 +3,23 @@
 # or builds anything, instead of an abort from Qt.
 set -u
 setup="$1"
+
+# A display number no X server answers on now, so the run must be refused whatever other
+# displays this machine runs; with none free the check cannot be made safely.
+unused=""
+for n in $(seq 97 999); do
+    if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+        unused=":$n"
+        break
+    fi
+done
+if [ -z "$unused" ]; then
+    echo "every display from :97 to :999 is in use"
+    exit 1
+fi
+
 status=0
-for display in "" ":97"; do
+for display in "" "$unused"; do
     output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" timeout 20 "$setup" run 2>&1)
     rc=$?
     if [ "$rc" -ne 1 ] || ! grep -q "QT_QPA_PLATFORM=offscreen" <<<"$output"; then
