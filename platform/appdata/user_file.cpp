@@ -128,6 +128,7 @@ UserFileRecord RecordOf(const rt::RegularFile& file, std::int32_t number) {
 // A change waits this long for another program's; one takes milliseconds, so only a
 // program that keeps the file locked makes the wait run out.
 constexpr std::chrono::seconds kLockWait{10};
+constexpr const char* kHeldElsewhere = "another program is changing the file; nothing was written";
 
 struct OpenFolder {
     int fd = -1;
@@ -182,7 +183,7 @@ bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const 
             lockable = folder.fd;
         }
         if (!LockBefore(lockable, deadline)) {
-            reason = "another program is changing the file; nothing was written";
+            reason = kHeldElsewhere;
             break;
         }
         // Another change may have put a new file in place while this one waited.
@@ -191,7 +192,7 @@ bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const 
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            reason = "another program is changing the file; nothing was written";
+            reason = kHeldElsewhere;
             break;
         }
     }
