@@ -3,7 +3,8 @@
 #include <sodium.h>
 
 #include <algorithm>
-#include <fstream>
+#include <charconv>
+#include <optional>
 
 #include "platform/appdata/settings.h"
 
@@ -17,16 +18,46 @@ bool SodiumReady() {
 }
 
 // The hash string of one entry ("first" or "second"), empty when the file or the entry
-// is missing.
+// is missing. The file is read as every settings file is: a FIFO, a device or a file too
+// large for a few lines is refused (and reported), never waited on or read without end.
 std::string StoredHash(const std::filesystem::path& file, std::string_view entry) {
-    std::ifstream in(file, std::ios::binary);
-    std::string line;
+    const std::optional<std::string> content = ReadFileBytes(file, kMaxServicePasswordFileBytes);
+    if (!content) return {};
     const std::string prefix = std::string(entry) + "=";
-    while (std::getline(in, line)) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
+    for (std::string_view line : SplitLines(*content)) {
+        while (!line.empty() && line.back() == ' ') line.remove_suffix(1);
+        if (line.starts_with(prefix)) return std::string(line.substr(prefix.size()));
     }
     return {};
+}
+
+// The number at the front of `text` when it lies in [low, high]; `text` then starts after it.
+bool TakeNumberWithin(std::string_view& text, unsigned long long low, unsigned long long high) {
+    unsigned long long value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end == text.data() || value < low || value > high) return false;
+    text.remove_prefix(static_cast<std::size_t>(end - text.data()));
+    return true;
+}
+
+bool TakeText(std::string_view& text, std::string_view expected) {
+    if (!text.starts_with(expected)) return false;
+    text.remove_prefix(expected.size());
+    return true;
+}
+
+// True for an Argon2id hash string whose costs lie within what HashServicePassword writes
+// (tarvel_set_password's costs at most, the smallest for test files at least). A checked word
+// costs that much time and memory; an entry asking for more, or for another algorithm,
+// would hold or exhaust the program at the first word typed, and is damaged.
+bool WithinTheToolsCosts(std::string_view hash) {
+    constexpr unsigned long long kKiB = 1024;
+    return TakeText(hash, "$argon2id$v=19$m=") &&
+           TakeNumberWithin(hash, crypto_pwhash_MEMLIMIT_MIN / kKiB,
+                            crypto_pwhash_MEMLIMIT_INTERACTIVE / kKiB) &&
+           TakeText(hash, ",t=") &&
+           TakeNumberWithin(hash, crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_OPSLIMIT_INTERACTIVE) &&
+           TakeText(hash, ",p=1$") && !hash.empty();
 }
 
 // Clears a copy of the typed text before its memory is given back.
@@ -59,7 +90,16 @@ bool CheckServicePassword(const std::filesystem::path& file, std::int16_t reques
         return false;
     if (!SodiumReady()) return false;
     const std::string hash = StoredHash(file, entry);
-    if (hash.empty() || hash.size() >= crypto_pwhash_STRBYTES) return false;
+    if (hash.empty()) return false;
+    if (hash.size() >= crypto_pwhash_STRBYTES || !WithinTheToolsCosts(hash)) {
+        const std::string name = file.filename().string();
+        ReportFileProblem({file, "ファイル「" + name + "」の「" + std::string(entry) +
+                                     "」の項目は壊れているため、どの語も受け付けません。\n" + "The entry \"" +
+                                     std::string(entry) + "\" of \"" + name +
+                                     "\" is damaged; every word is refused. Set it again with " +
+                                     "tarvel_set_password.\n" + file.string()});
+        return false;
+    }
     WipedString word{NormalisePasswordText(typed)};
     if (word.text.empty()) return false;
     return crypto_pwhash_str_verify(hash.c_str(), word.text.data(), word.text.size()) == 0;

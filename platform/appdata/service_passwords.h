@@ -16,6 +16,8 @@
 namespace verko::appdata {
 
 inline constexpr std::string_view kServicePasswordFileName = "tarvelpw.dat";
+// The file holds two lines; anything larger is damaged.
+inline constexpr std::uintmax_t kMaxServicePasswordFileBytes = 1u << 20;
 
 // Requests of the password dialog (`gPasswordMode`) and its two answers.
 inline constexpr std::int16_t kPasswordOptionMenuB = 10;
@@ -26,7 +28,9 @@ inline constexpr std::int16_t kPasswordRefused = 0;
 
 // True when `typed` is the password of `request` (10 or 12 the first word, 11 the
 // second) by the hashes in `file`. A missing file or entry, an empty word, or any other
-// request is refused. The comparison takes the same time whatever the typed text.
+// request is refused. A file that is not a regular file or is too large, and an entry that
+// is not an Argon2id hash within the costs HashServicePassword writes, are reported as
+// damaged and refuse every word. The comparison takes the same time whatever the typed text.
 bool CheckServicePassword(const std::filesystem::path& file, std::int16_t request, std::string_view typed);
 // The same against the file of the program folder.
 bool CheckServicePassword(std::int16_t request, std::string_view typed);

@@ -162,7 +162,13 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
     App().gUserRecord.Int2 = App().gShowEdition;
     App().gUserRecord.Int3 = App().gAutoCalcChecked;
     why.clear();
-    if (userFile.Write(1, App().gUserRecord, &why)) {
+    // Record 1 is read again under the file's lock, so a timing that another program set
+    // in between is kept.
+    const auto decided = [&](UserFileRecord& settings) {
+        settings.Int1 = index;
+        settings.Int2 = App().gShowEdition;
+    };
+    if (userFile.Update(1, decided, &why)) {
         App().gUserRecord = userFile.Read(1);
         App().gShowEdition = App().gUserRecord.Int2;
         App().gAutoCalcChecked = App().gUserRecord.Int3;

@@ -1,13 +1,16 @@
 #include "platform/appdata/user_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
+#include <thread>
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/text_columns.h"
@@ -103,6 +106,144 @@ std::string Explain(const char* what, const rt::RegularFile& file) {
     return std::string(what) + ": " + file.Why();
 }
 
+std::string OutsideTheFile(std::int32_t number) {
+    return "record " + std::to_string(number) + " is outside the file";
+}
+
+// Record `number` of an open file as far as it holds it; zeros beyond it or without a file.
+UserFileRecord RecordOf(const rt::RegularFile& file, std::int32_t number) {
+    if (number < 1 || !file.Valid()) return DecodeUserFileRecord({});
+    const std::optional<std::string> bytes = ReadAt(file.Descriptor(), RecordOffset(number), kRecordLength);
+    return DecodeUserFileRecord(bytes ? *bytes : std::string());
+}
+
+// ---- Changes of the file, one program at a time ----------------------------------------
+//
+// Every change reads the file, changes it and puts the new file in its place. Two programs
+// doing so at once would each write what they read, and the one that comes second would
+// drop the other's change. So a change holds an exclusive lock on the file it reads until the
+// new file is in place; the next change then reads the new file. While there is no file
+// yet, the folder is locked instead.
+
+// A change waits this long for another program's; one takes milliseconds, so only a
+// program that keeps the file locked makes the wait run out.
+constexpr std::chrono::seconds kLockWait{10};
+constexpr const char* kHeldElsewhere = "another program is changing the file; nothing was written";
+
+struct OpenFolder {
+    int fd = -1;
+    ~OpenFolder() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
+    std::chrono::milliseconds pause{1};
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR) return false;
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds{20});
+    }
+    return true;
+}
+
+// True while `path` still names what was locked: the same file, or still no file.
+bool StillNamed(const std::filesystem::path& path, const rt::RegularFile& current) {
+    struct stat named {};
+    if (::stat(path.c_str(), &named) != 0) return !current.Valid() && errno == ENOENT;
+    struct stat opened {};
+    return current.Valid() && ::fstat(current.Descriptor(), &opened) == 0 && named.st_dev == opened.st_dev &&
+           named.st_ino == opened.st_ino;
+}
+
+using Change = std::function<bool(const rt::RegularFile& current, std::string* why)>;
+
+// Runs `change` on the file as it is (invalid when there is none) under the lock.
+bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const Change& change) {
+    std::string reason;
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    bool done = false;
+    for (;;) {
+        const rt::RegularFile current = OpenForReading(path);
+        OpenFolder folder;
+        int lockable = current.Descriptor();
+        if (!current.Valid()) {
+            // Never replace a file that exists but cannot be read: its notes would be lost.
+            if (current.Refusal() != rt::FileRefusal::kMissing) {
+                reason = Explain("cannot read the file", current);
+                break;
+            }
+            const std::filesystem::path parent = path.parent_path();
+            folder.fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (folder.fd < 0) {
+                reason = std::string("cannot open the folder: ") + std::strerror(errno);
+                break;
+            }
+            lockable = folder.fd;
+        }
+        if (!LockBefore(lockable, deadline)) {
+            reason = kHeldElsewhere;
+            break;
+        }
+        // Another change may have put a new file in place while this one waited.
+        if (StillNamed(path, current)) {
+            done = change(current, &reason);
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            reason = kHeldElsewhere;
+            break;
+        }
+    }
+    if (!done && why) *why = reason;
+    return done;
+}
+
+// Replaces the file by `current` with `bytes` written from record `first` on.
+bool ReplaceRecords(const std::filesystem::path& path, const rt::RegularFile& current, std::int32_t first,
+                    std::string_view bytes, std::string* why) {
+    return ReplaceFileAtomically(
+        path,
+        [&](int fd) {
+            if (current.Valid() && !CopyRange(current.Descriptor(), 0, current.Size(), fd)) return false;
+            return WriteAt(fd, RecordOffset(first), bytes);
+        },
+        why);
+}
+
+// Replaces the file by `current` without record `number`.
+bool RemoveRecord(const std::filesystem::path& path, const rt::RegularFile& current, std::int32_t number,
+                  std::string* why) {
+    if (!current.Valid()) {
+        *why = Explain("cannot read the file", current);
+        return false;
+    }
+    if (number < 1 || number > CountOf(current.Size())) {
+        *why = OutsideTheFile(number);
+        return false;
+    }
+    // Everything after the record moves 400 bytes lower byte for byte, a partial record
+    // at the end included, so nothing but the deleted record is lost.
+    const std::uint64_t begin = RecordOffset(number);
+    const std::uint64_t end = std::min<std::uint64_t>(begin + kRecordLength, current.Size());
+    return ReplaceFileAtomically(
+        path,
+        [&](int fd) {
+            return CopyRange(current.Descriptor(), 0, begin, fd) &&
+                   CopyRange(current.Descriptor(), end, current.Size(), fd);
+        },
+        why);
+}
+
+// True when record `number` still holds what a reader was shown of it.
+bool StillHolds(const rt::RegularFile& current, std::int32_t number, const UserFileRecord& shown,
+                std::string* why) {
+    if (number >= 1 && number <= CountOf(current.Size()) && RecordOf(current, number) == shown) return true;
+    *why = "another program has changed the note since it was shown; nothing was written";
+    return false;
+}
+
 }  // namespace
 
 std::string FitTextField(std::string_view text, std::size_t width) {
@@ -152,55 +293,66 @@ std::int32_t UserFile::RecordCount() const {
 
 UserFileRecord UserFile::Read(std::int32_t number) const {
     if (number < 1) return DecodeUserFileRecord({});
-    const rt::RegularFile file = OpenForReading(path_);
-    if (!file.Valid()) return DecodeUserFileRecord({});
-    const std::optional<std::string> bytes = ReadAt(file.Descriptor(), RecordOffset(number), kRecordLength);
-    return DecodeUserFileRecord(bytes ? *bytes : std::string());
+    return RecordOf(OpenForReading(path_), number);
 }
 
 bool UserFile::Write(std::int32_t number, const UserFileRecord& record, std::string* why) const {
-    if (number < 1 || number > RecordCount() + std::int64_t{1}) {
-        if (why) *why = "record " + std::to_string(number) + " is outside the file";
-        return false;
-    }
-    const rt::RegularFile old = OpenForReading(path_);
-    if (!old.Valid() && old.Refusal() != rt::FileRefusal::kMissing) {
-        // Never replace a file that exists but cannot be read: its notes would be lost.
-        if (why) *why = Explain("cannot read the file", old);
-        return false;
-    }
-    const std::string bytes = EncodeUserFileRecord(record);
-    return ReplaceFileAtomically(
-        path_,
-        [&](int fd) {
-            if (old.Valid() && !CopyRange(old.Descriptor(), 0, old.Size(), fd)) return false;
-            return WriteAt(fd, RecordOffset(number), bytes);
-        },
-        why);
+    return Update(
+        number, [&](UserFileRecord& stored) { stored = record; }, why);
+}
+
+bool UserFile::Update(std::int32_t number, const std::function<void(UserFileRecord&)>& change,
+                      std::string* why) const {
+    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
+        if (number < 1 || number > CountOf(current.Size()) + std::int64_t{1}) {
+            *reason = OutsideTheFile(number);
+            return false;
+        }
+        UserFileRecord record = RecordOf(current, number);
+        change(record);
+        return ReplaceRecords(path_, current, number, EncodeUserFileRecord(record), reason);
+    });
+}
+
+std::int32_t UserFile::Append(const UserFileRecord& record, std::string* why) const {
+    std::int32_t number = 0;
+    const bool written =
+        ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
+            const std::int32_t count = CountOf(current.Size());
+            if (count == std::numeric_limits<std::int32_t>::max()) {
+                *reason = "the file holds as many records as it can";
+                return false;
+            }
+            // Record 1 holds the settings: a file without it gets a blank one (zeros, as a
+            // missing record reads) so that the note never lands there.
+            std::string bytes = EncodeUserFileRecord(record);
+            const std::int32_t first = count < 1 ? 1 : count + 1;
+            if (count < 1) bytes.insert(0, kRecordLength, '\0');
+            if (!ReplaceRecords(path_, current, first, bytes, reason)) return false;
+            number = count < 1 ? 2 : first;
+            return true;
+        });
+    return written ? number : 0;
+}
+
+bool UserFile::Modify(std::int32_t number, const UserFileRecord& shown, const UserFileRecord& record,
+                      std::string* why) const {
+    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
+        if (!StillHolds(current, number, shown, reason)) return false;
+        return ReplaceRecords(path_, current, number, EncodeUserFileRecord(record), reason);
+    });
 }
 
 bool UserFile::Delete(std::int32_t number, std::string* why) const {
-    const rt::RegularFile old = OpenForReading(path_);
-    if (!old.Valid()) {
-        if (why) *why = Explain("cannot read the file", old);
-        return false;
-    }
-    const std::int32_t count = CountOf(old.Size());
-    if (number < 1 || number > count) {
-        if (why) *why = "record " + std::to_string(number) + " is outside the file";
-        return false;
-    }
-    // Everything after the record moves 400 bytes lower byte for byte, a partial record
-    // at the end included, so nothing but the deleted record is lost.
-    const std::uint64_t begin = RecordOffset(number);
-    const std::uint64_t end = std::min<std::uint64_t>(begin + kRecordLength, old.Size());
-    return ReplaceFileAtomically(
-        path_,
-        [&](int fd) {
-            return CopyRange(old.Descriptor(), 0, begin, fd) &&
-                   CopyRange(old.Descriptor(), end, old.Size(), fd);
-        },
-        why);
+    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
+        return RemoveRecord(path_, current, number, reason);
+    });
+}
+
+bool UserFile::Delete(std::int32_t number, const UserFileRecord& shown, std::string* why) const {
+    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
+        return StillHolds(current, number, shown, reason) && RemoveRecord(path_, current, number, reason);
+    });
 }
 
 }  // namespace verko::appdata

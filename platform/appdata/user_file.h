@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,8 @@ struct UserFileRecord {
     // Note title and text; a writer cuts and pads them to their widths.
     std::string Title = std::string(kTitleWidth, ' ');
     std::string Text = std::string(kTextWidth, ' ');
+
+    bool operator==(const UserFileRecord&) const = default;
 };
 
 // The one record buffer shared by every reader and writer of the user file is
@@ -44,7 +47,10 @@ std::string EncodeUserFileRecord(const UserFileRecord& record);
 UserFileRecord DecodeUserFileRecord(std::string_view bytes);
 
 // The user file at one path. Nothing stays open between calls; every change replaces the
-// file atomically, so a failed write leaves the old file whole.
+// file atomically, so a failed write leaves the old file whole. A change reads the file and
+// writes its new content under an exclusive lock on the file, so changes of several programs
+// follow one another and none is lost; a change that waits more than a few seconds for
+// another program gives up.
 class UserFile {
   public:
     explicit UserFile(std::filesystem::path path) : path_(std::move(path)) {}
@@ -65,9 +71,23 @@ class UserFile {
     // the file stays as it was. Refused (false) for a number below 1 or one that would
     // leave a gap of records never written.
     bool Write(std::int32_t number, const UserFileRecord& record, std::string* why = nullptr) const;
+    // Record `number` as the file holds it when the lock is taken, changed by `change` and
+    // written back; the same numbers as Write.
+    bool Update(std::int32_t number, const std::function<void(UserFileRecord&)>& change,
+                std::string* why = nullptr) const;
+    // Writes a note after the last record of the file as it is when the lock is taken
+    // (after a blank settings record when the file holds none); returns its number, 0 when
+    // it cannot be written.
+    std::int32_t Append(const UserFileRecord& record, std::string* why = nullptr) const;
+    // Writes record `number` only while it still holds `shown`, what was read of it: a note
+    // that another program changed, moved or deleted meanwhile is left alone (false).
+    bool Modify(std::int32_t number, const UserFileRecord& shown, const UserFileRecord& record,
+                std::string* why = nullptr) const;
     // Removes record `number` of 1..RecordCount(): the records after it, and a partial
     // record at the end, move one lower byte for byte.
     bool Delete(std::int32_t number, std::string* why = nullptr) const;
+    // The same, only while the record still holds `shown`.
+    bool Delete(std::int32_t number, const UserFileRecord& shown, std::string* why = nullptr) const;
 
   private:
     std::filesystem::path path_;

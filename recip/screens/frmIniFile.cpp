@@ -299,21 +299,33 @@ void frmIniFile::optCalc_Click(int index) {
     timing_ = index == 0 ? -1 : 0;
 }
 
-bool frmIniFile::WriteRecord(std::int32_t number) {
-    std::string why;
-    if (SettingsFile().Write(number, App().gUserRecord, &why)) return true;
-    services::MessageBox(why);
-    return false;
+bool frmIniFile::Refused(bool written, const std::string& why) {
+    if (!written) services::MessageBox(why);
+    return !written;
+}
+
+void frmIniFile::ReloadNotes() {
+    const QString typed = cboTitl->currentText();
+    total_ = SettingsFile().RecordCount();
+    lblTotalRec->setText(QString::number(total_));
+    FillTitleList();
+    cboTitl->setEditText(typed);
 }
 
 void frmIniFile::btnFile_Click(int index) {
     if (index == 0) {
-        // Record 1 is read afresh, so the settings bytes of the buffer are its own.
-        App().gUserRecord = SettingsFile().Read(1);
-        App().gUserRecord.Int1 = catalogueIndex_;
-        App().gUserRecord.Int2 = editionFlag_;
-        App().gUserRecord.Int3 = timing_;
-        if (!WriteRecord(1)) return;
+        // Record 1 is read afresh under the file's lock, so its other bytes are its own.
+        std::string why;
+        const bool written = SettingsFile().Update(
+            1,
+            [this](UserFileRecord& settings) {
+                settings.Int1 = catalogueIndex_;
+                settings.Int2 = editionFlag_;
+                settings.Int3 = timing_;
+                App().gUserRecord = settings;
+            },
+            &why);
+        if (Refused(written, why)) return;
         accept();
     } else {
         reject();
@@ -332,6 +344,7 @@ void frmIniFile::ShowSettingsRecord(std::int32_t number) {
     txtManu->setPlainText(TextForDisplay(record.Text));
     cboTitl->setEditText(FromField(record.Title));
     lblNowRec->setText(QString::number(number));
+    shown_ = record;
 }
 
 void frmIniFile::ShowNoNote() {
@@ -376,16 +389,14 @@ void frmIniFile::btnManu_Click(int index) {
         services::MessageBox(kNothingThere);
         return;
     }
+    std::string why;
     if (index == 2) {
-        std::string why;
-        if (!SettingsFile().Delete(now, &why)) {
-            services::MessageBox(why);
-            return;
-        }
-        --total_;
-        lblTotalRec->setText(QString::number(total_));
+        // Another program may have changed the file since the note was shown: the record
+        // is deleted only while it still holds that note.
+        const bool deleted = SettingsFile().Delete(now, shown_, &why);
         // The list is rebuilt so that entry k stays record k + 2.
-        FillTitleList();
+        ReloadNotes();
+        if (Refused(deleted, why)) return;
         if (total_ >= 2) {
             App().gUserRecord = SettingsFile().Read(total_);
             ShowSettingsRecord(total_);
@@ -394,13 +405,6 @@ void frmIniFile::btnManu_Click(int index) {
         }
         return;
     }
-    // A file without its settings record gets a blank one first, so no note lands in record 1.
-    if (index == 0 && total_ < 1) {
-        App().gUserRecord = UserFileRecord{};
-        if (!WriteRecord(1)) return;
-        total_ = 1;
-    }
-    const std::int32_t number = index == 0 ? total_ + 1 : now;
     UserFileRecord record;
     record.Int1 = chkResin->isChecked() ? 1 : 0;
     record.Int2 = chkRecom->isChecked() ? 1 : 0;
@@ -408,21 +412,33 @@ void frmIniFile::btnManu_Click(int index) {
     record.Int4 = -1;
     record.Title = appdata::FitTextField(cboTitl->currentText().toStdString(), UserFileRecord::kTitleWidth);
     record.Text = appdata::FitTextField(TextForFile(txtManu->toPlainText()), UserFileRecord::kTextWidth);
-    App().gUserRecord = record;
-    if (!WriteRecord(number)) return;
-    lblNowRec->setText(QString::number(number));
     if (index == 0) {
-        total_ = number;
-        lblNowRec->setText(QString::number(total_));
-        lblTotalRec->setText(QString::number(total_));
-        cboTitl->addItem(FromField(record.Title));
+        // The note goes after the last record of the file as it is now, which notes of
+        // another program may have lengthened.
+        const std::int32_t number = SettingsFile().Append(record, &why);
+        if (Refused(number > 0, why)) return;
+        if (number == total_ + 1) {
+            total_ = number;
+            lblTotalRec->setText(QString::number(total_));
+            cboTitl->addItem(FromField(record.Title));
+        } else {
+            ReloadNotes();
+        }
+        lblNowRec->setText(QString::number(number));
     } else {
+        const bool modified = SettingsFile().Modify(now, shown_, record, &why);
+        if (!modified) ReloadNotes();
+        if (Refused(modified, why)) return;
         const int entry = now - 2;
         if (entry < cboTitl->count()) {
             cboTitl->removeItem(entry);
             cboTitl->insertItem(entry, FromField(record.Title));
         }
+        lblNowRec->setText(QString::number(now));
     }
+    App().gUserRecord = record;
+    // What the file now holds of the note, as a later read would show it.
+    shown_ = appdata::DecodeUserFileRecord(appdata::EncodeUserFileRecord(record));
 }
 
 void ShowSettingsDialog(std::int16_t screenCode) {

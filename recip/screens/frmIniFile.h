@@ -8,6 +8,9 @@
 #include <QDialog>
 #include <array>
 #include <cstdint>
+#include <string>
+
+#include "platform/appdata/user_file.h"
 
 class QCheckBox;
 class QComboBox;
@@ -74,8 +77,10 @@ class frmIniFile final : public QDialog {
     void ShowSettingsRecord(std::int32_t number);
     // The note shown, with the list and labels, when none is left: blank title and text.
     void ShowNoNote();
-    // Writes the record buffer as record `number`; a failure is shown and false returned.
-    bool WriteRecord(std::int32_t number);
+    // True, after a message with `why`, when the file was not written.
+    bool Refused(bool written, const std::string& why);
+    // Record count, its label and the title list from the file as it is now.
+    void ReloadNotes();
     void FillTitleList();
 
     Mode mode_ = Mode::kExplanation;
@@ -84,6 +89,9 @@ class frmIniFile final : public QDialog {
     std::int16_t editionFlag_ = 0;
     std::int16_t timing_ = 0;
     std::int32_t total_ = 0;
+    // The note as it was read when it was shown: modify and delete act only while the
+    // file still holds it.
+    appdata::UserFileRecord shown_;
 };
 
 // Sets `gScreenCode` and shows the dialog modally.

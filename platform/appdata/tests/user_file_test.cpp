@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
 
 #include "platform/appdata/tests/program_folder_fixture.h"
 #include "platform/appdata/text_columns.h"
@@ -148,6 +153,84 @@ TEST_F(UserFileTest, WritesCreateTheFileAndTouchOnlyTheirRecord) {
     EXPECT_EQ(after.substr(0, 2), std::string("\x04\x00", 2));
     EXPECT_EQ(Users().Read(3).Title, FitTextField("note B", 38));
     EXPECT_EQ(FileNames(), std::vector<std::string>{std::string(kUserFileName)});  // no temporary file left
+}
+
+// Two programs adding notes at once: each note lands after the last one of the file as it
+// is at that moment, so none overwrites another and none is lost.
+TEST_F(UserFileTest, TwoProcessesAppendingKeepEveryNote) {
+    constexpr int kEach = 300;
+    ASSERT_TRUE(Users().Write(1, Note("settings", "")));
+    int go[2];
+    ASSERT_EQ(::pipe(go), 0);
+    const auto appendAll = [&](const char* who) {
+        bool ok = true;
+        for (int i = 0; i < kEach; ++i) ok = Users().Append(Note(who + std::to_string(i), "")) > 1 && ok;
+        return ok;
+    };
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char byte = 0;
+        const bool started = ::read(go[0], &byte, 1) == 1;
+        ::_exit(started && appendAll("child ") ? 0 : 1);
+    }
+    ASSERT_EQ(::write(go[1], "x", 1), 1);  // both start together
+    const bool parentOk = appendAll("parent ");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ::close(go[0]);
+    ::close(go[1]);
+    EXPECT_TRUE(parentOk);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    ASSERT_EQ(Users().RecordCount(), 1 + 2 * kEach);
+    EXPECT_EQ(Users().Read(1).Title, FitTextField("settings", 38));
+    std::set<std::string> titles;
+    for (std::int32_t n = 2; n <= 1 + 2 * kEach; ++n) titles.insert(Users().Read(n).Title);
+    EXPECT_EQ(titles.size(), 2u * kEach) << "every note once";
+    EXPECT_EQ(FileNames(), std::vector<std::string>{std::string(kUserFileName)});
+}
+
+// A note changed, moved or deleted by another program after it was read is neither
+// overwritten nor deleted; the file stays byte for byte as the other program left it.
+TEST_F(UserFileTest, ModifyAndDeleteActOnlyOnTheNoteAsItWasShown) {
+    const struct {
+        const char* name;
+        std::function<void(const UserFile&)> meanwhile;
+        bool acts;
+    } cases[] = {
+        {"unchanged", [](const UserFile&) {}, true},
+        {"rewritten", [](const UserFile& f) { ASSERT_TRUE(f.Write(3, Note("note B2", "other"))); }, false},
+        {"an earlier note deleted", [](const UserFile& f) { ASSERT_TRUE(f.Delete(2)); }, false},
+        {"deleted itself, the last", [](const UserFile& f) { ASSERT_TRUE(f.Delete(3)); }, false},
+        {"a note added after it", [](const UserFile& f) { ASSERT_GT(f.Append(Note("note C", "")), 0); },
+         true},
+    };
+    for (const auto& c : cases) {
+        for (const bool modify : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (modify ? ", modify" : ", delete"));
+            std::filesystem::remove(PathOf(kUserFileName));
+            ASSERT_TRUE(Users().Write(1, Note("settings", "")));
+            ASSERT_TRUE(Users().Write(2, Note("note A", "text A")));
+            ASSERT_TRUE(Users().Write(3, Note("note B", "text B")));
+            const UserFileRecord shown = Users().Read(3);
+            c.meanwhile(Users());
+            const std::string before = ReadFile(kUserFileName);
+            std::string why;
+            const bool acted = modify ? Users().Modify(3, shown, Note("mine", "typed"), &why)
+                                      : Users().Delete(3, shown, &why);
+            EXPECT_EQ(acted, c.acts) << why;
+            if (!c.acts) {
+                EXPECT_NE(why.find("another program"), std::string::npos) << why;
+                EXPECT_EQ(ReadFile(kUserFileName), before);
+            } else if (modify) {
+                EXPECT_EQ(Users().Read(3).Title, FitTextField("mine", 38));
+            } else {
+                EXPECT_EQ(ReadFile(kUserFileName).size(), before.size() - 400);
+            }
+        }
+    }
 }
 
 TEST_F(UserFileTest, AWriteThatWouldLeaveAGapOrHasNoNumberIsRefused) {

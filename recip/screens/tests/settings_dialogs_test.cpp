@@ -269,6 +269,45 @@ TEST_F(SettingsDialogsTest, NoteCommandsKeepFileListAndSettingsInStep) {
     }
 }
 
+// Two programs with the note editor open on the same file: a note added in one stays when
+// the other adds one, and a note the other changed or deleted is not written over.
+TEST_F(SettingsDialogsTest, TwoOpenEditorsLoseNoNote) {
+    WriteNotesFile();
+    Program().gScreenCode = 31;
+    frmIniFile first;
+    frmIniFile second;
+    const auto add = [](frmIniFile& d, const char* title) {
+        d.cboTitl->setEditText(title);
+        d.btnManu_Click(0);
+    };
+    add(first, "Epsilon");
+    add(second, "Zeta");
+    EXPECT_EQ(FileTitles(),
+              (std::vector<std::string>{"Alpha one", "Beta two", "Gamma three", "Delta", "Epsilon", "Zeta"}));
+    EXPECT_EQ(second.Now(), 7);
+    EXPECT_EQ(second.Total(), 7);
+    EXPECT_EQ(ListTitles(second), FileTitles()) << "list entry k is record k + 2";
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Both show record 3; the first deletes it, then the second's modify and delete of what
+    // it still shows write nothing and say why.
+    for (frmIniFile* d : {&first, &second}) {
+        d->cboTitl->setEditText("Beta");
+        d->btnDisp_Click();
+        ASSERT_EQ(d->Now(), 3);
+    }
+    first.btnManu_Click(2);
+    const std::string afterDelete = ReadWhole(PathOf(std::string(kUserFileName)));
+    second.cboTitl->setEditText("Beta rewritten");
+    second.btnManu_Click(1);
+    second.btnManu_Click(2);
+    EXPECT_EQ(ReadWhole(PathOf(std::string(kUserFileName))), afterDelete);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    for (const auto& shown : messages.shown) EXPECT_NE(shown.text.find("another program"), std::string::npos);
+    EXPECT_EQ(FileTitles(),
+              (std::vector<std::string>{"Alpha one", "Gamma three", "Delta", "Epsilon", "Zeta"}));
+}
+
 // A shown note fills the boxes; the note shown after the last delete is blank.
 TEST_F(SettingsDialogsTest, ShownNoteFillsItsBoxes) {
     WriteNotesFile();

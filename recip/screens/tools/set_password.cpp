@@ -8,13 +8,14 @@
 #include <termios.h>
 #include <unistd.h>
 
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/appdata/service_passwords.h"
+#include "platform/appdata/settings.h"
+#include "platform/runtime/regular_file.h"
 
 int main(int argc, char** argv) {
     const std::string entry = argc > 1 ? argv[1] : "";
@@ -49,14 +50,20 @@ int main(int argc, char** argv) {
         std::cerr << "hashing failed\n";
         return 1;
     }
-    std::vector<std::string> lines;
-    {
-        std::ifstream in(path, std::ios::binary);
-        for (std::string line; std::getline(in, line);) {
-            if (!line.empty() && line.back() == '\r') line.pop_back();
-            lines.push_back(line);
-        }
+    // Read and written as the programs read and write their settings files: a FIFO, a device
+    // or an oversized file is refused, and the file is replaced whole, so a failed run
+    // leaves the old entries as they were.
+    std::string why;
+    verko::rt::FileRefusal refusal = verko::rt::FileRefusal::kNone;
+    const std::optional<std::string> content =
+        verko::rt::ReadRegularFile(path, verko::appdata::kMaxServicePasswordFileBytes, &why, &refusal);
+    if (!content && refusal != verko::rt::FileRefusal::kMissing) {
+        std::cerr << "cannot read " << path << ": " << why << "; nothing written\n";
+        return 1;
     }
+    std::vector<std::string> lines;
+    if (content)
+        for (const std::string_view line : verko::appdata::SplitLines(*content)) lines.emplace_back(line);
     bool replaced = false;
     for (std::string& line : lines)
         if (line.rfind(entry + "=", 0) == 0) {
@@ -66,17 +73,8 @@ int main(int argc, char** argv) {
     if (!replaced) lines.push_back(entry + "=" + hash);
     std::ostringstream out;
     for (const std::string& line : lines) out << line << "\r\n";
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        file << out.str();
-        if (!file.flush()) {
-            std::cerr << "cannot write " << temporary << "\n";
-            return 1;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::cerr << "cannot replace " << path << "\n";
+    if (!verko::appdata::WriteFileAtomically(path, out.str(), &why)) {
+        std::cerr << "cannot write " << path << ": " << why << "\n";
         return 1;
     }
     return 0;
