@@ -40,8 +40,9 @@ bool Main() {
         svc::ShowHourglass();
     }
     LoadFontSettings();
-    if (!WriteEnvironmentFile()) {
-        ShowFileMessage(kMsgEnvironmentNotWritten);
+    std::string why;
+    if (!WriteEnvironmentFile(&why)) {
+        ShowFileMessage(kMsgEnvironmentNotWritten, why);
         svc::ShowDefaultPointer();
         return false;
     }
