@@ -302,7 +302,7 @@ void frmIniFile::optCalc_Click(int index) {
 bool frmIniFile::WriteRecord(std::int32_t number) {
     std::string why;
     if (SettingsFile().Write(number, App().gUserRecord, &why)) return true;
-    services::MessageBox(why);
+    services::MessageBox(std::string(kUserFileName) + "\n" + why);
     return false;
 }
 
@@ -379,7 +379,7 @@ void frmIniFile::btnManu_Click(int index) {
     if (index == 2) {
         std::string why;
         if (!SettingsFile().Delete(now, &why)) {
-            services::MessageBox(why);
+            services::MessageBox(std::string(kUserFileName) + "\n" + why);
             return;
         }
         --total_;
