@@ -84,10 +84,10 @@ std::string EnvironmentFileBytes(const EditionCode& code) {
     return code.Text() + "\r\nVERKON " + BuildVersionText(code) + "\r\n";
 }
 
-bool WriteEnvironmentFile() {
+bool WriteEnvironmentFile(std::string* why) {
     appdata::ChangeToProgramFolder();
     return appdata::WriteFileAtomically(appdata::ProgramFile(appdata::kEnvironmentFileName),
-                                        EnvironmentFileBytes(gEditionCode));
+                                        EnvironmentFileBytes(gEditionCode), why);
 }
 
 }  // namespace verko::launcher

@@ -53,7 +53,7 @@ std::string BuildVersionText();
 std::string EnvironmentFileBytes(const EditionCode& code);
 
 // Replaces `dataenv.dat` of the program folder whole, even when it holds the same already.
-// False when it cannot be written (the old file, if any, stays as it was).
-bool WriteEnvironmentFile();
+// False when it cannot be written (the old file, if any, stays as it was); `why` says why.
+bool WriteEnvironmentFile(std::string* why = nullptr);
 
 }  // namespace verko::launcher

@@ -111,10 +111,10 @@ bool ReadLauncherFontFile() {
     return true;
 }
 
-bool WriteFontSettings() {
+bool WriteFontSettings(std::string* why) {
     appdata::ChangeToProgramFolder();
     return appdata::WriteFileAtomically(appdata::ProgramFile(appdata::kFontFileName),
-                                        FontFileBytes(gLauncherFont));
+                                        FontFileBytes(gLauncherFont), why);
 }
 
 bool FontFileExists() {

@@ -52,8 +52,8 @@ std::optional<FontSettings> ParseFontFile(std::string_view content);
 bool ReadLauncherFontFile();
 
 // Replaces `datafont.dat` of the program folder with `gLauncherFont`; false when it cannot
-// be written (the old file stays).
-bool WriteFontSettings();
+// be written (the old file stays); `why` says why.
+bool WriteFontSettings(std::string* why = nullptr);
 
 // True when `datafont.dat` exists in the program folder.
 bool FontFileExists();

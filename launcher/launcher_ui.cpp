@@ -71,14 +71,24 @@ void ApplyLauncherFont(QWidget& widget, svc::FontReach reach) {
     svc::ApplyFontSetting(widget, NameAndSize(gLauncherFont), reach, {});
 }
 
+// Writes the font settings file; one that cannot be written, or is refused, gives message 3
+// with the reason: a choice that is not kept must not pass for a saved one.
+bool SaveFontSettings() {
+    std::string why;
+    if (WriteFontSettings(&why)) return true;
+    ShowFileMessage(kMsgFontFileNotWritten, why);
+    return false;
+}
+
 }  // namespace
 
-void ShowFileMessage(std::int16_t n) {
+void ShowFileMessage(std::int16_t n, std::string_view detail) {
     const bool wasBusy = svc::IsHourglassShown();
     svc::ShowDefaultPointer();
     svc::Beep();
     const FileMessage message = GetFileMessage(n);
-    svc::MessageBox(message.text, message.title, ButtonsOfStyle(message.style), IconOfStyle(message.style));
+    const std::string text = detail.empty() ? message.text : message.text + "\n" + std::string(detail);
+    svc::MessageBox(text, message.title, ButtonsOfStyle(message.style), IconOfStyle(message.style));
     if (wasBusy) svc::ShowHourglass();
 }
 
@@ -136,23 +146,19 @@ std::optional<bool> ChooseFontDialog(QWidget* form) {
     gLauncherFont.Italic = chosen->italic;
     gLauncherFont.Strikethru = chosen->strikeout;
     gLauncherFont.Underline = chosen->underline;
-    return WriteFontSettings();
+    return SaveFontSettings();
 }
 
 void TakeDialogFont() {
     gLauncherFont = kFallbackFont;
-    if (!WriteFontSettings()) ShowFileMessage(kMsgFontFileNotWritten);
+    SaveFontSettings();
 }
 
 void LoadFontSettings() {
     if (ReadLauncherFontFile()) return;
     ShowFileMessage(kMsgFontFileUnreadable);
     const std::optional<bool> written = ChooseFontDialog(nullptr);
-    if (!written) {
-        TakeDialogFont();
-    } else if (!*written) {
-        ShowFileMessage(kMsgFontFileNotWritten);
-    }
+    if (!written) TakeDialogFont();
 }
 
 void SetControlFont(QWidget& control) {

@@ -13,8 +13,9 @@ class QWidget;
 namespace verko::launcher {
 
 // Message n of the message file in a box with its title and style, after the beep; the
-// default pointer while it is open, the previous one after.
-void ShowFileMessage(std::int16_t n);
+// default pointer while it is open, the previous one after. A `detail` (why a file could
+// not be written) follows the message on a line of its own.
+void ShowFileMessage(std::int16_t n, std::string_view detail = {});
 
 // Opens the file of a text kind ("Ins", "His") in our own read-only viewer, word-wrapped.
 // A file that cannot be named or read shows message 6 and opens nothing.

@@ -43,8 +43,9 @@ bool Main() {
     // Qt's own dialogs, the font dialog first of all, in the edition's language.
     svc::UseQtTranslations(gEditionCode.Lang);
     LoadFontSettings();
-    if (!WriteEnvironmentFile()) {
-        ShowFileMessage(kMsgEnvironmentNotWritten);
+    std::string why;
+    if (!WriteEnvironmentFile(&why)) {
+        ShowFileMessage(kMsgEnvironmentNotWritten, why);
         svc::ShowDefaultPointer();
         return false;
     }

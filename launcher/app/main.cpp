@@ -2,13 +2,13 @@
 // program folder, shows its splash window and then the start menu, from which either
 // calculation program is started.
 
-#include <QApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
 #include "launcher/startup.h"
 #include "platform/services/message_service.h"
+#include "platform/services/program_application.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class QuitWhenStartMenuShown final : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    verko::services::ProgramApplication app(argc, argv);
     verko::services::SetMessageService(nullptr);  // message boxes through Qt
     verko::services::SetProgramTitle("VERKON");
     // Only the text viewer or a message box may be the last window while the menu is open;

@@ -3,6 +3,7 @@
 #include "launcher/edition.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -112,6 +113,18 @@ TEST_F(EditionFolderTest, WritesTheFileAgainAtEveryStart) {
     ASSERT_TRUE(read);
     EXPECT_EQ(read->editionCode, "Eusa_Wusa_Pusa_Upcg_Lfac");
     EXPECT_EQ(read->title, "VERKON 4.11ep");
+}
+
+// An environment file its owner could not read is written readable, so the programs read
+// the edition the launcher wrote.
+TEST_F(EditionFolderTest, AnUnreadableFileIsWrittenReadableByItsOwner) {
+    gEditionCode = *ParseEditionCode("Eusa_Wusa_Pusa_Upcg_Lfac");
+    WriteText(File("dataenv.dat"), "old\r\n");
+    ASSERT_EQ(::chmod(File("dataenv.dat").c_str(), 0), 0);
+    ASSERT_TRUE(WriteEnvironmentFile());
+    struct stat st {};
+    ASSERT_EQ(::stat(File("dataenv.dat").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0400u);
 }
 
 TEST_F(EditionFolderTest, AFileThatCannotBeReplacedIsReported) {

@@ -5,9 +5,6 @@
 // calculates one default point and writes its result file.
 
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QApplication>
 #include <QLabel>
@@ -38,6 +35,7 @@
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/run_program.h"
 #include "recip/screens/frmResin.h"
 #include "recip/screens/frmTarvel.h"
 #include "recip/screens/screens.h"
@@ -52,13 +50,12 @@
 #include "screw/screens/startup.h"
 #include "screw/screens/tests/screw_screen_fixture.h"
 
-extern char** environ;
-
 namespace verko::launcher {
 namespace {
 
 namespace fs = std::filesystem;
 namespace svc = verko::services;
+using testing::RunProgram;
 
 void WriteText(const fs::path& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -68,32 +65,6 @@ void WriteText(const fs::path& path, const std::string& text) {
 std::string ReadAll(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// Runs a program of the folder offscreen with extra environment entries and waits for it
-// (at most 30 s); its exit status, or -1 when it could not be run or hung.
-int RunProgram(const fs::path& program, const std::vector<std::string>& extra) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extra.begin(), extra.end());
-    std::vector<char*> envp;
-    for (std::string& entry : env) envp.push_back(entry.data());
-    envp.push_back(nullptr);
-    std::string path = program.string();
-    char* argv[] = {path.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, path.c_str(), nullptr, nullptr, argv, envp.data()) != 0) return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 // Starts the reciprocating program inside this process, as its own main would: only the

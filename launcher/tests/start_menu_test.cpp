@@ -34,6 +34,7 @@
 #include "platform/services/fonts.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_start.h"
+#include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "platform/testing/text_fits.h"
@@ -225,6 +226,40 @@ TEST_F(LauncherTest, EnvironmentFileThatCannotBeWrittenEndsBeforeTheSplash) {
     EXPECT_NE(recorder.shown[0].text.find("dataenv.dat"), std::string::npos);
     EXPECT_EQ(recorder.shown[0].icon, svc::MessageIcon::kCritical);
     EXPECT_EQ(recorder.beeps, 1);
+}
+
+// A settings file that is a link of another user (or leads through one) is not written
+// through: the environment file ends the start, a font choice stays unsaved, and each
+// message names the file and says why; the file the link leads to stays as it was.
+TEST_F(LauncherTest, SettingsFilesBehindALinkOfAnotherUserAreNotWrittenAndTheMessageSaysWhy) {
+    fs::create_directory(File("elsewhere"));
+    const std::optional<fs::path> theirs = verko::testing::LinkOfAnotherUser(File("elsewhere"));
+    if (!theirs) GTEST_SKIP() << "no link of another user on this system";
+    const std::string kept = ReadAll(*theirs);
+    const auto refused = [&](const char* name) {
+        ASSERT_EQ(recorder.shown.size(), 1u);
+        EXPECT_NE(recorder.shown[0].text.find(name), std::string::npos) << recorder.shown[0].text;
+        EXPECT_NE(recorder.shown[0].text.find("link of another user"), std::string::npos)
+            << recorder.shown[0].text;
+        EXPECT_TRUE(fs::is_symlink(File(name)));
+        EXPECT_EQ(ReadAll(*theirs), kept);
+        recorder.shown.clear();
+    };
+
+    SetEdition("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    fs::create_symlink(*theirs, File("dataenv.dat"));
+    EXPECT_FALSE(Main());
+    refused("dataenv.dat");
+
+    fs::remove(File("dataenv.dat"));
+    fs::remove(File("datafont.dat"));
+    fs::create_symlink(*theirs, File("datafont.dat"));
+    frmStart* menu = StartToMenu();
+    ASSERT_TRUE(menu);
+    recorder.shown.clear();  // the font file did not read as one
+    fontDialog.Answer(svc::FontChoice{"DejaVu Sans", 12, false, false, false, false});
+    Click(menu->cmdAction[2]);
+    refused("datafont.dat");
 }
 
 TEST_F(LauncherTest, UnreadableStartMenuMessageGivesMessage1AndTheMenuOpens) {

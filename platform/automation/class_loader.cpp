@@ -61,19 +61,23 @@ void* ClassLoader::Library(const Guid& clsid, HResult* status) {
     const auto named = path->is_absolute() ? *path : folder_ / *path;
     std::error_code ec;
     const auto real = std::filesystem::canonical(named, ec);
-    if (ec) return fail(kLibraryNotLoaded, "library not found: " + named.string());
+    // The reasons are for the user's message: what is wrong, and with which file.
+    if (ec) return fail(kLibraryNotLoaded, "the library " + named.string() + " is missing");
     if (!IsInside(folder_, real))
-        return fail(kAccessDenied, "library outside the program folder refused: " + real.string());
+        return fail(kAccessDenied, "the library " + named.string() + " lies outside the program folder (" +
+                                       real.string() + ") and is not loaded");
 
     auto it = libraries_.find(real.string());
     if (it == libraries_.end()) {
         // A FIFO or device under a library's name would block or feed the loader without end.
         const rt::RegularFile file = rt::RegularFile::Open(real, std::numeric_limits<std::uint64_t>::max());
-        if (!file.Valid()) return fail(kLibraryNotLoaded, real.string() + ": " + file.Why());
+        if (!file.Valid()) return fail(kLibraryNotLoaded, "the library " + real.string() + ": " + file.Why());
         void* handle = dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* err = dlerror();
-            return fail(kLibraryNotLoaded, err ? err : "library could not be loaded");
+            return fail(kLibraryNotLoaded, "the file " + real.string() +
+                                               " is not a library that can be loaded (" +
+                                               (err ? err : "no reason given") + ")");
         }
         it = libraries_.emplace(real.string(), handle).first;
     }

@@ -87,11 +87,17 @@ void ClassRegistry::Remove(const Guid& id) {
     });
 }
 
-bool ClassRegistry::Save() const {
-    if (file_.empty() || !problem_.empty()) return false;
+bool ClassRegistry::Save(std::string* why) const {
+    std::string reason = problem_;
+    if (file_.empty() || !problem_.empty()) {
+        if (why) *why = reason;
+        return false;
+    }
     std::string content;
     for (const std::string& line : lines_) content += line + "\n";
-    return rt::WriteFileAtomically(file_, content);
+    if (rt::WriteFileAtomically(file_, content, &reason)) return true;
+    if (why) *why = file_.string() + ": " + reason;
+    return false;
 }
 
 }  // namespace verko::automation

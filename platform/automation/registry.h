@@ -38,7 +38,8 @@ class ClassRegistry {
 
     // Writes to a temporary file beside it and renames it over the old one. A registry
     // whose file was refused is never saved over it.
-    bool Save() const;
+    // False with the file and the reason in `why` when it cannot be written or is refused.
+    bool Save(std::string* why = nullptr) const;
     // Why the file was refused; empty when it was read or missing.
     const std::string& Problem() const { return problem_; }
 

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <new>
@@ -40,7 +41,12 @@ HResult Update(const void* fn, const std::vector<ServerRegistration>& classes,
     }
     registry.Remove(typeLibrary.libraryId);
     if (add) registry.SetTypeLibrary(typeLibrary.libraryId, typeLibrary.name, typeLibrary.version, relative);
-    return registry.Save() ? kOk : kRegistryWriteFailed;
+    // Registration runs from a tool on a terminal: a registry that cannot be written, or is
+    // refused, is named there with the reason.
+    std::string why;
+    if (registry.Save(&why)) return kOk;
+    std::fprintf(stderr, "class registry not written: %s\n", why.c_str());
+    return kRegistryWriteFailed;
 }
 
 }  // namespace

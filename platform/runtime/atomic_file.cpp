@@ -61,32 +61,65 @@ std::string_view TargetOfTemporary(std::string_view entry) {
     return entry.substr(0, mark);
 }
 
+// Links followed before a chain is taken for a loop, as the system itself counts them.
+constexpr int kMostLinks = 40;
+
 // The file that is really written: the final target of a link, else `path` itself. Only a
 // regular file is replaced: a FIFO, a device or a folder under the name, or at the end of a
 // link, is refused, so a save neither blocks on it nor puts a file in a device's place. A link
-// is followed to a file of this user only: through it, another user's file is not replaced.
+// is followed only when it, and every further link it leads through, belongs to the user
+// who runs the program, and only to a file of that user: anyone who can write the program
+// folder can plant a link there, and through it another user's file would be replaced.
 bool ResolveTarget(const fs::path& path, fs::path& target, std::string* why) {
-    struct stat st {};
-    const bool link = ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
-    target = path;
-    if (link) {
-        char resolved[PATH_MAX];
-        if (::realpath(path.c_str(), resolved) == nullptr) {
+    const uid_t user = ::geteuid();
+    fs::path at = path;
+    for (int links = 0;; ++links) {
+        struct stat st {};
+        if (::lstat(at.c_str(), &st) != 0) {
+            if (links == 0) {  // a new file
+                target = path;
+                return true;
+            }
             SetWhy(why, SystemError("the file is a link that leads to no file", errno));
             return false;
         }
-        target = resolved;
+        if (!S_ISLNK(st.st_mode)) {
+            if (!S_ISREG(st.st_mode)) {
+                SetWhy(why, "the file is not a regular file");
+                return false;
+            }
+            if (links == 0) {
+                target = path;
+                return true;
+            }
+            if (st.st_uid != user) {
+                SetWhy(why, "the file is a link to a file of another user");
+                return false;
+            }
+            char resolved[PATH_MAX];
+            if (::realpath(at.c_str(), resolved) == nullptr) {
+                SetWhy(why, SystemError("the file is a link that leads to no file", errno));
+                return false;
+            }
+            target = resolved;
+            return true;
+        }
+        if (st.st_uid != user) {
+            SetWhy(why, "the file is, or leads through, a link of another user");
+            return false;
+        }
+        if (links == kMostLinks) {
+            SetWhy(why, SystemError("the file is a link that leads to no file", ELOOP));
+            return false;
+        }
+        std::error_code error;
+        const fs::path next = fs::read_symlink(at, error);
+        if (error) {
+            SetWhy(why, SystemError("the file is a link that cannot be read", error.value()));
+            return false;
+        }
+        at = next.is_absolute() ? next : at.parent_path() / next;
     }
-    if (::stat(target.c_str(), &st) != 0) return true;  // a new file
-    if (!S_ISREG(st.st_mode)) {
-        SetWhy(why, "the file is not a regular file");
-        return false;
-    }
-    if (link && st.st_uid != ::geteuid()) {
-        SetWhy(why, "the file is a link to a file of another user");
-        return false;
-    }
-    return true;
 }
 
 // 0 when the folder's entries are on the disk, else the error.
@@ -100,11 +133,13 @@ int SyncFolder(const fs::path& folder) {
     return error;
 }
 
-// Permission bits of the regular file at `target`, if there is one.
-std::optional<mode_t> ModeOf(const fs::path& target) {
+// Permission bits for the new file: those of the regular file at `target`, if there is
+// one, with read for the owner, so that the program can read back what it wrote (a file of
+// mode 000 was rewritten unreadable).
+std::optional<mode_t> ModeToKeep(const fs::path& target) {
     struct stat st {};
     if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return st.st_mode & 07777;
+    return (st.st_mode & 07777) | S_IRUSR;
 }
 
 }  // namespace
@@ -158,7 +193,7 @@ bool PendingReplacement::Begin(const fs::path& path, std::string* why) {
     if (!ResolveTarget(path, target_, why)) return false;
     RemoveStaleTemporaries(target_);
     // Never more open than the old file while the new content is written.
-    const mode_t createMode = ModeOf(target_).value_or(0666) & 0777;
+    const mode_t createMode = ModeToKeep(target_).value_or(0666) & 0777;
     for (int draw = 0; draw < kMostNameDraws; ++draw) {
         const fs::path name = target_.parent_path() /
                               (target_.filename().string() + std::string(kTemporaryMark) + RandomSuffix());
@@ -193,7 +228,7 @@ bool PendingReplacement::Commit(std::string* why) {
         SetWhy(why, std::move(reason));
         return false;
     };
-    if (const std::optional<mode_t> mode = ModeOf(target_); mode && ::fchmod(fd_, *mode) != 0)
+    if (const std::optional<mode_t> mode = ModeToKeep(target_); mode && ::fchmod(fd_, *mode) != 0)
         return fail(SystemError("cannot keep the permissions of the file", errno));
     // The data must be on the disk before the name points at it.
     if (::fsync(fd_) != 0) return fail(SystemError("cannot write", errno));

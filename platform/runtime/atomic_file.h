@@ -7,10 +7,12 @@
 //   that is taken is drawn again. Its writer holds a lock on it until it is renamed, so a
 //   temporary file of the same target that nobody holds is the leftover of a run that was
 //   killed, and is removed by the next replacement.
-// - The new file keeps the permission bits of the old one.
-// - A file that is a symbolic link is replaced at the link's final target: the link stays
-//   and every holder of the link sees the new content. A link that leads to no file is
-//   refused.
+// - The new file keeps the permission bits of the old one, with read for its owner.
+// - Only a regular file is replaced. A file that is a symbolic link is replaced at the
+//   link's final target: the link stays and every holder of the link sees the new content.
+//   A link is followed only when it and every link it leads through belong to the user who
+//   runs the program and it ends at a regular file of that user; any other link, or one
+//   that leads to no file, is refused and left as it is.
 // - After the rename the folder is synced as well, so the new name survives a power cut.
 
 #include <filesystem>

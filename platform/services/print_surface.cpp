@@ -371,7 +371,10 @@ std::unique_ptr<PrintSurface> QtPrintService::BeginDocument(std::string_view doc
         pdfFile = FreePdfPath(pdfFolder, documentName);
         pdf = std::make_unique<rt::PendingReplacement>();
         if (pdfFile.empty() || !pdf->Begin(pdfFile)) return fail(pdfFolder.string());
-        printer = MakePdfPrinter(pdf->TemporaryPath());
+        // The printer opens its file by name; the name of the descriptor the temporary file
+        // was created with, so that no link or file put under the temporary name in the
+        // moment between is written instead.
+        printer = MakePdfPrinter(fs::path("/proc/self/fd") / std::to_string(pdf->Descriptor()));
     } else {
         printer = MakeSystemPrinter();
     }

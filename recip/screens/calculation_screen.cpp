@@ -347,10 +347,12 @@ ReportOptions CalculationScreenForm::ScreenReportOptions() const {
 }
 
 refrigerant::_OVIVelmic* CalculationScreenForm::CalculationLibrary() {
-    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary()) return velmic;
+    std::string why;
+    if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary(&why)) return velmic;
     services::MessageBox(
         "冷媒物性ライブラリを読み込めないため、計算できません。\n"
-        "The refrigerant-property library cannot be loaded, so no point can be calculated.");
+        "The refrigerant-property library cannot be loaded, so no point can be calculated.\n" +
+        why);
     return nullptr;
 }
 

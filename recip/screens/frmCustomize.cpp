@@ -140,7 +140,7 @@ void frmCustomize::cmdCustomize_Click(int index) {
             App().gCustomFlags = flags;
             App().gCustomTexts = texts;
             services::ShowDefaultPointer();
-            services::MessageBox(why);
+            services::MessageBox(std::string(appdata::kCustomizeFileName) + "\n" + why);
             return;
         }
         accept();

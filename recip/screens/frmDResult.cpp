@@ -67,18 +67,24 @@ std::string ConvertCrToCrLf(std::string_view text) {
 bool WriteReportTitle(const std::string& title) {
     if (title.empty()) return true;
     const std::optional<std::vector<std::string>> lines = ReportFileLines();
-    if (!lines) return false;
-    const auto data =
-        std::find(lines->begin() + std::min<std::ptrdiff_t>(3, std::ssize(*lines)), lines->end(), "<Data>");
-    if (data == lines->end()) return false;
+    const auto data = [&] {
+        return std::find(lines->begin() + std::min<std::ptrdiff_t>(3, std::ssize(*lines)), lines->end(),
+                         "<Data>");
+    };
+    if (!lines || data() == lines->end()) {
+        svc::ShowDefaultPointer();
+        svc::MessageBox(kDetailReportError, svc::MessageButtons::kOk, svc::MessageIcon::kWarning);
+        return false;
+    }
     std::string content;
     for (auto it = lines->begin(); it != lines->begin() + 3; ++it) content += *it + "\r\n";
     // The box's own line breaks become the report's line ends.
     std::string written = title;
     std::replace(written.begin(), written.end(), '\n', '\r');
     content += ConvertCrToCrLf(written) + "\r\n";
-    for (auto it = data; it != lines->end(); ++it) content += *it + "\r\n";
-    return WriteFileAtomically(ProgramFolder() / kReportFileName, content);
+    for (auto it = data(); it != lines->end(); ++it) content += *it + "\r\n";
+    // The same writer as the calculation's: a refusal names the file and says why.
+    return WriteReportFile(content);
 }
 
 frmDResult::frmDResult(QWidget* parent) : QMainWindow(parent) {
@@ -269,10 +275,7 @@ void frmDResult::mnuPrint_Click() {
     const std::string title = txtTitle->toPlainText().toStdString();
     const bool titled = WriteReportTitle(title);
     svc::ShowDefaultPointer();
-    if (!titled) {
-        svc::MessageBox(kDetailReportError, svc::MessageButtons::kOk, svc::MessageIcon::kWarning);
-        return;
-    }
+    if (!titled) return;
     svc::ShowHourglass();
     PrintResultPages();
     svc::ShowDefaultPointer();

@@ -62,8 +62,8 @@ std::string ConvertCrToCrLf(std::string_view text);
 
 // Writes the title into the report file in place of its title block (the lines from line 4
 // up to the line before "<Data>"), the title's own line breaks kept as they are; the file
-// is replaced whole. An empty title leaves the file alone. False when the file could not be
-// read or written, or has no "<Data>" line.
+// is replaced whole. An empty title leaves the file alone. False, after telling the user,
+// when the file could not be read or written, or has no "<Data>" line.
 bool WriteReportTitle(const std::string& title);
 
 }  // namespace verko::recip

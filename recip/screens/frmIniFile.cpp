@@ -300,7 +300,7 @@ void frmIniFile::optCalc_Click(int index) {
 }
 
 bool frmIniFile::Refused(bool written, const std::string& why) {
-    if (!written) services::MessageBox(why);
+    if (!written) services::MessageBox(std::string(kUserFileName) + "\n" + why);
     return !written;
 }
 

@@ -59,8 +59,8 @@ ProgramServices InstallProgramServices(ProgramServices services) {
     return previous;
 }
 
-refrigerant::_OVIVelmic* ScreenRefrigerantLibrary() {
-    return gScreenVelmic ? gScreenVelmic : ProgramVelmic();
+refrigerant::_OVIVelmic* ScreenRefrigerantLibrary(std::string* why) {
+    return gScreenVelmic ? gScreenVelmic : ProgramVelmic(why);
 }
 
 void UpdateCycleDiagram(float intermediateSuperheat, float intermediateSubcooling,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "platform/forms/service_set.h"
 
@@ -57,8 +58,8 @@ class ScopedProgramServices {
 };
 
 // The refrigerant library the screens ask: the one of the installed set, else the
-// program's own object.
-refrigerant::_OVIVelmic* ScreenRefrigerantLibrary();
+// program's own object; nullptr when that cannot be loaded, with the reason in `why`.
+refrigerant::_OVIVelmic* ScreenRefrigerantLibrary(std::string* why = nullptr);
 
 // Keeps the cycle sketch of the screen named by the screen digit of `gScreenCode` in step
 // with its options: on the two-stage screens the gas cooler, intercooler, oil-cooler kind

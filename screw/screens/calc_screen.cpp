@@ -17,6 +17,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <cstdio>
+#include <optional>
 #include <utility>
 
 #include "platform/appdata/units.h"
@@ -56,6 +57,20 @@
 namespace verko::screw {
 
 namespace {
+
+// "A file cannot be opened or a program cannot be started."
+constexpr std::int16_t kFileFailedWarning = 62;
+
+// The text of the result-file fault being handled, if it is one.
+std::optional<std::string> ResultFileFaultText() {
+    try {
+        throw;
+    } catch (const ResultFileFault& fault) {
+        return fault.what();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
 
 const std::vector<std::string> kTempBoxes = {"txtTc", "txtTe", "txtSh", "txtSc", "txtShm", "txtScm"};
 const std::vector<std::string> kPressureBoxes = {"txtPd", "txtPs"};
@@ -1385,7 +1400,9 @@ void CalcScreen::Calculate() {
     } catch (...) {
         // One warning for the failure, chosen by the code the failing procedure set.
         lastCalculationFailed_ = true;
-        if (const std::optional<ModelRefusal> refusal = ModelRefusalOfCode(s_, s_.gErrorCode))
+        if (const std::optional<std::string> fault = ResultFileFaultText())
+            ShowMessageAbout(s_, kFileFailedWarning, *fault);  // names the file and says why
+        else if (const std::optional<ModelRefusal> refusal = ModelRefusalOfCode(s_, s_.gErrorCode))
             ShowMessageAbout(s_, refusal->warning, refusal->models);
         else
             ShowMessage(s_, WarningForErrorCode(compound_, s_.gErrorCode));

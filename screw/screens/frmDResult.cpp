@@ -260,7 +260,7 @@ std::string frmDResult::SelectionText() const {
     return RangeText(range.topRow(), range.leftColumn(), range.bottomRow(), range.rightColumn());
 }
 
-bool frmDResult::WriteDetailGridFile(const std::string& path, bool inProgramFolder) {
+bool frmDResult::WriteDetailGridFile(const std::string& path, bool inProgramFolder, std::string* why) {
     std::filesystem::path target(path);
     if (inProgramFolder) {
         appdata::ChangeToProgramFolder();
@@ -274,7 +274,10 @@ bool frmDResult::WriteDetailGridFile(const std::string& path, bool inProgramFold
     if (rows > 0 && columns > 0) text += RangeText(0, 0, rows - 1, columns - 1);
     text += "\r\n";
     // Replaced whole, and only a regular file: never a FIFO or a device under the name.
-    return appdata::WriteFileAtomically(target, text);
+    std::string reason;
+    if (appdata::WriteFileAtomically(target, text, &reason)) return true;
+    if (why) *why = target.string() + " (" + reason + ")";
+    return false;
 }
 
 void frmDResult::mnuNewSave_Click() {
@@ -292,7 +295,8 @@ void frmDResult::mnuNewSave_Click() {
         services::ShowHourglass();
         repaint();
         // A table that could not be written is not passed over in silence.
-        if (!WriteDetailGridFile(*path, false)) ShowMessage(s_, kNotSavedWarning);
+        std::string why;
+        if (!WriteDetailGridFile(*path, false, &why)) ShowMessageAbout(s_, kNotSavedWarning, why);
     }
     grid_->viewport()->update();
     services::ShowDefaultPointer();
@@ -300,10 +304,11 @@ void frmDResult::mnuNewSave_Click() {
 
 void frmDResult::mnuPrint_Click() {
     services::ShowHourglass();
-    if (WriteDetailGridFile(std::string(kGridPrintFileName), true))
+    std::string why;
+    if (WriteDetailGridFile(std::string(kGridPrintFileName), true, &why))
         PrintResults(s_, kPrintGridFile);
     else
-        ShowMessage(s_, kPrintFailedWarning);
+        ShowMessageAbout(s_, kPrintFailedWarning, why);
     grid_->viewport()->update();
     services::ShowDefaultPointer();
 }

@@ -27,8 +27,9 @@ class frmDResult final : public QMainWindow {
     // Reads the result file into the grid; false when it cannot be read (the caller shows
     // the warning and closes this window only).
     bool LoadDetailGrid();
-    // The whole grid as the layout of the print file and the saved table.
-    bool WriteDetailGridFile(const std::string& path, bool inProgramFolder);
+    // The whole grid as the layout of the print file and the saved table; false when it
+    // cannot be written or is refused, with the file and the reason in `why`.
+    bool WriteDetailGridFile(const std::string& path, bool inProgramFolder, std::string* why = nullptr);
     // The cells the user selected, TAB between cells and CR LF between rows.
     std::string SelectionText() const;
 

@@ -4,10 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "platform/automation/class_loader.h"
 #include "platform/automation/registry.h"
 #include "platform/automation/tests/test_server.h"
+#include "platform/testing/links.h"
 
 using namespace verko::automation;
 using namespace verko::automation::testing;
@@ -126,9 +128,11 @@ TEST_F(ProgramFolder, RegisterAndUnregisterRoundTrip) {
 }
 
 TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
+    // What a refused library gives, and the reason the message the user sees says.
     struct Case {
         std::string path;
         HResult expected;
+        std::string why = {};
     };
     const fs::path outside = folder_.parent_path() / ("verko_outside_" + std::to_string(::getpid()) + ".so");
     fs::copy_file(TEST_SERVER_PATH, outside, fs::copy_options::overwrite_existing);
@@ -137,15 +141,22 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
     fs::copy_file(TEST_SERVER_PATH, folder_ / "sub" / "inner.so");
     ASSERT_EQ(::mkfifo((folder_ / "fifo.so").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", folder_ / "zero.so");
+    std::ofstream(folder_ / "fake.so") << "not a library";
     for (const Case& c : {
-             Case{"libadder.so", kOk}, Case{"sub/inner.so", kOk}, Case{"sub/../libadder.so", kOk},
+             Case{"libadder.so", kOk},
+             Case{"sub/inner.so", kOk},
+             Case{"sub/../libadder.so", kOk},
              Case{library_.string(), kOk},  // an absolute entry of an earlier registration
-             Case{outside.string(), kAccessDenied},
-             Case{(folder_ / ".." / outside.filename()).string(), kAccessDenied},
-             Case{"../" + outside.filename().string(), kAccessDenied}, Case{"link.so", kAccessDenied},
-             Case{"missing.so", kLibraryNotLoaded},
-             Case{"fifo.so", kLibraryNotLoaded},  // refused at once instead of blocking the load
-             Case{"zero.so", kAccessDenied},      // the device lies outside
+             Case{outside.string(), kAccessDenied, "outside the program folder"},
+             Case{(folder_ / ".." / outside.filename()).string(), kAccessDenied,
+                  "outside the program folder"},
+             Case{"../" + outside.filename().string(), kAccessDenied, "outside the program folder"},
+             Case{"link.so", kAccessDenied, "outside the program folder"},
+             Case{"missing.so", kLibraryNotLoaded, "is missing"},
+             // refused at once instead of blocking the load
+             Case{"fifo.so", kLibraryNotLoaded, "not a regular file"},
+             Case{"zero.so", kAccessDenied, "outside the program folder"},  // the device lies outside
+             Case{"fake.so", kLibraryNotLoaded, "is not a library"},
          }) {
         std::ofstream(folder_ / kRegistryFileName)
             << "class " << kCLSID_Adder.ToString() << " " << c.path << "\n";
@@ -154,6 +165,11 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
         EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), c.expected)
             << c.path << ": " << loader.LastError();
         EXPECT_EQ(out == nullptr, c.expected != kOk) << c.path;
+        EXPECT_NE(loader.LastError().find(c.why), std::string::npos) << c.path << ": " << loader.LastError();
+        if (!c.why.empty()) {
+            EXPECT_NE(loader.LastError().find(c.path.substr(c.path.rfind('/') + 1)), std::string::npos)
+                << loader.LastError();
+        }
         if (out) static_cast<IUnknown*>(out)->Release();
     }
     fs::remove(outside);
@@ -177,6 +193,29 @@ TEST_F(ProgramFolder, ASpecialRegistryIsRefusedAndNeverReplaced) {
 
     std::ofstream(folder_ / kRegistryFileName) << std::string((1u << 20) + 1, '#');
     EXPECT_NE(ClassRegistry::Load(folder_).Problem().find("larger than"), std::string::npos);
+}
+
+// A registry behind a link of another user is not written through: registration fails,
+// names the registry and says why, and the file the link leads to stays as it was.
+TEST_F(ProgramFolder, ARegistryBehindALinkOfAnotherUserIsNotWrittenThrough) {
+    fs::create_directory(folder_ / "elsewhere");
+    const std::optional<fs::path> theirs = verko::testing::LinkOfAnotherUser(folder_ / "elsewhere");
+    if (!theirs) GTEST_SKIP() << "no link of another user on this system";
+    std::ifstream before(*theirs, std::ios::binary);
+    const std::string kept(std::istreambuf_iterator<char>(before), {});
+    fs::create_symlink(*theirs, folder_ / kRegistryFileName);
+    void* h = dlopen(library_.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(h, nullptr);
+    auto reg = reinterpret_cast<DllRegisterServerFn>(dlsym(h, "DllRegisterServer"));
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(reg(), kRegistryWriteFailed);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    dlclose(h);
+    EXPECT_NE(said.find(kRegistryFileName), std::string::npos) << said;
+    EXPECT_NE(said.find("link of another user"), std::string::npos) << said;
+    std::ifstream after(*theirs, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), {}), kept);
+    EXPECT_TRUE(fs::is_symlink(folder_ / kRegistryFileName));
 }
 
 // A program folder copied elsewhere still creates its classes.

@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "platform/testing/links.h"
+
 namespace fs = std::filesystem;
 using namespace verko::rt;
 
@@ -188,4 +190,39 @@ TEST_F(AtomicFileTest, RefusesALinkToAnotherUsersFile) {
     // Their own file, written directly in a shared folder, is replaced as before.
     EXPECT_TRUE(WriteFileAtomically(theirs, "mine", &why)) << why;
     EXPECT_EQ(Read(theirs), "mine");
+}
+
+// Through a link, a run writes only where the one who runs it put the link: a link of
+// another user, as the file itself or anywhere down a chain of links, is refused with the
+// reason, and neither the link nor the file it leads to changes.
+TEST_F(AtomicFileTest, RefusesALinkOfAnotherUserAnywhereInTheChain) {
+    const std::optional<fs::path> theirs = verko::testing::LinkOfAnotherUser(dir_);
+    if (!theirs) GTEST_SKIP() << "no link of another user on this system";
+    const fs::path mine = dir_ / "datascus.dat";
+    fs::create_symlink(*theirs, mine);
+    const std::string before = Read(*theirs);
+    const std::set<std::string> names = Names();
+    for (const fs::path& path : {*theirs, mine}) {
+        SCOPED_TRACE(path.string());
+        std::string why;
+        EXPECT_FALSE(WriteFileAtomically(path, "new", &why));
+        EXPECT_NE(why.find("a link of another user"), std::string::npos) << why;
+    }
+    EXPECT_EQ(Read(*theirs), before);
+    EXPECT_TRUE(fs::is_symlink(*theirs));
+    EXPECT_TRUE(fs::is_symlink(mine));
+    EXPECT_EQ(Names(), names);
+}
+
+// A file its owner cannot read stays no longer unreadable once the program wrote it: the
+// program reads it back.
+TEST_F(AtomicFileTest, GivesItsOwnerReadOnAFileWrittenWithoutIt) {
+    const fs::path file = dir_ / "dataenv.dat";
+    std::ofstream(file) << "old";
+    for (const auto& [before, after] : {std::pair<mode_t, mode_t>{0000, 0400}, {0040, 0440}, {0200, 0600}}) {
+        SCOPED_TRACE(before);
+        ASSERT_EQ(::chmod(file.c_str(), before), 0);
+        ASSERT_TRUE(WriteFileAtomically(file, "new"));
+        EXPECT_EQ(ModeOf(file), after);
+    }
 }

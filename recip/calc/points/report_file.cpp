@@ -391,6 +391,8 @@ bool PassesTwoStagePointTests(std::int16_t pointValid, float pm, float ps, float
     return passed;
 }
 
+}  // namespace
+
 bool WriteReportFile(const std::string& text) {
     const std::filesystem::path path = ProgramFile(kReportFileName);
     std::string why;
@@ -407,8 +409,6 @@ bool WriteReportFile(const std::string& text) {
                    path.string() + ": " + why});
     return false;
 }
-
-}  // namespace
 
 ReportDate LocalToday() {
     const std::time_t now = std::time(nullptr);

@@ -77,5 +77,9 @@ std::string BuildCompoundTwoStageReport(const Props& props, CompoundState& state
 bool WriteSingleStageReport(const Props& props, SingleStageState& state, const ReportOptions& options);
 bool WriteUnitTwoStageReport(const Props& props, UnitTwoStageState& state, const ReportOptions& options);
 bool WriteCompoundTwoStageReport(const Props& props, CompoundState& state, const ReportOptions& options);
+// Replaces datarres.tmp of the program folder with `text`; when it cannot be written (or is
+// refused) the old one stays, the problem, naming the file and why, goes to the
+// file-problem handler and the result is false.
+bool WriteReportFile(const std::string& text);
 
 }  // namespace verko::recip

@@ -1,10 +1,10 @@
 // tarvel: the reciprocating compressor program. It starts without arguments, runs its
 // start-up in the start window's load and shows the start window.
 
-#include <QApplication>
 #include <QTimer>
 
 #include "platform/services/message_service.h"
+#include "platform/services/program_application.h"
 #include "recip/screens/frmInpCalc.h"
 #include "recip/screens/frmTarvel.h"
 #include "recip/screens/screens.h"
@@ -12,7 +12,7 @@
 #include "recip/shared_layers.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    verko::services::ProgramApplication app(argc, argv);
     // The standard services, file problems in message boxes, and the program's calculator.
     verko::recip::ProgramServices services;
     services.shared.calculator = verko::recip::ShowInputCalculator;

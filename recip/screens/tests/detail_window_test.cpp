@@ -16,6 +16,7 @@
 #include <QTest>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "platform/services/clipboard.h"
 #include "platform/services/message_service.h"
 #include "platform/services/print_surface.h"
+#include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "recip/calc/points/program_state.h"
@@ -225,6 +227,50 @@ TEST_F(DetailWindowTest, UnreadableReportsAndARefusedCopyLeaveTheProgramRunning)
 
     DetailWindows()[0]->mnuExitItem->trigger();
     EXPECT_EQ(recorded_.endRequests, 1) << "Exit of a detail window ends the program";
+}
+
+// The report file behind a link of another user is never written through: a calculation,
+// and Print with a title, leave the file it leads to as it was and say which file and why.
+TEST_F(DetailWindowTest, AReportFileBehindALinkOfAnotherUserIsNotWrittenThrough) {
+    CalculationScreenForm* screen = Calculated(0);
+    ASSERT_NE(screen, nullptr);
+    QTest::mouseClick(screen->cmdIndi, Qt::LeftButton);
+    ASSERT_EQ(DetailWindows().size(), 1u);
+    frmDResult& detail = *DetailWindows()[0];
+    const fs::path elsewhere = ProgramFolder() / "elsewhere";
+    fs::create_directory(elsewhere);
+    const std::optional<fs::path> theirs = verko::testing::LinkOfAnotherUser(elsewhere);
+    if (!theirs) GTEST_SKIP() << "no link of another user on this system";
+    // Where the test can fill the linked file, it holds a report the detail window can title.
+    const bool ownTarget = ::geteuid() == 0;
+    if (ownTarget) fs::copy_file(ReportPath(), fs::canonical(*theirs), fs::copy_options::overwrite_existing);
+    const auto readAll = [](const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string kept = readAll(*theirs);
+    fs::remove(ReportPath());
+    fs::create_symlink(*theirs, ReportPath());
+    const auto refused = [&](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(recorded_.problems.size(), 1u);
+        const std::string& message = recorded_.problems[0].message;
+        EXPECT_NE(message.find("datarres.tmp"), std::string::npos) << message;
+        EXPECT_NE(message.find("link of another user"), std::string::npos) << message;
+        EXPECT_TRUE(fs::is_symlink(ReportPath()));
+        EXPECT_EQ(readAll(*theirs), kept);
+        recorded_.problems.clear();
+    };
+
+    QTest::mouseClick(screen->cmdCalc, Qt::LeftButton);
+    refused("calculation");
+    if (!ownTarget) return;
+    messages.shown.clear();
+    detail.txtTitle->setPlainText("Plant 7");
+    detail.mnuPrint->trigger();
+    refused("print with a title");
+    EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
+    EXPECT_TRUE(recorded_.printing.documents.empty()) << "nothing is printed without its title";
 }
 
 TEST_F(DetailWindowTest, EnterOnTheSingleStageDetailButtonOpensAWindow) {

@@ -19,12 +19,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/service_passwords.h"
 #include "platform/appdata/user_file.h"
+#include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "recip/program_files.h"
@@ -648,6 +650,46 @@ TEST_F(SettingsDialogsTest, CustomizeOkThatCannotWriteKeepsTheSettings) {
     EXPECT_EQ(Program().gCustomFlags[1], 0);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(dialog.result(), QDialog::Accepted);
+}
+
+// The customize file and the settings and notes file behind a link of another user are not
+// written through: each refusal names the file and says why, and the file the link leads to
+// stays as it was.
+TEST_F(SettingsDialogsTest, FilesBehindALinkOfAnotherUserAreNotWrittenThrough) {
+    fs::create_directory(PathOf("elsewhere"));
+    const std::optional<fs::path> theirs = verko::testing::LinkOfAnotherUser(PathOf("elsewhere"));
+    if (!theirs) GTEST_SKIP() << "no link of another user on this system";
+    const std::string kept = ReadWhole(*theirs);
+    const auto refused = [&](const std::string& name) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_NE(messages.shown[0].text.find(name), std::string::npos) << messages.shown[0].text;
+        EXPECT_NE(messages.shown[0].text.find("link of another user"), std::string::npos)
+            << messages.shown[0].text;
+        EXPECT_EQ(ReadWhole(*theirs), kept);
+        EXPECT_TRUE(fs::is_symlink(PathOf(name)));
+        messages.shown.clear();
+    };
+
+    fs::create_symlink(*theirs, PathOf("datascus.dat"));
+    {
+        frmCustomize dialog(true, true);
+        dialog.chkItem[0]->setChecked(true);
+        dialog.cmdCustomize_Click(0);
+    }
+    refused("datascus.dat");
+
+    fs::remove(PathOf(std::string(kUserFileName)));
+    fs::create_symlink(*theirs, PathOf(std::string(kUserFileName)));
+    Program().gScreenCode = 10;
+    {
+        frmIniFile dialog;
+        dialog.optPerf[4]->click();
+        dialog.optCalc[0]->click();
+        messages.shown.clear();  // what the dialog said of a file that is no notes file
+        dialog.btnFile_Click(0);
+    }
+    refused(std::string(kUserFileName));
 }
 
 // ---- Version -------------------------------------------------------------------------------

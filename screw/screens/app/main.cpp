@@ -1,10 +1,10 @@
 // halvik: the screw compressor program. It starts without arguments: the settings files of
 // its program folder, the one-instance rule, then the start menu.
 
-#include <QApplication>
 #include <QTimer>
 
 #include "platform/services/message_service.h"
+#include "platform/services/program_application.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/qt/text_user_interface.h"
@@ -13,7 +13,7 @@
 #include "screw/screens/startup.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
+    verko::services::ProgramApplication app(argc, argv);
     verko::services::SetMessageService(nullptr);  // message boxes through Qt
     verko::services::SetProgramTitle("Halvik");
     verko::screw::QtTextUserInterface ui;

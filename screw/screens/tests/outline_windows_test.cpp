@@ -23,11 +23,13 @@
 #include <chrono>
 #include <functional>
 #include <sstream>
+#include <string_view>
 
 #include "platform/services/clipboard.h"
 #include "platform/services/input_service.h"
 #include "platform/services/placement.h"
 #include "platform/services/save_dialog.h"
+#include "platform/testing/links.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
@@ -108,6 +110,15 @@ class OutlineWindowsTest : public ScrewScreenTest {
         return nullptr;
     }
     static void Enter(QWidget* control) { QTest::keyClick(control, Qt::Key_Return); }
+    // Warning n was shown about something whose text holds each of `about` (the file, why).
+    bool ShownAbout(std::int16_t n, std::initializer_list<std::string_view> about) const {
+        for (const std::string& box : ui.boxes) {
+            bool all = box.ends_with(WarningText(n));
+            for (const std::string_view part : about) all = all && box.find(part) != std::string::npos;
+            if (all) return true;
+        }
+        return false;
+    }
     static void Pick(QTreeWidget* tree, QTreeWidgetItem* item) {
         tree->setCurrentItem(item);
         QTest::keyClick(tree, Qt::Key_Return);
@@ -605,7 +616,7 @@ TEST_F(OutlineWindowsTest, TheDetailWindowNeitherWritesNorReadsThroughAFifoOrADe
         save.Answer(path.string());
         ui.boxes.clear();
         window->mnuNewSave_Click();
-        EXPECT_TRUE(Shown(99)) << "the user is told the table was not saved";
+        EXPECT_TRUE(ShownAbout(99, {path.filename().string()})) << "the user is told the table was not saved";
     }
     EXPECT_TRUE(std::filesystem::is_symlink(toDevice));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
@@ -614,7 +625,7 @@ TEST_F(OutlineWindowsTest, TheDetailWindowNeitherWritesNorReadsThroughAFifoOrADe
     ASSERT_EQ(::mkfifo((folder_ / "dataspri.tmp").c_str(), 0600), 0);
     ui.boxes.clear();
     window->mnuPrint_Click();
-    EXPECT_TRUE(Shown(70));
+    EXPECT_TRUE(ShownAbout(70, {"dataspri.tmp"}));
     EXPECT_TRUE(std::filesystem::is_fifo(folder_ / "dataspri.tmp"));
     std::filesystem::remove(folder_ / "dataspri.tmp");
 
@@ -629,6 +640,51 @@ TEST_F(OutlineWindowsTest, TheDetailWindowNeitherWritesNorReadsThroughAFifoOrADe
     screen->controls.Get<QPushButton>("cmdPrint")->click();
     EXPECT_TRUE(Shown(71));
     std::filesystem::remove(folder_ / "datasres.tmp");
+}
+
+// The result, print and table files behind a link of another user are never written
+// through: the file the link leads to stays as it was, and each warning names the file and
+// says why.
+TEST_F(OutlineWindowsTest, FilesBehindALinkOfAnotherUserAreNotWrittenThrough) {
+    const QTemporaryDir temp;
+    const std::filesystem::path elsewhere = temp.path().toStdString();
+    const std::optional<std::filesystem::path> theirs = ::verko::testing::LinkOfAnotherUser(elsewhere);
+    if (!theirs) GTEST_SKIP() << "no link of another user on this system";
+    const std::string kept = [&] {
+        std::ifstream in(*theirs, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    const auto unchanged = [&](const std::filesystem::path& link) {
+        std::ifstream in(*theirs, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+    };
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    frmDResult* window = DetailWindowOfDefaultPoint(screen);
+
+    std::filesystem::remove(folder_ / "datasres.tmp");
+    std::filesystem::create_symlink(*theirs, folder_ / "datasres.tmp");
+    ui.boxes.clear();
+    Enter(screen->Box("txtTc"));
+    EXPECT_TRUE(ShownAbout(62, {"datasres.tmp", "link of another user"}));
+    unchanged(folder_ / "datasres.tmp");
+
+    services::RecordingSaveDialogService save;
+    services::ScopedSaveDialogService scoped(save);
+    const std::filesystem::path table = elsewhere / "table.txt";
+    std::filesystem::create_symlink(*theirs, table);
+    save.Answer(table.string());
+    ui.boxes.clear();
+    window->mnuNewSave_Click();
+    EXPECT_TRUE(ShownAbout(99, {"table.txt", "link of another user"}));
+    unchanged(table);
+
+    std::filesystem::create_symlink(*theirs, folder_ / "dataspri.tmp");
+    ui.boxes.clear();
+    window->mnuPrint_Click();
+    EXPECT_TRUE(ShownAbout(70, {"dataspri.tmp", "link of another user"}));
+    unchanged(folder_ / "dataspri.tmp");
 }
 
 // The capacity search box is wide enough to show its title whole, in both languages.

@@ -1,0 +1,26 @@
+#pragma once
+// The application object of every program. Qt looks for its plugins (platforms, styles,
+// image formats ...) in its own plugin folder and, unless told otherwise, in the folder of
+// the program as well; whoever can write the program folder could put code there that runs
+// in the programs of everyone who starts them. So Qt's own plugin folder is the only one.
+
+#include <QApplication>
+#include <QString>
+
+namespace verko::services {
+
+namespace detail {
+// Runs before the application object is made: the plugin folder Qt was built with, and the
+// search paths set to it so that the application does not add its own folder.
+struct QtPluginFolderFirst {
+    QtPluginFolderFirst();
+    QString folder;
+};
+}  // namespace detail
+
+class ProgramApplication final : private detail::QtPluginFolderFirst, public QApplication {
+  public:
+    ProgramApplication(int& argc, char** argv);
+};
+
+}  // namespace verko::services
