@@ -49,7 +49,7 @@ std::optional<EditionCode> ParseEditionCode(std::string_view line) {
 }
 
 std::optional<EditionCode> ReadEditionSettings(const fs::path& file) {
-    const std::optional<std::string> bytes = appdata::ReadFileBytes(file, kEditionFileMaxBytes);
+    const std::optional<std::string> bytes = appdata::ReadTextFileBytes(file, kEditionFileMaxBytes);
     if (!bytes) return std::nullopt;
     for (std::string_view line : appdata::SplitLines(*bytes)) {
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);

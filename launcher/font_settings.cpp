@@ -103,7 +103,7 @@ std::optional<FontSettings> ParseFontFile(std::string_view content) {
 bool ReadLauncherFontFile() {
     appdata::ChangeToProgramFolder();
     const std::optional<std::string> bytes =
-        appdata::ReadFileBytes(appdata::ProgramFile(appdata::kFontFileName), kFontFileMaxBytes);
+        appdata::ReadTextFileBytes(appdata::ProgramFile(appdata::kFontFileName), kFontFileMaxBytes);
     if (!bytes) return false;
     const std::optional<FontSettings> font = ParseFontFile(*bytes);
     if (!font) return false;

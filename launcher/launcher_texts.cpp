@@ -51,7 +51,7 @@ std::optional<std::int32_t> ParseStyle(std::string_view line) {
 std::optional<std::string> ReadTextFile(const std::string& fileName) {
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
-    return appdata::ReadFileBytes(appdata::ProgramFile(fileName), kTextFileMaxBytes);
+    return appdata::ReadTextFileBytes(appdata::ProgramFile(fileName), kTextFileMaxBytes);
 }
 
 }  // namespace

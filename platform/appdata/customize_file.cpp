@@ -123,7 +123,7 @@ CustomizeSettings ParseCustomizeFile(std::string_view content, CustomizeReader r
 }
 
 CustomizeSettings ReadCustomizeFile(const std::filesystem::path& path, CustomizeReader reader) {
-    const std::optional<std::string> content = ReadFileBytes(path, kMaxCustomizeFileBytes);
+    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxCustomizeFileBytes);
     if (!content) return DefaultCustomizeSettings(reader);
     return ParseCustomizeFile(*content, reader);
 }

@@ -48,25 +48,79 @@ void ChangeToProgramFolder() {
 
 // ---- Files ----------------------------------------------------------------------------
 
-std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* why) {
-    std::string reason;
+namespace {
+
+// What reading a file of the program folder found.
+struct FileRead {
+    std::optional<std::string> content;
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
-    std::optional<std::string> content = rt::ReadRegularFile(path, maxBytes, &reason, &refusal);
-    if (why) {
-        *why = reason;
-    } else if (refusal == rt::FileRefusal::kNotRegular || refusal == rt::FileRefusal::kTooLarge) {
-        // The caller goes on with its defaults; the user learns why the file was passed over.
-        const std::string name = path.filename().string();
-        ReportFileProblem(
-            {path, refusal == rt::FileRefusal::kNotRegular
-                       ? "ファイル「" + name + "」は通常のファイルではないため読み込みません。\n" +
-                             "The file \"" + name + "\" is not a regular file and is not read.\n" +
-                             path.string()
-                       : "ファイル「" + name + "」は大きすぎるため、壊れたものとして読み込みません。\n" +
-                             "The file \"" + name + "\" is larger than it can be and is taken as " +
-                             "damaged; it is not read.\n" + path.string()});
+    bool overlongLine = false;  // refused as too large for one of its lines
+    std::string why;
+};
+
+bool HasLineLongerThan(std::string_view content, std::size_t maxLineBytes) {
+    while (!content.empty()) {
+        const std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.size() > maxLineBytes) return true;
+        if (end == std::string_view::npos) break;
+        content.remove_prefix(end + 1);
     }
-    return content;
+    return false;
+}
+
+// A line bound of 0 takes lines of any length.
+FileRead ReadProgramFolderFile(const fs::path& path, std::uintmax_t maxBytes, std::size_t maxLineBytes) {
+    FileRead read;
+    read.content = rt::ReadRegularFile(path, maxBytes, &read.why, &read.refusal);
+    if (read.content && maxLineBytes > 0 && HasLineLongerThan(*read.content, maxLineBytes)) {
+        read.content.reset();
+        read.refusal = rt::FileRefusal::kTooLarge;
+        read.overlongLine = true;
+        read.why = "a line is longer than " + std::to_string(maxLineBytes) +
+                   " bytes, more than the file can hold; it is taken as damaged";
+    }
+    return read;
+}
+
+// The content for the caller; the reason goes to `why`, or, without it, a file refused as
+// special or too large is reported: the caller goes on with its defaults and the user learns
+// why the file was passed over.
+std::optional<std::string> TakeFileRead(const fs::path& path, FileRead read, std::string* why,
+                                        rt::FileRefusal* refusal) {
+    if (refusal) *refusal = read.refusal;
+    if (why) {
+        *why = read.why;
+        return std::move(read.content);
+    }
+    const std::string name = path.filename().string();
+    if (read.refusal == rt::FileRefusal::kNotRegular)
+        ReportFileProblem({path, "ファイル「" + name + "」は通常のファイルではないため読み込みません。\n" +
+                                     "The file \"" + name + "\" is not a regular file and is not read.\n" +
+                                     path.string()});
+    else if (read.overlongLine)
+        ReportFileProblem(
+            {path, "ファイル「" + name + "」には長すぎる行があるため、壊れたものとして読み込みません。\n" +
+                       "The file \"" + name + "\" holds a line longer than it can and is taken as " +
+                       "damaged; it is not read.\n" + path.string()});
+    else if (read.refusal == rt::FileRefusal::kTooLarge)
+        ReportFileProblem({path, "ファイル「" + name +
+                                     "」は大きすぎるため、壊れたものとして読み込みません。\n" +
+                                     "The file \"" + name + "\" is larger than it can be and is taken as " +
+                                     "damaged; it is not read.\n" + path.string()});
+    return std::move(read.content);
+}
+
+}  // namespace
+
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* why) {
+    return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, 0), why, nullptr);
+}
+
+std::optional<std::string> ReadTextFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* why,
+                                             rt::FileRefusal* refusal) {
+    return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, kMaxTextLineBytes), why, refusal);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view content) {
@@ -117,7 +171,7 @@ std::string_view EditionField(std::string_view environmentText) {
 }
 
 std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path, std::string* why) {
-    const std::optional<std::string> content = ReadFileBytes(path, kMaxSettingsFileBytes, why);
+    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxSettingsFileBytes, why);
     if (!content) return std::nullopt;
     const std::vector<std::string_view> lines = SplitLines(*content);
     if (lines.empty()) return std::nullopt;
@@ -245,19 +299,43 @@ std::optional<std::string_view> UnitSystemCode(std::int16_t index) {
 
 // ---- Font settings ----------------------------------------------------------------------
 
-std::optional<std::array<std::string, 7>> ReadFontFile(const fs::path& path) {
-    const std::optional<std::string> content = ReadFileBytes(path, kMaxSettingsFileBytes);
-    if (!content) return std::nullopt;
-    const std::vector<std::string_view> lines = SplitLines(*content);
+namespace {
+
+// The first seven lines of a font file; nothing when it has fewer.
+std::optional<std::array<std::string, 7>> FontFileLines(std::string_view content) {
+    const std::vector<std::string_view> lines = SplitLines(content);
     if (lines.size() < 7) return std::nullopt;
     std::array<std::string, 7> result;
     for (std::size_t i = 0; i < result.size(); ++i) result[i] = lines[i];
     return result;
 }
 
+}  // namespace
+
+std::optional<std::array<std::string, 7>> ReadFontFile(const fs::path& path) {
+    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxSettingsFileBytes);
+    if (!content) return std::nullopt;
+    return FontFileLines(*content);
+}
+
 bool ReadFontSettings() {
     ChangeToProgramFolder();
-    std::optional<std::array<std::string, 7>> lines = ReadFontFile(ProgramFile(kFontFileName));
+    const fs::path path = ProgramFile(kFontFileName);
+    std::string why;
+    rt::FileRefusal refusal = rt::FileRefusal::kNone;
+    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxSettingsFileBytes, &why, &refusal);
+    std::optional<std::array<std::string, 7>> lines;
+    if (content) {
+        lines = FontFileLines(*content);
+    } else if (refusal != rt::FileRefusal::kMissing) {
+        // A missing file only means a start without the launcher; one that is there but
+        // cannot be taken is the user's to mend.
+        ReportFileProblem({path, "フォント設定ファイル「" + std::string(kFontFileName) +
+                                     "」を読み込めません。標準のフォントで表示します。\n" +
+                                     "The font settings file \"" + std::string(kFontFileName) +
+                                     "\" cannot be read; the standard font is used.\n" + why + "\n" +
+                                     path.string()});
+    }
     const bool read = lines.has_value();
     // The launcher keeps this file; without it the forms keep a readable default font.
     if (!read) {

@@ -17,6 +17,7 @@
 
 #include "platform/appdata/app_state.h"
 #include "platform/runtime/atomic_file.h"
+#include "platform/runtime/regular_file.h"
 
 namespace verko::appdata {
 
@@ -42,6 +43,14 @@ void ChangeToProgramFolder();
 // file refused as special or too large is reported here.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                          std::string* why = nullptr);
+// Words and settings files hold short lines (the longest shipped one is about 220 bytes); a
+// line longer than this marks a damaged file, not a text of the program.
+inline constexpr std::size_t kMaxTextLineBytes = 4096;
+// ReadFileBytes for a words or settings file: a file with a line longer than
+// kMaxTextLineBytes is refused as damaged as well (reported as such without `why`).
+// `refusal` gets the kind of a refusal, a refused line counting as too large.
+std::optional<std::string> ReadTextFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                             std::string* why = nullptr, rt::FileRefusal* refusal = nullptr);
 // The lines of a text file: lines end in CR LF or LF, the end of the last line needs no
 // terminator, and a terminator at the very end starts no further line. A UTF-8 byte-order
 // mark at the start is skipped.
@@ -140,7 +149,7 @@ inline constexpr std::array<std::string_view, 7> kDefaultFontLines = {
 // The seven lines of the font file; nothing when it is missing, unreadable or shorter.
 std::optional<std::array<std::string, 7>> ReadFontFile(const std::filesystem::path& path);
 // Fills the font globals from the font file; takes the default font and returns false
-// when the file cannot be read.
+// when the file cannot be read. A file that is there but cannot be taken is reported.
 bool ReadFontSettings();
 
 }  // namespace verko::appdata

@@ -29,6 +29,7 @@ constexpr std::time_t kStampSettleSeconds = 2;
 struct WordsTable {
     std::array<std::optional<std::string>, 1000> first;
     std::string lastText;
+    bool anyEntry = false;  // without one the file gives the program no text at all
 };
 
 struct FileStamp {
@@ -79,6 +80,7 @@ std::shared_ptr<const WordsTable> ParseWordsFile(std::string_view content) {
         const int n = KeyNumberOf(line);
         // Only the first entry of a key is ever reached by a scan from the top.
         if (n >= 0 && !table->first[n]) table->first[n] = std::string(text::Mid(line, 6));
+        table->anyEntry = table->anyEntry || n >= 0;
     }
     if (!lines.empty()) table->lastText = std::string(text::Mid(lines.back(), 6));
     return table;
@@ -130,17 +132,17 @@ FileLook LookAtFile(const std::filesystem::path& path, const std::string& key) {
     const std::time_t readAt = std::time(nullptr);
     FileLook look;
     Observe(WordsFileAccess::kRead, path);
-    const std::optional<std::string> content = ReadFileBytes(path, kMaxWordsFileBytes, &look.why);
+    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxWordsFileBytes, &look.why);
     if (!content) return look;
-    gReportedFiles.erase(key);
     look.table = ParseWordsFile(*content);
+    if (look.table->anyEntry) gReportedFiles.erase(key);
     if (stamp && stamp->modified.tv_sec + kStampSettleSeconds < readAt &&
         stamp->changed.tv_sec + kStampSettleSeconds < readAt)
         gWordsCache[key] = CachedTable{*stamp, look.table};
     return look;
 }
 
-// One message per file, not one per caption; again only after it was readable once more.
+// One message per file, not one per caption; again only after it gave texts once more.
 void ReportUnreadableOnce(const std::filesystem::path& path, std::string_view fileName,
                           const std::string& key, const std::string& why) {
     {
@@ -164,7 +166,11 @@ std::shared_ptr<const WordsTable> TableOf(std::string_view fileName, bool report
         fresh = LookAtFile(path, key);
         look = &fresh;
     }
-    if (!look->table && reportUnreadable) ReportUnreadableOnce(path, fileName, key, look->why);
+    if (reportUnreadable && !look->table) ReportUnreadableOnce(path, fileName, key, look->why);
+    // An empty file, or one without a single entry, leaves every caption blank (or its last
+    // line): as useless as a missing one, and told the same way.
+    if (reportUnreadable && look->table && !look->table->anyEntry)
+        ReportUnreadableOnce(path, fileName, key, "the file holds no numbered text");
     return look->table;
 }
 

@@ -25,8 +25,9 @@ std::string FormatMessageKey(std::int16_t n);
 
 // The text of entry n of the named words file of the program folder. The first entry
 // with the key wins; without one, the text (from column 6) of the file's last line; an
-// empty file gives an empty text. A file that cannot be read gives an empty text and
-// one message for that file.
+// empty file gives an empty text. A file that cannot be read, or holds a line longer than
+// a words file can, gives an empty text and one message for that file; so does (with the
+// texts as above) a file without a single entry.
 std::string LookupMessageText(std::string_view fileName, std::int16_t n);
 // The text of entry n of the named words file of the program folder (the first entry with
 // the key wins), or nothing when the file holds no such entry, n lies outside 0..999 or the

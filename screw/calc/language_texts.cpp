@@ -56,7 +56,7 @@ bool IsTitleLine(std::string_view line) {
 std::optional<std::string> ReadProgramTextFile(std::string_view fileName) {
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
-    return appdata::ReadFileBytes(appdata::ProgramFile(fileName), kMaxTextFileBytes);
+    return appdata::ReadTextFileBytes(appdata::ProgramFile(fileName), kMaxTextFileBytes);
 }
 
 // An entry found by reading from the top, with the title of the last title line above it.

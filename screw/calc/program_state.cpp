@@ -59,8 +59,14 @@ ScrewState& State() {
 
 bool ReadEnvironmentFile(ScrewState& s) {
     appdata::ChangeToProgramFolder();
-    const std::optional<appdata::EnvironmentFile> file =
+    std::optional<appdata::EnvironmentFile> file =
         appdata::ReadEnvironmentFile(appdata::ProgramFile(appdata::kEnvironmentFileName));
+    // A first line without a display language of the program is no edition line but a damaged
+    // file: under it no language file would be named and no text found.
+    if (file) {
+        const std::string_view language = appdata::LanguageField(file->editionCode);
+        if (language != "Wjpn" && language != "Wusa") file.reset();
+    }
     if (!file) {
         if (s.gEnvLine.empty()) s.gEnvLine = kFallbackEditionCode;
         return false;

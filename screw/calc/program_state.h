@@ -201,7 +201,8 @@ void InitCalcDefaults(ScrewState& s);
 void ClearWarningFlags(ScrewState& s);
 
 // Reads dataenv.dat into gEnvLine and gEnvTitleLine; a region other than "Pjpn" is held
-// as "Pena". False (and the held lines kept) when the file cannot be read.
+// as "Pena". False (and the held lines kept, the Japanese edition of an ordinary user when
+// none is held) when the file cannot be read or its display language is none of the program's.
 bool ReadEnvironmentFile(ScrewState& s);
 // Reads datascus.dat into the customize arrays; on any fault every element takes its
 // default ("SI", "2950", flags off, numbers 15, 0, ... 0), without a message.

@@ -88,9 +88,9 @@ frmStart* Main(ScrewState& s, InstanceLock& lock) {
         ShowMessage(s, 69);
         return nullptr;
     }
-    // Without the environment file the program runs as the Japanese edition of an
-    // ordinary user; the user is told, once.
-    if (!environmentRead) ShowMessage(s, 61);
+    // Without the environment file, or with a damaged one, the program runs as the Japanese
+    // edition of an ordinary user; the user is told, once, which file it is.
+    if (!environmentRead) ShowMessageAbout(s, 61, appdata::kEnvironmentFileName);
     if (!ReadFontFile(s)) ShowMessage(s, 63);
     ReadUnitSpeedFile(s);
 

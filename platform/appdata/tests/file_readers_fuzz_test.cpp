@@ -53,7 +53,14 @@ TEST_F(FileReadersFuzzTest, WordsLookup) {
             EXPECT_LE(text.size(), content.size());
         }
     }
-    EXPECT_TRUE(problems.empty());  // damaged, but readable
+    // Damaged but readable, except a file without a single entry and the endless line,
+    // each told by name.
+    for (const FileProblem& problem : problems) {
+        EXPECT_NE(problem.message.find("MaiWordJ.txt"), std::string::npos);
+        EXPECT_TRUE(problem.message.find("no numbered text") != std::string::npos ||
+                    problem.message.find("longer than") != std::string::npos)
+            << problem.message;
+    }
 }
 
 TEST_F(FileReadersFuzzTest, EnvironmentAndUserFile) {
@@ -115,10 +122,13 @@ TEST_F(FileReadersFuzzTest, FontAndCustomizeFiles) {
         EXPECT_EQ(again.flags, App().gCustomFlags);
         EXPECT_EQ(again.values, App().gCustomValues);
     }
-    // Damage gives defaults silently; only the oversized files are reported, as too large.
+    // Damage gives defaults silently; only the oversized files and the endless line are
+    // reported, as too large.
     EXPECT_FALSE(problems.empty());
     for (const FileProblem& problem : problems)
-        EXPECT_NE(problem.message.find("is larger than it can be"), std::string::npos) << problem.message;
+        EXPECT_TRUE(problem.message.find("larger than") != std::string::npos ||
+                    problem.message.find("longer than") != std::string::npos)
+            << problem.message;
 }
 
 }  // namespace

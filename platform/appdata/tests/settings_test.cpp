@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/appdata/customize_file.h"
 #include "platform/appdata/tests/program_folder_fixture.h"
 #include "platform/appdata/text_columns.h"
 #include "platform/appdata/user_file.h"
@@ -342,6 +343,49 @@ TEST_F(SpecialFilesTest, AFileLargerThanItsFormatIsRefusedWithAMessage) {
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].message.find("datafont.dat"), std::string::npos);
     EXPECT_NE(problems[0].message.find("larger than"), std::string::npos);
+}
+
+// Settings files hold short lines; one longer than any of them holds marks a damaged file,
+// which is refused whole with the message such a file gets, naming it.
+TEST_F(SpecialFilesTest, ASettingsFileWithAnOverlongLineIsRefusedByName) {
+    const std::string overlong(kMaxTextLineBytes + 1, '9');
+    const std::string flags = "False\r\nFalse\r\nFalse\r\nFalse\r\n";
+    WriteFile(kEnvironmentFileName, "Ejpn_Wusa_Pusa_Uvrk_Lfac\r\nVERKON " + overlong + "\r\n");
+    WriteFile(kFontFileName, "Arial\r\n" + overlong + "\r\n" + flags + "255\r\n");
+    WriteFile(kCustomizeFileName, "FI\r\n" + overlong + "\r\n" + flags + flags + "True\r\nTrue\r\n");
+    const auto toldOf = [this](std::string_view name) {
+        const bool told = problems.size() == 1 && problems[0].message.find(name) != std::string::npos &&
+                          problems[0].message.find("line") != std::string::npos;
+        problems.clear();
+        return told;
+    };
+
+    LoadEnvironmentSettings(kUserFileName);
+    EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
+    EXPECT_EQ(App().gTitleText, "");
+    EXPECT_TRUE(toldOf(kEnvironmentFileName));
+
+    EXPECT_FALSE(ReadFontSettings());
+    EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
+    EXPECT_TRUE(toldOf(kFontFileName));
+
+    ReadCustomSettings();
+    EXPECT_EQ(App().gCustomTexts[1], "SI");
+    EXPECT_EQ(App().gCustomTexts[2], "2950");
+    EXPECT_TRUE(toldOf(kCustomizeFileName));
+}
+
+// A font file that is there but cannot be read is told by name (a missing one is not: the
+// program was started without the launcher). A link that leads to itself cannot be opened,
+// whoever runs the test.
+TEST_F(FontSettingsTest, AFontFileThatCannotBeReadIsToldByName) {
+    std::filesystem::create_symlink(kFontFileName, PathOf(kFontFileName));
+    EXPECT_FALSE(ReadFontSettings());
+    EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].path, PathOf(kFontFileName));
+    EXPECT_NE(problems[0].message.find("datafont.dat"), std::string::npos);
+    EXPECT_NE(problems[0].message.find("cannot be read"), std::string::npos) << problems[0].message;
 }
 
 TEST(SplitLines, CrLfAndLfEndLinesAndTheLastTerminatorStartsNoLine) {

@@ -106,6 +106,57 @@ TEST_F(LookupMessageTextTest, AMissingFileGivesAnEmptyTextAndOneMessage) {
     EXPECT_EQ(problems.size(), 3u);
 }
 
+// A words file that gives the program no texts is told once by name, as a missing one is:
+// an empty file, one without a single entry (every caption would be its last line), and one
+// with a line longer than any words file holds, which is refused whole.
+TEST_F(LookupMessageTextTest, AFileWithoutTextsOrWithAnOverlongLineIsToldOnceByName) {
+    const std::string overlong(kMaxTextLineBytes + 1, 'x');
+    const struct {
+        const char* name;
+        std::string content;
+        const char* text;  // of entry 1
+        const char* why;
+    } cases[] = {
+        {"Empty.txt", "", "", "no numbered text"},
+        {"NoKeys.txt", "words\r\nwithout a key\r\n", "ut a key", "no numbered text"},
+        {"LongLine.txt", "001: one\r\n" + overlong + "\r\n", "", "longer than"},
+        {"LongEntry.txt", "001: " + overlong + "\n", "", "longer than"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        problems.clear();
+        WriteFile(c.name, c.content);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(LookupMessageText(c.name, 1), c.text);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].path, PathOf(c.name));
+        EXPECT_NE(problems[0].message.find(c.name), std::string::npos);
+        EXPECT_NE(problems[0].message.find(c.why), std::string::npos) << problems[0].message;
+    }
+
+    // The longest line a words file may hold, CR LF not counted, is read as usual.
+    problems.clear();
+    WriteFile("Longest.txt", "001: " + std::string(kMaxTextLineBytes - 5, 'y') + "\r\n");
+    EXPECT_EQ(LookupMessageText("Longest.txt", 1).size(), kMaxTextLineBytes - 5);
+    EXPECT_TRUE(problems.empty());
+}
+
+// The line bound must leave every words, language and settings file the project ships whole.
+TEST(ShippedTextFiles, NoLineComesNearTheBound) {
+    std::size_t files = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(VERKO_SOURCE_DIR) / "data")) {
+        const std::string extension = entry.path().extension().string();
+        if (extension != ".dat" && extension != ".txt") continue;
+        ++files;
+        std::string why;
+        const std::optional<std::string> content = ReadTextFileBytes(entry.path(), 16u << 20, &why);
+        ASSERT_TRUE(content) << entry.path() << ": " << why;
+        for (std::string_view line : SplitLines(*content))
+            EXPECT_LE(line.size(), kMaxTextLineBytes / 8) << entry.path();
+    }
+    EXPECT_GT(files, 40u);
+}
+
 TEST_F(LookupMessageTextTest, NoFileNameYetGivesAnEmptyTextWithoutMessage) {
     EXPECT_EQ(LookupMessageText("", 246), "");
     EXPECT_TRUE(problems.empty());

@@ -223,6 +223,29 @@ TEST_F(StartWindowTest, EditionLabelShowsTheCatalogueModeToInHouseUsers) {
     }
 }
 
+// A sub words file that gives the start window no texts is told by name at start-up, and no
+// caption takes a line of it: an empty file, and one of a single line longer than any words
+// file holds.
+TEST_F(StartWindowTest, ASubWordsFileWithoutTextsIsToldByNameAtStartUp) {
+    const fs::path subWords = folder_.Path() / "SubWordJ.txt";
+    for (const std::string& content : {std::string(), std::string(1'000'000, 'X') + "\r\n"}) {
+        SCOPED_TRACE(content.size());
+        // Readable once, so that this damage is told afresh.
+        WriteText(subWords, kSubWordsJ);
+        ASSERT_EQ(LookupMessageText("SubWordJ.txt", 1), "ファイル");
+        WriteText(subWords, content);
+        recorded_.problems.clear();
+
+        frmTarvel* w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+        EXPECT_EQ(Caption(w->lblRecip[0]), "");
+        EXPECT_EQ(w->mnuFile->title(), "");
+        ASSERT_EQ(recorded_.problems.size(), 1u);
+        EXPECT_EQ(recorded_.problems[0].path, subWords);
+        EXPECT_NE(recorded_.problems[0].message.find("SubWordJ.txt"), std::string::npos);
+        CloseWindows();
+    }
+}
+
 TEST_F(StartWindowTest, LauncherLanguageChoosesTheWordsFiles) {
     frmTarvel* w = Start("Eusa_Wusa_Pusa_Upcg_Lfac");
     EXPECT_TRUE(w->mnuUSindi->isChecked());

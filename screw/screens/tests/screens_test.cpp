@@ -101,12 +101,27 @@ TEST_F(ScreensTest, MissingSettingsFilesGiveOneMessageEachAndTheProgramGoesOn) {
     State().gEnvLine.clear();
     frmStart* start = Start();
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(Shown(61));
+    EXPECT_TRUE(ShownAbout(61, "dataenv.dat"));
     EXPECT_TRUE(Shown(63));
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(State().gEnvLine.substr(5, 4), "Wjpn");
     EXPECT_EQ(State().gEnvLine.substr(15, 4), "Upcg") << "an ordinary user";
     EXPECT_FALSE(State().gFont.name.empty());
+}
+
+// An environment file whose first line is no edition line names no language file at all;
+// it is told by name like a missing one, and the program goes on as the Japanese edition
+// of an ordinary user, with its texts.
+TEST_F(ScreensTest, GarbageInTheEnvironmentFileIsToldByNameAndTheProgramGoesOn) {
+    WriteFile("dataenv.dat", "\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n");
+    State().gEnvLine.clear();
+    frmStart* start = Start();
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(ShownAbout(61, "dataenv.dat"));
+    EXPECT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(State().gEnvLine, "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+    EXPECT_EQ(start->lblTitle[0]->text().toStdString(), CaptionText(State(), 87));
+    EXPECT_NE(CaptionText(State(), 87), "?");
 }
 
 struct LoadCase {

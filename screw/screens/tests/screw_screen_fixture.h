@@ -163,8 +163,11 @@ class ScrewScreenTest : public ::testing::Test {
 
     // The text a warning shows in its box (without the beep and title).
     std::string WarningText(std::int16_t n) const { return LookupText(State(), n, "Warn"); }
-    bool Shown(std::int16_t warning) const {
-        const std::string text = WarningText(warning);
+    bool Shown(std::int16_t warning) const { return ShownAbout(warning, {}); }
+    // Shown with its subject (a file name) before the text.
+    bool ShownAbout(std::int16_t warning, std::string_view subject) const {
+        const std::string text =
+            subject.empty() ? WarningText(warning) : std::string(subject) + ": " + WarningText(warning);
         for (const std::string& box : ui.boxes)
             if (box == text) return true;
         return false;
