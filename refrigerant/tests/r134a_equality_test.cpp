@@ -302,6 +302,61 @@ TEST(R134aEquality, AboutTheEdgesOfTheShortcuts) {
     EXPECT_GT(undecided, n / 8);
 }
 
+// Saturated and barely superheated states as the calculation screens hand them over: the
+// saturation pressure of t taken back from Zpres, and Zgent and Zsvol at t plus a superheat of
+// 0, 0.01 K, about the 1e-4 K that counts as saturated, and beyond; Zpres, Zlent and Zdensity
+// at the same t. Temperatures across the working range, as typed, and about its edges and the
+// critical point.
+TEST(R134aEquality, SaturationStatesAsThePointsPassThem) {
+    static constexpr double kSuperheats[] = {
+        0,       0,        0.01, -0.01, 1e-5,    -1e-5,    5e-5,   -5e-5,   9e-5, -9e-5, 9.5e-5, -9.5e-5,
+        9.99e-5, -9.99e-5, 1e-4, -1e-4, 1.05e-4, -1.05e-4, 1.1e-4, -1.1e-4, 2e-4, 1e-3,  0.1,    10};
+    Inputs in(0x5a7e);
+    Tally pres, lent, density, gent, svol;
+    for (int i = 0; i < kInputsPerMethod; ++i) {
+        double t;
+        switch (in.Pick(8)) {
+            case 0:
+                t = std::round(in.Uniform(-100, 100) * 10) / 10;
+                break;
+            case 1:
+                t = std::round(in.Uniform(-100, 100));
+                break;
+            case 2: {  // about the ends of the working range, 196 K and 359 K
+                const double edge = in.Pick(2) ? 196 - 273.15 : 359 - 273.15;
+                t = edge + in.Uniform(-1, 1) * std::pow(10.0, -static_cast<double>(in.Pick(12)));
+                break;
+            }
+            case 3:
+                t = in.Uniform(95, 102);  // towards the critical temperature
+                break;
+            default:
+                t = in.Uniform(-110, 105);
+        }
+        pres.Add(Attempt([&] { return Zpres(t); }), Attempt([&] { return reference::Zpres(t); }), Args(t));
+        lent.Add(Attempt([&] { return Zlent(t); }), Attempt([&] { return reference::Zlent(t); }), Args(t));
+        density.Add(Attempt([&] { return Zdensity(t); }), Attempt([&] { return reference::Zdensity(t); }),
+                    Args(t));
+        const Outcome p = Attempt([&] { return reference::Zpres(t); });
+        if (p.failed) continue;
+        const double pk = std::bit_cast<double>(p.bits);
+        double dt = kSuperheats[in.Pick(std::size(kSuperheats))];
+        if (in.Pick(4) == 0) dt = in.Uniform(-1, 1) * std::exp(in.Uniform(std::log(1e-7), std::log(30)));
+        const double ts = t + dt;
+        gent.Add(Attempt([&] { return Zgent(ts, pk); }), Attempt([&] { return reference::Zgent(ts, pk); }),
+                 Args(ts, pk));
+        svol.Add(Attempt([&] { return Zsvol(ts, pk); }), Attempt([&] { return reference::Zsvol(ts, pk); }),
+                 Args(ts, pk));
+    }
+    for (const auto& [name, t] :
+         {std::pair{"Zpres", &pres}, std::pair{"Zlent", &lent}, std::pair{"Zdensity", &density},
+          std::pair{"Zgent", &gent}, std::pair{"Zsvol", &svol}})
+        EXPECT_EQ(t->mismatches, 0) << name << "\n" << t->first;
+    // Subcooled states fail Zsvol on its division; the rest of the working range answers.
+    EXPECT_GT(svol.failures, kInputsPerMethod / 20);
+    EXPECT_LT(pres.failures, kInputsPerMethod / 5);
+}
+
 // The whole state, every output, in K and Pa.
 TEST(R134aEquality, WholeState) {
     Inputs in(0x57a7e);
