@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -286,7 +287,7 @@ TEST(R134aEquality, AboutTheEdgesOfTheShortcuts) {
         const double T = tc + 273.15;
         const Outcome psat = Attempt([&] { return VapourPressure(T); });
         if (!psat.failed && SaturationCannotFail(p * kPa))
-            (PhaseOffSaturation(T, p * kPa, std::bit_cast<double>(psat.bits)) == Phase::Unknown ? undecided
+            (PhaseFromPressures(T, p * kPa, std::bit_cast<double>(psat.bits)) == Phase::Unknown ? undecided
                                                                                                 : decided) +=
                 1;
         t.Add(Attempt([&] { return Zsvol(tc, p); }), Attempt([&] { return reference::Zsvol(tc, p); }),
@@ -300,6 +301,49 @@ TEST(R134aEquality, AboutTheEdgesOfTheShortcuts) {
     EXPECT_GT(outside, n / 4);
     EXPECT_GT(decided, n / 8);
     EXPECT_GT(undecided, n / 8);
+
+    // About the two bands near saturation that decide from the slope of the vapour pressure
+    // (within 0.9e-4 K saturated, beyond 1.1e-4 K liquid or vapour) and about the 1e-4 K
+    // between them; and about the ends of the temperatures whose saturated state cannot fail.
+    std::map<Phase, int> phases;
+    int insideT = 0, outsideT = 0;
+    static constexpr double kBands[] = {kSaturatedWithinK, kOffSaturationK, 1e-4};
+    for (int i = 0; i < n; ++i) {
+        double tc, p;
+        if (in.Pick(4) == 0) {
+            const double edge = in.Pick(2) ? kSaturationSafeMinK : kSaturationSafeMaxK;
+            const double T = edge * (1 + offset() * 1e-3);
+            (SaturationAtTemperatureCannotFail(T) ? insideT : outsideT) += 1;
+            tc = T - 273.15;
+            const Outcome at = Attempt([&] { return VapourPressure(T); });
+            p = at.failed ? 1 : std::bit_cast<double>(at.bits) / kPa;
+            for (double q : {0.0, p})
+                t.Add(Attempt([&] { return Zgent(tc, q); }), Attempt([&] { return reference::Zgent(tc, q); }),
+                      "Zgent" + Args(tc, q));
+            t.Add(Attempt([&] { return Zpres(tc); }), Attempt([&] { return reference::Zpres(tc); }),
+                  "Zpres" + Args(tc));
+            t.Add(Attempt([&] { return Zlent(tc); }), Attempt([&] { return reference::Zlent(tc); }),
+                  "Zlent" + Args(tc));
+            t.Add(Attempt([&] { return Zdensity(tc); }), Attempt([&] { return reference::Zdensity(tc); }),
+                  "Zdensity" + Args(tc));
+        } else {
+            p = std::exp(in.Uniform(std::log(kSaturationSafeMinPa), std::log(kSaturationSafeMaxPa))) / kPa;
+            const double tsat = SaturationTemperature(p * kPa);
+            const double band = kBands[in.Pick(std::size(kBands))] * (in.Pick(2) ? 1 : -1);
+            const double T = tsat + band * (1 + offset() * 0.1);
+            tc = T - 273.15;
+            phases[PhaseFromPressures(T, p * kPa, VapourPressure(T))] += 1;
+        }
+        t.Add(Attempt([&] { return Zsvol(tc, p); }), Attempt([&] { return reference::Zsvol(tc, p); }),
+              "Zsvol" + Args(tc, p));
+        t.Add(Attempt([&] { return Zgent(tc, p); }), Attempt([&] { return reference::Zgent(tc, p); }),
+              "Zgent" + Args(tc, p));
+    }
+    EXPECT_EQ(t.mismatches, 0) << t.first;
+    EXPECT_GT(insideT, n / 16);
+    EXPECT_GT(outsideT, n / 16);
+    for (Phase phase : {Phase::Unknown, Phase::Liquid, Phase::Vapour, Phase::Saturated})
+        EXPECT_GT(phases[phase], n / 32) << static_cast<int>(phase);
 }
 
 // Saturated and barely superheated states as the calculation screens hand them over: the
