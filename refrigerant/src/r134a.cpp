@@ -422,22 +422,37 @@ bool SaturationAtTemperatureCannotFail(double T) {
     return T >= kSaturationSafeMinK && T <= kSaturationSafeMaxK;
 }
 
+namespace {
+
 // ln p = ln Pv + S(tau)/Tr with S = -7.651 tau + 1.8458 tau^1.5 - 0.6821 tau^2 - 3.059 tau^3,
-// so d ln p/dT = -(S'(tau) Tr + S(tau)) / (Tc Tr^2).
-double VapourPressureSlope(double T) {
-    const double tr = T / kTc;
+// so d ln p/dT = -(S'(tau) Tr + S(tau)) / (Tc Tr^2): kept as numerator and (positive)
+// denominator, so that the phase test compares products and divides nothing.
+struct SlopeQuotient {
+    double numerator;
+    double denominator;
+};
+
+SlopeQuotient SlopeOf(double T) {
+    const double tr = T * (1 / kTc);
     const double tau = 1 - tr;
     const double root = std::sqrt(tau);
     const double S = tau * (-7.651 + 1.8458 * root - 0.6821 * tau - 3.059 * tau * tau);
     const double dS = -7.651 + 1.5 * 1.8458 * root - 2 * 0.6821 * tau - 3 * 3.059 * tau * tau;
-    return -(dS * tr + S) / (kTc * tr * tr);
+    return {-(dS * tr + S), kTc * tr * tr};
+}
+
+}  // namespace
+
+double VapourPressureSlope(double T) {
+    const SlopeQuotient L = SlopeOf(T);
+    return L.numerator / L.denominator;
 }
 
 // Near saturation, with r = P/psat - 1 and L the slope at T, the saturation temperature of
 // P lies ln(1 + r)/L(xi) off T, xi between the two. Where that is about 1e-4 K, |r| is below
 // 1e-5 (L < 0.084 per kelvin from 196 K on), so ln(1 + r) is r within 5e-6 relative; L
 // changes by less than 0.012 per kelvin relative, so by 1.3e-6 over 1e-4 K; the rounding of
-// psat and r is below 1e-13. So |r| <= kSaturatedWithinK L puts the root within
+// psat and of the products below 1e-13. So |r| <= kSaturatedWithinK L puts the root within
 // 0.99801e-4 K of T, and |r| >= kOffSaturationK L more than 1.00199e-4 K off it, on the side
 // of the sign of r. The secant lands within 3.6e-8 K of the root across the pressure range
 // (its last step is below 1e-10 T): inside, respectively beyond, the 1e-4 K that counts as
@@ -448,11 +463,14 @@ Phase PhaseFromPressures(double T, double P, double psat) {
     if (P <= psat * (1 - kPhasePressureMargin)) return Phase::Vapour;
     // Within 0.1 % of psat, so T lies within a tenth of a kelvin of the saturation
     // temperature of a pressure of the range, well below the critical temperature.
-    const double r = (P - psat) / psat;
-    const double slope = VapourPressureSlope(T);
-    if (std::fabs(r) <= kSaturatedWithinK * slope) return Phase::Saturated;
-    if (r >= kOffSaturationK * slope) return Phase::Liquid;
-    if (r <= -kOffSaturationK * slope) return Phase::Vapour;
+    // r = (P - psat)/psat against the slope, both sides multiplied by psat and the slope's
+    // denominator (both positive).
+    const SlopeQuotient L = SlopeOf(T);
+    const double offset = (P - psat) * L.denominator;
+    const double scale = psat * L.numerator;
+    if (std::fabs(offset) <= kSaturatedWithinK * scale) return Phase::Saturated;
+    if (offset >= kOffSaturationK * scale) return Phase::Liquid;
+    if (offset <= -kOffSaturationK * scale) return Phase::Vapour;
     return Phase::Unknown;
 }
 
