@@ -463,10 +463,17 @@ Phase PhaseFromPressures(double T, double P, double psat) {
     if (P <= psat * (1 - kPhasePressureMargin)) return Phase::Vapour;
     // Within 0.1 % of psat, so T lies within a tenth of a kelvin of the saturation
     // temperature of a pressure of the range, well below the critical temperature.
+    // The slope lies between 0.02 and 0.09 per kelvin wherever psat is within 0.1 % of a
+    // pressure of the range (196 K to 360 K): far inside or far beyond the bands for every
+    // such slope, it is not needed.
+    const double off = P - psat;
+    if (std::fabs(off) <= kSaturatedWithinK * 0.02 * psat) return Phase::Saturated;
+    if (off >= kOffSaturationK * 0.09 * psat) return Phase::Liquid;
+    if (off <= -kOffSaturationK * 0.09 * psat) return Phase::Vapour;
     // r = (P - psat)/psat against the slope, both sides multiplied by psat and the slope's
     // denominator (both positive).
     const SlopeQuotient L = SlopeOf(T);
-    const double offset = (P - psat) * L.denominator;
+    const double offset = off * L.denominator;
     const double scale = psat * L.numerator;
     if (std::fabs(offset) <= kSaturatedWithinK * scale) return Phase::Saturated;
     if (offset >= kOffSaturationK * scale) return Phase::Liquid;
