@@ -22,7 +22,9 @@ _OVIVelmic& Velmic() {
 
 const char* const kNames[] = {"AMMONIA", "R22", "R404A", "R134a", "PROPYLENE"};
 
-// A saturated state at -10 degC and its pressure, superheated by 10 K for the vapour members.
+// A saturated state at -10 degC and its pressure, superheated by 10 K for the vapour members;
+// the vapour members also at that pressure saturated and 0.01 K superheated, as the two-stage
+// iterations ask for them.
 struct Point {
     double t = -10, p = 0;
 };
@@ -72,6 +74,18 @@ void BM_Zgent(benchmark::State& s) {
 void BM_Zsvol(benchmark::State& s) {
     Run(s, [](auto n, Point p, double* r) { return Velmic().Zsvol(n, p.t + 10, p.p, r); });
 }
+void BM_ZgentSaturated(benchmark::State& s) {
+    Run(s, [](auto n, Point p, double* r) { return Velmic().Zgent(n, p.t, p.p, r); });
+}
+void BM_ZgentSuperheat0_01K(benchmark::State& s) {
+    Run(s, [](auto n, Point p, double* r) { return Velmic().Zgent(n, p.t + 0.01, p.p, r); });
+}
+void BM_ZsvolSaturated(benchmark::State& s) {
+    Run(s, [](auto n, Point p, double* r) { return Velmic().Zsvol(n, p.t, p.p, r); });
+}
+void BM_ZsvolSuperheat0_01K(benchmark::State& s) {
+    Run(s, [](auto n, Point p, double* r) { return Velmic().Zsvol(n, p.t + 0.01, p.p, r); });
+}
 void BM_GetComboBox_ListIndex(benchmark::State& state) {
     const char* name = kNames[state.range(0)];
     state.SetLabel(name);
@@ -94,6 +108,10 @@ VERKO_REFRIGERANT_BENCH(BM_Zlent);
 VERKO_REFRIGERANT_BENCH(BM_Zdensity);
 VERKO_REFRIGERANT_BENCH(BM_Zgent);
 VERKO_REFRIGERANT_BENCH(BM_Zsvol);
+VERKO_REFRIGERANT_BENCH(BM_ZgentSaturated);
+VERKO_REFRIGERANT_BENCH(BM_ZgentSuperheat0_01K);
+VERKO_REFRIGERANT_BENCH(BM_ZsvolSaturated);
+VERKO_REFRIGERANT_BENCH(BM_ZsvolSuperheat0_01K);
 VERKO_REFRIGERANT_BENCH(BM_GetComboBox_ListIndex);
 
 BENCHMARK_MAIN();

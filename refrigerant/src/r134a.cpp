@@ -418,10 +418,66 @@ bool SaturationCannotFail(double P) {
     return P >= kSaturationSafeMinPa && P <= kSaturationSafeMaxPa;
 }
 
-Phase PhaseOffSaturation(double T, double P, double psat) {
+bool SaturationAtTemperatureCannotFail(double T) {
+    return T >= kSaturationSafeMinK && T <= kSaturationSafeMaxK;
+}
+
+namespace {
+
+// ln p = ln Pv + S(tau)/Tr with S = -7.651 tau + 1.8458 tau^1.5 - 0.6821 tau^2 - 3.059 tau^3,
+// so d ln p/dT = -(S'(tau) Tr + S(tau)) / (Tc Tr^2): kept as numerator and (positive)
+// denominator, so that the phase test compares products and divides nothing.
+struct SlopeQuotient {
+    double numerator;
+    double denominator;
+};
+
+SlopeQuotient SlopeOf(double T) {
+    const double tr = T * (1 / kTc);
+    const double tau = 1 - tr;
+    const double root = std::sqrt(tau);
+    const double S = tau * (-7.651 + 1.8458 * root - 0.6821 * tau - 3.059 * tau * tau);
+    const double dS = -7.651 + 1.5 * 1.8458 * root - 2 * 0.6821 * tau - 3 * 3.059 * tau * tau;
+    return {-(dS * tr + S), kTc * tr * tr};
+}
+
+}  // namespace
+
+double VapourPressureSlope(double T) {
+    const SlopeQuotient L = SlopeOf(T);
+    return L.numerator / L.denominator;
+}
+
+// Near saturation, with r = P/psat - 1 and L the slope at T, the saturation temperature of
+// P lies ln(1 + r)/L(xi) off T, xi between the two. Where that is about 1e-4 K, |r| is below
+// 1e-5 (L < 0.084 per kelvin from 196 K on), so ln(1 + r) is r within 5e-6 relative; L
+// changes by less than 0.012 per kelvin relative, so by 1.3e-6 over 1e-4 K; the rounding of
+// psat and of the products below 1e-13. So |r| <= kSaturatedWithinK L puts the root within
+// 0.99801e-4 K of T, and |r| >= kOffSaturationK L more than 1.00199e-4 K off it, on the side
+// of the sign of r. The secant lands within 3.6e-8 K of the root across the pressure range
+// (its last step is below 1e-10 T): inside, respectively beyond, the 1e-4 K that counts as
+// saturated, and on the same side.
+Phase PhaseFromPressures(double T, double P, double psat) {
     if (!(T >= kPhaseFromPressuresMinK)) return Phase::Unknown;
     if (P >= psat * (1 + kPhasePressureMargin)) return Phase::Liquid;
     if (P <= psat * (1 - kPhasePressureMargin)) return Phase::Vapour;
+    // Within 0.1 % of psat, so T lies within a tenth of a kelvin of the saturation
+    // temperature of a pressure of the range, well below the critical temperature.
+    // The slope lies between 0.02 and 0.09 per kelvin wherever psat is within 0.1 % of a
+    // pressure of the range (196 K to 360 K): far inside or far beyond the bands for every
+    // such slope, it is not needed.
+    const double off = P - psat;
+    if (std::fabs(off) <= kSaturatedWithinK * 0.02 * psat) return Phase::Saturated;
+    if (off >= kOffSaturationK * 0.09 * psat) return Phase::Liquid;
+    if (off <= -kOffSaturationK * 0.09 * psat) return Phase::Vapour;
+    // r = (P - psat)/psat against the slope, both sides multiplied by psat and the slope's
+    // denominator (both positive).
+    const SlopeQuotient L = SlopeOf(T);
+    const double offset = off * L.denominator;
+    const double scale = psat * L.numerator;
+    if (std::fabs(offset) <= kSaturatedWithinK * scale) return Phase::Saturated;
+    if (offset >= kOffSaturationK * scale) return Phase::Liquid;
+    if (offset <= -kOffSaturationK * scale) return Phase::Vapour;
     return Phase::Unknown;
 }
 
@@ -436,6 +492,18 @@ double StateOutput(double T, double P) {
     double tsat = 0, psat = 0;
     bool liquid = true, vapour = true;
     double workT = T, workP = P;
+    // T and P both given: within 1e-4 K of the saturation temperature of P the state is
+    // saturated at T (the pressure given is dropped), otherwise one side only.
+    const auto sidesFromSaturation = [&] {
+        if (std::fabs(T - tsat) < 1e-4) {
+            tsat = T;
+            workP = psat;
+        } else if (T < tsat) {
+            vapour = false;
+        } else {
+            liquid = false;
+        }
+    };
     if (P == 0) {
         // Saturation at T (T = 0 as well fails on 1/Tr).
         tsat = T;
@@ -453,34 +521,31 @@ double StateOutput(double T, double P) {
         // where the pressure given lies well off the saturation pressure at T, the phase
         // follows from the two pressures and the secant is left out.
         psat = VapourPressure(T);
-        const Phase phase = PhaseOffSaturation(T, P, psat);
-        if (phase == Phase::Liquid) {
-            vapour = false;
-        } else if (phase == Phase::Vapour) {
-            liquid = false;
-        } else {
-            tsat = SaturationTemperature(P);
-            if (std::fabs(T - tsat) < 1e-4) {
+        switch (PhaseFromPressures(T, P, psat)) {
+            case Phase::Liquid:
+                vapour = false;
+                break;
+            case Phase::Vapour:
+                liquid = false;
+                break;
+            case Phase::Saturated:
                 tsat = T;
                 workP = psat;
-            } else if (T < tsat) {
-                vapour = false;
-            } else {
-                liquid = false;
-            }
+                break;
+            case Phase::Unknown:
+                tsat = SaturationTemperature(P);
+                sidesFromSaturation();
+                break;
         }
     } else {
         tsat = SaturationTemperature(P);
         psat = VapourPressure(T);
-        if (std::fabs(T - tsat) < 1e-4) {
-            // Close enough to saturation: the pressure given is dropped.
-            tsat = T;
-            workP = psat;
-        } else if (T < tsat) {
-            vapour = false;
-        } else {
-            liquid = false;
-        }
+        sidesFromSaturation();
+    }
+    if (liquid && vapour && T != 0 && SaturationAtTemperatureCannotFail(T)) {
+        // The saturated state at T: nothing of a side the answer does not return can fail.
+        liquid = want == Output::RhoLiquid || want == Output::HLiquid;
+        vapour = want == Output::RhoVapour || want == Output::HVapour;
     }
     double rhoLiquid = 0, rhoVapour = 0, hLiquid = 0, hVapour = 0;
     if (liquid || vapour) {

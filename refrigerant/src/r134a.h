@@ -85,14 +85,30 @@ inline constexpr double kSaturationSafeMinPa = 5e3;
 inline constexpr double kSaturationSafeMaxPa = 3e6;
 bool SaturationCannotFail(double P);
 
+// Temperatures at which the saturated state at T (T and its vapour pressure) cannot fail:
+// both density secants converge in a few steps, every step stays finite and both enthalpies
+// stay where they cannot fail; about the saturation temperatures of the pressure range above.
+// (Shown by a dense scan of the range, recorded in the decisions; the tests scan it again.)
+inline constexpr double kSaturationSafeMinK = 196;
+inline constexpr double kSaturationSafeMaxK = 359;
+bool SaturationAtTemperatureCannotFail(double T);
+
 // The phase of (T, P) where it follows from psat = VapourPressure(T) alone, without the
 // saturation temperature of P. The vapour pressure rises with T up to the critical point,
 // its logarithm by less than 0.32 per kelvin from kPhaseFromPressuresMinK on, so a pressure
 // 0.1 % off psat puts the saturation temperature of P more than 3e-3 K off T: far beyond
-// the 1e-4 K that counts as saturated and the secant's error. Unknown: run the secant.
-enum class Phase { Unknown, Liquid, Vapour };
+// the 1e-4 K that counts as saturated and the secant's error. Nearer saturation the slope
+// of the logarithm at T tells how far off T the saturation temperature lies: within
+// kSaturatedWithinK (saturated: the pressure given is dropped) or beyond kOffSaturationK
+// (liquid or vapour). Unknown: run the secant. P must lie where SaturationCannotFail.
+enum class Phase { Unknown, Liquid, Vapour, Saturated };
 inline constexpr double kPhaseFromPressuresMinK = 150;
 inline constexpr double kPhasePressureMargin = 1e-3;
-Phase PhaseOffSaturation(double T, double P, double psat);
+inline constexpr double kSaturatedWithinK = 0.998e-4;
+inline constexpr double kOffSaturationK = 1.002e-4;
+Phase PhaseFromPressures(double T, double P, double psat);
+
+// d ln(VapourPressure) / dT at T below the critical temperature, per kelvin.
+double VapourPressureSlope(double T);
 
 }  // namespace verko::refrigerant::r134a

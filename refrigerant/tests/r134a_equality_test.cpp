@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -286,7 +287,7 @@ TEST(R134aEquality, AboutTheEdgesOfTheShortcuts) {
         const double T = tc + 273.15;
         const Outcome psat = Attempt([&] { return VapourPressure(T); });
         if (!psat.failed && SaturationCannotFail(p * kPa))
-            (PhaseOffSaturation(T, p * kPa, std::bit_cast<double>(psat.bits)) == Phase::Unknown ? undecided
+            (PhaseFromPressures(T, p * kPa, std::bit_cast<double>(psat.bits)) == Phase::Unknown ? undecided
                                                                                                 : decided) +=
                 1;
         t.Add(Attempt([&] { return Zsvol(tc, p); }), Attempt([&] { return reference::Zsvol(tc, p); }),
@@ -300,6 +301,104 @@ TEST(R134aEquality, AboutTheEdgesOfTheShortcuts) {
     EXPECT_GT(outside, n / 4);
     EXPECT_GT(decided, n / 8);
     EXPECT_GT(undecided, n / 8);
+
+    // About the two bands near saturation that decide from the slope of the vapour pressure
+    // (within 0.9e-4 K saturated, beyond 1.1e-4 K liquid or vapour) and about the 1e-4 K
+    // between them; and about the ends of the temperatures whose saturated state cannot fail.
+    std::map<Phase, int> phases;
+    int insideT = 0, outsideT = 0;
+    static constexpr double kBands[] = {kSaturatedWithinK, kOffSaturationK, 1e-4};
+    for (int i = 0; i < n; ++i) {
+        double tc, p;
+        if (in.Pick(4) == 0) {
+            const double edge = in.Pick(2) ? kSaturationSafeMinK : kSaturationSafeMaxK;
+            const double T = edge * (1 + offset() * 1e-3);
+            (SaturationAtTemperatureCannotFail(T) ? insideT : outsideT) += 1;
+            tc = T - 273.15;
+            const Outcome at = Attempt([&] { return VapourPressure(T); });
+            p = at.failed ? 1 : std::bit_cast<double>(at.bits) / kPa;
+            for (double q : {0.0, p})
+                t.Add(Attempt([&] { return Zgent(tc, q); }), Attempt([&] { return reference::Zgent(tc, q); }),
+                      "Zgent" + Args(tc, q));
+            t.Add(Attempt([&] { return Zpres(tc); }), Attempt([&] { return reference::Zpres(tc); }),
+                  "Zpres" + Args(tc));
+            t.Add(Attempt([&] { return Zlent(tc); }), Attempt([&] { return reference::Zlent(tc); }),
+                  "Zlent" + Args(tc));
+            t.Add(Attempt([&] { return Zdensity(tc); }), Attempt([&] { return reference::Zdensity(tc); }),
+                  "Zdensity" + Args(tc));
+        } else {
+            p = std::exp(in.Uniform(std::log(kSaturationSafeMinPa), std::log(kSaturationSafeMaxPa))) / kPa;
+            const double tsat = SaturationTemperature(p * kPa);
+            const double band = kBands[in.Pick(std::size(kBands))] * (in.Pick(2) ? 1 : -1);
+            const double T = tsat + band * (1 + offset() * 0.1);
+            tc = T - 273.15;
+            phases[PhaseFromPressures(T, p * kPa, VapourPressure(T))] += 1;
+        }
+        t.Add(Attempt([&] { return Zsvol(tc, p); }), Attempt([&] { return reference::Zsvol(tc, p); }),
+              "Zsvol" + Args(tc, p));
+        t.Add(Attempt([&] { return Zgent(tc, p); }), Attempt([&] { return reference::Zgent(tc, p); }),
+              "Zgent" + Args(tc, p));
+    }
+    EXPECT_EQ(t.mismatches, 0) << t.first;
+    EXPECT_GT(insideT, n / 16);
+    EXPECT_GT(outsideT, n / 16);
+    for (Phase phase : {Phase::Unknown, Phase::Liquid, Phase::Vapour, Phase::Saturated})
+        EXPECT_GT(phases[phase], n / 32) << static_cast<int>(phase);
+}
+
+// Saturated and barely superheated states as the calculation screens hand them over: the
+// saturation pressure of t taken back from Zpres, and Zgent and Zsvol at t plus a superheat of
+// 0, 0.01 K, about the 1e-4 K that counts as saturated, and beyond; Zpres, Zlent and Zdensity
+// at the same t. Temperatures across the working range, as typed, and about its edges and the
+// critical point.
+TEST(R134aEquality, SaturationStatesAsThePointsPassThem) {
+    static constexpr double kSuperheats[] = {
+        0,       0,        0.01, -0.01, 1e-5,    -1e-5,    5e-5,   -5e-5,   9e-5, -9e-5, 9.5e-5, -9.5e-5,
+        9.99e-5, -9.99e-5, 1e-4, -1e-4, 1.05e-4, -1.05e-4, 1.1e-4, -1.1e-4, 2e-4, 1e-3,  0.1,    10};
+    Inputs in(0x5a7e);
+    Tally pres, lent, density, gent, svol;
+    for (int i = 0; i < kInputsPerMethod; ++i) {
+        double t;
+        switch (in.Pick(8)) {
+            case 0:
+                t = std::round(in.Uniform(-100, 100) * 10) / 10;
+                break;
+            case 1:
+                t = std::round(in.Uniform(-100, 100));
+                break;
+            case 2: {  // about the ends of the working range, 196 K and 359 K
+                const double edge = in.Pick(2) ? 196 - 273.15 : 359 - 273.15;
+                t = edge + in.Uniform(-1, 1) * std::pow(10.0, -static_cast<double>(in.Pick(12)));
+                break;
+            }
+            case 3:
+                t = in.Uniform(95, 102);  // towards the critical temperature
+                break;
+            default:
+                t = in.Uniform(-110, 105);
+        }
+        pres.Add(Attempt([&] { return Zpres(t); }), Attempt([&] { return reference::Zpres(t); }), Args(t));
+        lent.Add(Attempt([&] { return Zlent(t); }), Attempt([&] { return reference::Zlent(t); }), Args(t));
+        density.Add(Attempt([&] { return Zdensity(t); }), Attempt([&] { return reference::Zdensity(t); }),
+                    Args(t));
+        const Outcome p = Attempt([&] { return reference::Zpres(t); });
+        if (p.failed) continue;
+        const double pk = std::bit_cast<double>(p.bits);
+        double dt = kSuperheats[in.Pick(std::size(kSuperheats))];
+        if (in.Pick(4) == 0) dt = in.Uniform(-1, 1) * std::exp(in.Uniform(std::log(1e-7), std::log(30)));
+        const double ts = t + dt;
+        gent.Add(Attempt([&] { return Zgent(ts, pk); }), Attempt([&] { return reference::Zgent(ts, pk); }),
+                 Args(ts, pk));
+        svol.Add(Attempt([&] { return Zsvol(ts, pk); }), Attempt([&] { return reference::Zsvol(ts, pk); }),
+                 Args(ts, pk));
+    }
+    for (const auto& [name, t] :
+         {std::pair{"Zpres", &pres}, std::pair{"Zlent", &lent}, std::pair{"Zdensity", &density},
+          std::pair{"Zgent", &gent}, std::pair{"Zsvol", &svol}})
+        EXPECT_EQ(t->mismatches, 0) << name << "\n" << t->first;
+    // Subcooled states fail Zsvol on its division; the rest of the working range answers.
+    EXPECT_GT(svol.failures, kInputsPerMethod / 20);
+    EXPECT_LT(pres.failures, kInputsPerMethod / 5);
 }
 
 // The whole state, every output, in K and Pa.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -307,33 +308,96 @@ TEST(R134aSecant, NoFailureWhereSaturationCannotFail) {
     EXPECT_FALSE(SaturationCannotFail(std::numeric_limits<double>::quiet_NaN()));
 }
 
+// Over the temperatures where the saturated state at T is held not to fail (the calls leave
+// out the side they do not return there), both density secants at T and its vapour pressure
+// end well inside their bound and both enthalpies stay where they cannot fail. Random and
+// typed temperatures across the range and runs of consecutive doubles at both of its edges.
+TEST(R134aSecant, NoFailureWhereSaturationAtATemperatureCannotFail) {
+    std::vector<double> temperatures;
+    std::mt19937_64 rng(0x7e5afe);
+    std::uniform_real_distribution<double> uniform(kSaturationSafeMinK, kSaturationSafeMaxK);
+    for (int i = 0; i < 20000; ++i) temperatures.push_back(uniform(rng));
+    for (int tc = -77; tc <= 85; ++tc) temperatures.push_back(tc + 273.15);
+    for (double T = kSaturationSafeMinK; T < kSaturationSafeMinK + 1e-9; T = std::nextafter(T, 1e3))
+        temperatures.push_back(T);
+    for (double T = kSaturationSafeMaxK; T > kSaturationSafeMaxK - 1e-9; T = std::nextafter(T, 0.0))
+        temperatures.push_back(T);
+    int maxSteps = 0, faults = 0, outside = 0;
+    for (double T : temperatures) {
+        ASSERT_TRUE(SaturationAtTemperatureCannotFail(T)) << T;
+        try {
+            SolverTrace liquid, vapour;
+            const double p = VapourPressure(T);
+            const double rhoL = Density(T, p, true, &liquid);
+            const double rhoV = Density(T, p, false, &vapour);
+            maxSteps = std::max({maxSteps, liquid.steps, vapour.steps});
+            for (double rho : {rhoL, rhoV})
+                if (!(rho > 0 && rho / 508 <= 1e20)) ++outside;
+        } catch (const ArithmeticFault&) {
+            ++faults;
+        }
+    }
+    EXPECT_EQ(faults, 0);
+    EXPECT_EQ(outside, 0);
+    EXPECT_LE(maxSteps, 20);  // the bound is 200
+    EXPECT_FALSE(SaturationAtTemperatureCannotFail(std::nextafter(kSaturationSafeMinK, 0)));
+    EXPECT_FALSE(SaturationAtTemperatureCannotFail(std::nextafter(kSaturationSafeMaxK, 1e3)));
+    EXPECT_FALSE(SaturationAtTemperatureCannotFail(std::numeric_limits<double>::quiet_NaN()));
+}
+
+// The slope of the logarithm of the vapour pressure against a central difference.
+TEST(R134aSecant, VapourPressureSlope) {
+    for (double T = 150; T <= 370; T += 10) {
+        const double h = 1e-3;
+        const double numeric = (std::log(VapourPressure(T + h)) - std::log(VapourPressure(T - h))) / (2 * h);
+        EXPECT_NEAR(VapourPressureSlope(T), numeric, 1e-8 * numeric) << T;
+    }
+}
+
 // The phase from the two pressures agrees with the saturation temperature wherever it is
-// decided, and leaves the band about saturation and the low temperatures to the secant.
+// decided, and leaves the bands about 1e-4 K off saturation and the low temperatures to the
+// secant.
 TEST(R134aSecant, PhaseFromPressuresAgreesWithTheSaturationTemperature) {
     std::mt19937_64 rng(0x9a5e);
     std::uniform_real_distribution<double> logP(std::log(kSaturationSafeMinPa),
                                                 std::log(kSaturationSafeMaxPa));
     std::uniform_real_distribution<double> offset(-1, 1);
-    int decided = 0, undecided = 0;
-    for (int i = 0; i < 20000; ++i) {
+    int undecided = 0;
+    std::map<Phase, int> decided;
+    for (int i = 0; i < 40000; ++i) {
         const double p = std::exp(logP(rng));
         const double tsat = SaturationTemperature(p);
-        // From a hundredth of a kelvin to 30 K off saturation.
-        const double T = tsat + offset(rng) * std::pow(10.0, 1.5 * offset(rng) - 0.5);
+        // From a millionth of a kelvin to 30 K off saturation, and every fourth within 0.5 %
+        // of the 1e-4 K that counts as saturated.
+        const double T = i % 4 == 0 ? tsat + std::copysign(1e-4, offset(rng)) * (1 + 5e-3 * offset(rng))
+                                    : tsat + offset(rng) * std::pow(10.0, 3.75 * offset(rng) - 2.25);
         if (!(T < 374.3)) continue;
-        const Phase phase = PhaseOffSaturation(T, p, VapourPressure(T));
+        const Phase phase = PhaseFromPressures(T, p, VapourPressure(T));
         if (phase == Phase::Unknown) {
             ++undecided;
             continue;
         }
-        ++decided;
-        ASSERT_GE(std::fabs(T - tsat), 2e-3) << T << " " << p;
-        ASSERT_EQ(phase == Phase::Liquid, T < tsat) << T << " " << p;
+        ++decided[phase];
+        if (phase == Phase::Saturated) {
+            ASSERT_LT(std::fabs(T - tsat), 1e-4) << T << " " << p;
+        } else {
+            ASSERT_GE(std::fabs(T - tsat), 1e-4) << T << " " << p;
+            ASSERT_EQ(phase == Phase::Liquid, T < tsat) << T << " " << p;
+        }
     }
-    EXPECT_GT(decided, 10000);
-    EXPECT_GT(undecided, 100);
-    EXPECT_EQ(PhaseOffSaturation(149.99, 1e5, VapourPressure(149.99)), Phase::Unknown);
-    EXPECT_EQ(PhaseOffSaturation(150, 1e5, VapourPressure(150)), Phase::Liquid);
+    for (Phase phase : {Phase::Liquid, Phase::Vapour, Phase::Saturated}) EXPECT_GT(decided[phase], 5000);
+    EXPECT_GT(undecided, 1000);
+    // The narrow bands about 1e-4 K go to the secant.
+    const double p = 2e5, tsat = SaturationTemperature(p);
+    for (double dt : {1e-4, -1e-4, 0.999e-4, -1.001e-4})
+        EXPECT_EQ(PhaseFromPressures(tsat + dt, p, VapourPressure(tsat + dt)), Phase::Unknown) << dt;
+    for (double dt : {0.997e-4, -0.997e-4, 0.0})
+        EXPECT_EQ(PhaseFromPressures(tsat + dt, p, VapourPressure(tsat + dt)), Phase::Saturated) << dt;
+    EXPECT_EQ(PhaseFromPressures(tsat + 1.003e-4, p, VapourPressure(tsat + 1.003e-4)), Phase::Vapour);
+    EXPECT_EQ(PhaseFromPressures(tsat + 0.01, p, VapourPressure(tsat + 0.01)), Phase::Vapour);
+    EXPECT_EQ(PhaseFromPressures(tsat - 0.01, p, VapourPressure(tsat - 0.01)), Phase::Liquid);
+    EXPECT_EQ(PhaseFromPressures(149.99, 1e5, VapourPressure(149.99)), Phase::Unknown);
+    EXPECT_EQ(PhaseFromPressures(150, 1e5, VapourPressure(150)), Phase::Liquid);
 }
 
 }  // namespace

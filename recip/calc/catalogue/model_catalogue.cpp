@@ -146,12 +146,21 @@ std::optional<std::string> TwoStageCylinderCode(std::string_view series, std::in
 
 std::optional<std::string> LoadStepPercent(std::string_view series, std::int16_t cylindersOrCode,
                                            std::int16_t index) {
-    // The model key is the count written out followed by the series ("12K").
-    const std::string key = std::to_string(cylindersOrCode) + std::string(series);
+    // The model key is the count written out followed by the series ("12K"). Every series of
+    // the table begins with a letter, so a key matches where count and series match, or where
+    // a series that begins with digits carries them into the count ("1" and "2K" make "12K").
+    // A count of 0 or below writes a key that begins with "0" or "-", which no model has.
+    if (cylindersOrCode <= 0) return std::nullopt;
+    int count = cylindersOrCode;
+    std::size_t digits = 0;
+    for (; digits < series.size() && series[digits] >= '0' && series[digits] <= '9'; ++digits) {
+        if (count > 1000) return std::nullopt;  // longer than any count of the table
+        count = count * 10 + (series[digits] - '0');
+    }
+    const std::string_view code = series.substr(digits);
     for (const LoadSteps& model : kLoadSteps)
-        for (std::string_view s : model.series)
-            if (std::to_string(model.cylinders) + std::string(s) == key)
-                return ListItem(model.steps, model.steps.size(), index);
+        if (model.cylinders == count && IsOneOf(code, model.series))
+            return ListItem(model.steps, model.steps.size(), index);
     return std::nullopt;
 }
 

@@ -137,6 +137,56 @@ TEST(LoadSteps, AModelOutsideTheTableHasNoSteps) {
     }
 }
 
+// The steps as they were looked up before, by the key written out ("12K") and compared with
+// every key of the table written out, against the lookup by count and series: every series
+// code, unknown and misspelt ones, series that begin with digits (whose digits join the
+// count in the key: "1" and "2K" make "12K"), every count from -300 to 300 and the ends of the
+// range, every index from -1 to 7.
+TEST(LoadSteps, TheSameAsLookingUpTheKeyWrittenOut) {
+    const auto before = [](std::string_view series, std::int16_t cylinders,
+                           std::int16_t index) -> std::optional<std::string> {
+        static const std::map<std::string, Items> kSteps = [] {
+            std::map<std::string, Items> steps;
+            const auto add = [&](const char* counts, const char* seriesList, const char* list) {
+                for (const std::string& c : Split(counts))
+                    for (const std::string& s : Split(seriesList)) steps[c + s] = Split(list);
+            };
+            add("2", "HA A", "100");
+            add("2", "K", "100 50");
+            add("4", "HA A HJ J HB B C K L", "100 50");
+            add("6", "HA A HJ J HB B C K L", "100 66 33");
+            add("8", "HA A HJ J HB B C K L", "100 75 50 25");
+            add("12", "HB", "100 66 33");
+            add("12", "B", "100 75 50 25");
+            add("12", "K", "100 84 66 50 33");
+            add("16", "HB B", "100 75 50 25");
+            add("42", "HA A HB B DV", "100 50");
+            add("62", "HA A HB B C DV DVH DVX", "100 66 33");
+            add("124", "HB B", "100 66 33");
+            return steps;
+        }();
+        const auto it = kSteps.find(std::to_string(cylinders) + std::string(series));
+        if (it == kSteps.end()) return std::nullopt;
+        if (index >= 1 && static_cast<std::size_t>(index) <= it->second.size()) return it->second[index - 1];
+        return std::to_string(it->second.size());
+    };
+    std::vector<std::int16_t> counts = {-32768, -1000, 1000, 1240, 12400, 32767};
+    for (int c = -300; c <= 300; ++c) counts.push_back(static_cast<std::int16_t>(c));
+    int found = 0;
+    for (const char* series : {"HA",  "HB",  "HJ",  "A",  "B",   "J",    "C", "K",  "L",           "DV",
+                               "DVH", "DVX", "",    "hb", "HB ", " HB",  "X", "2K", "2HB",         "24HB",
+                               "4HB", "2",   "12K", "0K", "02K", "2DVX", "6", "24", "9999999999HB"})
+        for (std::int16_t cylinders : counts)
+            for (std::int16_t index = -1; index <= 7; ++index) {
+                const auto now = LoadStepPercent(series, cylinders, index);
+                ASSERT_EQ(now, before(series, cylinders, index))
+                    << cylinders << "|" << series << "| " << index;
+                if (now) ++found;
+            }
+    EXPECT_GT(found, 500);
+    EXPECT_EQ(LoadStepPercent("2K", 1, 2), "84");
+}
+
 // The permission table, one row per refrigerant, columns HA-group, C, K, L, DV-group.
 // "12" in the K column: allowed but not with 12 cylinders.
 TEST(RefrigerantPermission, EveryKnownNameWithEverySeries) {
