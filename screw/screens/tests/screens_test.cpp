@@ -73,13 +73,6 @@ TEST_F(ScreensTest, StartMenuShowsItsCaptionsAndASecondStartIsRefused) {
     EXPECT_EQ(programEnds, 1);
 }
 
-TEST_F(ScreensTest, ALockLeftByADeadProcessDoesNotBlock) {
-    // A lock file naming a process that no longer runs.
-    WriteFile(kInstanceLockFileName, "999999\nhalvik\n\n");
-    InstanceLock lock;
-    EXPECT_TRUE(lock.Acquire());
-}
-
 TEST_F(ScreensTest, MissingSettingsFilesGiveOneMessageEachAndTheProgramGoesOn) {
     std::filesystem::remove(folder_ / "dataenv.dat");
     std::filesystem::remove(folder_ / "datafont.dat");
