@@ -53,7 +53,9 @@ bool ReadFontFile(ScrewState& s) {
     const std::optional<std::array<std::string, 7>> lines =
         appdata::ReadFontFile(appdata::ProgramFile(appdata::kFontFileName));
     if (lines) {
-        const std::optional<double> size = ReadNumber((*lines)[1]);
+        // A size beyond single precision does not convert.
+        const std::optional<double> number = ReadNumber((*lines)[1]);
+        const std::optional<float> size = number ? rt::CSng(*number) : std::nullopt;
         const auto bold = ReadFlag((*lines)[2]);
         const auto italic = ReadFlag((*lines)[3]);
         const auto strike = ReadFlag((*lines)[4]);
@@ -61,7 +63,7 @@ bool ReadFontFile(ScrewState& s) {
         const auto colour = ReadColour((*lines)[6]);
         if (size && bold && italic && strike && underline && colour) {
             s.gFont.name = (*lines)[0];
-            s.gFont.size = static_cast<float>(*size);
+            s.gFont.size = *size;
             s.gFont.bold = *bold;
             s.gFont.italic = *italic;
             s.gFont.strikethrough = *strike;

@@ -1,4 +1,5 @@
-// The program's start against what a program folder may hold in place of its lock file.
+// The program's start against what a program folder may hold in place of its lock file, and
+// the font settings it reads on the way.
 
 #include "screw/screens/startup.h"
 
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <functional>
 
+#include "screw/screens/form_layout.h"
 #include "screw/screens/frmStart.h"
 #include "screw/screens/tests/screw_screen_fixture.h"
 
@@ -195,6 +197,23 @@ TEST_F(StartupTest, OnlyARunningProgramHoldsTheLock) {
     ::close(hold[1]);
     EXPECT_NE(Main(State(), lock_), nullptr);
     EXPECT_FALSE(Shown(69));
+}
+
+TEST_F(StartupTest, AFontSizeBeyondSinglePrecisionIsNoFont) {
+    TakeFontFromStartForm(State());
+    const FontSettings design = State().gFont;
+    for (const char* size : {"1e300", "-1e300", "3.5e38"}) {
+        SCOPED_TRACE(size);
+        WriteFile("datafont.dat",
+                  std::string("Arial\r\n") + size + "\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\n255\r\n");
+        State().gFont = FontSettings{};
+        EXPECT_FALSE(ReadFontFile(State()));
+        EXPECT_EQ(State().gFont.name, design.name);
+        EXPECT_EQ(State().gFont.size, design.size);
+    }
+    WriteFile("datafont.dat", "Arial\r\n3e38\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\n255\r\n");
+    EXPECT_TRUE(ReadFontFile(State()));
+    EXPECT_EQ(State().gFont.size, 3e38f);
 }
 
 }  // namespace
