@@ -92,8 +92,8 @@ bool ClearName(const std::filesystem::path& path, const struct stat& named, std:
     const bool folder = S_ISDIR(named.st_mode);
     if ((folder ? ::rmdir(path.c_str()) : ::unlink(path.c_str())) == 0 || errno == ENOENT) return true;
     why = folder && (errno == ENOTEMPTY || errno == EEXIST)
-              ? "a folder that holds files has its name"
-              : Cause("what has its name cannot be removed", errno);
+              ? "a folder that holds files is in its place"
+              : Cause("what is in its place cannot be removed", errno);
     return false;
 }
 
