@@ -1,7 +1,11 @@
 #include "platform/forms/service_set.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QWidget>
 #include <mutex>
+#include <vector>
 
 #include "platform/forms/settings_controls.h"
 #include "platform/services/clipboard.h"
@@ -52,6 +56,15 @@ void EndProgram() {
         return;
     }
     QCoreApplication::exit(0);
+}
+
+void ReleaseOpenWindows() {
+    // Only windows without a parent: the others (menus, owned windows) go with theirs, and a
+    // window deleted that way is not deleted again.
+    std::vector<QPointer<QWidget>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (!window->parentWidget()) windows.emplace_back(window);
+    for (const QPointer<QWidget>& window : windows) delete window.data();
 }
 
 }  // namespace verko::forms

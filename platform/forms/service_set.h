@@ -60,4 +60,9 @@ class ScopedServices {
 // Ends the program through the installed set.
 void EndProgram();
 
+// Deletes every window still open, with what it owns. A program calls it once its event
+// loop has ended, while the application still exists: a detail or table window left open
+// at the end goes with the program instead of outliving its application.
+void ReleaseOpenWindows();
+
 }  // namespace verko::forms

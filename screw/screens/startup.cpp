@@ -1,11 +1,20 @@
 #include "screw/screens/startup.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QProgressBar>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "platform/appdata/settings.h"
+#include "platform/runtime/number_semantics.h"
 #include "platform/services/busy_pointer.h"
+#include "platform/services/message_service.h"
 #include "platform/services/qt_translations.h"
 #include "platform/services/twips.h"
 #include "screw/calc/language_texts.h"
@@ -45,7 +54,9 @@ bool ReadFontFile(ScrewState& s) {
     const std::optional<std::array<std::string, 7>> lines =
         appdata::ReadFontFile(appdata::ProgramFile(appdata::kFontFileName));
     if (lines) {
-        const std::optional<double> size = ReadNumber((*lines)[1]);
+        // A size beyond single precision does not convert.
+        const std::optional<double> number = ReadNumber((*lines)[1]);
+        const std::optional<float> size = number ? rt::CSng(*number) : std::nullopt;
         const auto bold = ReadFlag((*lines)[2]);
         const auto italic = ReadFlag((*lines)[3]);
         const auto strike = ReadFlag((*lines)[4]);
@@ -53,7 +64,7 @@ bool ReadFontFile(ScrewState& s) {
         const auto colour = ReadColour((*lines)[6]);
         if (size && bold && italic && strike && underline && colour) {
             s.gFont.name = (*lines)[0];
-            s.gFont.size = static_cast<float>(*size);
+            s.gFont.size = *size;
             s.gFont.bold = *bold;
             s.gFont.italic = *italic;
             s.gFont.strikethrough = *strike;
@@ -66,16 +77,106 @@ bool ReadFontFile(ScrewState& s) {
     return false;
 }
 
-InstanceLock::InstanceLock() = default;
+namespace {
 
-bool InstanceLock::Acquire() {
-    if (lock_ && lock_->isLocked()) return true;
+std::string Cause(std::string_view what, int error) {
+    return std::string(what) + ": " + std::strerror(error);
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Clears what has the lock file's name without being a file: only the name goes, never a
+// link's target; a folder only when it is empty, since its files are someone's.
+bool ClearName(const std::filesystem::path& path, const struct stat& named, std::string& why) {
+    const bool folder = S_ISDIR(named.st_mode);
+    if ((folder ? ::rmdir(path.c_str()) : ::unlink(path.c_str())) == 0 || errno == ENOENT) return true;
+    why = folder && (errno == ENOTEMPTY || errno == EEXIST)
+              ? "a folder that holds files is in its place"
+              : Cause("what is in its place cannot be removed", errno);
+    return false;
+}
+
+void TellLockNotTaken(const std::string& why) {
+    const std::string name = kInstanceLockFileName;
+    services::ShowDefaultPointer();
+    services::MessageBox(
+        "ロックファイル " + name + " を使用できません。このまま起動しますが、二重起動は検出されません。\n" +
+            "The lock file " + name +
+            " cannot be used. The program starts, but a second start will not be noticed.\n" +
+            appdata::ProgramFile(kInstanceLockFileName).string() + "\n" + why,
+        services::MessageButtons::kOk, services::MessageIcon::kWarning);
+    services::ShowHourglass();
+}
+
+}  // namespace
+
+InstanceLock::~InstanceLock() {
+    if (fd_ < 0) return;
+    // The name goes with the hold, so an ended run leaves nothing behind. A start that opened
+    // the file just before finds it without its name and opens afresh.
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 && SameFile(held, named))
+        ::unlink(path_.c_str());
+    ::close(fd_);
+}
+
+InstanceLock::Outcome InstanceLock::Acquire(std::string* why) {
+    if (fd_ >= 0) return Outcome::kTaken;
     // The lock lives in the program folder of the moment it is taken.
-    lock_ = std::make_unique<QLockFile>(
-        QString::fromStdString(appdata::ProgramFile(kInstanceLockFileName).string()));
-    // A lock is stale only when its process is gone, never by age: a long session keeps it.
-    lock_->setStaleLockTime(0);
-    return lock_->tryLock(0);
+    path_ = appdata::ProgramFile(kInstanceLockFileName);
+    std::string cause = "its name kept changing while it was taken";
+    // Each round clears one thing in the way or meets the file; a name that keeps changing
+    // under it is given up.
+    for (int round = 0; round < 8; ++round) {
+        struct stat named {};
+        const bool exists = ::lstat(path_.c_str(), &named) == 0;
+        if (!exists && errno != ENOENT) {
+            cause = Cause("cannot look at the file", errno);
+            break;
+        }
+        if (exists && !S_ISREG(named.st_mode)) {
+            if (!ClearName(path_, named, cause)) break;
+            continue;
+        }
+        // Opened for reading only and without blocking: nothing is ever written to it, and a
+        // FIFO put in its place since the look cannot stop the start.
+        const int fd = ::open(path_.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            const int error = errno;
+            if (error == ELOOP || error == EISDIR) continue;  // changed since the look
+            // A file of one's own that one may not read (mode 000) is opened up again.
+            if (error == EACCES && exists && named.st_uid == ::geteuid() &&
+                ::fchmodat(AT_FDCWD, path_.c_str(), 0644, AT_SYMLINK_NOFOLLOW) == 0)
+                continue;
+            cause = Cause(exists ? "cannot open the file" : "cannot create the file", error);
+            break;
+        }
+        struct stat opened {};
+        if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode)) {
+            ::close(fd);
+            continue;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            ::close(fd);
+            if (error == EWOULDBLOCK) return Outcome::kHeldByAnother;
+            cause = Cause("cannot lock the file", error);
+            break;
+        }
+        // A file whose holder ended and removed it between our open and our hold holds nothing.
+        struct stat now {};
+        if (::lstat(path_.c_str(), &now) != 0 || !SameFile(now, opened)) {
+            ::close(fd);
+            continue;
+        }
+        fd_ = fd;
+        return Outcome::kTaken;
+    }
+    if (why) *why = cause;
+    return Outcome::kNotTaken;
 }
 
 frmStart* Main(ScrewState& s, InstanceLock& lock) {
@@ -83,10 +184,19 @@ frmStart* Main(ScrewState& s, InstanceLock& lock) {
     const bool environmentRead = ReadEnvironmentFile(s);
     // Qt's own dialogs (save-as, the buttons of message boxes) in the edition's language.
     services::UseQtTranslations(appdata::LanguageField(s.gEnvLine));
-    if (!lock.Acquire()) {
-        services::ShowDefaultPointer();
-        ShowMessage(s, 69);
-        return nullptr;
+    std::string why;
+    switch (lock.Acquire(&why)) {
+        case InstanceLock::Outcome::kHeldByAnother:
+            services::ShowDefaultPointer();
+            ShowMessage(s, 69);
+            return nullptr;
+        case InstanceLock::Outcome::kNotTaken:
+            // The lock only stops a second start; where it cannot be had, the first one
+            // still runs.
+            TellLockNotTaken(why);
+            break;
+        case InstanceLock::Outcome::kTaken:
+            break;
     }
     // Without the environment file, or with a damaged one, the program runs as the Japanese
     // edition of an ordinary user; the user is told, once, which file it is.

@@ -3,9 +3,9 @@
 // program state, the one-instance rule, the start-up progress window and the start menu.
 
 #include <QDialog>
-#include <QLockFile>
 #include <cstdint>
-#include <memory>
+#include <filesystem>
+#include <string>
 
 class QProgressBar;
 
@@ -19,16 +19,30 @@ class frmStart;
 // and returns false.
 bool ReadFontFile(ScrewState& s);
 
-// The one-instance rule: a lock file in the program folder, held while the program runs.
-// A lock left by a process that no longer runs does not count.
+// The one-instance rule: the lock file in the program folder, held with an exclusive
+// flock while the program runs. The system drops that hold when its process ends, however
+// it ends, so only a running instance counts; what the file holds means nothing. Whatever
+// else stands under the name (a link, a FIFO or device, an empty folder, a file the owner
+// cannot read) is taken over; a folder that holds files is left alone.
 class InstanceLock {
   public:
-    InstanceLock();
-    // False when another running instance holds the lock.
-    bool Acquire();
+    enum class Outcome {
+        kTaken,          // held by this program until the object goes
+        kHeldByAnother,  // another running instance holds it
+        kNotTaken,       // cannot be had here (a folder that cannot be written ...)
+    };
+
+    InstanceLock() = default;
+    ~InstanceLock();
+    InstanceLock(const InstanceLock&) = delete;
+    InstanceLock& operator=(const InstanceLock&) = delete;
+
+    // With kNotTaken, `why` names the cause in a sentence for a message.
+    Outcome Acquire(std::string* why = nullptr);
 
   private:
-    std::unique_ptr<QLockFile> lock_;
+    int fd_ = -1;
+    std::filesystem::path path_;
 };
 inline constexpr const char* kInstanceLockFileName = "halvik.lock";
 
@@ -36,7 +50,8 @@ inline constexpr const char* kInstanceLockFileName = "halvik.lock";
 // and nothing more when another instance runs), font and customize settings, then the
 // start menu, built, loaded and shown. Returns nothing when the program is to end. A
 // missing environment file runs the Japanese edition for an ordinary user and says so
-// (warning 61); a missing font file takes the design font and says so (warning 63).
+// (warning 61); a missing font file takes the design font and says so (warning 63). A
+// lock that cannot be had here is told with its cause, and the program goes on.
 frmStart* Main(ScrewState& s, InstanceLock& lock);
 
 // ---- Start-up progress window ------------------------------------------------------------

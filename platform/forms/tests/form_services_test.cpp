@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
 #include <QTest>
@@ -263,4 +264,23 @@ TEST_F(FormServicesTest, AnOptionChosenAgainRunsNoHandler) {
     QTest::mouseClick(&first, Qt::LeftButton);
     EXPECT_EQ(firstRuns, 2);
     EXPECT_EQ(secondRuns, 1);
+}
+
+// The windows a program leaves open at its end, shown or hidden, go with what they own;
+// a menu of a window goes with its window, not twice.
+TEST_F(FormServicesTest, WindowsLeftOpenAreReleasedAtTheEnd) {
+    auto* screen = new QMainWindow;
+    QMenu* file = screen->menuBar()->addMenu(QStringLiteral("File"));
+    auto* owned = new QWidget(screen, Qt::Window);
+    auto* detail = new QMainWindow;
+    detail->setAttribute(Qt::WA_DeleteOnClose);
+    auto* hidden = new QWidget;
+    screen->show();
+    owned->show();
+    detail->show();
+    const std::vector<QPointer<QWidget>> windows{screen, file, owned, detail, hidden};
+
+    ReleaseOpenWindows();
+    for (std::size_t i = 0; i < windows.size(); ++i) EXPECT_TRUE(windows[i].isNull()) << i;
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }

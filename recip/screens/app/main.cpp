@@ -3,6 +3,7 @@
 
 #include <QTimer>
 
+#include "platform/forms/service_set.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_application.h"
 #include "recip/screens/frmInpCalc.h"
@@ -25,5 +26,8 @@ int main(int argc, char* argv[]) {
     // The start-up benchmark measures process start to the start window shown, and no further.
     if (qEnvironmentVariable("VERKO_EXIT_WHEN_SHOWN") == QLatin1String("1"))
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
-    return app.exec();
+    const int code = app.exec();
+    // Windows still open (detail windows, the torque window) end with the program.
+    verko::forms::ReleaseOpenWindows();
+    return code;
 }

@@ -3,6 +3,7 @@
 
 #include <QTimer>
 
+#include "platform/forms/service_set.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_application.h"
 #include "screw/calc/language_texts.h"
@@ -29,5 +30,8 @@ int main(int argc, char* argv[]) {
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     // The program ends when its last window closes: the start menu, or the calculation
     // screen it handed over to.
-    return app.exec();
+    const int code = app.exec();
+    // Windows still open (detail windows, the all-models table) end with the program.
+    verko::forms::ReleaseOpenWindows();
+    return code;
 }

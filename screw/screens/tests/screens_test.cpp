@@ -88,13 +88,6 @@ TEST_F(ScreensTest, QtsOwnDialogsSpeakTheEditionsLanguage) {
     }
 }
 
-TEST_F(ScreensTest, ALockLeftByADeadProcessDoesNotBlock) {
-    // A lock file naming a process that no longer runs.
-    WriteFile(kInstanceLockFileName, "999999\nhalvik\n\n");
-    InstanceLock lock;
-    EXPECT_TRUE(lock.Acquire());
-}
-
 TEST_F(ScreensTest, MissingSettingsFilesGiveOneMessageEachAndTheProgramGoesOn) {
     std::filesystem::remove(folder_ / "dataenv.dat");
     std::filesystem::remove(folder_ / "datafont.dat");

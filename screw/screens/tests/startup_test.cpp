@@ -1,0 +1,220 @@
+// The program's start against what a program folder may hold in place of its lock file, and
+// the font settings it reads on the way.
+
+#include "screw/screens/startup.h"
+
+#include <fcntl.h>
+#include <linux/capability.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <functional>
+
+#include "screw/screens/form_layout.h"
+#include "screw/screens/frmStart.h"
+#include "screw/screens/tests/screw_screen_fixture.h"
+
+namespace verko::screw::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The superuser passes every permission check. While this guard lives, the calling thread
+// meets them as an ordinary user does: the two capabilities that override file permissions
+// leave its effective set, and come back when the guard goes.
+class AsOrdinaryUser {
+  public:
+    AsOrdinaryUser() {
+        if (::geteuid() != 0) return;
+        header_.version = _LINUX_CAPABILITY_VERSION_3;
+        if (::syscall(SYS_capget, &header_, saved_) != 0) return;
+        __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
+        lowered[0].effective &= ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH));
+        active_ = ::syscall(SYS_capset, &header_, lowered) == 0;
+    }
+    ~AsOrdinaryUser() {
+        if (active_) ::syscall(SYS_capset, &header_, saved_);
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+
+  private:
+    __user_cap_header_struct header_{};
+    __user_cap_data_struct saved_[2]{};
+    bool active_ = false;
+};
+
+class StartupTest : public ScrewScreenTest {
+  protected:
+    fs::path LockPath() const { return folder_ / kInstanceLockFileName; }
+
+    // Removes whatever a case left under the lock file's name.
+    void ClearLockName() const {
+        std::error_code ec;
+        fs::permissions(LockPath(), fs::perms::owner_all, ec);
+        fs::remove_all(LockPath(), ec);
+    }
+
+    void CloseWindows() {
+        for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui.boxes.clear();
+        messages.shown.clear();
+    }
+
+    void TearDown() override {
+        ClearLockName();
+        ScrewScreenTest::TearDown();
+    }
+};
+
+struct LockCase {
+    const char* what;
+    std::function<void(const fs::path&)> put;
+};
+
+TEST_F(StartupTest, ADamagedStaleOrForeignLockIsTakenOverAndThenHeld) {
+    const auto write = [](const char* bytes, fs::perms mode) {
+        return [bytes, mode](const fs::path& p) {
+            std::ofstream(p, std::ios::binary) << bytes;
+            fs::permissions(p, mode);
+        };
+    };
+    const LockCase cases[] = {
+        {"an empty file, as a crash while locking leaves it",
+         write("", fs::perms::owner_read | fs::perms::owner_write)},
+        {"garbage", write("\x01\xff garbage\n\n\n", fs::perms::owner_read | fs::perms::owner_write)},
+        {"the lock of a process that no longer runs",
+         write("999999\nhalvik\n\n", fs::perms::owner_read | fs::perms::owner_write)},
+        {"a file of mode 000", write("", fs::perms::none)},
+        {"an empty folder", [](const fs::path& p) { fs::create_directory(p); }},
+        {"a FIFO", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
+        {"a link that leads nowhere", [](const fs::path& p) { fs::create_symlink("gone/halvik.lock", p); }},
+    };
+    for (const LockCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLockName();
+        c.put(LockPath());
+        {
+            InstanceLock first;
+            {
+                const AsOrdinaryUser ordinary;
+                EXPECT_NE(Main(State(), first), nullptr);
+            }
+            EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes.front());
+            EXPECT_TRUE(messages.shown.empty())
+                << (messages.shown.empty() ? "" : messages.shown.front().text);
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(LockPath())));
+            CloseWindows();
+            // Taken over means held: the next start is refused.
+            InstanceLock second;
+            EXPECT_EQ(Main(State(), second), nullptr);
+            EXPECT_TRUE(Shown(69));
+            CloseWindows();
+        }
+        EXPECT_FALSE(fs::exists(fs::symlink_status(LockPath()))) << "the lock file goes with the program";
+    }
+    EXPECT_TRUE(fs::exists("/dev/zero"));
+}
+
+TEST_F(StartupTest, ALockThatCannotBeHadGivesItsCauseAndTheProgramGoesOn) {
+    struct CauseCase {
+        const char* what;
+        std::function<void()> put;
+        std::function<void()> undo;
+        const char* cause;
+    };
+    const CauseCase cases[] = {
+        {"a program folder that cannot be written",
+         [&] { fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec); },
+         [&] { fs::permissions(folder_, fs::perms::owner_all); }, "Permission denied"},
+        {"a folder that holds files in the lock file's place",
+         [&] {
+             fs::create_directory(LockPath());
+             std::ofstream(LockPath() / "kept.txt") << "someone's";
+         },
+         [] {}, "folder that holds files"},
+    };
+    for (const CauseCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLockName();
+        c.put();
+        InstanceLock lock;
+        frmStart* start = nullptr;
+        {
+            const AsOrdinaryUser ordinary;
+            start = Main(State(), lock);
+        }
+        c.undo();
+        EXPECT_NE(start, nullptr) << "the program goes on";
+        EXPECT_FALSE(Shown(69));
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& text = messages.shown.front().text;
+        EXPECT_NE(text.find(LockPath().string()), std::string::npos) << text;
+        EXPECT_NE(text.find(c.cause), std::string::npos) << text;
+        CloseWindows();
+    }
+    EXPECT_TRUE(fs::exists(LockPath() / "kept.txt")) << "someone's folder is left as it was";
+}
+
+TEST_F(StartupTest, OnlyARunningProgramHoldsTheLock) {
+    const std::string path = LockPath().string();
+    int ready[2];
+    int hold[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(hold), 0);
+    const pid_t other = ::fork();
+    ASSERT_GE(other, 0);
+    if (other == 0) {
+        // Another program holding the lock; only calls that are safe after a fork.
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        const char held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? '1' : '0';
+        (void)!::write(ready[1], &held, 1);
+        char wait = 0;
+        (void)!::read(hold[0], &wait, 1);
+        ::_exit(0);
+    }
+    ::close(ready[1]);
+    ::close(hold[0]);
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, '1');
+    EXPECT_EQ(Main(State(), lock_), nullptr);
+    EXPECT_TRUE(Shown(69));
+    CloseWindows();
+
+    // Killed, as by kill -9: its file stays, its hold does not.
+    ::kill(other, SIGKILL);
+    ::waitpid(other, nullptr, 0);
+    ::close(ready[0]);
+    ::close(hold[1]);
+    EXPECT_NE(Main(State(), lock_), nullptr);
+    EXPECT_FALSE(Shown(69));
+}
+
+TEST_F(StartupTest, AFontSizeBeyondSinglePrecisionIsNoFont) {
+    TakeFontFromStartForm(State());
+    const FontSettings design = State().gFont;
+    for (const char* size : {"1e300", "-1e300", "3.5e38"}) {
+        SCOPED_TRACE(size);
+        WriteFile("datafont.dat",
+                  std::string("Arial\r\n") + size + "\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\n255\r\n");
+        State().gFont = FontSettings{};
+        EXPECT_FALSE(ReadFontFile(State()));
+        EXPECT_EQ(State().gFont.name, design.name);
+        EXPECT_EQ(State().gFont.size, design.size);
+    }
+    WriteFile("datafont.dat", "Arial\r\n3e38\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\n255\r\n");
+    EXPECT_TRUE(ReadFontFile(State()));
+    EXPECT_EQ(State().gFont.size, 3e38f);
+}
+
+}  // namespace
+}  // namespace verko::screw::testing
