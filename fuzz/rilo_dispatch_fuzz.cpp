@@ -2,6 +2,7 @@
 // picks the class, the rest the member and its arguments.
 
 #include "fuzz/fuzz_dispatch.h"
+#include "fuzz/fuzz_libraries.h"
 #include "platform/testing/program_folder.h"
 #include "screwcalc/rilo.h"
 
@@ -12,7 +13,7 @@ namespace screwcalc = verko::screwcalc;
 
 struct Library {
     Library() {
-        folder.AddLibrary("Ovirilous160.so");
+        verko::fuzz::AddLibraryKeptLoaded(folder, "Ovirilous160.so");
         auto& classes = folder.Classes();
         if (automation::Failed(classes.Object(screwcalc::kCLSID_Rilo1, screwcalc::kIID__Rilo1, rilo1)) ||
             automation::Failed(classes.Object(screwcalc::kCLSID_Rilo2, screwcalc::kIID__Rilo2, rilo2)) ||

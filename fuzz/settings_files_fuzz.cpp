@@ -1,18 +1,13 @@
 // The readers of the environment, font and customize files: the first byte picks the
 // file, the rest is its content.
 
-#include "fuzz/fuzz_input.h"
+#include "fuzz/fuzz_files.h"
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace verko::appdata;
-    static const bool ready = [] {
-        SetProgramFolder(verko::fuzz::ScratchFolder());
-        SetFileProblemHandler([](const FileProblem&) {});
-        return true;
-    }();
-    (void)ready;
+    verko::fuzz::UseScratchProgramFolder();
     verko::fuzz::Input in(data, size);
     const std::uint8_t pick = in.Byte();
     const std::string_view content = in.Rest();

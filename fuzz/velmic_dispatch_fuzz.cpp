@@ -2,6 +2,7 @@
 // argument values must end in a status, never in a crash, a hang or undefined behaviour.
 
 #include "fuzz/fuzz_dispatch.h"
+#include "fuzz/fuzz_libraries.h"
 #include "platform/testing/program_folder.h"
 #include "refrigerant/ovivelmic.h"
 
@@ -11,7 +12,7 @@ namespace automation = verko::automation;
 
 struct Library {
     Library() {
-        folder.AddLibrary("OviVelmicus150.so");
+        verko::fuzz::AddLibraryKeptLoaded(folder, "OviVelmicus150.so");
         if (automation::Failed(folder.Classes().Object(verko::refrigerant::kCLSID_OVIVelmic,
                                                        verko::refrigerant::kIID__OVIVelmic, object)))
             std::abort();

@@ -10,7 +10,7 @@
 #include "platform/forms/service_set.h"
 
 namespace verko::refrigerant {
-class _OVIVelmic;
+struct _OVIVelmic;
 }
 
 class QMainWindow;
