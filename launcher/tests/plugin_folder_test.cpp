@@ -17,20 +17,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Runs `program` offscreen until it shows its first window with Qt's plugin report on; what
-// it wrote to its error output.
-std::string PluginReportOf(const fs::path& program, const fs::path& report) {
+struct ProgramRun {
+    int status;  // -1 when not run or hung
+    std::string report;
+};
+
+// Runs `program` offscreen until it shows its first window with Qt's plugin report on; its exit
+// status and what it wrote to its error output.
+ProgramRun PluginReportOf(const fs::path& program, const fs::path& report) {
     const int status = testing::RunProgram(
         program,
         {"QT_DEBUG_PLUGINS=1", "QT_QPA_PLATFORM=offscreen", "VERKO_EXIT_WHEN_SHOWN=1", "VERKO_SPLASH_MS=0"},
         report);
-    if (status == -1) return "not run, or hung";
     std::ifstream in(report, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return {status, std::string(std::istreambuf_iterator<char>(in), {})};
 }
 
-TEST(QtPluginFolder, NoProgramLooksForPluginsInItsProgramFolder) {
-    testing::TempProgramFolder folder;
+// A copy of the build's program folder with the three programs, their libraries and data, and
+// plugin folders of its own (empty: Qt would still list them when it looked there).
+void FillProgramFolder(testing::TempProgramFolder& folder) {
     for (const char* library : {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so"})
         folder.AddLibrary(library);
     for (const auto& entry : fs::directory_iterator(testing::BuildProgramFolder())) {
@@ -46,14 +51,43 @@ TEST(QtPluginFolder, NoProgramLooksForPluginsInItsProgramFolder) {
         << "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n";
     for (const char* kind : {"platforms", "platformthemes", "styles", "imageformats", "iconengines"})
         fs::create_directory(folder.Path() / kind);
+}
+
+TEST(QtPluginFolder, NoProgramLooksForPluginsInItsProgramFolder) {
+    testing::TempProgramFolder folder;
+    FillProgramFolder(folder);
 
     for (const char* program : {"verkon", "tarvel", "halvik"}) {
         SCOPED_TRACE(program);
-        const std::string report = PluginReportOf(folder.Path() / program, folder.Path() / "plugins.log");
-        EXPECT_NE(report.find("checking directory path"), std::string::npos) << "no plugin report:\n"
-                                                                             << report;
-        EXPECT_EQ(report.find("checking directory path \"" + folder.Path().string()), std::string::npos)
-            << report;
+        const ProgramRun run = PluginReportOf(folder.Path() / program, folder.Path() / "plugins.log");
+        EXPECT_NE(run.report.find("checking directory path"), std::string::npos) << "no plugin report:\n"
+                                                                                 << run.report;
+        EXPECT_EQ(run.report.find("checking directory path \"" + folder.Path().string()), std::string::npos)
+            << run.report;
+    }
+}
+
+// Qt reads a configuration file beside the program (qt6.conf, else qt.conf) whose paths send it
+// for its plugins, translations and the rest to any folder the file names; no program takes a
+// path from either, and each starts as usual.
+TEST(QtPluginFolder, NoProgramTakesQtsFoldersFromAConfigurationFileInItsProgramFolder) {
+    for (const char* name : {"qt.conf", "qt6.conf"}) {
+        SCOPED_TRACE(name);
+        testing::TempProgramFolder folder;
+        FillProgramFolder(folder);
+        const fs::path elsewhere = folder.Path() / "elsewhere";
+        fs::create_directories(elsewhere / "plugins" / "platforms");
+        std::ofstream(folder.Path() / name)
+            << "[Paths]\nPrefix=" << elsewhere.string() << "\nPlugins=plugins\n";
+
+        for (const char* program : {"verkon", "tarvel", "halvik"}) {
+            SCOPED_TRACE(program);
+            const ProgramRun run = PluginReportOf(folder.Path() / program, folder.Path() / "plugins.log");
+            EXPECT_EQ(run.status, 0) << run.report;
+            EXPECT_NE(run.report.find("checking directory path"), std::string::npos) << "no plugin report:\n"
+                                                                                     << run.report;
+            EXPECT_EQ(run.report.find(elsewhere.string()), std::string::npos) << run.report;
+        }
     }
 }
 

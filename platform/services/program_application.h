@@ -3,6 +3,8 @@
 // image formats ...) in its own plugin folder and, unless told otherwise, in the folder of
 // the program as well; whoever can write the program folder could put code there that runs
 // in the programs of everyone who starts them. So Qt's own plugin folder is the only one.
+// Nor may a qt.conf or qt6.conf there name Qt's folders: the library carries a qt.conf of its
+// own (a resource, which Qt reads first) naming the folders of the Qt it is built with.
 
 #include <QApplication>
 #include <QString>
