@@ -316,8 +316,9 @@ class UnitScreen {
         // Starting at minimum load: four cylinders work on the 16-cylinder unit, else two.
         const std::int16_t nT = std::to_string(s_.Cyl).starts_with("12") ? 4 : 2;
         const std::int16_t total = TotalCylindersFromCode(s_.Cyl);
+        ProgramState& program = Program();
         if (s_.Seri == "C") {
-            Program().gMinLoadPower = 0;
+            program.gMinLoadPower = 0;
             float evL = 0, wL = 0, evH = 0, wH = 0;
             CalcPerfSmallBoreSeries(p_, s_.Ref, s_.BoosterFlag, 2, nL_, s_.Rpm, s_.Te, s_.Tm, s_.Ts, s_.Ps,
                                     s_.Pm, evL, wL);
@@ -325,17 +326,12 @@ class UnitScreen {
             CalcPerfSmallBoreSeries(p_, s_.Ref, 0, nH_, nH_, s_.Rpm, s_.Tm, s_.Tc, s_.Tsh, s_.Pm, s_.Pd, evH,
                                     wH);
             ApplyCatalogueFactors(digit_, s_.Ref, s_.Seri, 0, mode_, evH, wH);
-            Program().gMinLoadPower = Single(D(wL) + wH);
+            program.gMinLoadPower = Single(D(wL) + wH);
         }
         const float Pe0 = Single(p_.Zpres(s_.Ref, s_.Te));
         const ShaftTorques t = CalcShaftTorques(nT, total, s_.Seri, s_.Ref, s_.Rpm, Pe0, s_.ShaftPower,
-                                                digit_, Program().gMinLoadPower);
-        Program().gTorqueTo = t.gTorqueTo;
-        Program().gTorqueTb = t.gTorqueTb;
-        Program().gTorqueToL = t.gTorqueToL;
-        Program().gTorqueTbL = t.gTorqueTbL;
-        Program().gTorqueTu = t.gTorqueTu;
-        Program().gTorqueTf = t.gTorqueTf;
+                                                digit_, program.gMinLoadPower);
+        WriteTorques(t);
     }
 
   private:
