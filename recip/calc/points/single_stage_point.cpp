@@ -178,16 +178,18 @@ PointResults ComputePoint(const Props& props, const SingleStageState& s, std::in
     return r;
 }
 
-void WriteTorques(const ShaftTorques& t) {
-    Program().gTorqueTo = t.gTorqueTo;
-    Program().gTorqueTb = t.gTorqueTb;
-    Program().gTorqueToL = t.gTorqueToL;
-    Program().gTorqueTbL = t.gTorqueTbL;
-    Program().gTorqueTu = t.gTorqueTu;
-    Program().gTorqueTf = t.gTorqueTf;
-}
-
 }  // namespace
+
+void WriteTorques(const ShaftTorques& t) {
+    // The program state is found by a type check; once is enough.
+    ProgramState& program = Program();
+    program.gTorqueTo = t.gTorqueTo;
+    program.gTorqueTb = t.gTorqueTb;
+    program.gTorqueToL = t.gTorqueToL;
+    program.gTorqueTbL = t.gTorqueTbL;
+    program.gTorqueTu = t.gTorqueTu;
+    program.gTorqueTf = t.gTorqueTf;
+}
 
 void SetSingleStageValveFlag(const std::array<bool, 3>& mnuValve, SingleStageState& state) {
     state.BoosterFlag = kFalse;

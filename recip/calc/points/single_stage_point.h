@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "recip/calc/curves/oil_cooler_torques.h"
 #include "recip/calc/curves/refrigerant_access.h"
 #include "recip/calc/points/screen_state.h"
 
@@ -32,6 +33,9 @@ void SetSingleStageOilCoolerFlags(const std::array<bool, 3>& mnuOilCoolerType, S
 // Catalogue mode 0-4 of the region word in columns 11-14 of the environment text: "Plab" 0,
 // "Pusa" 1, "Peur" 2, "Paus" 3, "Pjpn" 4; any other word 0.
 std::int16_t CatalogueModeOfEnvironment(std::string_view gEnvironmentText);
+
+// The six shaft torques of a point into the program state.
+void WriteTorques(const ShaftTorques& torques);
 
 // The point. The caller has set Ts, Ps and Pd and run both flag routines. Reads the inputs
 // of `state` and writes its results, PointValid and the six torque globals (gTorqueTo ...).

@@ -1,6 +1,7 @@
 #include "recip/calc/points/two_stage_point.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "platform/appdata/formatting.h"
@@ -139,6 +140,9 @@ void IterateTwoStagePoint(const Props& props, TwoStageStateBase& s, Screen& scre
     const bool mixing = !noBalance && !menus.mnuGasCooler;
 
     Evaluation e;
+    // The suction state does not change between trials: worked out where the first trial
+    // needs it (so a fault comes where it always did) and kept for the others.
+    std::optional<float> suctionVolume, evaporatorEnthalpy;
     auto atPressure = [&](float x) -> float {
         TwoStageTrial* trial = nullptr;
         if (log) {
@@ -147,12 +151,15 @@ void IterateTwoStagePoint(const Props& props, TwoStageStateBase& s, Screen& scre
             trial->TshIn = s.Tsh;
         }
         s.Tm = Single(props.Ztemp(ref, x));
-        e.vs = Single(props.Zsvol(ref, s.Ts, s.Ps));
+        if (!suctionVolume) suctionVolume = Single(props.Zsvol(ref, s.Ts, s.Ps));
+        e.vs = *suctionVolume;
         s.TdLow = screen.LowDischargeTemp(x);
         const float TmShm = Single(D(s.Tm) + s.Shm);
         e.vm = Single(props.Zsvol(ref, TmShm, x));
         screen.StagePerformance(x);
-        e.he = Single(props.Zgent(ref, Single(D(s.Te) + s.ShEvap), s.Ps));
+        if (!evaporatorEnthalpy)
+            evaporatorEnthalpy = Single(props.Zgent(ref, Single(D(s.Te) + s.ShEvap), s.Ps));
+        e.he = *evaporatorEnthalpy;
         e.hm = Single(props.Zgent(ref, TmShm, x));
         e.hIC = menus.mnuIntCooler ? Single(props.Zlent(ref, Single(D(s.Tm) + s.Scm))) : hc;
         e.GL = Single(ck::Div(D(s.VthLow) * s.EvLow, e.vs));
@@ -165,13 +172,15 @@ void IterateTwoStagePoint(const Props& props, TwoStageStateBase& s, Screen& scre
         const float qG = menus.mnuGasCooler ? Single(D(e.hdL) - e.hm) : 0.0f;
         auto atTemperature = [&](float T) -> float {
             if (trial) trial->temperatures.push_back(T);
-            e.hT = Single(props.Zgent(ref, T, x));
+            // The gas cooler leaves the gas at Tm + Shm and no balance leaves it at TdLow,
+            // states this trial has already worked out.
+            e.hT = T == TmShm ? e.hm : T == s.TdLow ? e.hdL : Single(props.Zgent(ref, T, x));
             float a = 0, b = 0;
             if (mixing) {
                 a = Single(ck::Div(D(e.hT) - e.hm, D(T) - s.Tm - s.Shm));
                 b = Single(ck::Div(D(e.hdL) - e.hT, D(s.TdLow) - T));
             }
-            e.vT = Single(props.Zsvol(ref, T, x));
+            e.vT = T == TmShm ? e.vm : Single(props.Zsvol(ref, T, x));
             e.GH = Single(ck::Div(D(s.VthHigh) * s.EvHigh, e.vT));
             s.FlowHigh = e.GH;
             s.TdHigh = screen.HighDischargeTemp(T, x);
@@ -307,8 +316,9 @@ class UnitScreen {
         // Starting at minimum load: four cylinders work on the 16-cylinder unit, else two.
         const std::int16_t nT = std::to_string(s_.Cyl).starts_with("12") ? 4 : 2;
         const std::int16_t total = TotalCylindersFromCode(s_.Cyl);
+        ProgramState& program = Program();
         if (s_.Seri == "C") {
-            Program().gMinLoadPower = 0;
+            program.gMinLoadPower = 0;
             float evL = 0, wL = 0, evH = 0, wH = 0;
             CalcPerfSmallBoreSeries(p_, s_.Ref, s_.BoosterFlag, 2, nL_, s_.Rpm, s_.Te, s_.Tm, s_.Ts, s_.Ps,
                                     s_.Pm, evL, wL);
@@ -316,17 +326,12 @@ class UnitScreen {
             CalcPerfSmallBoreSeries(p_, s_.Ref, 0, nH_, nH_, s_.Rpm, s_.Tm, s_.Tc, s_.Tsh, s_.Pm, s_.Pd, evH,
                                     wH);
             ApplyCatalogueFactors(digit_, s_.Ref, s_.Seri, 0, mode_, evH, wH);
-            Program().gMinLoadPower = Single(D(wL) + wH);
+            program.gMinLoadPower = Single(D(wL) + wH);
         }
         const float Pe0 = Single(p_.Zpres(s_.Ref, s_.Te));
         const ShaftTorques t = CalcShaftTorques(nT, total, s_.Seri, s_.Ref, s_.Rpm, Pe0, s_.ShaftPower,
-                                                digit_, Program().gMinLoadPower);
-        Program().gTorqueTo = t.gTorqueTo;
-        Program().gTorqueTb = t.gTorqueTb;
-        Program().gTorqueToL = t.gTorqueToL;
-        Program().gTorqueTbL = t.gTorqueTbL;
-        Program().gTorqueTu = t.gTorqueTu;
-        Program().gTorqueTf = t.gTorqueTf;
+                                                digit_, program.gMinLoadPower);
+        WriteTorques(t);
     }
 
   private:
