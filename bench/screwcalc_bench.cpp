@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/runtime/string_copy_warning.h"
 #include "screwcalc/src/full_load.h"
 
 namespace {
@@ -61,6 +62,7 @@ void BM_S_T_Booster(benchmark::State& state) {
 }
 BENCHMARK(BM_S_T_Booster);
 
+VERKO_STRING_COPY_WARNING_OFF
 void BM_S_T_RecordBetweenSpeeds(benchmark::State& state) {
     Point p;
     p.Seri = "PN/R";
@@ -69,6 +71,7 @@ void BM_S_T_RecordBetweenSpeeds(benchmark::State& state) {
     p.Rpm = 3000;
     RunST(state, p);
 }
+VERKO_STRING_COPY_WARNING_ON
 BENCHMARK(BM_S_T_RecordBetweenSpeeds);
 
 void BM_S_T_SmallFrame(benchmark::State& state) {
@@ -80,6 +83,7 @@ void BM_S_T_SmallFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_S_T_SmallFrame);
 
+VERKO_STRING_COPY_WARNING_OFF
 void BM_S_C_Stage(benchmark::State& state) {
     Point p;
     p.Seri = "C";
@@ -94,6 +98,7 @@ void BM_S_C_Stage(benchmark::State& state) {
         benchmark::DoNotOptimize(p.Kw);
     }
 }
+VERKO_STRING_COPY_WARNING_ON
 BENCHMARK(BM_S_C_Stage);
 
 }  // namespace

@@ -2,11 +2,13 @@
 // program folder: the real verkon process prepares the settings files and shows its start
 // menu; then, offscreen in this process, the start menu's buttons ask for tarvel and then
 // halvik by their absolute paths, each program starts on the files the launcher wrote,
-// calculates one default point and writes its result file.
+// calculates its default point and writes its result file; the results are pinned as the
+// screen shows them.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -223,18 +225,22 @@ TEST_F(EndToEndTest, LauncherOpensBothProgramsAndEachCalculatesItsDefaultPoint) 
     ASSERT_FALSE(report.empty());
     EXPECT_EQ(resin->state.PointCount, 1);
     for (const auto& shown : recorder.shown) ADD_FAILURE() << "message: " << shown.text;
-    // The default point as written: ammonia, condensing 35 degC, evaporating -15 degC; a
-    // capacity and a shaft power whose ratio is the COP of the remarks.
+    // The default point as the screen shows it: ammonia, series HA with two cylinders at
+    // 1000 rpm, condensing 35 degC, evaporating -15 degC; the report file holds the same.
+    EXPECT_EQ(resin->lblModelIndi->text().toStdString(), "N2HA");
+    EXPECT_EQ(resin->lblOcIndi->text().toStdString(), "油冷却器：水冷式");
+    EXPECT_EQ(resin->lblRTIndi->text().toStdString(), "27.9");
+    EXPECT_EQ(resin->cboRT->currentText().toStdString(), "kW");
+    EXPECT_EQ(resin->lblKwIndi->text().toStdString(), "9.06");
+    EXPECT_EQ(resin->cboKW->currentText().toStdString(), "kW");
     const auto cell = [&](const std::string& label) { return LastCell(report, label); };
     EXPECT_EQ(cell("冷媒"), "AMMONIA") << report;
     EXPECT_EQ(cell("凝縮温度"), "35.0") << report;
     EXPECT_EQ(cell("蒸発温度"), "-15.0") << report;
-    const double capacity = std::stod(cell("冷凍能力"));
-    const double power = std::stod(cell("軸動力"));
-    const double cop = std::stod(cell("成績係数(COP)"));
-    EXPECT_GT(capacity, 1.0) << report;
-    EXPECT_GT(power, 1.0) << report;
-    EXPECT_NEAR(capacity / power, cop, 0.02) << report;
+    EXPECT_NE(report.find("\n機種\tN2HA\t"), std::string::npos) << report;
+    EXPECT_EQ(cell("冷凍能力"), "27.9") << report;
+    EXPECT_EQ(cell("軸動力"), "9.06") << report;
+    EXPECT_EQ(cell("成績係数(COP)"), "3.08") << report;
     EXPECT_NE(report.find("\r\n"), std::string::npos);
 
     // 6. The launcher once more, and its screw program's button: halvik by its absolute path.
@@ -266,23 +272,24 @@ TEST_F(EndToEndTest, LauncherOpensBothProgramsAndEachCalculatesItsDefaultPoint) 
     QTest::keyClick(single->Box("txtTc"), Qt::Key_Return);
     const std::string results = ReadAll(File("datasres.tmp"));
     ASSERT_TRUE(results.starts_with("IS\r\n")) << results;
-    // The first row carries the launcher's title line; then the model, ammonia, a capacity and
-    // a shaft power whose ratio is the COP of the table.
+    // The first row carries the launcher's title line. The default point as the screen shows
+    // it: ammonia on the N160VL*-M at 2950 rpm, condensing 35 degC, evaporating -15 degC;
+    // the result file holds the same.
     const std::string firstRow = results.substr(4, results.find("\r\n", 4) - 4);
     EXPECT_TRUE(firstRow.ends_with("\tVERKON 4.11p")) << results;
+    EXPECT_EQ(single->Label("lblModelIndi")->text().toStdString(), "N160VL*-M");
+    EXPECT_EQ(single->Box("txtRt")->text().toStdString(), "309.6");
+    EXPECT_EQ(single->Combo("cboRT")->currentText().toStdString(), "kW");
+    EXPECT_EQ(single->Box("txtBkw")->text().toStdString(), "98.9");
+    EXPECT_EQ(single->Combo("cboKW")->currentText().toStdString(), "kW");
     const auto screwCell = [&](std::int16_t item) {
         return LastCell(results, screw::ItemText(screwState, item));
     };
-    const std::string model = screwCell(4);
-    EXPECT_FALSE(model.empty()) << results;
-    EXPECT_NE(model, "-") << results;
+    EXPECT_EQ(screwCell(4), "N160VL*-M") << results;
     EXPECT_EQ(screwCell(9), "AMMONIA") << results;
-    ASSERT_FALSE(screwCell(10).empty() || screwCell(12).empty() || screwCell(60).empty()) << results;
-    const double screwCapacity = std::stod(screwCell(10));
-    const double shaftPower = std::stod(screwCell(12));
-    EXPECT_GT(screwCapacity, 1.0) << results;
-    EXPECT_GT(shaftPower, 1.0) << results;
-    EXPECT_NEAR(screwCapacity / shaftPower, std::stod(screwCell(60)), 0.02) << results;
+    EXPECT_EQ(screwCell(10), "309.6") << results;
+    EXPECT_EQ(screwCell(12), "98.9") << results;
+    EXPECT_EQ(screwCell(60), "3.13") << results;
     for (const std::string& box : screwBoxes.boxes) ADD_FAILURE() << "box: " << box;
 
     // Both result files stand side by side: the screw program's left the other one as it was.

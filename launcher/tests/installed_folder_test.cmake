@@ -1,7 +1,9 @@
 # The program folder that `cmake --install` makes runs from where it lands: the launcher
-# writes its settings files there and shows its start menu, and the reciprocating and screw
-# programs start on them.
-#   cmake -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch folder> -DFOLDER=<program folder name> -P installed_folder_test.cmake
+# writes its settings files there and shows its start menu, the reciprocating and screw
+# programs start on them, and the default point of each program calculates from the
+# installed libraries, registry and data.
+#   cmake -DBUILD_DIR=<build tree> -DWORK_DIR=<scratch folder> -DFOLDER=<program folder name>
+#         -DPOINTS=<installed_points program> -P installed_folder_test.cmake
 set(prefix "${WORK_DIR}/prefix")
 file(REMOVE_RECURSE "${prefix}")
 file(MAKE_DIRECTORY "${WORK_DIR}")
@@ -34,6 +36,17 @@ endforeach()
 file(READ "${folder}/dataenv.dat" environment HEX)
 if(NOT environment STREQUAL "456a706e5f576a706e5f506a706e5f557063675f4c6661630d0a5645524b4f4e20342e3131700d0a")
   message(FATAL_ERROR "dataenv.dat of the installed folder holds ${environment}")
+endif()
+
+# Each program's default point as its single-stage screen shows it.
+execute_process(COMMAND "${POINTS}" "${folder}" TIMEOUT 60 RESULT_VARIABLE result OUTPUT_VARIABLE points
+                ERROR_VARIABLE why)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the default points do not calculate in the installed folder (${result}): ${why}")
+endif()
+set(expected "tarvel N2HA 27.9 kW 9.06 kW\nhalvik N160VL*-M 309.6 kW 98.9 kW\n")
+if(NOT points STREQUAL expected)
+  message(FATAL_ERROR "the installed folder calculates\n${points}instead of\n${expected}")
 endif()
 file(REMOVE_RECURSE "${prefix}")
 file(MAKE_DIRECTORY "${WORK_DIR}")

@@ -10,6 +10,7 @@
 #include <QTreeWidget>
 
 #include "platform/forms/line_control.h"
+#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/busy_pointer.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/model_codes.h"
@@ -128,6 +129,7 @@ void frmSing::ShowDiagram() {
         controls[kSingleDiagramLines[i]]->setVisible((*lines)[i]);
 }
 
+VERKO_STRING_COPY_WARNING_OFF
 void frmSing::chkPomarin_Click() {
     services::ShowHourglass();
     ScrewState& s = S();
@@ -147,5 +149,6 @@ void frmSing::chkPomarin_Click() {
     Calculate();
     services::ShowDefaultPointer();
 }
+VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QTreeWidget>
 
+#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/busy_pointer.h"
 #include "screw/calc/input_checks.h"
 #include "screw/calc/language_texts.h"
@@ -233,6 +234,7 @@ void CalcScreen::ShowRpmH() {
     Combo("cboRpmH")->setEditText(QString::number(s_.gRpmH, 'g', 6));
 }
 
+VERKO_STRING_COPY_WARNING_OFF
 void CalcScreen::ApplyModelRulesCompound() {
     ScrewState& s = s_;
     s.gLowStageBuild = 0;
@@ -380,5 +382,6 @@ void CalcScreen::ApplyModelRulesCompound() {
     mLastSeries = s.gSeriesH;
     mLastSize = s.gSizeH;
 }
+VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "platform/runtime/checked_math.h"
+#include "platform/runtime/string_copy_warning.h"
 #include "screwcalc/src/full_load.h"
 #include "screwcalc/src/model_code.h"
 #include "screwcalc/tests/full_load_point.h"
@@ -101,6 +102,7 @@ TEST(FullLoadSweep, S_TOverEveryFrameLengthPortGasAndPressure) {
     EXPECT_GT(counts[2], 1000);
 }
 
+VERKO_STRING_COPY_WARNING_OFF
 TEST(FullLoadSweep, S_COverEveryFrameLengthPortGasAndPressure) {
     int counts[3] = {0, 0, 0};
     for (const char* frame : kFrames) {
@@ -136,7 +138,9 @@ TEST(FullLoadSweep, S_COverEveryFrameLengthPortGasAndPressure) {
     EXPECT_GT(counts[1], 10000);
     EXPECT_GT(counts[2], 100);
 }
+VERKO_STRING_COPY_WARNING_ON
 
+VERKO_STRING_COPY_WARNING_OFF
 TEST(FullLoadSweep, OddNumbersAndShortCodes) {
     const double odd[] = {std::nan(""),
                           std::numeric_limits<double>::infinity(),
@@ -196,3 +200,4 @@ TEST(FullLoadSweep, OddNumbersAndShortCodes) {
         }
     }
 }
+VERKO_STRING_COPY_WARNING_ON

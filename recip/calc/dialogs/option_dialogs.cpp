@@ -7,6 +7,7 @@
 #include "platform/appdata/units.h"
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
+#include "platform/runtime/string_copy_warning.h"
 
 namespace verko::recip {
 
@@ -89,6 +90,7 @@ void SuperheatSplitDialog::SetBar(double evaporatorPercent) {
     if (v != bar_) Scroll(v);
 }
 
+VERKO_STRING_COPY_WARNING_OFF
 DialogAnswer SuperheatSplitDialog::EnterEvaporatorPercent() {
     DialogAnswer answer;
     const std::optional<float> typed = ReadNumber(TxtEvaPct);
@@ -111,6 +113,7 @@ DialogAnswer SuperheatSplitDialog::EnterEvaporatorPercent() {
     SetBar(evaPct);
     return answer;
 }
+VERKO_STRING_COPY_WARNING_ON
 
 DialogAnswer SuperheatSplitDialog::EnterPipePercent() {
     DialogAnswer answer;
@@ -269,6 +272,7 @@ void PressureDropDialog::ChangePsUnit(const std::string& unit) {
     psUnit_ = chosen;
 }
 
+VERKO_STRING_COPY_WARNING_OFF
 DialogAnswer PressureDropDialog::Set() {
     if (txtDrPd.empty()) txtDrPd = "0";
     if (txtDrPs.empty()) txtDrPs = "0";
@@ -297,6 +301,7 @@ DialogAnswer PressureDropDialog::Set() {
     suction_ = *sd;
     return {std::nullopt, true};
 }
+VERKO_STRING_COPY_WARNING_ON
 
 // ---- Correction factors -----------------------------------------------------------------
 
@@ -355,6 +360,7 @@ DialogAnswer SideLoadDialog::ChangeUnit(const std::string& unit) {
     return {};
 }
 
+VERKO_STRING_COPY_WARNING_OFF
 DialogAnswer SideLoadDialog::Set() {
     if (txtSideLoad.empty()) txtSideLoad = "0";
     const std::optional<float> typed = ReadNumber(txtSideLoad);
@@ -374,6 +380,7 @@ DialogAnswer SideLoadDialog::Set() {
     sideLoad_ = *kcalh;
     return {std::nullopt, true};
 }
+VERKO_STRING_COPY_WARNING_ON
 
 // ---- Screen marks ---------------------------------------------------------------------------
 

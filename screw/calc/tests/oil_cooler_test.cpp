@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/oil_heat_factor.h"
 #include "screw/calc/single_performance.h"
@@ -15,6 +16,7 @@ namespace {
 
 using testing::CoreTest;
 
+VERKO_STRING_COPY_WARNING_OFF
 class OilCoolerTest : public CoreTest {
   protected:
     ScrewState& Injection(const char* series, const char* size, const char* oldRotor, const char* ref,
@@ -92,6 +94,7 @@ TEST_F(OilCoolerTest, InjectedFlowHoldsTheDischargeTemperatureOnEachInjectionMod
         ExpectInjectionBalance(s);
     }
 }
+VERKO_STRING_COPY_WARNING_ON
 
 TEST_F(OilCoolerTest, CoefficientsOfTheInjectionModel) {
     struct Case {
@@ -116,6 +119,7 @@ TEST_F(OilCoolerTest, CoefficientsOfTheInjectionModel) {
     }
 }
 
+VERKO_STRING_COPY_WARNING_OFF
 TEST_F(OilCoolerTest, NoInjectionUpToTheLoadLimit) {
     ScrewState& s = Injection("TDZ", "160", "N", "AMMONIA", "N");
     s.gLoadL = 0.6;
@@ -156,6 +160,7 @@ TEST_F(OilCoolerTest, InjectionThatDoesNotSettleFailsAfterItsPasses) {
     DerivePressures(s);
     ExpectCalcError(s, kErrInjectionNoConvergence, [&] { CalcSinglePerformance(s); });
 }
+VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace
 }  // namespace verko::screw

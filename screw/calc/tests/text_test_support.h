@@ -11,8 +11,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/testing/program_folder.h"
 #include "platform/appdata/settings.h"
+#include "platform/runtime/string_copy_warning.h"
+#include "platform/testing/program_folder.h"
 #include "screw/calc/language_texts.h"
 
 namespace verko::screw::testing {
@@ -44,6 +45,7 @@ class RecordingTextUi final : public TextUserInterface {
     bool viewerOpens = true;
 };
 
+VERKO_STRING_COPY_WARNING_OFF
 class TextFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -80,5 +82,6 @@ class TextFolderTest : public ::testing::Test {
   private:
     verko::testing::TempProgramFolder folder_;
 };
+VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw::testing

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/runtime/string_copy_warning.h"
+
 namespace verko::screw {
 namespace {
 
@@ -65,6 +67,7 @@ TEST(CycleDiagrams, LinesFollowTheOptions) {
     }
 }
 
+VERKO_STRING_COPY_WARNING_OFF
 TEST(CycleDiagrams, SideLoadWithEconomizerKeepsThePlainKindAndAnUnknownFlagChangesNothing) {
     ScrewState s;
     s.gEconomizer = "Y";
@@ -75,6 +78,7 @@ TEST(CycleDiagrams, SideLoadWithEconomizerKeepsThePlainKindAndAnUnknownFlagChang
     s.gEconomizer = "";
     EXPECT_FALSE(SingleDiagramLines(s).has_value());
 }
+VERKO_STRING_COPY_WARNING_ON
 
 TEST(Placement, WholeTwipsHalveWithTruncationTowardZero) {
     EXPECT_EQ(CenterFormCorner(2001, 1000, 1000, 1000).left, 500);
