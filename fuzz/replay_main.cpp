@@ -43,11 +43,15 @@ int main(int argc, char** argv) {
     std::vector<fs::path> inputs;
     for (int i = 1; i < argc; ++i) {
         const fs::path arg = argv[i];
+        // A seed folder or file that is not there would pass unnoticed as no input at all.
         if (fs::is_directory(arg)) {
             for (const auto& entry : fs::directory_iterator(arg))
                 if (entry.is_regular_file()) inputs.push_back(entry.path());
-        } else {
+        } else if (fs::is_regular_file(arg)) {
             inputs.push_back(arg);
+        } else {
+            std::cerr << arg.string() << ": no folder or regular file\n";
+            return 1;
         }
     }
     std::sort(inputs.begin(), inputs.end());
@@ -57,6 +61,10 @@ int main(int argc, char** argv) {
     }
     for (const fs::path& input : inputs) {
         std::ifstream in(input, std::ios::binary);
+        if (!in) {
+            std::cerr << input.string() << ": cannot be read\n";
+            return 1;
+        }
         const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         std::cout << input.filename().string() << " (" << bytes.size() << " bytes)\n";
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());

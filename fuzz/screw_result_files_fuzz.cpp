@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!gridFile) {
         auto window = std::make_unique<screw::frmDResult>(s, "fuzz");
-        if (window->LoadDetailGrid() && window->Grid()->rowCount() == 0) std::abort();
+        std::string why;
+        if (window->LoadDetailGrid(why) && window->Grid()->rowCount() == 0) std::abort();
     }
     return 0;
 }

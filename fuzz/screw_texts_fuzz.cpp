@@ -43,8 +43,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.gCalcKind = static_cast<std::int16_t>((pick >> 5) & 3);
     const std::string kind = kKinds[(pick & 0x0F) % kKinds.size()];
     const std::string file = screw::TextFileName(s, kind);
+    // The file of the last input goes, so that only this input's file is read; gathered first,
+    // as a folder is not changed while it is walked.
+    std::vector<std::filesystem::path> earlier;
     for (const auto& entry : std::filesystem::directory_iterator(verko::fuzz::ScratchFolder()))
-        std::filesystem::remove(entry.path());
+        earlier.push_back(entry.path());
+    std::error_code ignored;
+    for (const std::filesystem::path& path : earlier) std::filesystem::remove_all(path, ignored);
     verko::fuzz::WriteBytes(verko::fuzz::ScratchFolder() / file, content);
 
     verko::fuzz::ScrewBoxes ui;

@@ -16,6 +16,7 @@
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/language_texts.h"
+#include "screw/calc/model_codes.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/units.h"
 #include "screw/screens/calc_screen.h"
@@ -113,6 +114,8 @@ void SetCell(QTableWidget* grid, int row, int column, const std::string& text) {
 
 void frmSing::CalculateModel(const std::string& series, const std::string& d, const std::string& l) {
     ScrewState& s = S();
+    // Each model of a sweep takes the rotor a pick of it would take.
+    s.gOldRotorH = RotorAfterPick(s.gSeriesH, s.gSizeH, series, d, s.gOldRotorH);
     if (s.gSeriesH != series) s.gSeriesH = series;
     s.gSizeH = d;
     s.gVariantH = l;
@@ -123,7 +126,8 @@ void frmSing::cmdAModels_Click() {
     ScrewState& s = S();
     services::ShowHourglass();
     s.gModelSweep = -1;
-    const std::string keptSeries = s.gSeriesH, keptSize = s.gSizeH, keptVariant = s.gVariantH;
+    const std::string keptSeries = s.gSeriesH, keptSize = s.gSizeH, keptVariant = s.gVariantH,
+                      keptRotor = s.gOldRotorH;
     auto* window = new frmAModels(s);
     QTableWidget* grid = window->Grid();
     SetCell(grid, 0, 0, Combo("cboRef")->currentText().toStdString());
@@ -168,6 +172,7 @@ void frmSing::cmdAModels_Click() {
     s.gSeriesH = keptSeries;
     s.gSizeH = keptSize;
     s.gVariantH = keptVariant;
+    s.gOldRotorH = keptRotor;
     Calculate();
     services::ShowDefaultPointer();
 }
@@ -186,7 +191,8 @@ void frmSing::mnuSearch_Click() {
     if (*required <= 0) return;
     services::ShowHourglass();
     s.gModelSweep = -1;
-    const std::string keptSeries = s.gSeriesH, keptSize = s.gSizeH, keptVariant = s.gVariantH;
+    const std::string keptSeries = s.gSeriesH, keptSize = s.gSizeH, keptVariant = s.gVariantH,
+                      keptRotor = s.gOldRotorH;
     bool found = false;
     for (const SweepModel& model : kSweepModels) {
         s.gCapacity = 0;
@@ -201,6 +207,7 @@ void frmSing::mnuSearch_Click() {
         s.gSeriesH = keptSeries;
         s.gSizeH = keptSize;
         s.gVariantH = keptVariant;
+        s.gOldRotorH = keptRotor;
         s.gModelSweep = 0;
         Calculate();
         services::ShowDefaultPointer();

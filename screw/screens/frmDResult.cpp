@@ -139,10 +139,10 @@ QAction* frmDResult::Entry(const std::string& name) const {
     return findChild<QAction*>(QString::fromStdString(name));
 }
 
-bool frmDResult::LoadDetailGrid() {
+bool frmDResult::LoadDetailGrid(std::string& why) {
     appdata::ChangeToProgramFolder();
     const std::optional<std::string> content =
-        appdata::ReadFileBytes(appdata::ProgramFolder() / kResultFileName, kMaxResultFileBytes);
+        appdata::ReadFileBytes(appdata::ProgramFolder() / kResultFileName, kMaxResultFileBytes, &why);
     if (!content) return false;
     std::vector<std::vector<std::string>> rows;
     int widest = -1;
@@ -358,9 +358,10 @@ void frmDResult::closeEvent(QCloseEvent* event) {
 void InstallDetailResultWindow(ScrewState& s) {
     SetResultWindowFactory([&s](const std::string& caption) -> QWidget* {
         auto* window = new frmDResult(s, caption);
-        if (!window->LoadDetailGrid()) {
+        std::string why;
+        if (!window->LoadDetailGrid(why)) {
             // Only this window closes; the screen and its results stay.
-            ShowMessage(s, 73);
+            ShowMessageAbout(s, 73, std::string(kResultFileName) + " (" + why + ")");
             window->deleteLater();
             return nullptr;
         }

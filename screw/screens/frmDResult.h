@@ -26,7 +26,7 @@ class frmDResult final : public QMainWindow {
     frmDResult(ScrewState& s, const std::string& caption);
     // Reads the result file into the grid; false when it cannot be read (the caller shows
     // the warning and closes this window only).
-    bool LoadDetailGrid();
+    bool LoadDetailGrid(std::string& why);
     // The whole grid as the layout of the print file and the saved table; false when it
     // cannot be written or is refused, with the file and the reason in `why`.
     bool WriteDetailGridFile(const std::string& path, bool inProgramFolder, std::string* why = nullptr);

@@ -27,4 +27,11 @@ for display in "" "$unused"; do
         status=1
     fi
 done
+# The offscreen platform would start a launcher nobody sees and that never ends.
+output=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 20 "$setup" run 2>&1)
+rc=$?
+if [ "$rc" -ne 1 ] || ! grep -q "never end" <<<"$output"; then
+    echo "QT_QPA_PLATFORM=offscreen: exit $rc, output: $output"
+    status=1
+fi
 exit "$status"

@@ -70,7 +70,7 @@ TEST_F(ServicePasswordFileTest, HostileFilesAndCostsAreRefusedAtOnce) {
         {"smallest costs", [&] { WriteFirst(fast); }, true},
         {"the tool's costs", [&] { WriteFirst(HashServicePassword(kWord)); }, true},
         {"a FIFO", [&] { ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0); }, false},
-        // DEMO {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", File()); }, false},
+        {"a link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", File()); }, false},
         {"time cost 2^32 - 1", [&] { WriteFirst(WithCost(fast, "t=1,", "t=4294967295,")); }, false},
         {"time cost past 2^64", [&] { WriteFirst(WithCost(fast, "t=1,", "t=18446744073709551617,")); },
          false},

@@ -165,8 +165,9 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
         EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), c.expected)
             << c.path << ": " << loader.LastError();
         EXPECT_EQ(out == nullptr, c.expected != kOk) << c.path;
-        EXPECT_NE(loader.LastError().find(c.why), std::string::npos) << c.path << ": " << loader.LastError();
         if (!c.why.empty()) {
+            EXPECT_NE(loader.LastError().find(c.why), std::string::npos)
+                << c.path << ": " << loader.LastError();
             EXPECT_NE(loader.LastError().find(c.path.substr(c.path.rfind('/') + 1)), std::string::npos)
                 << loader.LastError();
         }

@@ -445,6 +445,35 @@ TEST_F(OutlineWindowsTest, TheAllModelsTableCopiesTwentyFourLinesOfFourTabLedCel
     EXPECT_EQ(sing->LastAllModelsWindow()->windowTitle().toStdString(), CaptionText(State(), 96) + "   # 2");
 }
 
+// After a pick of a frame with old-rotor data only, the other models of the table are still
+// worked out on their own rotor, and the screen keeps its pick's rotor.
+TEST_F(OutlineWindowsTest, TheAllModelsTableTakesEachModelsOwnRotor) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    Enter(screen->Box("txtTc"));
+    auto* sing = static_cast<frmSing*>(screen);
+    const auto table = [&] {
+        screen->controls.Get<QPushButton>("cmdAModels")->click();
+        std::vector<std::string> cells;
+        for (const SweepModel& m : kSweepModels)
+            for (int c = 0; c < 4; ++c)
+                cells.push_back(static_cast<frmAModels*>(sing->LastAllModelsWindow())
+                                    ->Grid()
+                                    ->item(m.gridRow, c)
+                                    ->text()
+                                    .toStdString());
+        return cells;
+    };
+    const std::vector<std::string> own = table();
+    State().gSeriesH = "PN/R";
+    State().gSizeH = "100";
+    State().gVariantH = "L     ";
+    State().gOldRotorH = "Y";  // as a pick of that frame sets it
+    EXPECT_EQ(table(), own);
+    EXPECT_EQ(State().gOldRotorH, "Y");
+    EXPECT_EQ(State().gSizeH, "100");
+}
+
 TEST_F(OutlineWindowsTest, TheCapacitySearchTakesTheFirstStrictlyGreaterModel) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);
@@ -638,10 +667,12 @@ TEST_F(OutlineWindowsTest, TheDetailWindowNeitherWritesNorReadsThroughAFifoOrADe
     ASSERT_EQ(::mkfifo((folder_ / "datasres.tmp").c_str(), 0600), 0);
     ui.boxes.clear();
     screen->controls.Get<QPushButton>("cmdDetail")->click();
-    EXPECT_TRUE(Shown(73));
+    EXPECT_TRUE(ShownAbout(73, {"datasres.tmp"}));
+    EXPECT_EQ(ui.boxes.size(), 1u) << "one box for one fault";
     ui.boxes.clear();
     screen->controls.Get<QPushButton>("cmdPrint")->click();
-    EXPECT_TRUE(Shown(71));
+    EXPECT_TRUE(ShownAbout(71, {"datasres.tmp"}));
+    EXPECT_EQ(ui.boxes.size(), 2u) << "the file's box and the failed print's, no more";
     std::filesystem::remove(folder_ / "datasres.tmp");
 }
 
@@ -735,7 +766,7 @@ TEST_F(OutlineWindowsTest, AMissingResultFileClosesOnlyThatWindow) {
     std::filesystem::remove(folder_ / "datasres.tmp");
     screen->controls.Get<QPushButton>("cmdDetail")->click();
     QApplication::processEvents();
-    EXPECT_TRUE(Shown(73));
+    EXPECT_TRUE(ShownAbout(73, {"datasres.tmp"}));
     EXPECT_TRUE(DetailWindows().empty());
     EXPECT_EQ(programEnds, 0);
     EXPECT_TRUE(screen->isVisible());

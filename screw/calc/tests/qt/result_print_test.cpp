@@ -207,7 +207,8 @@ TEST_F(ResultPrintTest, FailuresWarnOnceAndPrintNothing) {
     EXPECT_FALSE(PrintResults(*state, kPrintResultFile));
     EXPECT_TRUE(printer.documents.empty());
     ASSERT_EQ(ui.boxes.size(), 2u);
-    EXPECT_EQ(ui.boxes[0].text, "The file to print cannot be read.");
+    EXPECT_TRUE(ui.boxes[0].text.starts_with("datasres.tmp (")) << ui.boxes[0].text;
+    EXPECT_TRUE(ui.boxes[0].text.ends_with("): The file to print cannot be read.")) << ui.boxes[0].text;
     EXPECT_EQ(ui.boxes[1].text, "Printing failed. Please check the printer.");
 
     // A file with no table line.
