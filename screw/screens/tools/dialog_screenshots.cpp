@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QPixmap>
 #include <QPushButton>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,14 +84,16 @@ void Save(QDialog& dialog, const QString& dir, const QString& name, const QStrin
 // launcher's start has written the environment file of `languageWord` and the font file.
 class StartedFolder {
   public:
-    explicit StartedFolder(std::string_view languageWord)
-        : path_(fs::temp_directory_path() / ("halvik_dialog_screenshots_" + std::to_string(::getpid()))) {
+    explicit StartedFolder(std::string_view languageWord) : path_(FreshFolder()) {
         const fs::path program = verko::appdata::ProgramFolder();
-        fs::create_directories(path_);
         for (const auto& entry : fs::directory_iterator(program)) {
             const std::string name = entry.path().filename().string();
-            if (entry.is_regular_file() && name.rfind("data", 0) != 0 && name != kInstanceLockFileName)
-                fs::copy_file(entry.path(), path_ / name, fs::copy_options::overwrite_existing);
+            // The programs themselves are not needed, only data and the libraries.
+            const bool program = (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none &&
+                                 entry.path().extension() != ".so";
+            if (entry.is_regular_file() && !program && name.rfind("data", 0) != 0 &&
+                name != kInstanceLockFileName)
+                fs::copy_file(entry.path(), path_ / name);
         }
         verko::appdata::SetProgramFolder(path_);
         namespace launcher = verko::launcher;
@@ -108,6 +112,14 @@ class StartedFolder {
     StartedFolder& operator=(const StartedFolder&) = delete;
 
   private:
+    // A new folder of this user's own, so that nothing planted under a foreseeable name is
+    // written through.
+    static fs::path FreshFolder() {
+        std::string pattern = (fs::temp_directory_path() / "halvik_dialog_screenshots_XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr)
+            throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::generic_category()));
+        return pattern;
+    }
     fs::path path_;
 };
 
