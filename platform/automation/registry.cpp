@@ -1,12 +1,47 @@
 #include "platform/automation/registry.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <sstream>
 #include <system_error>
+#include <thread>
 
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/regular_file.h"
 
 namespace verko::automation {
+
+bool ClassRegistry::Change(const std::filesystem::path& programFolder,
+                           const std::function<void(ClassRegistry&)>& change, std::string* why) {
+    // The registry is replaced whole, so the lock is taken on the folder, which stays.
+    const int folder = ::open(programFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        if (why) *why = programFolder.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    constexpr auto kLongestWait = std::chrono::seconds(10);
+    const auto until = std::chrono::steady_clock::now() + kLongestWait;
+    while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
+        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
+            if (why)
+                *why = programFolder.string() +
+                       ": the folder cannot be locked for the registry: " + std::strerror(errno);
+            ::close(folder);
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ClassRegistry registry = Load(programFolder);
+    change(registry);
+    const bool saved = registry.Save(why);
+    ::close(folder);  // and with it the lock
+    return saved;
+}
 
 namespace {
 

@@ -10,6 +10,7 @@
 // Unknown or malformed lines are kept as they stand and otherwise ignored.
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,13 @@ class ClassRegistry {
     // that is not a regular file or is over 1 MiB is refused: the registry is empty and
     // Problem() says why.
     static ClassRegistry Load(const std::filesystem::path& programFolder);
+
+    // Loads the registry of a program folder, lets `change` work on it and saves it, while
+    // holding a lock on the folder, so that registrations at the same time (a parallel build)
+    // follow one another and none is lost. False with the reason in `why` when the registry is
+    // refused, cannot be written, or the lock is not had within a few seconds.
+    static bool Change(const std::filesystem::path& programFolder,
+                       const std::function<void(ClassRegistry&)>& change, std::string* why = nullptr);
 
     std::optional<std::filesystem::path> LibraryOf(const Guid& clsid) const;
 

@@ -30,21 +30,23 @@ HResult Update(const void* fn, const std::vector<ServerRegistration>& classes,
     // The registry sits beside the library, so the library's own name is its path relative
     // to the program folder, wherever the folder is copied or installed.
     const auto relative = std::filesystem::path(library).filename();
-    ClassRegistry registry = ClassRegistry::Load(folder);
-    for (const ServerRegistration& c : classes) {
-        registry.Remove(c.classId);
-        registry.Remove(c.interfaceId);
-        if (add) {
-            registry.SetClass(c.classId, relative);
-            registry.SetInterface(c.interfaceId, c.interfaceName, c.classId);
+    const auto update = [&](ClassRegistry& registry) {
+        for (const ServerRegistration& c : classes) {
+            registry.Remove(c.classId);
+            registry.Remove(c.interfaceId);
+            if (add) {
+                registry.SetClass(c.classId, relative);
+                registry.SetInterface(c.interfaceId, c.interfaceName, c.classId);
+            }
         }
-    }
-    registry.Remove(typeLibrary.libraryId);
-    if (add) registry.SetTypeLibrary(typeLibrary.libraryId, typeLibrary.name, typeLibrary.version, relative);
+        registry.Remove(typeLibrary.libraryId);
+        if (add)
+            registry.SetTypeLibrary(typeLibrary.libraryId, typeLibrary.name, typeLibrary.version, relative);
+    };
     // Registration runs from a tool on a terminal: a registry that cannot be written, or is
     // refused, is named there with the reason.
     std::string why;
-    if (registry.Save(&why)) return kOk;
+    if (ClassRegistry::Change(folder, update, &why)) return kOk;
     std::fprintf(stderr, "class registry not written: %s\n", why.c_str());
     return kRegistryWriteFailed;
 }

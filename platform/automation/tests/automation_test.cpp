@@ -1,6 +1,8 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -101,6 +103,40 @@ TEST_F(ProgramFolder, DispatchRefusesWhatDoesNotFit) {
     EXPECT_EQ(v, 7);
     ComPtr<IUnknown> unrelated = adder.As<IUnknown>(kIID_IClassFactory);
     EXPECT_FALSE(unrelated);
+}
+
+// Libraries registered at the same time, as a parallel build registers them, all end up in
+// the registry: each change reads and writes it while holding the folder's lock.
+TEST_F(ProgramFolder, RegistrationsAtTheSameTimeLoseNoEntry) {
+    constexpr int kEach = 150;
+    const auto registerMany = [&](std::uint16_t process) {
+        for (int i = 0; i < kEach; ++i) {
+            const Guid id{static_cast<std::uint32_t>(i), process, 0, {}};
+            std::string why;
+            if (!ClassRegistry::Change(
+                    folder_, [&](ClassRegistry& r) { r.SetClass(id, "libadder.so"); }, &why))
+                return false;
+        }
+        return true;
+    };
+    std::vector<pid_t> children;
+    for (std::uint16_t process = 1; process <= 2; ++process) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) ::_exit(registerMany(process) ? 0 : 1);
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const ClassRegistry registry = ClassRegistry::Load(folder_);
+    int found = 0;
+    for (std::uint16_t process = 1; process <= 2; ++process)
+        for (int i = 0; i < kEach; ++i)
+            found += registry.LibraryOf(Guid{static_cast<std::uint32_t>(i), process, 0, {}}).has_value();
+    EXPECT_EQ(found, 2 * kEach);
 }
 
 TEST_F(ProgramFolder, RegisterAndUnregisterRoundTrip) {
