@@ -400,6 +400,84 @@ double VapourPressure(double T) {
     return kPv * ck::Exp(ck::Div(1, tr) * sum);
 }
 
+namespace {
+
+// ln p = ln Pv + S(tau)/Tr with S = -7.651 tau + 1.8458 tau^1.5 - 0.6821 tau^2 - 3.059 tau^3,
+// so d ln p/dT = -(S'(tau) Tr + S(tau)) / (Tc Tr^2): kept as numerator and (positive)
+// denominator, so that the phase test compares products and divides nothing.
+struct SlopeQuotient {
+    double numerator;
+    double denominator;
+};
+
+// S(tau) and the slope's numerator -(S'(tau) Tr + S(tau)) at a reduced temperature.
+struct SlopeTerms {
+    double S;
+    double numerator;
+};
+
+SlopeTerms SlopeTermsOf(double tr) {
+    const double tau = 1 - tr;
+    const double root = std::sqrt(tau);
+    const double S = tau * (-7.651 + 1.8458 * root - 0.6821 * tau - 3.059 * tau * tau);
+    const double dS = -7.651 + 1.5 * 1.8458 * root - 2 * 0.6821 * tau - 3 * 3.059 * tau * tau;
+    return {S, -(dS * tr + S)};
+}
+
+SlopeQuotient SlopeOf(double T) {
+    const double tr = T * (1 / kTc);
+    return {SlopeTermsOf(tr).numerator, kTc * tr * tr};
+}
+
+// The saturation temperature of P by Newton's method on the logarithm of the vapour
+// pressure in x = 1/T, where it is nearly linear: ln p = ln Pv + S(tau) Tc x, with slope
+// -Tc (S'(tau) Tr + S(tau)). It starts from a fit of x over ln P between 5 kPa and 3 MPa
+// (within 0.13 K) and settles in two steps, each a square root and two divisions, where the
+// secant takes about eight powers and exponentials. Newton's error there is below
+// 0.0015 per kelvin times the square of the last step, so a last step under 1e-4 K leaves
+// the root within 1e-10 K. It only tells where the secant's root lies; false when it does
+// not settle.
+bool NewtonSaturationTemperature(double P, double& T) {
+    static const double lnPv = std::log(kPv);
+    // Interpolating the inverse saturation temperature at five Chebyshev nodes of ln P.
+    constexpr double kMid = 11.71565801902431, kHalf = 3.198464827608073;
+    constexpr double kFit[] = {0.003980735498060362, -0.0011589218276699235, -5.237883308358768e-05,
+                               3.1862316361930266e-06, 8.990092726827991e-06};
+    const double lnP = std::log(P);
+    const double z = (lnP - kMid) * (1 / kHalf);
+    double x = kFit[4];
+    for (int i = 3; i >= 0; --i) x = x * z + kFit[i];
+    for (int i = 0; i < 6; ++i) {
+        const double t = 1 / x;
+        if (!(t > 0 && t < kTc)) return false;
+        const SlopeTerms L = SlopeTermsOf(t * (1 / kTc));
+        // S/Tr = S Tc x
+        const double step = (lnPv + L.S * kTc * x - lnP) / (L.numerator * kTc);
+        x += step;
+        if (std::fabs(step) * t * t <= 1e-4) {
+            T = 1 / x;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+bool SaturationTemperatureCut(double P, double& cut) {
+    double t = 0;
+    if (!SaturationCannotFail(P) || !NewtonSaturationTemperature(P, t)) return false;
+    // Three whole digits and four decimals: the cut keeps floor(t 10^4) / 10^4, as Cut
+    // works it out where the fraction lies this far from its ends.
+    if (!(t >= 100 && t < 1000)) return false;
+    const double y = t * 1e4;
+    const double whole = std::floor(y);
+    const double frac = y - whole;
+    if (!(frac >= 2e-3 && frac <= 1 - 2e-3)) return false;
+    cut = whole / 1e4;
+    return true;
+}
+
 double SaturationTemperature(double P, SolverTrace* trace) {
     const double t0 = 263.862 + 34.82028 * P / 1e6;
     return Secant([P](double T) { return P - VapourPressure(T); }, t0, 0.05, trace);
@@ -421,27 +499,6 @@ bool SaturationCannotFail(double P) {
 bool SaturationAtTemperatureCannotFail(double T) {
     return T >= kSaturationSafeMinK && T <= kSaturationSafeMaxK;
 }
-
-namespace {
-
-// ln p = ln Pv + S(tau)/Tr with S = -7.651 tau + 1.8458 tau^1.5 - 0.6821 tau^2 - 3.059 tau^3,
-// so d ln p/dT = -(S'(tau) Tr + S(tau)) / (Tc Tr^2): kept as numerator and (positive)
-// denominator, so that the phase test compares products and divides nothing.
-struct SlopeQuotient {
-    double numerator;
-    double denominator;
-};
-
-SlopeQuotient SlopeOf(double T) {
-    const double tr = T * (1 / kTc);
-    const double tau = 1 - tr;
-    const double root = std::sqrt(tau);
-    const double S = tau * (-7.651 + 1.8458 * root - 0.6821 * tau - 3.059 * tau * tau);
-    const double dS = -7.651 + 1.5 * 1.8458 * root - 2 * 0.6821 * tau - 3 * 3.059 * tau * tau;
-    return {-(dS * tr + S), kTc * tr * tr};
-}
-
-}  // namespace
 
 double VapourPressureSlope(double T) {
     const SlopeQuotient L = SlopeOf(T);
@@ -510,6 +567,10 @@ double StateOutput(double T, double P) {
         psat = VapourPressure(T);
         workP = psat;
     } else if (T == 0) {
+        if constexpr (want == Output::Tsat) {
+            double cut = 0;
+            if (SaturationTemperatureCut(P, cut)) return cut;
+        }
         tsat = SaturationTemperature(P);
         // The rest of the state cannot fail at such a pressure, and nothing of it is returned.
         if constexpr (want == Output::Tsat)

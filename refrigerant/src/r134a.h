@@ -85,6 +85,13 @@ inline constexpr double kSaturationSafeMinPa = 5e3;
 inline constexpr double kSaturationSafeMaxPa = 3e6;
 bool SaturationCannotFail(double P);
 
+// Cut(SaturationTemperature(P), 9) where it is certain without the secant: P where the
+// saturation cannot fail, and the root found by Newton's method on the logarithm of the
+// vapour pressure (within 1e-10 K of the true root) more than 2e-7 K from a step of the cut
+// (1e-4 K). The secant stops when its next step is below 1e-10 T (under 3.6e-8 K), so the
+// point it returns lies within 3.6e-8 K of the root, on the same step. False: run the secant.
+bool SaturationTemperatureCut(double P, double& cut);
+
 // Temperatures at which the saturated state at T (T and its vapour pressure) cannot fail:
 // both density secants converge in a few steps, every step stays finite and both enthalpies
 // stay where they cannot fail; about the saturation temperatures of the pressure range above.

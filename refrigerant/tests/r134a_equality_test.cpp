@@ -221,6 +221,53 @@ TEST(R134aEquality, Ztemp) {
     Report("Ztemp", t);
 }
 
+// The saturation temperature's shortcut answers the cut of the secant's root, bit for bit,
+// where it answers at all: over the pressure range, for the saturation pressures the screens
+// hand back, and for pressures whose root lies within a few tenths of a microkelvin of a step
+// of the cut (1e-4 K), where it must leave the answer to the secant.
+TEST(R134aEquality, SaturationTemperatureShortcut) {
+    Inputs in(0x5a75);
+    int answered = 0, left = 0, mismatches = 0, nearSteps = 0, nearAnswered = 0;
+    std::string first;
+    for (int i = 0; i < kInputsPerMethod; ++i) {
+        double P = 0;
+        bool nearStep = false;
+        switch (in.Pick(3)) {
+            case 0:
+                P = std::exp(in.Uniform(std::log(kSaturationSafeMinPa), std::log(kSaturationSafeMaxPa)));
+                break;
+            case 1:
+                P = reference::Zpres(std::round(in.Uniform(-75, 85) * 10) / 10) * 98066.5;
+                break;
+            default: {
+                const double step = std::round(in.Uniform(197, 358) * 1e4) / 1e4;
+                P = reference::VapourPressure(step + in.Uniform(-5e-7, 5e-7));
+                nearStep = true;
+            }
+        }
+        const double before = Cut(reference::SaturationTemperature(P), 9);
+        double now = 0;
+        if (!SaturationTemperatureCut(P, now)) {
+            ++left;
+            continue;
+        }
+        ++answered;
+        if (nearStep) {
+            ++nearSteps;
+            const double y = reference::SaturationTemperature(P) * 1e4;
+            if (std::min(y - std::floor(y), std::ceil(y) - y) < 1.5e-3) ++nearAnswered;
+        }
+        if (std::bit_cast<std::uint64_t>(now) != std::bit_cast<std::uint64_t>(before) && ++mismatches <= 5)
+            first += Args(P) + ": now " + std::to_string(now) + ", before " + std::to_string(before) + "\n";
+    }
+    EXPECT_EQ(mismatches, 0) << first;
+    // The shortcut answers nearly everywhere but right at the steps of the cut.
+    EXPECT_GT(answered, kInputsPerMethod / 2);
+    EXPECT_GT(left, kInputsPerMethod / 20);
+    EXPECT_GT(nearSteps, 0);
+    EXPECT_EQ(nearAnswered, 0);
+}
+
 TEST(R134aEquality, MethodsOfTemperatureAndPressure) {
     struct Method {
         const char* name;
