@@ -35,15 +35,21 @@ Point PointOf(const char* name) {
     return pt;
 }
 
+// The temperature alternates between two values a nanokelvin apart: the library keeps the
+// last vapour state for a following call at the same state, and a call timed over and over
+// at one state would measure only that.
 template <typename F>
 void Run(benchmark::State& state, F&& call) {
     const char* name = kNames[state.range(0)];
-    const Point pt = PointOf(name);
+    Point pts[2] = {PointOf(name), PointOf(name)};
+    pts[1].t = pts[0].t + 1e-9;
     state.SetLabel(name);
     double r = 0;
+    int i = 0;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(call(name, pt, &r));
+        benchmark::DoNotOptimize(call(name, pts[i], &r));
         benchmark::DoNotOptimize(r);
+        i ^= 1;
     }
 }
 

@@ -7,7 +7,9 @@
 // that cannot fail (see EnthalpyCannotFail) is not computed at all.
 #include "refrigerant/src/r134a.h"
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <utility>
@@ -303,12 +305,14 @@ bool EnthalpyCannotFail(double tr, double rhor) {
     return tr >= 1e-20 && tr <= 2 && rhor > 0 && rhor <= 1e20;
 }
 
-// The enthalpy at a working state whose coefficients are known, with the same operations on
-// the same values as EnthalpyChecked.
-double EnthalpyAt(double T, double rho, const double bk[8]) {
-    const double tr = T / kTc;
-    const double rhor = rho / kRhoC;
-    if (!EnthalpyCannotFail(tr, rhor)) return EnthalpyChecked(T, rho);
+// The enthalpy at a working state whose coefficients are known. With library powers: the
+// same operations on the same values as EnthalpyChecked. With products in place of the whole
+// powers of Tr (kProducts), for the cut only: the two differ in the ideal-gas part and G,
+// each by a few units in the last place of numbers below 20, and after that by the rounding
+// of the six sums that follow, each within a unit in the last place of its largest partial
+// value; `scale` receives a bound of those values.
+template <bool kProducts>
+double EnthalpyFrom(double tr, double rhor, const double bk[8], double* scale = nullptr) {
     double dk[8];
     DerivativeParts(tr, dk);
     const double lnRhor = std::log(rhor);
@@ -323,14 +327,35 @@ double EnthalpyAt(double T, double rho, const double bk[8]) {
     // The same powers as EnthalpyChecked takes, each taken once.
     static const double r2 = std::pow(kTr0, 2), r3 = std::pow(kTr0, 3), r4 = std::pow(kTr0, 4);
     const double lnTr = std::log(tr / kTr0);
-    const double p2 = std::pow(tr, 2), p3 = std::pow(tr, 3), p4 = std::pow(tr, 4);
-    const double ideal = (kA1 - 1) * (tr - kTr0 - tr * lnTr) - kA2 * std::pow(tr - kTr0, 2) / 2 -
+    double p2, p3, p4, d2;
+    if constexpr (kProducts) {
+        p2 = tr * tr;
+        p3 = p2 * tr;
+        p4 = p3 * tr;
+        d2 = (tr - kTr0) * (tr - kTr0);
+    } else {
+        p2 = std::pow(tr, 2);
+        p3 = std::pow(tr, 3);
+        p4 = std::pow(tr, 4);
+        d2 = std::pow(tr - kTr0, 2);
+    }
+    const double ideal = (kA1 - 1) * (tr - kTr0 - tr * lnTr) - kA2 * d2 / 2 -
                          kA3 * (p3 - 3 * r2 * tr + 2 * r3) / 6 - kA4 * (p4 - 4 * r3 * tr + 3 * r4) / 12 -
                          kC1 * (tr - kTr0) - kC2;
     const double A = sumA + (tr / kZc) * lnRhor + (1 / kZc) * ideal;
     const double G = (kA1 - 1) * lnTr + kA2 * (tr - kTr0) + kA3 * (p2 - r2) / 2 + kA4 * (p3 - r3) / 3 + kC1;
     const double H = A + tr * (sumD - lnRhor / kZc) + sumE + tr / kZc + (tr / kZc) * G;
+    if (scale)
+        *scale = std::fabs(sumA) + std::fabs(sumE) + std::fabs(tr * sumD) + std::fabs(tr / kZc * lnRhor) * 2 +
+                 std::fabs(A) + std::fabs(H) + 100;
     return H * kTc * kR * kZc / 1000;
+}
+
+double EnthalpyAt(double T, double rho, const double bk[8]) {
+    const double tr = T / kTc;
+    const double rhor = rho / kRhoC;
+    if (!EnthalpyCannotFail(tr, rhor)) return EnthalpyChecked(T, rho);
+    return EnthalpyFrom<false>(tr, rhor, bk);
 }
 
 // An enthalpy the answer does not need: worked only where it could fail, for its fault.
@@ -358,12 +383,20 @@ constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 // operation, whose error is below 2e-8 for y < 1e8. When the fraction of y is at least 2e-8
 // and at most 1 - 1e-6, D is the integer part of the exact |x| * 10^f, and rounding to 15
 // digits (7 or more below D's last) cannot carry into D, so D are the digits of the text;
-// D and 10^f are exact doubles, so the division rounds as reading the text does. Every
-// other value (zero aside) takes the text path.
-double Cut(double x, int width) {
-    if (x == 0) return 0;  // the text of -0 is " 0"
+// D and 10^f are exact doubles, so the division rounds as reading the text does. A number
+// within `slack` of x moves y by at most slack * 10^f (and its rounding), so where the
+// fraction keeps that much more from both ends, such a number has the same digits D and the
+// same cut. Every other value (zero aside) is not certain here.
+namespace {
+
+// Inlined where the width and the slack are constants.
+[[gnu::always_inline]] inline bool CutIfCertainAt(double x, int width, double slack, double& cut) {
+    if (x == 0 && slack == 0) {
+        cut = 0;  // the text of -0 is " 0"
+        return true;
+    }
     const double a = std::fabs(x);
-    if (!(a >= 1e-4 && a < 1e15) || width < 6 || width > 9) return CutThroughText(x, width);
+    if (!(a >= 1e-4 && a < 1e15) || width < 6 || width > 9) return false;
     const int c = width - 1;  // characters after the sign
     int e = 0;                // decimal exponent of a: 10^e <= a < 10^(e+1)
     if (a >= 1) {
@@ -386,11 +419,44 @@ double Cut(double x, int width) {
     const double y = decimals >= 0 ? a * kPow10[decimals] : a / kPow10[-decimals];
     const double d = std::floor(y);
     const double frac = y - d;
-    if (!(frac >= 2e-8 && frac <= 1 - 1e-6) || d < kPow10[digits - 1] || d >= kPow10[digits])
-        return CutThroughText(x, width);
+    const double margin = decimals >= 0 ? slack * kPow10[decimals] : slack / kPow10[-decimals];
+    if (!(frac >= 2e-8 + margin && frac <= 1 - 1e-6 - margin) || d < kPow10[digits - 1] ||
+        d >= kPow10[digits])
+        return false;
     const double v = decimals > 0 ? d / kPow10[decimals] : d;
-    return x < 0 ? -v : v;
+    cut = x < 0 ? -v : v;
+    return true;
 }
+
+}  // namespace
+
+bool CutIfCertain(double x, int width, double slack, double& cut) {
+    return CutIfCertainAt(x, width, slack, cut);
+}
+
+double Cut(double x, int width) {
+    double cut = 0;
+    return CutIfCertainAt(x, width, 0, cut) ? cut : CutThroughText(x, width);
+}
+
+namespace {
+
+// Cut(EnthalpyAt(T, rho, bk), 8), from the products where that is certain: over the working
+// range (Tr up to 2) the two enthalpies differ by less than 8 units in the last place of
+// `scale` (H times 7.9 kJ/kg), below 1e-10 kJ/kg where scale stays below 1e4, and the cut
+// keeps ten times that from a step.
+double EnthalpyCut(double T, double rho, const double bk[8]) {
+    const double tr = T / kTc;
+    const double rhor = rho / kRhoC;
+    if (EnthalpyCannotFail(tr, rhor) && tr >= 0.3) {
+        double scale = 0, cut = 0;
+        const double h = EnthalpyFrom<true>(tr, rhor, bk, &scale);
+        if (scale <= 1e4 && CutIfCertainAt(h, 8, 1e-9, cut)) return cut;
+    }
+    return Cut(EnthalpyAt(T, rho, bk), 8);
+}
+
+}  // namespace
 
 double VapourPressure(double T) {
     const double tr = T / kTc;
@@ -467,15 +533,7 @@ bool NewtonSaturationTemperature(double P, double& T) {
 bool SaturationTemperatureCut(double P, double& cut) {
     double t = 0;
     if (!SaturationCannotFail(P) || !NewtonSaturationTemperature(P, t)) return false;
-    // Three whole digits and four decimals: the cut keeps floor(t 10^4) / 10^4, as Cut
-    // works it out where the fraction lies this far from its ends.
-    if (!(t >= 100 && t < 1000)) return false;
-    const double y = t * 1e4;
-    const double whole = std::floor(y);
-    const double frac = y - whole;
-    if (!(frac >= 2e-3 && frac <= 1 - 2e-3)) return false;
-    cut = whole / 1e4;
-    return true;
+    return CutIfCertainAt(t, 9, 2e-7, cut);
 }
 
 double SaturationTemperature(double P, SolverTrace* trace) {
@@ -542,10 +600,36 @@ namespace {
 
 enum class Output { Tsat, Psat, RhoLiquid, RhoVapour, HLiquid, HVapour };
 
+const double kLnPv = std::log(kPv);
+
+// Liquid or vapour where ln P lies 0.1 % (and 1e-12 for rounding) or more off the logarithm
+// of the vapour pressure at T, ln Pv + S(tau)/Tr, worked with a square root in place of the
+// power and the exponential: the decisions PhaseFromPressures takes from the vapour pressure
+// itself, whose logarithm this is within 1e-14. From 150 K up to the critical temperature
+// the vapour pressure cannot fail, so it need not be worked for its fault. Unknown elsewhere.
+Phase PhaseFarFromSaturation(double T, double P) {
+    if (!(T >= kPhaseFromPressuresMinK && T < kTc)) return Phase::Unknown;
+    static const double above = std::log1p(kPhasePressureMargin) + 1e-12;
+    static const double below = std::log1p(-kPhasePressureMargin) - 1e-12;
+    const double tr = T * (1 / kTc);
+    const double off = std::log(P) - (kLnPv + SlopeTermsOf(tr).S / tr);
+    if (off >= above) return Phase::Liquid;
+    if (off <= below) return Phase::Vapour;
+    return Phase::Unknown;
+}
+
+// What a call worked out of the vapour side, uncut, for the next call at the same state.
+struct VapourSide {
+    double workT = 0;
+    double rho = 0;
+    bool hasEnthalpy = false;
+    double h = 0;  // cut
+};
+
 // One output of CalcStateR134a, cut. The state is worked in the same order; what the output
 // does not need is worked only as far as it could fail.
 template <Output want>
-double StateOutput(double T, double P) {
+double StateOutput(double T, double P, VapourSide* side = nullptr) {
     double tsat = 0, psat = 0;
     bool liquid = true, vapour = true;
     double workT = T, workP = P;
@@ -581,8 +665,12 @@ double StateOutput(double T, double P) {
         // The saturation temperature cannot fail here and only the phase is needed of it:
         // where the pressure given lies well off the saturation pressure at T, the phase
         // follows from the two pressures and the secant is left out.
-        psat = VapourPressure(T);
-        switch (PhaseFromPressures(T, P, psat)) {
+        Phase phase = want == Output::Psat ? Phase::Unknown : PhaseFarFromSaturation(T, P);
+        if (phase == Phase::Unknown) {
+            psat = VapourPressure(T);
+            phase = PhaseFromPressures(T, P, psat);
+        }
+        switch (phase) {
             case Phase::Liquid:
                 vapour = false;
                 break;
@@ -608,12 +696,12 @@ double StateOutput(double T, double P) {
         liquid = want == Output::RhoLiquid || want == Output::HLiquid;
         vapour = want == Output::RhoVapour || want == Output::HVapour;
     }
-    double rhoLiquid = 0, rhoVapour = 0, hLiquid = 0, hVapour = 0;
+    double rhoLiquid = 0, rhoVapour = 0, hLiquid = 0, hVapour = 0;  // the enthalpies cut
     if (liquid || vapour) {
         const DensitySetup d(workT, workP);
         const auto liquidEnthalpy = [&] {
             if constexpr (want == Output::HLiquid)
-                hLiquid = EnthalpyAt(workT, rhoLiquid, d.bk);
+                hLiquid = EnthalpyCut(workT, rhoLiquid, d.bk);
             else
                 EnthalpyFaults(workT, rhoLiquid);
         };
@@ -627,17 +715,53 @@ double StateOutput(double T, double P) {
         }
         if (vapour) {
             if constexpr (want == Output::HVapour)
-                hVapour = EnthalpyAt(workT, rhoVapour, d.bk);
+                hVapour = EnthalpyCut(workT, rhoVapour, d.bk);
             else
                 EnthalpyFaults(workT, rhoVapour);
         }
     }
+    if (side) *side = {workT, rhoVapour, want == Output::HVapour || !vapour, hVapour};
     if constexpr (want == Output::Tsat) return Cut(tsat, 9);
     if constexpr (want == Output::Psat) return Cut(psat, 9);
     if constexpr (want == Output::RhoLiquid) return Cut(rhoLiquid, 9);
     if constexpr (want == Output::RhoVapour) return Cut(rhoVapour, 9);
-    if constexpr (want == Output::HLiquid) return Cut(hLiquid, 8);
-    if constexpr (want == Output::HVapour) return Cut(hVapour, 8);
+    if constexpr (want == Output::HLiquid) return hLiquid;  // cut already
+    if constexpr (want == Output::HVapour) return hVapour;
+}
+
+// The vapour side of the last state Zgent or Zsvol worked out, by the bits of T and P as
+// given. A point asks the enthalpy and the volume of its suction gas one after the other; the
+// second call takes the density the first one solved. Only a call that went through is kept,
+// and what it kept is what working the state again would give, so every answer stays what it
+// would be alone.
+struct VapourMemo {
+    std::uint64_t T = 0, P = 0;
+    bool held = false;
+    VapourSide side;
+};
+thread_local VapourMemo tLastVapour;
+
+template <Output want>
+double VapourOutput(double T, double P) {
+    static_assert(want == Output::RhoVapour || want == Output::HVapour);
+    VapourMemo& memo = tLastVapour;
+    const std::uint64_t tBits = std::bit_cast<std::uint64_t>(T), pBits = std::bit_cast<std::uint64_t>(P);
+    if (memo.held && memo.T == tBits && memo.P == pBits) {
+        VapourSide& v = memo.side;
+        if constexpr (want == Output::RhoVapour) return Cut(v.rho, 9);
+        if (!v.hasEnthalpy) {
+            double bk[8];
+            Coefficients(v.workT / kTc, bk);
+            v.h = EnthalpyCut(v.workT, v.rho, bk);
+            v.hasEnthalpy = true;
+        }
+        return v.h;
+    }
+    memo.held = false;
+    VapourSide side;
+    const double out = StateOutput<want>(T, P, &side);
+    memo = {tBits, pBits, true, side};
+    return out;
 }
 
 }  // namespace
@@ -701,10 +825,10 @@ double Zdensity(double t) {
     return StateOutput<Output::RhoLiquid>(t + 273.15, 0) / 1000;
 }
 double Zgent(double t, double p) {
-    return StateOutput<Output::HVapour>(t + 273.15, p * kPaPerKgfCm2) / kKjPerKcal;
+    return VapourOutput<Output::HVapour>(t + 273.15, p * kPaPerKgfCm2) / kKjPerKcal;
 }
 double Zsvol(double t, double p) {
-    return ck::Div(1, StateOutput<Output::RhoVapour>(t + 273.15, p * kPaPerKgfCm2));
+    return ck::Div(1, VapourOutput<Output::RhoVapour>(t + 273.15, p * kPaPerKgfCm2));
 }
 
 }  // namespace verko::refrigerant::r134a

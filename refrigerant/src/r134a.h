@@ -23,6 +23,9 @@ State CalcStateR134a(double T, double P);
 // The number read back from the first `width` characters of the text form of x (rt::Str).
 double Cut(double x, int width);
 
+// True, with the cut, where every number within `slack` of x has the same cut as x.
+bool CutIfCertain(double x, int width, double slack, double& cut);
+
 // The six library answers in the library's units.
 double Zpres(double t);
 double Ztemp(double p);

@@ -295,6 +295,40 @@ TEST(R134aEquality, MethodsOfTemperatureAndPressure) {
     }
 }
 
+// Zgent and Zsvol asked in turn at one state, as a point asks them of its suction gas: the
+// later calls may take what the first one worked out, in either order, after a call at
+// another state between them and after a call that failed.
+TEST(R134aEquality, CallsInTurnAtOneState) {
+    struct Method {
+        const char* name;
+        double (*now)(double, double);
+        double (*before)(double, double);
+    };
+    const Method methods[] = {{"Zgent", Zgent, reference::Zgent}, {"Zsvol", Zsvol, reference::Zsvol}};
+    Inputs in(0x7e57);
+    Tally t;
+    for (int i = 0; i < kInputsPerMethod / 2; ++i) {
+        double p = in.Pressure();
+        if (in.Pick(2) == 0) {
+            const Outcome o = Attempt([&] { return Zpres(in.Uniform(-80, 90)); });
+            if (!o.failed) p = std::bit_cast<double>(o.bits);
+        }
+        double tc = in.Temperature();
+        if (in.Pick(2) == 0) {
+            const Outcome sat = Attempt([&] { return Ztemp(p); });
+            if (!sat.failed) tc = in.TemperatureNear(std::bit_cast<double>(sat.bits));
+        }
+        for (int call = 0; call < 4; ++call) {
+            if (in.Pick(5) == 0) (void)Attempt([&] { return Zgent(in.Temperature(), in.Pressure()); });
+            const Method& m = methods[in.Pick(2)];
+            t.Add(Attempt([&] { return m.now(tc, p); }), Attempt([&] { return m.before(tc, p); }),
+                  std::string(m.name) + Args(tc, p));
+        }
+    }
+    EXPECT_EQ(t.mismatches, 0) << t.first;
+    EXPECT_GT(t.failures, 0);
+}
+
 // Both sides of each shortcut's edge: pressures about the edges of the range where the
 // saturation work cannot fail (Ztemp leaves out the densities there, Zgent and Zsvol may
 // leave out the saturation temperature), temperatures about the two pressures 0.1 % off
