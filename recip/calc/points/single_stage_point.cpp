@@ -30,11 +30,7 @@ constexpr float kBoosterSuctionBelow = 1.5f;
 constexpr float kBoosterDischargeBelow = 7.0f;
 
 // Results are held in single precision; a value that does not fit is an overflow.
-float Single(double value) {
-    const auto s = rt::CSng(value);
-    if (!s) ck::Fault(rt::FaultKind::Overflow, "single-stage point: overflow");
-    return *s;
-}
+using ck::Single;
 
 // A whole number of cylinders; beyond 16 bits the point cannot go on.
 std::int16_t Cylinders(double value) {
