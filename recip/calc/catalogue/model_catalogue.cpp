@@ -9,9 +9,17 @@
 namespace verko::recip {
 namespace {
 
+std::string Text(std::string_view item) {
+    return std::string(item);
+}
+std::string Text(std::int16_t item) {
+    return std::to_string(item);
+}
+
 // Item `index` of the first `count` entries, or the count as text for any other index.
-std::string ListItem(std::span<const std::string_view> items, std::size_t count, std::int16_t index) {
-    if (index >= 1 && static_cast<std::size_t>(index) <= count) return std::string(items[index - 1]);
+template <typename Items>
+std::string ListItem(const Items& items, std::size_t count, std::int16_t index) {
+    if (index >= 1 && static_cast<std::size_t>(index) <= count) return Text(items[index - 1]);
     return std::to_string(count);
 }
 
@@ -52,22 +60,22 @@ const SeriesList kTwoStageCodes[] = {
 struct LoadSteps {
     std::int16_t cylinders;
     std::vector<std::string_view> series;
-    std::vector<std::string_view> steps;
+    std::vector<std::int16_t> steps;
 };
 
 const LoadSteps kLoadSteps[] = {
-    {2, {"HA", "A"}, {"100"}},
-    {2, {"K"}, {"100", "50"}},
-    {4, {"HA", "A", "HJ", "J", "HB", "B", "C", "K", "L"}, {"100", "50"}},
-    {6, {"HA", "A", "HJ", "J", "HB", "B", "C", "K", "L"}, {"100", "66", "33"}},
-    {8, {"HA", "A", "HJ", "J", "HB", "B", "C", "K", "L"}, {"100", "75", "50", "25"}},
-    {12, {"HB"}, {"100", "66", "33"}},
-    {12, {"B"}, {"100", "75", "50", "25"}},
-    {12, {"K"}, {"100", "84", "66", "50", "33"}},
-    {16, {"HB", "B"}, {"100", "75", "50", "25"}},
-    {42, {"HA", "A", "HB", "B", "DV"}, {"100", "50"}},
-    {62, {"HA", "A", "HB", "B", "C", "DV", "DVH", "DVX"}, {"100", "66", "33"}},
-    {124, {"HB", "B"}, {"100", "66", "33"}},
+    {2, {"HA", "A"}, {100}},
+    {2, {"K"}, {100, 50}},
+    {4, {"HA", "A", "HJ", "J", "HB", "B", "C", "K", "L"}, {100, 50}},
+    {6, {"HA", "A", "HJ", "J", "HB", "B", "C", "K", "L"}, {100, 66, 33}},
+    {8, {"HA", "A", "HJ", "J", "HB", "B", "C", "K", "L"}, {100, 75, 50, 25}},
+    {12, {"HB"}, {100, 66, 33}},
+    {12, {"B"}, {100, 75, 50, 25}},
+    {12, {"K"}, {100, 84, 66, 50, 33}},
+    {16, {"HB", "B"}, {100, 75, 50, 25}},
+    {42, {"HA", "A", "HB", "B", "DV"}, {100, 50}},
+    {62, {"HA", "A", "HB", "B", "C", "DV", "DVH", "DVX"}, {100, 66, 33}},
+    {124, {"HB", "B"}, {100, 66, 33}},
 };
 
 std::optional<std::string> BySeries(std::span<const SeriesList> lists, std::string_view series,
@@ -146,22 +154,28 @@ std::optional<std::string> TwoStageCylinderCode(std::string_view series, std::in
 
 std::optional<std::string> LoadStepPercent(std::string_view series, std::int16_t cylindersOrCode,
                                            std::int16_t index) {
+    // Every model of the table has at least its full-load step.
+    const std::span<const std::int16_t> steps = ModelLoadSteps(series, cylindersOrCode);
+    if (steps.empty()) return std::nullopt;
+    return ListItem(steps, steps.size(), index);
+}
+
+std::span<const std::int16_t> ModelLoadSteps(std::string_view series, std::int16_t cylindersOrCode) {
     // The model key is the count written out followed by the series ("12K"). Every series of
     // the table begins with a letter, so a key matches where count and series match, or where
     // a series that begins with digits carries them into the count ("1" and "2K" make "12K").
     // A count of 0 or below writes a key that begins with "0" or "-", which no model has.
-    if (cylindersOrCode <= 0) return std::nullopt;
+    if (cylindersOrCode <= 0) return {};
     int count = cylindersOrCode;
     std::size_t digits = 0;
     for (; digits < series.size() && series[digits] >= '0' && series[digits] <= '9'; ++digits) {
-        if (count > 1000) return std::nullopt;  // longer than any count of the table
+        if (count > 1000) return {};  // longer than any count of the table
         count = count * 10 + (series[digits] - '0');
     }
     const std::string_view code = series.substr(digits);
     for (const LoadSteps& model : kLoadSteps)
-        if (model.cylinders == count && IsOneOf(code, model.series))
-            return ListItem(model.steps, model.steps.size(), index);
-    return std::nullopt;
+        if (model.cylinders == count && IsOneOf(code, model.series)) return model.steps;
+    return {};
 }
 
 std::int16_t TotalCylindersFromCode(std::int16_t code) {

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -35,6 +36,9 @@ std::optional<std::string> TwoStageCylinderCode(std::string_view series, std::in
 // with that cylinder count (or two-stage code) and series.
 std::optional<std::string> LoadStepPercent(std::string_view series, std::int16_t cylindersOrCode,
                                            std::int16_t index);
+// The same steps as numbers in list order, for a calculation that needs no text; empty for a
+// model the table does not know.
+std::span<const std::int16_t> ModelLoadSteps(std::string_view series, std::int16_t cylindersOrCode);
 
 // Total cylinders of a two-stage code: 42 gives 6, 62 gives 8, 124 gives 16.
 std::int16_t TotalCylindersFromCode(std::int16_t code);

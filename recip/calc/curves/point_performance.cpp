@@ -235,6 +235,23 @@ class Density894Table {
         const automation::TypeInfo* library = nullptr;
         if (automation::Failed(props.Velmic().GetTypeInfo(0, &library)) || !library)
             return SearchPressureDensity894(props, refrigerant);
+        // A point asks for the same pressure at every trial; what this thread was last given
+        // stays true for the rest of the run and is answered without the lock.
+        thread_local Found last;
+        if (library == last.library && refrigerant == last.refrigerant) return last.P;
+        const float P = Lookup(props, library, refrigerant);
+        last = {library, std::string(refrigerant), P};
+        return P;
+    }
+
+  private:
+    struct Found {
+        const automation::TypeInfo* library = nullptr;
+        std::string refrigerant;
+        float P = 0;
+    };
+
+    float Lookup(const Props& props, const automation::TypeInfo* library, std::string_view refrigerant) {
         const std::lock_guard<std::mutex> lock(mutex_);
         auto& perRefrigerant = found_[library];
         if (const auto it = perRefrigerant.find(refrigerant); it != perRefrigerant.end()) return it->second;
@@ -243,7 +260,6 @@ class Density894Table {
         return P;
     }
 
-  private:
     std::mutex mutex_;
     std::map<const automation::TypeInfo*, std::map<std::string, float, std::less<>>> found_;
 };

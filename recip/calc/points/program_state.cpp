@@ -16,9 +16,15 @@ const bool kStateMakerInstalled = [] {
 }  // namespace
 
 ProgramState& Program() {
-    auto* state = dynamic_cast<ProgramState*>(&appdata::App());
-    if (!state) throw std::logic_error("the application state was made before the program installed its own");
-    return *state;
+    // The application state is made once and kept until the program ends, so its type is
+    // checked once; a failed check throws again at every later call.
+    static ProgramState& state = []() -> ProgramState& {
+        auto* made = dynamic_cast<ProgramState*>(&appdata::App());
+        if (!made)
+            throw std::logic_error("the application state was made before the program installed its own");
+        return *made;
+    }();
+    return state;
 }
 
 void ResetProgramState() {

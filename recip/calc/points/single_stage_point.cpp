@@ -1,6 +1,6 @@
 #include "recip/calc/points/single_stage_point.h"
 
-#include <optional>
+#include <span>
 #include <string>
 
 #include "platform/appdata/formatting.h"
@@ -30,11 +30,7 @@ constexpr float kBoosterSuctionBelow = 1.5f;
 constexpr float kBoosterDischargeBelow = 7.0f;
 
 // Results are held in single precision; a value that does not fit is an overflow.
-float Single(double value) {
-    const auto s = rt::CSng(value);
-    if (!s) ck::Fault(rt::FaultKind::Overflow, "single-stage point: overflow");
-    return *s;
-}
+using ck::Single;
 
 // A whole number of cylinders; beyond 16 bits the point cannot go on.
 std::int16_t Cylinders(double value) {
@@ -43,23 +39,23 @@ std::int16_t Cylinders(double value) {
     return *c;
 }
 
-bool IsAnyOf(std::string_view s, std::initializer_list<std::string_view> names) {
-    for (std::string_view n : names)
-        if (s == n) return true;
-    return false;
+// The curve families of the single-stage series; steps 2 and 11 branch on the family.
+enum class Family { kCurrentMain, kOld, kSmallBore, kBore85, kBore115, kNone };
+
+Family FamilyOf(std::string_view seri) {
+    if (seri == "HA" || seri == "HB" || seri == "HJ") return Family::kCurrentMain;
+    if (seri == "A" || seri == "B" || seri == "J") return Family::kOld;
+    if (seri == "C") return Family::kSmallBore;
+    if (seri == "K") return Family::kBore85;
+    if (seri == "L") return Family::kBore115;
+    return Family::kNone;
 }
 
-// A capacity-step text read as a number; a model the table does not know gives no text,
-// which reads as 0.
-double StepNumber(const std::optional<std::string>& text) {
-    return text ? rt::Val(*text) : 0.0;
-}
-
-// Working cylinders at the lowest capacity step, which the starting torques assume.
+// Working cylinders at the lowest capacity step, which the starting torques assume; a model
+// the table does not know has no step and starts on none.
 std::int16_t StartingCylinders(std::string_view series, std::int16_t cylinders) {
-    const double count = StepNumber(LoadStepPercent(series, cylinders, 0));
-    const auto index = rt::CInt(count);
-    const double lowest = index ? StepNumber(LoadStepPercent(series, cylinders, *index)) : 0.0;
+    const std::span<const std::int16_t> steps = ModelLoadSteps(series, cylinders);
+    const double lowest = steps.empty() ? 0.0 : steps.back();
     return Cylinders(rt::RoundHalfEven(static_cast<double>(cylinders) * lowest / 100.0));
 }
 
@@ -92,22 +88,32 @@ PointResults ComputePoint(const Props& props, const SingleStageState& s, std::in
 
     // 2. Volumetric efficiency and shaft power of the series; a code without a family keeps
     // the values of the previous point.
+    const Family family = FamilyOf(seri);
     float ev = s.Ev;
     float W = s.ShaftPower;
-    if (IsAnyOf(seri, {"HA", "HB", "HJ"}))
-        CalcPerfCurrentMainSeries(props, ref, seri, s.BoosterFlag, screenDigit, z, s.Cyl, s.Rpm, s.Ts, s.Te,
-                                  s.Tc, s.Ps, s.Pd, ev, W);
-    else if (IsAnyOf(seri, {"A", "B", "J"}))
-        CalcPerfOldSeries(props, ref, seri, s.BoosterFlag, screenDigit, z, s.Cyl, s.Rpm, s.Ts, s.Te, s.Tc,
-                          s.Ps, s.Pd, ev, W);
-    else if (seri == "C")
-        CalcPerfSmallBoreSeries(props, ref, s.BoosterFlag, z, s.Cyl, s.Rpm, s.Te, s.Tc, s.Ts, s.Ps, s.Pd, ev,
-                                W);
-    else if (seri == "K")
-        CalcPerfBore85Series(props, ref, s.BoosterFlag, z, s.Cyl, s.Rpm, s.Te, s.Tc, s.Ts, s.Ps, s.Pd,
-                             gTotalSuperheat, ev, W);
-    else if (seri == "L")
-        CalcPerfBore115Series(props, ref, s.BoosterFlag, s.Tc, s.Te, s.Pd, s.Ps, s.Rpm, z, s.Cyl, ev, W);
+    switch (family) {
+        case Family::kCurrentMain:
+            CalcPerfCurrentMainSeries(props, ref, seri, s.BoosterFlag, screenDigit, z, s.Cyl, s.Rpm, s.Ts,
+                                      s.Te, s.Tc, s.Ps, s.Pd, ev, W);
+            break;
+        case Family::kOld:
+            CalcPerfOldSeries(props, ref, seri, s.BoosterFlag, screenDigit, z, s.Cyl, s.Rpm, s.Ts, s.Te, s.Tc,
+                              s.Ps, s.Pd, ev, W);
+            break;
+        case Family::kSmallBore:
+            CalcPerfSmallBoreSeries(props, ref, s.BoosterFlag, z, s.Cyl, s.Rpm, s.Te, s.Tc, s.Ts, s.Ps, s.Pd,
+                                    ev, W);
+            break;
+        case Family::kBore85:
+            CalcPerfBore85Series(props, ref, s.BoosterFlag, z, s.Cyl, s.Rpm, s.Te, s.Tc, s.Ts, s.Ps, s.Pd,
+                                 gTotalSuperheat, ev, W);
+            break;
+        case Family::kBore115:
+            CalcPerfBore115Series(props, ref, s.BoosterFlag, s.Tc, s.Te, s.Pd, s.Ps, s.Rpm, z, s.Cyl, ev, W);
+            break;
+        case Family::kNone:
+            break;
+    }
 
     // 3. Discharge temperature.
     CalcDischargeTemp(props, ref, seri, s.BoosterFlag, screenDigit, s.Ts, s.Ps, s.Pd, s.Rpm, r.Td);
@@ -145,17 +151,25 @@ PointResults ComputePoint(const Props& props, const SingleStageState& s, std::in
     // 11. Oil-cooler heat; a code without a routine keeps the previous heat.
     r.OilCoolerHeat = s.OilCoolerHeat;
     r.OilCoolerWater = s.OilCoolerWater;
-    if (IsAnyOf(seri, {"HA", "HJ", "HB", "A", "B", "J"})) {
-        CalcOilCoolerHeatMainAndOldSeries(seri, s.Cyl, ref, s.Rpm, s.Te, s.OilTemp, r.OilCoolerHeat);
-    } else if (seri == "C") {
-        CalcOilCoolerHeatSmallBoreSeries(ref, s.Te, r.OilCoolerHeat);
-    } else if (seri == "K") {
-        CalcOilCoolerHeatBore85Series(props, ref, s.Rpm, s.Pd, s.Ps, s.Ts, s.Cyl, r.OilCoolerHeat);
-        // A K machine that needs no cooler by its table but still has heat to reject gets
-        // a water-cooled one.
-        if (s.OilCoolerNeeded == kFalse && r.OilCoolerHeat > 0) r.OilCoolerWater = kTrue;
-    } else if (seri == "L") {
-        CalcOilCoolerHeatBore115Series(ref, s.Rpm, s.Pd, s.Ps, s.Ts, s.Cyl, r.OilCoolerHeat);
+    switch (family) {
+        case Family::kCurrentMain:
+        case Family::kOld:
+            CalcOilCoolerHeatMainAndOldSeries(seri, s.Cyl, ref, s.Rpm, s.Te, s.OilTemp, r.OilCoolerHeat);
+            break;
+        case Family::kSmallBore:
+            CalcOilCoolerHeatSmallBoreSeries(ref, s.Te, r.OilCoolerHeat);
+            break;
+        case Family::kBore85:
+            CalcOilCoolerHeatBore85Series(props, ref, s.Rpm, s.Pd, s.Ps, s.Ts, s.Cyl, r.OilCoolerHeat);
+            // A K machine that needs no cooler by its table but still has heat to reject gets
+            // a water-cooled one.
+            if (s.OilCoolerNeeded == kFalse && r.OilCoolerHeat > 0) r.OilCoolerWater = kTrue;
+            break;
+        case Family::kBore115:
+            CalcOilCoolerHeatBore115Series(ref, s.Rpm, s.Pd, s.Ps, s.Ts, s.Cyl, r.OilCoolerHeat);
+            break;
+        case Family::kNone:
+            break;
     }
 
     // 12. A direct-expansion oil cooler takes its heat out of the refrigerating effect.
@@ -176,6 +190,13 @@ PointResults ComputePoint(const Props& props, const SingleStageState& s, std::in
                     r.torques.gTorqueTbL, r.torques.gTorqueTu, r.torques.gTorqueTf})
         ck::Finite(v);
     return r;
+}
+
+// The catalogue mode of a region word: its index among the five, 0 for any other word.
+std::int16_t ModeOfRegionWord(std::string_view word) {
+    for (std::size_t mode = 0; mode < kCatalogueModes.size(); ++mode)
+        if (word == kCatalogueModes[mode].regionWord) return static_cast<std::int16_t>(mode);
+    return 0;
 }
 
 }  // namespace
@@ -215,10 +236,19 @@ void SetSingleStageOilCoolerFlags(const std::array<bool, 3>& mnuOilCoolerType, S
 }
 
 std::int16_t CatalogueModeOfEnvironment(std::string_view gEnvironmentText) {
-    const std::string_view word = RegionField(gEnvironmentText);
-    for (std::size_t mode = 0; mode < kCatalogueModes.size(); ++mode)
-        if (word == kCatalogueModes[mode].regionWord) return static_cast<std::int16_t>(mode);
-    return 0;
+    // The text changes only with the settings, while a search or a repeat calculation asks
+    // for the mode at every point: the mode is worked out again only for a new text. The
+    // empty text starts it, whose mode is 0 like that of any text without a region word.
+    struct Known {
+        std::string text;
+        std::int16_t mode = 0;
+    };
+    thread_local Known last;
+    if (gEnvironmentText != last.text) {
+        last.text = gEnvironmentText;
+        last.mode = ModeOfRegionWord(RegionField(gEnvironmentText));
+    }
+    return last.mode;
 }
 
 bool CalcSingleStagePoint(const Props& props, SingleStageState& state, std::int16_t screenDigit,

@@ -7,9 +7,12 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/number_semantics.h"
 
 namespace verko::recip {
 namespace {
@@ -137,6 +140,20 @@ TEST(LoadSteps, AModelOutsideTheTableHasNoSteps) {
     }
 }
 
+// Series codes and counts a load-step lookup is held to: every series code, unknown and
+// misspelt ones, series that begin with digits, every count from -300 to 300 and the ends of
+// the range.
+constexpr const char* kLookupSeries[] = {"HA",  "HB",          "HJ",  "A", "B",   "J",   "C",   "K",    "L",
+                                         "DV",  "DVH",         "DVX", "",  "hb",  "HB ", " HB", "X",    "2K",
+                                         "2HB", "24HB",        "4HB", "2", "12K", "0K",  "02K", "2DVX", "6",
+                                         "24",  "9999999999HB"};
+
+std::vector<std::int16_t> LookupCounts() {
+    std::vector<std::int16_t> counts = {-32768, -1000, 1000, 1240, 12400, 32767};
+    for (int c = -300; c <= 300; ++c) counts.push_back(static_cast<std::int16_t>(c));
+    return counts;
+}
+
 // The steps as they were looked up before, by the key written out ("12K") and compared with
 // every key of the table written out, against the lookup by count and series: every series
 // code, unknown and misspelt ones, series that begin with digits (whose digits join the
@@ -170,13 +187,9 @@ TEST(LoadSteps, TheSameAsLookingUpTheKeyWrittenOut) {
         if (index >= 1 && static_cast<std::size_t>(index) <= it->second.size()) return it->second[index - 1];
         return std::to_string(it->second.size());
     };
-    std::vector<std::int16_t> counts = {-32768, -1000, 1000, 1240, 12400, 32767};
-    for (int c = -300; c <= 300; ++c) counts.push_back(static_cast<std::int16_t>(c));
     int found = 0;
-    for (const char* series : {"HA",  "HB",  "HJ",  "A",  "B",   "J",    "C", "K",  "L",           "DV",
-                               "DVH", "DVX", "",    "hb", "HB ", " HB",  "X", "2K", "2HB",         "24HB",
-                               "4HB", "2",   "12K", "0K", "02K", "2DVX", "6", "24", "9999999999HB"})
-        for (std::int16_t cylinders : counts)
+    for (const char* series : kLookupSeries)
+        for (std::int16_t cylinders : LookupCounts())
             for (std::int16_t index = -1; index <= 7; ++index) {
                 const auto now = LoadStepPercent(series, cylinders, index);
                 ASSERT_EQ(now, before(series, cylinders, index))
@@ -185,6 +198,26 @@ TEST(LoadSteps, TheSameAsLookingUpTheKeyWrittenOut) {
             }
     EXPECT_GT(found, 500);
     EXPECT_EQ(LoadStepPercent("2K", 1, 2), "84");
+}
+
+// The steps as numbers are the step texts read as numbers, item by item up to the count of
+// item 0, and nothing where there is no text.
+TEST(LoadSteps, NumbersAreTheTextsReadAsNumbers) {
+    int models = 0;
+    for (const char* series : kLookupSeries)
+        for (std::int16_t cylinders : LookupCounts()) {
+            std::vector<double> fromText;
+            if (const auto count = LoadStepPercent(series, cylinders, 0)) {
+                ++models;
+                for (int i = 1; i <= rt::Val(*count); ++i)
+                    fromText.push_back(
+                        rt::Val(LoadStepPercent(series, cylinders, static_cast<std::int16_t>(i)).value()));
+            }
+            const std::span<const std::int16_t> steps = ModelLoadSteps(series, cylinders);
+            ASSERT_EQ(std::vector<double>(steps.begin(), steps.end()), fromText)
+                << cylinders << "|" << series << "|";
+        }
+    EXPECT_GT(models, 40);
 }
 
 // The permission table, one row per refrigerant, columns HA-group, C, K, L, DV-group.
