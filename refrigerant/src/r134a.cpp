@@ -600,24 +600,6 @@ namespace {
 
 enum class Output { Tsat, Psat, RhoLiquid, RhoVapour, HLiquid, HVapour };
 
-const double kLnPv = std::log(kPv);
-
-// Liquid or vapour where ln P lies 0.1 % (and 1e-12 for rounding) or more off the logarithm
-// of the vapour pressure at T, ln Pv + S(tau)/Tr, worked with a square root in place of the
-// power and the exponential: the decisions PhaseFromPressures takes from the vapour pressure
-// itself, whose logarithm this is within 1e-14. From 150 K up to the critical temperature
-// the vapour pressure cannot fail, so it need not be worked for its fault. Unknown elsewhere.
-Phase PhaseFarFromSaturation(double T, double P) {
-    if (!(T >= kPhaseFromPressuresMinK && T < kTc)) return Phase::Unknown;
-    static const double above = std::log1p(kPhasePressureMargin) + 1e-12;
-    static const double below = std::log1p(-kPhasePressureMargin) - 1e-12;
-    const double tr = T * (1 / kTc);
-    const double off = std::log(P) - (kLnPv + SlopeTermsOf(tr).S / tr);
-    if (off >= above) return Phase::Liquid;
-    if (off <= below) return Phase::Vapour;
-    return Phase::Unknown;
-}
-
 // What a call worked out of the vapour side, uncut, for the next call at the same state.
 struct VapourSide {
     double workT = 0;
@@ -665,12 +647,8 @@ double StateOutput(double T, double P, VapourSide* side = nullptr) {
         // The saturation temperature cannot fail here and only the phase is needed of it:
         // where the pressure given lies well off the saturation pressure at T, the phase
         // follows from the two pressures and the secant is left out.
-        Phase phase = want == Output::Psat ? Phase::Unknown : PhaseFarFromSaturation(T, P);
-        if (phase == Phase::Unknown) {
-            psat = VapourPressure(T);
-            phase = PhaseFromPressures(T, P, psat);
-        }
-        switch (phase) {
+        psat = VapourPressure(T);
+        switch (PhaseFromPressures(T, P, psat)) {
             case Phase::Liquid:
                 vapour = false;
                 break;
