@@ -442,9 +442,9 @@ double Cut(double x, int width) {
 namespace {
 
 // Cut(EnthalpyAt(T, rho, bk), 8), from the products where that is certain: over the working
-// range (Tr up to 2) the two enthalpies differ by less than 8 units in the last place of
-// `scale` (H times 7.9 kJ/kg), below 1e-10 kJ/kg where scale stays below 1e4, and the cut
-// keeps ten times that from a step.
+// range (Tr up to 2) the two values of H differ by less than 8 units in the last place of
+// `scale`, so the enthalpies (H times 8.0 kJ/kg) by less than 1.2e-10 kJ/kg where scale stays
+// below 1e4, and the cut keeps 1e-9 kJ/kg from a step.
 double EnthalpyCut(double T, double rho, const double bk[8]) {
     const double tr = T / kTc;
     const double rhor = rho / kRhoC;

@@ -514,6 +514,41 @@ TEST(R134aEquality, WholeState) {
 
 // The cut alone against the text round trip, on values that land on, just beside and far
 // from short decimals, at every magnitude the text writes without and with an exponent.
+// Where the cut of x is called certain for a slack, every number within that slack of x reads
+// back from its text as that cut: the ends of the slack, points inside it, and near steps of
+// the cut and powers of ten, where it must refuse.
+TEST(R134aEquality, ACertainCutHoldsOverItsSlack) {
+    Inputs in(0xce47);
+    int certain = 0, refused = 0, mismatches = 0;
+    std::string first;
+    for (int i = 0; i < 200000 / kScale; ++i) {
+        const int width = in.Pick(2) ? 8 : 9;
+        const double scale = std::pow(10.0, static_cast<double>(in.Pick(10)) - 3);
+        double x = in.Uniform(0.1, 1) * scale;
+        if (in.Pick(2)) {  // within a few slacks of a step of the cut
+            const double unit = std::pow(10.0, std::floor(std::log10(x)) - (width - 3));
+            x = (std::round(x / unit) + in.Uniform(-1e-5, 1e-5)) * unit;
+        }
+        if (in.Pick(2)) x = -x;
+        const double slack = std::fabs(x) * std::exp(in.Uniform(std::log(1e-15), std::log(1e-6)));
+        double cut = 0;
+        if (!CutIfCertain(x, width, slack, cut)) {
+            ++refused;
+            continue;
+        }
+        ++certain;
+        for (double near :
+             {x - slack, x + slack, x - slack / 2, x + slack / 3, in.Uniform(x - slack, x + slack)}) {
+            const double text = rt::Val(rt::Str(near).substr(0, static_cast<std::size_t>(width)));
+            if (std::bit_cast<std::uint64_t>(text) != std::bit_cast<std::uint64_t>(cut) && ++mismatches <= 5)
+                first += Args(x, near) + " width " + std::to_string(width) + "\n";
+        }
+    }
+    EXPECT_EQ(mismatches, 0) << first;
+    EXPECT_GT(certain, 200000 / kScale / 4);
+    EXPECT_GT(refused, 200000 / kScale / 20);
+}
+
 TEST(R134aEquality, CutIsTheTextRoundTrip) {
     Inputs in(0xc07);
     int mismatches = 0;
