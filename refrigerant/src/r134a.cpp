@@ -550,6 +550,12 @@ double Enthalpy(double T, double rho) {
     return EnthalpyChecked(T, rho);
 }
 
+double EnthalpyByProducts(double T, double rho, double& scale) {
+    double bk[8];
+    Coefficients(T / kTc, bk);
+    return EnthalpyFrom<true>(T / kTc, rho / kRhoC, bk, &scale);
+}
+
 bool SaturationCannotFail(double P) {
     return P >= kSaturationSafeMinPa && P <= kSaturationSafeMaxPa;
 }

@@ -79,6 +79,9 @@ double VapourPressure(double T);                                                
 double SaturationTemperature(double P, SolverTrace* trace = nullptr);           // K
 double Density(double T, double P, bool liquid, SolverTrace* trace = nullptr);  // kg/m3
 double Enthalpy(double T, double rho);                                          // kJ/kg
+// The enthalpy with the powers of Tr taken as products, which the cut takes where it is
+// certain: within 8 units in the last place of `scale` (in H) of Enthalpy, H being h / 8.0.
+double EnthalpyByProducts(double T, double rho, double& scale);
 
 // Pressures at which the saturation temperature, and both density secants and both
 // enthalpies of the saturated state at that temperature and pressure, cannot fail: each

@@ -184,6 +184,14 @@ std::string Args(double a, double b) {
     return s.str();
 }
 
+// Zsvol and Zgent at one state, now against before.
+void AddVapourCalls(Tally& t, double tc, double p) {
+    t.Add(Attempt([&] { return Zsvol(tc, p); }), Attempt([&] { return reference::Zsvol(tc, p); }),
+          "Zsvol" + Args(tc, p));
+    t.Add(Attempt([&] { return Zgent(tc, p); }), Attempt([&] { return reference::Zgent(tc, p); }),
+          "Zgent" + Args(tc, p));
+}
+
 TEST(R134aEquality, MethodsOfTemperature) {
     struct Method {
         const char* name;
@@ -371,10 +379,7 @@ TEST(R134aEquality, AboutTheEdgesOfTheShortcuts) {
             (PhaseFromPressures(T, p * kPa, std::bit_cast<double>(psat.bits)) == Phase::Unknown ? undecided
                                                                                                 : decided) +=
                 1;
-        t.Add(Attempt([&] { return Zsvol(tc, p); }), Attempt([&] { return reference::Zsvol(tc, p); }),
-              "Zsvol" + Args(tc, p));
-        t.Add(Attempt([&] { return Zgent(tc, p); }), Attempt([&] { return reference::Zgent(tc, p); }),
-              "Zgent" + Args(tc, p));
+        AddVapourCalls(t, tc, p);
     }
     EXPECT_EQ(t.mismatches, 0) << t.first;
     // Each edge is reached from both sides.
@@ -415,10 +420,7 @@ TEST(R134aEquality, AboutTheEdgesOfTheShortcuts) {
             tc = T - 273.15;
             phases[PhaseFromPressures(T, p * kPa, VapourPressure(T))] += 1;
         }
-        t.Add(Attempt([&] { return Zsvol(tc, p); }), Attempt([&] { return reference::Zsvol(tc, p); }),
-              "Zsvol" + Args(tc, p));
-        t.Add(Attempt([&] { return Zgent(tc, p); }), Attempt([&] { return reference::Zgent(tc, p); }),
-              "Zgent" + Args(tc, p));
+        AddVapourCalls(t, tc, p);
     }
     EXPECT_EQ(t.mismatches, 0) << t.first;
     EXPECT_GT(insideT, n / 16);
@@ -514,6 +516,26 @@ TEST(R134aEquality, WholeState) {
 
 // The cut alone against the text round trip, on values that land on, just beside and far
 // from short decimals, at every magnitude the text writes without and with an exponent.
+// The enthalpy from products, which the cut takes where it is certain, lies within the bound
+// the cut allows for of the enthalpy as written, over liquid and vapour states of the working
+// range and well beyond its densities.
+TEST(R134aEquality, EnthalpyByProductsWithinItsBound) {
+    Inputs in(0xe9b);
+    int beyond = 0;
+    std::string first;
+    for (int i = 0; i < 200000 / kScale; ++i) {
+        const double T = in.Uniform(0.3, 1) * 374.3;
+        const double rho = std::exp(in.Uniform(std::log(0.01), std::log(3000)));
+        double scale = 0;
+        const double quick = EnthalpyByProducts(T, rho, scale);
+        const double exact = Enthalpy(T, rho);
+        const double bound = 8 * 8.0 * (std::nextafter(scale, 1e300) - scale);
+        if (!(std::fabs(quick - exact) <= bound) && ++beyond <= 5)
+            first += Args(T, rho) + ": " + std::to_string(quick - exact) + "\n";
+    }
+    EXPECT_EQ(beyond, 0) << first;
+}
+
 // Where the cut of x is called certain for a slack, every number within that slack of x reads
 // back from its text as that cut: the ends of the slack, points inside it, and near steps of
 // the cut and powers of ten, where it must refuse.

@@ -9,6 +9,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/checked_math.h"
@@ -270,6 +271,34 @@ TEST(R134aSecant, FewStepsInTheSaturationRange) {
     }
 }
 
+// Saturated states (T, p) worked by both density secants: the most steps any secant took,
+// densities beyond the range where the enthalpy cannot fail, and faults.
+struct SaturatedScan {
+    int maxSteps = 0, faults = 0, outside = 0;
+
+    // `state` gives T and p, counting the steps of any secant it runs in its trace.
+    template <typename State>
+    void Add(State&& state) {
+        try {
+            SolverTrace sat, liquid, vapour;
+            const auto [T, p] = state(sat);
+            const double rhoL = Density(T, p, true, &liquid);
+            const double rhoV = Density(T, p, false, &vapour);
+            maxSteps = std::max({maxSteps, sat.steps, liquid.steps, vapour.steps});
+            for (double rho : {rhoL, rhoV})
+                if (!(T / 374.3 <= 2 && rho > 0 && rho / 508 <= 1e20)) ++outside;
+        } catch (const ArithmeticFault&) {
+            ++faults;
+        }
+    }
+
+    void ExpectWellInside() const {
+        EXPECT_EQ(faults, 0);
+        EXPECT_EQ(outside, 0);
+        EXPECT_LE(maxSteps, 20);  // the bound is 200
+    }
+};
+
 // Over the pressures where the saturation secants are held not to fail (the calls leave out
 // the work they do not return there), every secant of the saturated state ends well inside
 // its bound and both enthalpies stay where they cannot fail. Random pressures across the
@@ -285,24 +314,12 @@ TEST(R134aSecant, NoFailureWhereSaturationCannotFail) {
         double p = edge;
         for (int i = 0; i < 1000; ++i, p = std::nextafter(p, 1e6)) pressures.push_back(p);
     }
-    int maxSteps = 0, faults = 0, outside = 0;
+    SaturatedScan scan;
     for (double p : pressures) {
         ASSERT_TRUE(SaturationCannotFail(p)) << p;
-        try {
-            SolverTrace sat, liquid, vapour;
-            const double T = SaturationTemperature(p, &sat);
-            const double rhoL = Density(T, p, true, &liquid);
-            const double rhoV = Density(T, p, false, &vapour);
-            maxSteps = std::max({maxSteps, sat.steps, liquid.steps, vapour.steps});
-            for (double rho : {rhoL, rhoV})
-                if (!(T / 374.3 <= 2 && rho > 0 && rho / 508 <= 1e20)) ++outside;
-        } catch (const ArithmeticFault&) {
-            ++faults;
-        }
+        scan.Add([p](SolverTrace& sat) { return std::pair{SaturationTemperature(p, &sat), p}; });
     }
-    EXPECT_EQ(faults, 0);
-    EXPECT_EQ(outside, 0);
-    EXPECT_LE(maxSteps, 20);  // the bound is 200
+    scan.ExpectWellInside();
     EXPECT_FALSE(SaturationCannotFail(std::nextafter(kSaturationSafeMinPa, 0)));
     EXPECT_FALSE(SaturationCannotFail(std::nextafter(kSaturationSafeMaxPa, 1e300)));
     EXPECT_FALSE(SaturationCannotFail(std::numeric_limits<double>::quiet_NaN()));
@@ -322,24 +339,12 @@ TEST(R134aSecant, NoFailureWhereSaturationAtATemperatureCannotFail) {
         temperatures.push_back(T);
     for (double T = kSaturationSafeMaxK; T > kSaturationSafeMaxK - 1e-9; T = std::nextafter(T, 0.0))
         temperatures.push_back(T);
-    int maxSteps = 0, faults = 0, outside = 0;
+    SaturatedScan scan;
     for (double T : temperatures) {
         ASSERT_TRUE(SaturationAtTemperatureCannotFail(T)) << T;
-        try {
-            SolverTrace liquid, vapour;
-            const double p = VapourPressure(T);
-            const double rhoL = Density(T, p, true, &liquid);
-            const double rhoV = Density(T, p, false, &vapour);
-            maxSteps = std::max({maxSteps, liquid.steps, vapour.steps});
-            for (double rho : {rhoL, rhoV})
-                if (!(rho > 0 && rho / 508 <= 1e20)) ++outside;
-        } catch (const ArithmeticFault&) {
-            ++faults;
-        }
+        scan.Add([T](SolverTrace&) { return std::pair{T, VapourPressure(T)}; });
     }
-    EXPECT_EQ(faults, 0);
-    EXPECT_EQ(outside, 0);
-    EXPECT_LE(maxSteps, 20);  // the bound is 200
+    scan.ExpectWellInside();
     EXPECT_FALSE(SaturationAtTemperatureCannotFail(std::nextafter(kSaturationSafeMinK, 0)));
     EXPECT_FALSE(SaturationAtTemperatureCannotFail(std::nextafter(kSaturationSafeMaxK, 1e3)));
     EXPECT_FALSE(SaturationAtTemperatureCannotFail(std::numeric_limits<double>::quiet_NaN()));
