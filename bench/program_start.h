@@ -18,6 +18,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/testing/run_program.h"
+
 extern char** environ;
 
 namespace verko::bench {
@@ -65,15 +67,7 @@ class ProgramFolder {
 inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>& extra = {}) {
     std::vector<std::string> set = {"QT_QPA_PLATFORM=offscreen", "VERKO_EXIT_WHEN_SHOWN=1"};
     set.insert(set.end(), extra.begin(), extra.end());
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) {
-        const std::string entry(*e);
-        bool replaced = false;
-        for (const std::string& s : set) replaced |= entry.starts_with(s.substr(0, s.find('=') + 1));
-        if (!replaced) env.push_back(entry);
-    }
-    env.insert(env.end(), set.begin(), set.end());
-    return env;
+    return verko::testing::EnvironmentWith(set);
 }
 
 // Starts the program and waits for it to end; false on a failed start, a bad exit or a hang.

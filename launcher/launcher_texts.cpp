@@ -48,10 +48,14 @@ std::optional<std::int32_t> ParseStyle(std::string_view line) {
     return style;
 }
 
-std::optional<std::string> ReadTextFile(const std::string& fileName) {
+// A keyed file (messages) holds short lines, so a very long one marks it damaged; a whole
+// text (start, history, manual) is prose, whose paragraphs may be long.
+std::optional<std::string> ReadTextFile(const std::string& fileName, bool keyed) {
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
-    return appdata::ReadTextFileBytes(appdata::ProgramFile(fileName), kTextFileMaxBytes);
+    const std::filesystem::path path = appdata::ProgramFile(fileName);
+    return keyed ? appdata::ReadTextFileBytes(path, kTextFileMaxBytes)
+                 : appdata::ReadFileBytes(path, kTextFileMaxBytes);
 }
 
 }  // namespace
@@ -99,13 +103,13 @@ std::optional<FileMessage> ParseFileMessage(std::string_view content, std::int16
 }
 
 FileMessage GetFileMessage(std::int16_t n) {
-    const std::optional<std::string> content = ReadTextFile(GetTextFileName("Msg"));
+    const std::optional<std::string> content = ReadTextFile(GetTextFileName("Msg"), true);
     if (!content) return kFallbackMessage;
     return ParseFileMessage(*content, n).value_or(kFallbackMessage);
 }
 
 std::optional<std::string> ReadWholeTextFile(std::string_view kind) {
-    const std::optional<std::string> content = ReadTextFile(GetTextFileName(kind));
+    const std::optional<std::string> content = ReadTextFile(GetTextFileName(kind), false);
     if (!content) return std::nullopt;
     std::string joined;
     for (std::string_view line : appdata::SplitLines(*content)) joined += std::string(line) + "\r\n";

@@ -138,6 +138,10 @@ TEST_F(TextFolderTest, WholeFilesJoinTheirLinesWithCrLf) {
     gEditionCode = Edition("Ejpn_Wjpn_Pjpn_Upcg_Leur");
     WriteText(folder_.Path() / "mverjp_xe.dat", "XE\r\n");
     EXPECT_EQ(ReadWholeTextFile("Ver"), "XE\r\n");
+    // A whole text is prose: a long paragraph is a paragraph, not a damaged file.
+    const std::string paragraph(6000, 'x');
+    WriteText(folder_.Path() / "mstarjp.dat", "one\r\n" + paragraph + "\r\n");
+    EXPECT_EQ(ReadWholeTextFile("Sta"), "one\r\n" + paragraph + "\r\n");
 }
 
 // ---- The files the installation ships --------------------------------------------------

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -51,6 +52,19 @@ void FillProgramFolder(testing::TempProgramFolder& folder) {
         << "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n";
     for (const char* kind : {"platforms", "platformthemes", "styles", "imageformats", "iconengines"})
         fs::create_directory(folder.Path() / kind);
+}
+
+// The test's entries take the place of the same names in the environment a program is run
+// with: a program reads the first entry of a name.
+TEST(RunProgram, TheTestsEntriesTakeThePlaceOfTheOuterOnes) {
+    ::setenv("VERKO_RUN_PROGRAM_PROBE", "outer", 1);
+    const std::vector<std::string> env = testing::EnvironmentWith({"VERKO_RUN_PROGRAM_PROBE=inner"});
+    ::unsetenv("VERKO_RUN_PROGRAM_PROBE");
+    const auto named = std::count_if(env.begin(), env.end(), [](const std::string& e) {
+        return e.starts_with("VERKO_RUN_PROGRAM_PROBE=");
+    });
+    EXPECT_EQ(named, 1);
+    EXPECT_NE(std::find(env.begin(), env.end(), "VERKO_RUN_PROGRAM_PROBE=inner"), env.end());
 }
 
 TEST(QtPluginFolder, NoProgramLooksForPluginsInItsProgramFolder) {

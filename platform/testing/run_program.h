@@ -17,14 +17,26 @@ extern char** environ;
 
 namespace verko::testing {
 
+// This process's environment with the `extra` entries ("NAME=value") in place of any of the
+// same name: a child reads the first entry of a name, so an appended one would not count.
+inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry(*e);
+        bool replaced = false;
+        for (const std::string& s : extra) replaced |= entry.starts_with(s.substr(0, s.find('=') + 1));
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
+    return env;
+}
+
 // Runs `program` without arguments, with this process's environment and the `extra` entries,
 // its error output into `errorOutput` when one is named, and waits for it (at most 30 s);
-// its exit status, or -1 when it could not be run or hung.
+// its exit status, or -1 when it could not be run, hung or could not be waited for.
 inline int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& extra,
                       const std::filesystem::path& errorOutput = {}) {
-    std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    env.insert(env.end(), extra.begin(), extra.end());
+    std::vector<std::string> env = EnvironmentWith(extra);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
@@ -41,7 +53,10 @@ inline int RunProgram(const std::filesystem::path& program, const std::vector<st
     if (spawned != 0) return -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
+    for (;;) {
+        const pid_t waited = ::waitpid(pid, &status, WNOHANG);
+        if (waited < 0) return -1;
+        if (waited != 0) break;
         if (std::chrono::steady_clock::now() > deadline) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, &status, 0);

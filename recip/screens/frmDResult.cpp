@@ -67,22 +67,22 @@ std::string ConvertCrToCrLf(std::string_view text) {
 bool WriteReportTitle(const std::string& title) {
     if (title.empty()) return true;
     const std::optional<std::vector<std::string>> lines = ReportFileLines();
-    const auto data = [&] {
-        return std::find(lines->begin() + std::min<std::ptrdiff_t>(3, std::ssize(*lines)), lines->end(),
-                         "<Data>");
-    };
-    if (!lines || data() == lines->end()) {
+    const auto refuse = [] {
         svc::ShowDefaultPointer();
         svc::MessageBox(kDetailReportError, svc::MessageButtons::kOk, svc::MessageIcon::kWarning);
         return false;
-    }
+    };
+    if (!lines) return refuse();
+    const auto data =
+        std::find(lines->begin() + std::min<std::ptrdiff_t>(3, std::ssize(*lines)), lines->end(), "<Data>");
+    if (data == lines->end()) return refuse();
     std::string content;
     for (auto it = lines->begin(); it != lines->begin() + 3; ++it) content += *it + "\r\n";
     // The box's own line breaks become the report's line ends.
     std::string written = title;
     std::replace(written.begin(), written.end(), '\n', '\r');
     content += ConvertCrToCrLf(written) + "\r\n";
-    for (auto it = data(); it != lines->end(); ++it) content += *it + "\r\n";
+    for (auto it = data; it != lines->end(); ++it) content += *it + "\r\n";
     // The same writer as the calculation's: a refusal names the file and says why.
     return WriteReportFile(content);
 }

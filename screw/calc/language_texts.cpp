@@ -150,7 +150,7 @@ std::string FormatTextKey(std::int16_t n) {
 std::string TextFileName(const ScrewState& s, std::string_view kind) {
     // Under an unknown display language no file at all is named, the series lists included.
     const std::string_view language = DisplayLanguage(s);
-    if (language != "Wjpn" && language != "Wusa") return {};
+    if (!KnownDisplayLanguage(language)) return {};
     for (const LanguageFile& file : kLanguageFiles)
         if (file.kind == kind) return std::string(language == "Wjpn" ? file.japanese : file.english);
     if (kind == "Seris") return s.gLowStageBuild == -1 ? "sseriesb.dat" : "sseriess.dat";

@@ -13,12 +13,6 @@ namespace {
 // The lists are small; anything larger is not a list of ours and is not read.
 constexpr std::uintmax_t kMaxListFileBytes = 256 * 1024;
 
-bool KnownDisplayLanguage(const ScrewState& s) {
-    const std::string_view language =
-        s.gEnvLine.size() >= 9 ? std::string_view(s.gEnvLine).substr(5, 4) : std::string_view();
-    return language == "Wjpn" || language == "Wusa";
-}
-
 std::optional<std::vector<std::string>> ReadListFile(std::string_view fileName) {
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
@@ -41,14 +35,14 @@ std::string OutlineModel::FullPath(int row) const {
 }
 
 std::string SeriesListFileName(const ScrewState& s) {
-    if (!KnownDisplayLanguage(s)) return {};
+    if (!KnownDisplayLanguage(appdata::LanguageField(s.gEnvLine))) return {};
     if (s.gCalcKind == 1) return "sseriesc.dat";
     if (s.gCalcKind == 2 && s.gLowStageBuild == -1) return "sseriesb.dat";
     return "sseriess.dat";
 }
 
 std::string ModelListFileName(const ScrewState& s, std::string_view series) {
-    if (!KnownDisplayLanguage(s)) return {};
+    if (!KnownDisplayLanguage(appdata::LanguageField(s.gEnvLine))) return {};
     if (series == "RW") return "srw.dat";
     if (series == "10T/11T") return "s10t11t.dat";
     if (series == "C") return "sc.dat";

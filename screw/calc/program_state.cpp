@@ -65,8 +65,7 @@ bool ReadEnvironmentFile(ScrewState& s) {
     // A first line without a display language of the program is no edition line but a damaged
     // file: under it no language file would be named and no text found.
     if (file) {
-        const std::string_view language = appdata::LanguageField(file->editionCode);
-        if (language != "Wjpn" && language != "Wusa") file.reset();
+        if (!KnownDisplayLanguage(appdata::LanguageField(file->editionCode))) file.reset();
     }
     if (!file) {
         if (s.gEnvLine.empty()) s.gEnvLine = kFallbackEditionCode;

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "refrigerant/ovivelmic.h"
 #include "screw/calc/automation_objects.h"
@@ -199,6 +200,11 @@ ScrewState& State();
 void InitCalcDefaults(ScrewState& s);
 // Clears every warning-once flag and the mark flag.
 void ClearWarningFlags(ScrewState& s);
+
+// True for the program's two display-language words, "Wjpn" and "Wusa".
+inline bool KnownDisplayLanguage(std::string_view language) {
+    return language == "Wjpn" || language == "Wusa";
+}
 
 // Reads dataenv.dat into gEnvLine and gEnvTitleLine; a region other than "Pjpn" is held
 // as "Pena". False (and the held lines kept, the Japanese edition of an ordinary user when

@@ -202,7 +202,6 @@ std::int16_t ModeOfRegionWord(std::string_view word) {
 }  // namespace
 
 void WriteTorques(const ShaftTorques& t) {
-    // The program state is found by a type check; once is enough.
     ProgramState& program = Program();
     program.gTorqueTo = t.gTorqueTo;
     program.gTorqueTb = t.gTorqueTb;

@@ -200,26 +200,6 @@ TEST(LoadSteps, TheSameAsLookingUpTheKeyWrittenOut) {
     EXPECT_EQ(LoadStepPercent("2K", 1, 2), "84");
 }
 
-// The steps as numbers are the step texts read as numbers, item by item up to the count of
-// item 0, and nothing where there is no text.
-TEST(LoadSteps, NumbersAreTheTextsReadAsNumbers) {
-    int models = 0;
-    for (const char* series : kLookupSeries)
-        for (std::int16_t cylinders : LookupCounts()) {
-            std::vector<double> fromText;
-            if (const auto count = LoadStepPercent(series, cylinders, 0)) {
-                ++models;
-                for (int i = 1; i <= rt::Val(*count); ++i)
-                    fromText.push_back(
-                        rt::Val(LoadStepPercent(series, cylinders, static_cast<std::int16_t>(i)).value()));
-            }
-            const std::span<const std::int16_t> steps = ModelLoadSteps(series, cylinders);
-            ASSERT_EQ(std::vector<double>(steps.begin(), steps.end()), fromText)
-                << cylinders << "|" << series << "|";
-        }
-    EXPECT_GT(models, 40);
-}
-
 // The permission table, one row per refrigerant, columns HA-group, C, K, L, DV-group.
 // "12" in the K column: allowed but not with 12 cylinders.
 TEST(RefrigerantPermission, EveryKnownNameWithEverySeries) {

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/atomic_file.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/screen_state.h"
 #include "recip/calc/points/single_stage_point.h"
 #include "recip/calc/tests/two_stage_point_support.h"
@@ -234,6 +236,9 @@ std::vector<Point> CompoundPoints(int count) {
 }
 
 TEST(PointResults, AsRecordedOverFixedOperatingPoints) {
+    // A point reads program-wide values (the minimum-load power among them) that other tests
+    // change; the record holds the points of a program that has just started.
+    ResetProgramState();
     const std::vector<Point> single = SingleStagePoints(6000);
     const std::vector<Point> unit = UnitPoints(3000);
     const std::vector<Point> compound = CompoundPoints(2000);
@@ -251,9 +256,10 @@ TEST(PointResults, AsRecordedOverFixedOperatingPoints) {
 
     const auto path = std::string(VERKO_SOURCE_DIR) + "/recip/calc/tests/golden/point_results.txt";
     if (const char* update = std::getenv("VERKO_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        for (const Point& p : points) out << p.result << "\n";
-        ASSERT_TRUE(out.good()) << path;
+        std::string text;
+        for (const Point& p : points) text += p.result + "\n";
+        std::string why;
+        ASSERT_TRUE(rt::WriteFileAtomically(path, text, &why)) << why;
     }
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in.is_open()) << path << " is missing; VERKO_UPDATE_GOLDEN=1 writes it";

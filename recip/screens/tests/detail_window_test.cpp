@@ -83,10 +83,11 @@ class DetailWindowTest : public ::testing::Test {
     }
 
     static fs::path ReportPath() { return ProgramFolder() / "datarres.tmp"; }
-    static std::vector<std::string> ReportFileLines() {
-        std::ifstream in(ReportPath(), std::ios::binary);
-        return ReportLines(std::string(std::istreambuf_iterator<char>(in), {}));
+    static std::string ReadWhole(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
     }
+    static std::vector<std::string> ReportFileLines() { return ReportLines(ReadWhole(ReportPath())); }
 
     testsupport::RecordedServices recorded_;
     services::RecordingMessageService& messages = recorded_.messages;
@@ -196,10 +197,7 @@ TEST_F(DetailWindowTest, PrintWritesTheTitleOnceEveryTime) {
 TEST_F(DetailWindowTest, UnreadableReportsAndARefusedCopyLeaveTheProgramRunning) {
     CalculationScreenForm* screen = Calculated(0);
     ASSERT_NE(screen, nullptr);
-    const std::string good = [] {
-        std::ifstream in(ReportPath(), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
+    const std::string good = ReadWhole(ReportPath());
     for (const char* content : {"", "m\r\nc\r\nv\r\n\r\nno data\r\n"}) {
         if (*content)
             std::ofstream(ReportPath(), std::ios::binary) << content;
@@ -244,11 +242,7 @@ TEST_F(DetailWindowTest, AReportFileBehindALinkOfAnotherUserIsNotWrittenThrough)
     // Where the test can fill the linked file, it holds a report the detail window can title.
     const bool ownTarget = ::geteuid() == 0;
     if (ownTarget) fs::copy_file(ReportPath(), fs::canonical(*theirs), fs::copy_options::overwrite_existing);
-    const auto readAll = [](const fs::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    const std::string kept = readAll(*theirs);
+    const std::string kept = ReadWhole(*theirs);
     fs::remove(ReportPath());
     fs::create_symlink(*theirs, ReportPath());
     const auto refused = [&](const char* what) {
@@ -258,7 +252,7 @@ TEST_F(DetailWindowTest, AReportFileBehindALinkOfAnotherUserIsNotWrittenThrough)
         EXPECT_NE(message.find("datarres.tmp"), std::string::npos) << message;
         EXPECT_NE(message.find("link of another user"), std::string::npos) << message;
         EXPECT_TRUE(fs::is_symlink(ReportPath()));
-        EXPECT_EQ(readAll(*theirs), kept);
+        EXPECT_EQ(ReadWhole(*theirs), kept);
         recorded_.problems.clear();
     };
 
