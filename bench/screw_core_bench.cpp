@@ -10,7 +10,6 @@
 #include <memory>
 
 #include "platform/appdata/settings.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/testing/program_folder.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/compound_performance.h"
@@ -74,7 +73,6 @@ void BM_SinglePoint(benchmark::State& state) {
 }
 BENCHMARK(BM_SinglePoint)->Unit(benchmark::kMicrosecond);
 
-VERKO_STRING_COPY_WARNING_OFF
 void BM_SinglePointSidePortEconomizer(benchmark::State& state) {
     ScrewState s = TheProgram().Defaults(3);
     s.gEconomizer = "Y";
@@ -82,10 +80,8 @@ void BM_SinglePointSidePortEconomizer(benchmark::State& state) {
     s.gPortLoad = 20000;
     RunPoint(state, s, [](ScrewState& p) { CalcSinglePerformance(p); });
 }
-VERKO_STRING_COPY_WARNING_ON
 BENCHMARK(BM_SinglePointSidePortEconomizer)->Unit(benchmark::kMicrosecond);
 
-VERKO_STRING_COPY_WARNING_OFF
 void BM_SinglePointLiquidInjection(benchmark::State& state) {
     ScrewState s = TheProgram().Defaults(3);
     s.gEconomizer = "Y";
@@ -93,7 +89,6 @@ void BM_SinglePointLiquidInjection(benchmark::State& state) {
     s.gToil = s.gTc + s.gOilTempRise;
     RunPoint(state, s, [](ScrewState& p) { CalcSinglePerformance(p); });
 }
-VERKO_STRING_COPY_WARNING_ON
 BENCHMARK(BM_SinglePointLiquidInjection)->Unit(benchmark::kMicrosecond);
 
 void BM_TwoStageCompoundPoint(benchmark::State& state) {
@@ -101,14 +96,12 @@ void BM_TwoStageCompoundPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_TwoStageCompoundPoint)->Unit(benchmark::kMicrosecond);
 
-VERKO_STRING_COPY_WARNING_OFF
 void BM_TwoStageSeparatePoint(benchmark::State& state) {
     ScrewState s = TheProgram().Defaults(2);
     s.gOilCoolD = "Y";
     s.gPortLoad = 20000;
     RunPoint(state, s, [](ScrewState& p) { CalcCompoundPerformanceB(p); });
 }
-VERKO_STRING_COPY_WARNING_ON
 BENCHMARK(BM_TwoStageSeparatePoint)->Unit(benchmark::kMicrosecond);
 
 void BM_LargeCompoundPoint(benchmark::State& state) {
@@ -119,7 +112,6 @@ void BM_LargeCompoundPoint(benchmark::State& state) {
 BENCHMARK(BM_LargeCompoundPoint)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // The side-port point over the working range that needs the most evaluations of the search.
-VERKO_STRING_COPY_WARNING_OFF
 ScrewState WorstSidePortPoint() {
     ScrewState best = TheProgram().Defaults(3);
     int most = -1;
@@ -175,7 +167,6 @@ void BM_SidePortWorstCase(benchmark::State& state) {
         }
     });
 }
-VERKO_STRING_COPY_WARNING_ON
 BENCHMARK(BM_SidePortWorstCase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

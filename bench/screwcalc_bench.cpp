@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "screwcalc/src/full_load.h"
 
 namespace {
@@ -62,7 +61,6 @@ void BM_S_T_Booster(benchmark::State& state) {
 }
 BENCHMARK(BM_S_T_Booster);
 
-VERKO_STRING_COPY_WARNING_OFF
 void BM_S_T_RecordBetweenSpeeds(benchmark::State& state) {
     Point p;
     p.Seri = "PN/R";
@@ -71,7 +69,6 @@ void BM_S_T_RecordBetweenSpeeds(benchmark::State& state) {
     p.Rpm = 3000;
     RunST(state, p);
 }
-VERKO_STRING_COPY_WARNING_ON
 BENCHMARK(BM_S_T_RecordBetweenSpeeds);
 
 void BM_S_T_SmallFrame(benchmark::State& state) {
@@ -83,7 +80,6 @@ void BM_S_T_SmallFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_S_T_SmallFrame);
 
-VERKO_STRING_COPY_WARNING_OFF
 void BM_S_C_Stage(benchmark::State& state) {
     Point p;
     p.Seri = "C";
@@ -98,7 +94,6 @@ void BM_S_C_Stage(benchmark::State& state) {
         benchmark::DoNotOptimize(p.Kw);
     }
 }
-VERKO_STRING_COPY_WARNING_ON
 BENCHMARK(BM_S_C_Stage);
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/format.h"
 #include "platform/runtime/number_semantics.h"
-#include "platform/runtime/string_copy_warning.h"
 
 namespace verko::appdata {
 namespace {
@@ -177,7 +176,6 @@ double RoundToDecimals(double n, double x) {
     return Sgn(x) * ck::Div(Int(ck::Finite(std::fabs(x) * scale) + 0.5), scale);
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 std::string ToDigitString(std::int16_t a, std::int16_t q) {
     if (a == 0) return "0s";
     // A 16-bit number has at most 16 digits in any base from 2 up; a base of 1 or a
@@ -194,7 +192,6 @@ std::string ToDigitString(std::int16_t a, std::int16_t q) {
     }
     return text;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 std::string FormatValueForUnit(double x, std::string_view mode, std::string_view unit) {
     const UnitFormat f = FormatFor(unit, std::fabs(x));

@@ -23,7 +23,6 @@
 #include "platform/appdata/words.h"
 #include "platform/forms/form_services.h"
 #include "platform/forms/words_controls.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 #include "platform/services/twips.h"
@@ -331,7 +330,6 @@ void frmDropPress::Show() {
     txtDrPs->setText(Q(model_.txtDrPs));
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void frmDropPress::cmdAction_Click(int index) {
     Take();
     if (model_.txtDrPd.empty()) model_.txtDrPd = "0";
@@ -358,7 +356,6 @@ void frmDropPress::cmdAction_Click(int index) {
             return;
     }
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // ---- frmOptionFactor --------------------------------------------------------------------
 

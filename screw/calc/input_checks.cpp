@@ -1,7 +1,6 @@
 #include "screw/calc/input_checks.h"
 
 #include "platform/appdata/text_columns.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/model_codes.h"
@@ -24,7 +23,6 @@ double RoundedDown(std::int16_t decimals, double value) {
 }  // namespace
 
 // Every check sets flag strings.
-VERKO_STRING_COPY_WARNING_OFF
 
 void ClampAt80(std::string& flag, double& value) {
     flag = "N";
@@ -220,7 +218,5 @@ void CheckStagePairing(ScrewState& s, std::string_view oldRotor, std::string_vie
     // pair may run is still open, so the screen is never locked by this check.
     static_cast<void>(displacementL - displacementH);
 }
-
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw

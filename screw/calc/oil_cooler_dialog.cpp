@@ -1,7 +1,6 @@
 #include "screw/calc/oil_cooler_dialog.h"
 
 #include "platform/appdata/units.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/input_checks.h"
 #include "screw/calc/option_dialogs.h"
@@ -84,7 +83,6 @@ void OilCoolerMethodModel::UnitChange(std::int16_t index) {
     ShowRise();
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void OilCoolerMethodModel::Ok() {
     ScrewState& s = s_;
     switch (mMethod) {
@@ -126,6 +124,5 @@ void OilCoolerMethodModel::Unload() {
     }
     if (s.gOilCoolT == "Y" || s.gOilCoolD == "Y") s.gOilCoolW = "N";
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw

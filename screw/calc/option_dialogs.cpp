@@ -3,7 +3,6 @@
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/settings.h"
 #include "platform/appdata/units.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/input_checks.h"
@@ -156,7 +155,6 @@ void SuperheatDialogModel::Change(std::optional<double> number) {
     if (number) held = TempDiffFromInput(unit, *number);
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void SuperheatDialogModel::Ok() {
     if (selected == 0) {
         s_.gShAddedOn = "N";
@@ -168,7 +166,6 @@ void SuperheatDialogModel::Ok() {
     if (flag != "N") ShowMessage(s_, 40);
     s_.gShAddedOn = "Y";
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw
 
@@ -285,14 +282,12 @@ void RotorDialogModel::Choose(bool lowStage, std::int16_t index) {
     (lowStage ? LastRotorChoices().low : LastRotorChoices().high) = index;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void RotorDialogModel::Ok() {
     const RotorChoices& c = LastRotorChoices();
     s_.gOldRotorH = c.high == 1 ? "Y" : "N";
     if (s_.gCalcKind == 1) s_.gOldRotorL = s_.gOldRotorH;
     if (s_.gCalcKind == 2) s_.gOldRotorL = c.low == 1 ? "Y" : "N";
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw
 
@@ -323,7 +318,6 @@ void AnyViDialogModel::Change(std::optional<double> number) {
     if (number) held = *number;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void AnyViDialogModel::Ok(CalcScreenModel* screen) {
     bool tick = false;
     if (selected == 0) {
@@ -343,6 +337,5 @@ void AnyViDialogModel::Ok(CalcScreenModel* screen) {
         if (screen->cboPort.items[i] == port) screen->cboPort.listIndex = static_cast<std::int16_t>(i);
     screen->mnuVi.checked = tick;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw

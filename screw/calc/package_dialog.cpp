@@ -1,6 +1,5 @@
 #include "screw/calc/package_dialog.h"
 
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/option_dialogs.h"
 
@@ -165,7 +164,6 @@ void PackageDialogModel::ChooseFrequencyOfDefaultSpeed() {
     if (speedText_ == "3550") ChooseFrequency(1);
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 bool PackageDialogModel::Ok(ScrewState& s) const {
     static constexpr const char* kModes[] = {"O", "H", "F"};
     static constexpr const char* kMotors[] = {"22H", "27H", "37H"};
@@ -180,7 +178,6 @@ bool PackageDialogModel::Ok(ScrewState& s) const {
     if (frequencyIndex == kNone) s.gQKDFrequency = "O";
     return IsLargeCompoundModel(size_);
 }
-VERKO_STRING_COPY_WARNING_ON
 
 std::int16_t PackageDialogModel::HelpTopic() const {
     if (series_ == "C") return 35;
@@ -188,7 +185,6 @@ std::int16_t PackageDialogModel::HelpTopic() const {
     return 0;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 bool ResetOptionsOnRefrigerantChange(ScrewState& s, const std::string& previousSize,
                                      const std::string& previousRef) {
     const bool ammonia = s.gRef == "AMMONIA";
@@ -199,6 +195,5 @@ bool ResetOptionsOnRefrigerantChange(ScrewState& s, const std::string& previousS
     }
     return false;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw

@@ -5,7 +5,6 @@
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/settings.h"
 #include "platform/runtime/number_semantics.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/velmic_calls.h"
 
@@ -94,7 +93,6 @@ void ClearWarningFlags(ScrewState& s) {
         *flag = 0;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void InitCalcDefaults(ScrewState& s) {
     // 1. Menu changes of language and region last only until a screen opens again.
     ReadEnvironmentFile(s);
@@ -242,7 +240,6 @@ void ClearOilCoolerOption(ScrewState& s, OilCoolerDialogModel* dialog) {
     s.gInjectionMassFlow = 0;
     s.gToil = DefaultOilTemperature(s, s.gSeriesH, s.gSizeH);
 }
-VERKO_STRING_COPY_WARNING_ON
 
 void ClearSideLoad(ScrewState& s, MenuEntryModel& sideLoadEntry, CalcScreenModel& screen) {
     sideLoadEntry.checked = false;
@@ -262,7 +259,6 @@ void CheckSuperheatOption(ScrewState& s, const MenuEntryModel& superheatEntry) {
     }
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void ClearAnyViOption(ScrewState& s, CalcScreenModel* screen) {
     s.gAnyVi = "N";
     if (screen) {
@@ -270,7 +266,6 @@ void ClearAnyViOption(ScrewState& s, CalcScreenModel* screen) {
         screen->cboPort.enabled = true;
     }
 }
-VERKO_STRING_COPY_WARNING_ON
 
 void ResetRefrigerantList(ScrewState& s, MenuEntryModel& refrigerantEntry, ComboModel& refrigerantCombo) {
     if (s.gRefExtended == -1) s.gRefExtended = 0;

@@ -7,7 +7,6 @@
 #include "platform/appdata/text_columns.h"
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/input_checks.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/model_codes.h"
@@ -48,7 +47,6 @@ bool PortIsFed(const ScrewState& s) {
 }
 
 // A number as a cell shows it without the blank that Str puts before it: "12.5", "-0.5".
-VERKO_STRING_COPY_WARNING_OFF
 std::string PlainNumberText(double value) {
     std::string text = rt::Str(value);
     if (text.starts_with(' ')) text.erase(0, 1);
@@ -56,7 +54,6 @@ std::string PlainNumberText(double value) {
     if (text.size() > digits && text[digits] == '.') text.insert(digits, "0");
     return text;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // Runs one row of the result checks: only while its warning-once flag is 0, and when `due`
 // shows the warnings (in order) and sets the flag.
@@ -70,7 +67,6 @@ void RunOnce(const ScrewState& s, std::int16_t& shownFlag, Check&& due,
 }
 
 // Ratio check of the Japanese catalogue shared by the port and the injection flows.
-VERKO_STRING_COPY_WARNING_OFF
 void CheckRatioAbove(ScrewState& s, double limit, double numerator, double denominator, std::string& flag) {
     flag = "N";
     if (!InJapaneseCatalogue(s) || IsUserClass(s, "Upcg")) return;
@@ -79,7 +75,6 @@ void CheckRatioAbove(ScrewState& s, double limit, double numerator, double denom
         s.gWarnMark = -1;
     }
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // Note 0 for refrigerants outside the program's own seven; run once per calculation.
 void RefrigerantNote(ScrewState& s, std::string_view series, std::string_view size) {
@@ -301,7 +296,6 @@ void CheckNoCapacity(ScrewState& s, std::int16_t kind) {
     RaiseCalcError(s, kind == 2 ? kErrNoCapacityLoop : kErrNoCapacityPoint, "no capacity or shaft power");
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void MarkIfNegative(ScrewState& s, ResultCell& value, std::int16_t& flag) {
     flag = 0;
     const double* number = std::get_if<double>(&value);
@@ -310,7 +304,6 @@ void MarkIfNegative(ScrewState& s, ResultCell& value, std::int16_t& flag) {
     if (s.gOutputProtect == -1) value = PlainNumberText(*number) + "*";
     s.gWarnMark = -1;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 std::string CheckOverCompression(ScrewState& s, std::string_view ref, std::string_view port, double ps,
                                  double pd, double suctionMassFlow, double portMassFlow, double load,
@@ -366,7 +359,6 @@ std::string CheckEfficiencyLimit(double /*ps*/, double /*suctionFlow*/, double /
     return {};
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void CheckMotorCapacity(ScrewState& s, std::string_view model, double speed, double power,
                         std::string& flag) {
     flag = "N";
@@ -391,7 +383,6 @@ void CheckRatioAbove30(ScrewState& s, double numerator, double denominator, std:
 void CheckRatioAbove20(ScrewState& s, double numerator, double denominator, std::string& flag) {
     CheckRatioAbove(s, 0.2, numerator, denominator, flag);
 }
-VERKO_STRING_COPY_WARNING_ON
 
 std::int16_t R404R507NoteApplies(std::string_view series, std::string_view size, std::string_view ref) {
     if (ref != "R404A" && ref != "R507A") return 0;

@@ -7,7 +7,6 @@
 #include "platform/appdata/settings.h"
 #include "platform/appdata/words.h"
 #include "platform/runtime/atomic_file.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/engutil_objects.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/language_texts.h"
@@ -745,7 +744,6 @@ std::string DropFirstChar(std::string_view text) {
     return text.empty() ? std::string() : std::string(text.substr(1));
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 std::string FormatResultCell(std::string_view cell, std::string_view unit) {
     if (cell == "-") return "\t-";
     const std::string number(cell.substr(0, cell.find('*')));
@@ -754,7 +752,6 @@ std::string FormatResultCell(std::string_view cell, std::string_view unit) {
     if (cell.ends_with('*')) out += '*';
     return out;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 void QuantityUnit(const ScrewState& s, std::string_view kind, std::string& unitText, std::string& unitLabel) {
     if (kind == "Heat") {

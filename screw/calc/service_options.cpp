@@ -1,7 +1,6 @@
 #include "screw/calc/service_options.h"
 
 #include "platform/appdata/service_passwords.h"
-#include "platform/runtime/string_copy_warning.h"
 
 namespace verko::screw {
 
@@ -13,13 +12,11 @@ void ResetEntry(MenuEntryModel& entry, std::int16_t& value) {
     value = -1;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void ResetEntry(MenuEntryModel& entry, std::string& value) {
     if (!entry.checked) return;
     entry.checked = false;
     value = "N";
 }
-VERKO_STRING_COPY_WARNING_ON
 
 void ResetPort(CalcScreenModel* screen) {
     if (!screen) return;
@@ -60,7 +57,6 @@ std::vector<std::int16_t> ApplyServicePassword(ServicePasswordResult result, std
     return notes;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void ClearServiceOptions(ScrewState& s, bool twoStage, ServiceMenusModel& menus, CalcScreenModel* screen) {
     ResetEntry(menus.mnuPro, s.gInputProtect);
     if (!twoStage && menus.mnuVi.checked) {
@@ -103,6 +99,5 @@ void ClearServiceOptions(ScrewState& s, bool twoStage, ServiceMenusModel& menus,
     menus.optiCVisible = false;
     menus.optiBVisible = false;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw

@@ -10,7 +10,6 @@
 #include <QTreeWidget>
 
 #include "platform/forms/line_control.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/busy_pointer.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/model_codes.h"
@@ -129,7 +128,6 @@ void frmSing::ShowDiagram() {
         controls[kSingleDiagramLines[i]]->setVisible((*lines)[i]);
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void frmSing::chkPomarin_Click() {
     services::ShowHourglass();
     ScrewState& s = S();
@@ -149,6 +147,5 @@ void frmSing::chkPomarin_Click() {
     Calculate();
     services::ShowDefaultPointer();
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw

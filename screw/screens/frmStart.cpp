@@ -6,7 +6,6 @@
 #include <QPainter>
 #include <QPushButton>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/placement.h"
 #include "platform/services/twips.h"
@@ -92,7 +91,6 @@ QPixmap KindPicture(int kind, QSize size, qreal devicePixelRatio) {
     return picture;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 frmStart::frmStart(ScrewState& s) : QWidget(nullptr), s_(s) {
     setObjectName(QStringLiteral("frmStart"));
     // Fixed single border, no maximise button.
@@ -123,7 +121,6 @@ frmStart::frmStart(ScrewState& s) : QWidget(nullptr), s_(s) {
     SetForeColour(*lblSpecial, 0xFF);
     lblSpecial->hide();
 }
-VERKO_STRING_COPY_WARNING_ON
 
 void frmStart::Form_Load() {
     AdvanceProgressBar(s_, 0);

@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/busy_pointer.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/model_codes.h"
@@ -150,7 +149,6 @@ void CalcScreen::mnuInjStop_Click(bool lowStage) {
     services::ShowDefaultPointer();
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void CalcScreen::mnuLsc_Click() {
     services::ShowHourglass();
     const bool ticked = Item("mnuLsc")->isChecked();
@@ -163,7 +161,6 @@ void CalcScreen::mnuLsc_Click() {
     Calculate();
     services::ShowDefaultPointer();
 }
-VERKO_STRING_COPY_WARNING_ON
 
 void CalcScreen::mnuRef_Click() {
     services::ShowHourglass();

@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QTreeWidget>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/busy_pointer.h"
 #include "screw/calc/input_checks.h"
 #include "screw/calc/language_texts.h"
@@ -234,7 +233,6 @@ void CalcScreen::ShowRpmH() {
     Combo("cboRpmH")->setEditText(QString::number(s_.gRpmH, 'g', 6));
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void CalcScreen::ApplyModelRulesCompound() {
     ScrewState& s = s_;
     s.gLowStageBuild = 0;
@@ -382,6 +380,5 @@ void CalcScreen::ApplyModelRulesCompound() {
     mLastSeries = s.gSeriesH;
     mLastSize = s.gSizeH;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw

@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screwcalc/src/model_code.h"
 
 namespace verko::screwcalc {
@@ -14,7 +13,6 @@ namespace verko::screwcalc {
 namespace checked = rt::checked;
 
 // Every check sets flag strings.
-VERKO_STRING_COPY_WARNING_OFF
 
 namespace {
 
@@ -480,7 +478,5 @@ void YS_RW(std::string& Seri, std::string& D, std::string& FlgCap, std::string& 
         FlgErr = "Y";
     }
 }
-
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screwcalc

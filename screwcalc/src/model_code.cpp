@@ -7,7 +7,6 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
-#include "platform/runtime/string_copy_warning.h"
 
 namespace verko::screwcalc {
 
@@ -273,7 +272,6 @@ double DivideBySpeedRatio(std::string_view seri, std::string_view speedReg, doub
 }
 
 // From here to K_S2 the port, series and flag strings are set.
-VERKO_STRING_COPY_WARNING_OFF
 void ChooseBoosterPort(bool FlgAny, bool Flgprin, const std::string& Seri, const std::string& D,
                        const std::string& L, double Pd, double Ps, std::string& Model, std::string& P,
                        bool& FlgAns, std::string& FlgErr) {
@@ -352,8 +350,6 @@ void K_S2(std::string& Model, std::string& P, std::string& FlgAVi, std::string& 
     }
     if (FlgAVi != "Y") ViNom = NominalViOfPort(P);
 }
-
-VERKO_STRING_COPY_WARNING_ON
 
 std::string K_RH(std::string& Seri, std::string& FlgOldPNR) {
     if (Seri == "TDZ" || Seri == "V" || Seri == "RW") return "O";

@@ -17,7 +17,6 @@
 
 #include "platform/automation/class_loader.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screwcalc/rilo.h"
 #include "screwcalc/src/model_code.h"
 #include "screwcalc/tests/rilo_library.h"
@@ -451,7 +450,6 @@ TEST(CapacityControl, SearchOutcomes) {
 
 // A fault inside the search ends it with 0; the evaluation at 0 that follows then fails the
 // call, with LoInd written and the ratios as far as they were written.
-VERKO_STRING_COPY_WARNING_OFF
 TEST(CapacityControl, FaultsEndTheSearchWithZeroAndFailTheCall) {
     Point tdzNoPs;
     tdzNoPs.ps = 0;
@@ -509,7 +507,6 @@ TEST(CapacityControl, FaultsEndTheSearchWithZeroAndFailTheCall) {
         EXPECT_TRUE(r.loInd == 1 && r.pev == 1 && r.pkw == 1);
     }
 }
-VERKO_STRING_COPY_WARNING_ON
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screwcalc/src/full_load.h"
 #include "screwcalc/src/model_code.h"
 #include "screwcalc/tests/full_load_point.h"
@@ -17,7 +16,6 @@ using verko::rt::ArithmeticFault;
 
 namespace {
 
-VERKO_STRING_COPY_WARNING_OFF
 Point Stage(const std::string& frame, const std::string& length, const std::string& port, char digit) {
     Point p;
     p.Seri = "C";
@@ -29,7 +27,6 @@ Point Stage(const std::string& frame, const std::string& length, const std::stri
     p.Ev = 0.5, p.Kw = 50, p.Vth = 7;
     return p;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace
 

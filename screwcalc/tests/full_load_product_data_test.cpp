@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/automation/automation.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/testing/program_folder.h"
 #include "refrigerant/testing/test_velmic.h"
 #include "screwcalc/src/full_load.h"
@@ -112,7 +111,6 @@ TEST(FullLoadProductData, TableRouteAdiabaticEfficiency) {
     }
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST(FullLoadProductData, RecordRouteAdiabaticEfficiency) {
     std::vector<std::pair<std::string, std::string>> sizes = {{" 80", "L     "}, {"100", "L     "}};
     for (const auto& s : kTableSizes) sizes.push_back(s);
@@ -152,7 +150,6 @@ TEST(FullLoadProductData, RecordRouteAdiabaticEfficiency) {
         }
     }
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // Booster ports on the record route (their power from the LB and MB records) and on the
 // table route (their efficiency from the records, their power from the booster formula), at

@@ -10,7 +10,6 @@
 #include <utility>
 
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screwcalc/src/full_load.h"
 #include "screwcalc/src/model_code.h"
 #include "screwcalc/tests/full_load_point.h"
@@ -102,7 +101,6 @@ TEST(FullLoadSweep, S_TOverEveryFrameLengthPortGasAndPressure) {
     EXPECT_GT(counts[2], 1000);
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST(FullLoadSweep, S_COverEveryFrameLengthPortGasAndPressure) {
     int counts[3] = {0, 0, 0};
     for (const char* frame : kFrames) {
@@ -138,9 +136,7 @@ TEST(FullLoadSweep, S_COverEveryFrameLengthPortGasAndPressure) {
     EXPECT_GT(counts[1], 10000);
     EXPECT_GT(counts[2], 100);
 }
-VERKO_STRING_COPY_WARNING_ON
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST(FullLoadSweep, OddNumbersAndShortCodes) {
     const double odd[] = {std::nan(""),
                           std::numeric_limits<double>::infinity(),
@@ -200,4 +196,3 @@ TEST(FullLoadSweep, OddNumbersAndShortCodes) {
         }
     }
 }
-VERKO_STRING_COPY_WARNING_ON

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screwcalc/tests/oil_feed_call.h"
 
 using namespace verko::screwcalc;
@@ -46,7 +45,6 @@ TEST(OilFeed, ZeroAndNegativeViscosityAlike) {
 // Parameters a rule never reads change nothing: Ts, OilSH, OilSG and FlgLim everywhere; Pd
 // outside RW; LoInd and FlgOilSolu outside TDZ and RW; Profile outside PN/R; SpeedReg in
 // RW and KY_C; K outside the square-root rule.
-VERKO_STRING_COPY_WARNING_OFF
 TEST(OilFeed, UnreadParametersChangeNothing) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.label);
@@ -75,7 +73,6 @@ TEST(OilFeed, UnreadParametersChangeNothing) {
         for (int n = 0; n < 8; ++n) EXPECT_EQ(other.q[n], base.q[n]) << kFlowNames[n];
     }
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // Which outputs each member and case writes: w written, 0 set to 0, k as passed.
 TEST(OilFeed, OutputsWrittenOrLeftByEachMemberAndCase) {

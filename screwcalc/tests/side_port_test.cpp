@@ -17,7 +17,6 @@
 
 #include "platform/automation/class_loader.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screwcalc/rilo.h"
 #include "screwcalc/src/model_code.h"
 #include "screwcalc/tests/rilo_library.h"
@@ -325,7 +324,6 @@ TEST(SidePort, OilFeedChange) {
     }
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST(SidePort, PortModelCoefficients) {
     const double c3Other131 = std::pow(1.45, 1.31 * 1.31);
     struct Row {
@@ -443,7 +441,6 @@ TEST(SidePort, PortModelCoefficients) {
     EXPECT_EQ(c[1], 1);
     for (int i = 2; i < 12; ++i) EXPECT_EQ(c[i], -7.0) << "C" << i + 1;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 TEST(SidePort, FlowRatioCorrections) {
     struct Row {

@@ -8,7 +8,6 @@
 
 #include "platform/appdata/words.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "recip/shared_layers.h"
 
 namespace verko::recip {
@@ -171,11 +170,9 @@ class PointCheck {
     void Mark(std::string& text, std::string_view mark) const {
         if (marks_) text += mark;
     }
-    VERKO_STRING_COPY_WARNING_OFF
     void SetModelMark(std::string& modelMark, std::string_view mark) const {
         if (marks_) modelMark = mark;
     }
-    VERKO_STRING_COPY_WARNING_ON
 
   private:
     bool marks_;

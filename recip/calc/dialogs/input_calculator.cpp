@@ -4,7 +4,6 @@
 
 #include "platform/appdata/formatting.h"
 #include "platform/runtime/number_semantics.h"
-#include "platform/runtime/string_copy_warning.h"
 
 namespace verko::recip {
 
@@ -82,7 +81,6 @@ void InputCalculator::ShowResult(double r) {
     display_ = rounded ? rt::StrSingle(*rounded) : std::string();
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 bool InputCalculator::Enter() {
     if (pending_.empty()) {
         if (display_.empty()) display_ = "0";
@@ -104,7 +102,6 @@ bool InputCalculator::Enter() {
     pending_.clear();
     return false;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 void InputCalculator::UnaryFunction(int index) {
     const double v = static_cast<float>(ValueOf(display_));

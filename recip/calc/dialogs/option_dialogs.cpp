@@ -7,7 +7,6 @@
 #include "platform/appdata/units.h"
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
-#include "platform/runtime/string_copy_warning.h"
 
 namespace verko::recip {
 
@@ -90,7 +89,6 @@ void SuperheatSplitDialog::SetBar(double evaporatorPercent) {
     if (v != bar_) Scroll(v);
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 DialogAnswer SuperheatSplitDialog::EnterEvaporatorPercent() {
     DialogAnswer answer;
     const std::optional<float> typed = ReadNumber(TxtEvaPct);
@@ -113,7 +111,6 @@ DialogAnswer SuperheatSplitDialog::EnterEvaporatorPercent() {
     SetBar(evaPct);
     return answer;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 DialogAnswer SuperheatSplitDialog::EnterPipePercent() {
     DialogAnswer answer;
@@ -272,7 +269,6 @@ void PressureDropDialog::ChangePsUnit(const std::string& unit) {
     psUnit_ = chosen;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 DialogAnswer PressureDropDialog::Set() {
     if (txtDrPd.empty()) txtDrPd = "0";
     if (txtDrPs.empty()) txtDrPs = "0";
@@ -301,7 +297,6 @@ DialogAnswer PressureDropDialog::Set() {
     suction_ = *sd;
     return {std::nullopt, true};
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // ---- Correction factors -----------------------------------------------------------------
 
@@ -360,7 +355,6 @@ DialogAnswer SideLoadDialog::ChangeUnit(const std::string& unit) {
     return {};
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 DialogAnswer SideLoadDialog::Set() {
     if (txtSideLoad.empty()) txtSideLoad = "0";
     const std::optional<float> typed = ReadNumber(txtSideLoad);
@@ -380,7 +374,6 @@ DialogAnswer SideLoadDialog::Set() {
     sideLoad_ = *kcalh;
     return {std::nullopt, true};
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // ---- Screen marks ---------------------------------------------------------------------------
 

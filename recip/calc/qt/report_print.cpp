@@ -5,7 +5,6 @@
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/words.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/message_service.h"
 #include "platform/services/print_surface.h"
 #include "recip/calc/points/report_file.h"
@@ -180,7 +179,6 @@ class ReportPrinter {
         s_.DrawLine(1500, y1 + 40, right, y1 + 40);
     }
 
-    VERKO_STRING_COPY_WARNING_OFF
     void Footer(int page) {
         const double h = layout_.lineHeight;
         const double right = s_.PageWidth() - 1000;
@@ -215,7 +213,6 @@ class ReportPrinter {
         }
         ResetPrinterStyle(s_);
     }
-    VERKO_STRING_COPY_WARNING_ON
 
     svc::PrintSurface& s_;
     const PrintReport& r_;

@@ -21,7 +21,6 @@
 #include "platform/appdata/units.h"
 #include "platform/appdata/words.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/testing/program_folder.h"
 #include "recip/calc/catalogue/accessories.h"
 #include "recip/calc/catalogue/model_catalogue.h"
@@ -102,20 +101,16 @@ inline std::vector<std::string> TrailingRemarks(const std::vector<std::string>& 
     return remarks;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 inline std::string Text(int n) {
     return "T" + std::to_string(n);
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // Warning text of numbered main texts, each after CR LF.
-VERKO_STRING_COPY_WARNING_OFF
 inline std::string Warnings(std::initializer_list<int> numbers) {
     std::string text;
     for (const int n : numbers) text += "\r\n" + Text(n);
     return text;
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // ---- States ------------------------------------------------------------------------------
 

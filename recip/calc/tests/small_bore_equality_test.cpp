@@ -14,7 +14,6 @@
 
 #include "platform/automation/server.h"
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "recip/calc/catalogue/model_catalogue.h"
 #include "recip/calc/curves/point_performance.h"
 #include "recip/calc/points/screen_state.h"
@@ -244,7 +243,6 @@ constexpr std::string_view kEnvironment = "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
 // Whole points of the C series on R134a, single-stage and single-unit two-stage, every result
 // and the validity compared. The point code is the same on both sides; what differs is the
 // library and, inside the C routine, the kept density-8.94 pressure.
-VERKO_STRING_COPY_WARNING_OFF
 TEST(SmallBoreEquality, R134aPointsOverRandomConditions) {
     Draw d(0x9017);
     Tally single, unit;
@@ -338,7 +336,6 @@ TEST(SmallBoreEquality, R134aPointsOverRandomConditions) {
     EXPECT_GT(single.valid, single.count / 2);
     EXPECT_GT(unit.valid, unit.count / 2);
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace
 }  // namespace verko::recip

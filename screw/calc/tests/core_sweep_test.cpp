@@ -10,7 +10,6 @@
 #include <string>
 
 #include "platform/runtime/checked_math.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/automation_objects.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/compound_performance.h"
@@ -172,7 +171,6 @@ TEST_F(CoreSweepTest, SingleStageOverEverySeriesRangeAndOption) {
                         }
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST_F(CoreSweepTest, TwoStageOverEveryArrangementRangeAndOption) {
     struct Arrangement {
         std::int16_t kind;
@@ -226,7 +224,6 @@ TEST_F(CoreSweepTest, LargeCompoundModelsOverTheRange) {
                         Point(s, what, [&] { CalcCompoundPerformanceA(s); });
                     }
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace
 }  // namespace verko::screw

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/oil_heat_factor.h"
 #include "screw/calc/tests/core_fixture.h"
@@ -139,7 +138,6 @@ TEST_F(LargeCompoundTest, CapacityFollowsTheLowStageFlowBeforeTheUserFactor) {
     EXPECT_NEAR(s.gEvL, evL * 1.1, 1e-12);
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST_F(LargeCompoundTest, EconomizerIsAlwaysInTheCycle) {
     ScrewState& s = Model("6350LLC");
     s.gEconomizer = "Y";
@@ -162,7 +160,6 @@ TEST_F(LargeCompoundTest, PackageModeORaisesTheLowStageOilFlow) {
     // The high-stage flow follows the intermediate pressure, which the extra oil moves a little.
     EXPECT_NEAR(s.gOilTotalH, qh, 0.05 * qh);
 }
-VERKO_STRING_COPY_WARNING_ON
 
 TEST_F(LargeCompoundTest, PressureThatNeverBalancesTheFlowsFails) {
     // Near a single-stage ratio the high stage cannot take the low stage's gas anywhere in the range.

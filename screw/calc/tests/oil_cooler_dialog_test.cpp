@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/tests/core_fixture.h"
 
 namespace verko::screw {
@@ -110,7 +109,6 @@ TEST_F(OilCoolerDialogTest, OkSwitchesTheMethodAndClearsTheOthers) {
     }
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST_F(OilCoolerDialogTest, MethodDWithoutEconomizerClearsItsSuperheat) {
     ScrewState& s = Defaults(3);
     s.gEconomizer = "N";
@@ -120,7 +118,6 @@ TEST_F(OilCoolerDialogTest, MethodDWithoutEconomizerClearsItsSuperheat) {
     m.Ok();
     EXPECT_EQ(s.gShm, 0);
 }
-VERKO_STRING_COPY_WARNING_ON
 
 TEST_F(OilCoolerDialogTest, TwoStageScreenHasNoMethodAAndItsOwnHelp) {
     ScrewState& s = Defaults(1);
@@ -132,7 +129,6 @@ TEST_F(OilCoolerDialogTest, TwoStageScreenHasNoMethodAAndItsOwnHelp) {
     EXPECT_EQ(OilCoolerMethodModel(single).HelpTopic(), 26);
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST_F(OilCoolerDialogTest, SuperheatThatIsNoNumberLocksOkUntilAnotherMethod) {
     ScrewState& s = Defaults(3);
     s.gOilCoolA = "Y";
@@ -147,7 +143,6 @@ TEST_F(OilCoolerDialogTest, SuperheatThatIsNoNumberLocksOkUntilAnotherMethod) {
     EXPECT_TRUE(m.OkEnabled());
     EXPECT_FALSE(m.txtShh.redBack);
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace
 }  // namespace verko::screw

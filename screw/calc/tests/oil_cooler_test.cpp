@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/oil_heat_factor.h"
 #include "screw/calc/single_performance.h"
@@ -16,7 +15,6 @@ namespace {
 
 using testing::CoreTest;
 
-VERKO_STRING_COPY_WARNING_OFF
 class OilCoolerTest : public CoreTest {
   protected:
     ScrewState& Injection(const char* series, const char* size, const char* oldRotor, const char* ref,
@@ -94,7 +92,6 @@ TEST_F(OilCoolerTest, InjectedFlowHoldsTheDischargeTemperatureOnEachInjectionMod
         ExpectInjectionBalance(s);
     }
 }
-VERKO_STRING_COPY_WARNING_ON
 
 TEST_F(OilCoolerTest, CoefficientsOfTheInjectionModel) {
     struct Case {
@@ -119,7 +116,6 @@ TEST_F(OilCoolerTest, CoefficientsOfTheInjectionModel) {
     }
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST_F(OilCoolerTest, NoInjectionUpToTheLoadLimit) {
     ScrewState& s = Injection("TDZ", "160", "N", "AMMONIA", "N");
     s.gLoadL = 0.6;
@@ -160,7 +156,6 @@ TEST_F(OilCoolerTest, InjectionThatDoesNotSettleFailsAfterItsPasses) {
     DerivePressures(s);
     ExpectCalcError(s, kErrInjectionNoConvergence, [&] { CalcSinglePerformance(s); });
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace
 }  // namespace verko::screw

@@ -7,7 +7,6 @@
 #include <fstream>
 
 #include "platform/appdata/service_passwords.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/testing/program_folder.h"
 
 namespace verko::screw {
@@ -85,7 +84,6 @@ ServiceMenusModel AllTicked() {
     return m;
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 void SetServiceValues(ScrewState& s) {
     s.gInputProtect = s.gOutputProtect = 0;
     s.gShowEv = s.gShowEad = s.gShowEis = "Y";
@@ -94,7 +92,6 @@ void SetServiceValues(ScrewState& s) {
     s.gIndicateFactors = 0;
     s.gOldRotorH = s.gOldRotorL = "Y";
 }
-VERKO_STRING_COPY_WARNING_ON
 
 TEST(OptionResetTest, EveryTickedEntryReturnsToItsDefaultAndBothMenusHide) {
     const struct {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <string>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/oil_heat_factor.h"
 #include "screw/calc/tests/core_fixture.h"
@@ -145,7 +144,6 @@ TEST_F(SinglePerformanceTest, InjectionStopTakesTheInjectionOffTheTotalOilFlow) 
     ExpectBalanceCloses(s, 50);
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST_F(SinglePerformanceTest, SeriesWithoutDataGivesZeroCapacityAndFiniteValues) {
     ScrewState& s = Defaults(3);
     s.gSeriesH = "V";
@@ -155,7 +153,6 @@ TEST_F(SinglePerformanceTest, SeriesWithoutDataGivesZeroCapacityAndFiniteValues)
     EXPECT_TRUE(std::isfinite(s.gTd));
     EXPECT_TRUE(std::isfinite(s.gDischargeFlow));
 }
-VERKO_STRING_COPY_WARNING_ON
 
 struct GuardCase {
     const char* name;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "platform/appdata/settings.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/testing/program_folder.h"
 #include "screw/calc/language_texts.h"
 
@@ -45,7 +44,6 @@ class RecordingTextUi final : public TextUserInterface {
     bool viewerOpens = true;
 };
 
-VERKO_STRING_COPY_WARNING_OFF
 class TextFolderTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -82,6 +80,5 @@ class TextFolderTest : public ::testing::Test {
   private:
     verko::testing::TempProgramFolder folder_;
 };
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace verko::screw::testing

@@ -25,7 +25,6 @@
 #include <sstream>
 #include <string_view>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/clipboard.h"
 #include "platform/services/input_service.h"
 #include "platform/services/placement.h"
@@ -547,7 +546,6 @@ TEST_F(OutlineWindowsTest, TheDetailWindowShowsSavesAndCopiesTheResultFile) {
 
 // A detail window opens large enough for its whole table with no cell cut, and never larger
 // than the free area of the screen, inside which it stays.
-VERKO_STRING_COPY_WARNING_OFF
 TEST_F(OutlineWindowsTest, TheDetailWindowOpensLargeEnoughForItsTableUpToTheScreen) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);
@@ -590,7 +588,6 @@ TEST_F(OutlineWindowsTest, TheDetailWindowOpensLargeEnoughForItsTableUpToTheScre
         window->close();
     }
 }
-VERKO_STRING_COPY_WARNING_ON
 
 // The save dialog starts in the user's documents folder, or at home without one; a file of
 // the program folder is never written over, and the user is told why.

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/string_copy_warning.h"
-
 namespace verko::screw {
 namespace {
 
@@ -67,7 +65,6 @@ TEST(CycleDiagrams, LinesFollowTheOptions) {
     }
 }
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST(CycleDiagrams, SideLoadWithEconomizerKeepsThePlainKindAndAnUnknownFlagChangesNothing) {
     ScrewState s;
     s.gEconomizer = "Y";
@@ -78,7 +75,6 @@ TEST(CycleDiagrams, SideLoadWithEconomizerKeepsThePlainKindAndAnUnknownFlagChang
     s.gEconomizer = "";
     EXPECT_FALSE(SingleDiagramLines(s).has_value());
 }
-VERKO_STRING_COPY_WARNING_ON
 
 TEST(Placement, WholeTwipsHalveWithTruncationTowardZero) {
     EXPECT_EQ(CenterFormCorner(2001, 1000, 1000, 1000).left, 500);

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/appdata/settings.h"
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/message_service.h"
 #include "platform/services/print_surface.h"
 #include "platform/testing/program_folder.h"
@@ -111,7 +110,6 @@ class ReportPrintTest : public ::testing::Test {
     svc::ScopedMessageService installed{messages};
 };
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST_F(ReportPrintTest, ElevenPointsFourAcrossMakeThreeColumnBlocks) {
     // Label width 8 + 2 characters + 2300 = 3350; each point needs 315 + 500; 3400 of usable
     // width holds 4.
@@ -141,7 +139,6 @@ TEST_F(ReportPrintTest, ElevenPointsFourAcrossMakeThreeColumnBlocks) {
     EXPECT_DOUBLE_EQ(cell->y, 800 + 6 * 252);
     EXPECT_TRUE(messages.shown.empty());
 }
-VERKO_STRING_COPY_WARNING_ON
 
 TEST_F(ReportPrintTest, LastPointThatDoesNotFitGoesToASecondBlock) {
     printing.pageWidth = 3350 + 1000 + 4 * 815 + 814;  // 4 fit, 5 do not

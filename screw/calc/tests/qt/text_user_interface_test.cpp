@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QWidget>
 
-#include "platform/runtime/string_copy_warning.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 #include "platform/services/text_viewer.h"
@@ -50,7 +49,6 @@ TEST(QtTextUserInterface, PointerFollowsTheHourglassOfTheBusyPointer) {
 
 class QtTextViewerTest : public screw::testing::TextFolderTest {};
 
-VERKO_STRING_COPY_WARNING_OFF
 TEST_F(QtTextViewerTest, ManualOpensWrappedAndAMissingFileGivesWarning72Alone) {
     verko::testing::TestApplication();
     services::RecordingMessageService messages;
@@ -75,7 +73,6 @@ TEST_F(QtTextViewerTest, ManualOpensWrappedAndAMissingFileGivesWarning72Alone) {
     ASSERT_EQ(messages.shown.size(), 2u) << "note 3, then warning 72 and no message of the viewer";
     EXPECT_EQ(messages.shown[1].text, "cannot open");
 }
-VERKO_STRING_COPY_WARNING_ON
 
 }  // namespace
 }  // namespace verko::screw
