@@ -101,7 +101,8 @@ bool HasOldRotorDataOnly(std::string_view series, std::string_view d) {
 std::string RotorAfterPick(std::string_view lastSeries, std::string_view lastD, std::string_view series,
                            std::string_view d, std::string_view oldRotor) {
     if (HasOldRotorDataOnly(series, d)) return "Y";
-    if (HasOldRotorDataOnly(lastSeries, lastD)) return "N";
+    // Only PN/R has a rotor to choose: the other series run on their own rotor.
+    if (series != "PN/R" || HasOldRotorDataOnly(lastSeries, lastD)) return "N";
     return std::string(oldRotor);
 }
 

@@ -39,8 +39,9 @@ std::string ShortModelLabel(std::string_view modelKey);
 // performance data on the old rotor only.
 bool HasOldRotorDataOnly(std::string_view series, std::string_view d);
 // The old-rotor flag of a stage once (series, d) is picked in place of (lastSeries, lastD): a
-// frame with data on the old rotor only takes the old rotor, and leaving such a frame for one
-// with standard data returns to the standard rotor; any other pick keeps the stage's choice.
+// frame with data on the old rotor only takes the old rotor, leaving such a frame for one with
+// standard data returns to the standard rotor, and a series other than PN/R has no old rotor;
+// any other pick keeps the stage's choice.
 std::string RotorAfterPick(std::string_view lastSeries, std::string_view lastD, std::string_view series,
                            std::string_view d, std::string_view oldRotor);
 

@@ -77,8 +77,8 @@ TEST(ModelCodes, CompoundDesignationAndShortLabels) {
     EXPECT_EQ(ShortModelLabel("160L     M  5"), "160L M ");
 }
 
-// The old rotor follows a pick onto a frame with old-rotor data only and back off it; any
-// other pick keeps the stage's choice.
+// The old rotor follows a pick onto a frame with old-rotor data only and back off it, and is
+// dropped by a pick of a series without a rotor choice; any other pick keeps the stage's choice.
 TEST(ModelCodes, RotorAfterPick) {
     struct Case {
         const char *lastSeries, *lastD, *series, *d, *before, *after;
@@ -86,7 +86,8 @@ TEST(ModelCodes, RotorAfterPick) {
         {"PN/R", "125", "PN/R", "100", "N", "Y"}, {"TDZ", "160", "PN/R", " 80", "N", "Y"},
         {"PN/R", "100", "PN/R", "125", "Y", "N"}, {"PN/R", " 80", "TDZ", "160", "Y", "N"},
         {"PN/R", "125", "PN/R", "320", "Y", "Y"}, {"PN/R", "125", "PN/R", "320", "N", "N"},
-        {"PN/R", "100", "PN/R", " 80", "N", "Y"}, {"TDZ", "100", "TDZ", "160", "Y", "Y"},
+        {"PN/R", "100", "PN/R", " 80", "N", "Y"}, {"TDZ", "100", "PN/R", "125", "Y", "Y"},
+        {"PN/R", "125", "TDZ", "160", "Y", "N"},  {"TDZ", "160", "PN/R", "320", "N", "N"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RotorAfterPick(c.lastSeries, c.lastD, c.series, c.d, c.before), c.after)

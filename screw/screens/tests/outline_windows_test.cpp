@@ -471,6 +471,23 @@ TEST_F(OutlineWindowsTest, TheAllModelsTableTakesEachModelsOwnRotor) {
     EXPECT_EQ(table(), own);
     EXPECT_EQ(State().gOldRotorH, "Y");
     EXPECT_EQ(State().gSizeH, "100");
+    // An old rotor chosen on PN/R 125 stays for its other length; the TDZ models that follow
+    // have no rotor choice, so every later PN/R model is back on the standard rotor.
+    State().gSizeH = "125";
+    State().gVariantH = "S     ";
+    const std::vector<std::string> fromOld = table();
+    const auto row = [](const std::vector<std::string>& cells, std::size_t model) {
+        const auto first = cells.begin() + static_cast<std::ptrdiff_t>(4 * model);
+        return std::vector(first, first + 4);
+    };
+    for (std::size_t model = 0; model < kSweepModels.size(); ++model) {
+        if (kSweepModels[model].d == std::string("125"))
+            EXPECT_NE(row(fromOld, model), row(own, model)) << "PN/R 125 is worked out on the old rotor";
+        else
+            EXPECT_EQ(row(fromOld, model), row(own, model)) << "grid row " << kSweepModels[model].gridRow;
+    }
+    EXPECT_EQ(State().gOldRotorH, "Y");
+    EXPECT_EQ(State().gSizeH, "125");
 }
 
 TEST_F(OutlineWindowsTest, TheCapacitySearchTakesTheFirstStrictlyGreaterModel) {
