@@ -178,6 +178,7 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
     ASSERT_EQ(::mkfifo((folder_ / "fifo.so").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", folder_ / "zero.so");
     std::ofstream(folder_ / "fake.so") << "not a library";
+    fs::create_symlink("loop.so", folder_ / "loop.so");
     for (const Case& c : {
              Case{"libadder.so", kOk},
              Case{"sub/inner.so", kOk},
@@ -189,6 +190,9 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
              Case{"../" + outside.filename().string(), kAccessDenied, "outside the program folder"},
              Case{"link.so", kAccessDenied, "outside the program folder"},
              Case{"missing.so", kLibraryNotLoaded, "is missing"},
+             // not missing: the reason the system gives
+             Case{"fake.so/inner.so", kLibraryNotLoaded, "Not a directory"},
+             Case{"loop.so", kLibraryNotLoaded, "Too many levels of symbolic links"},
              // refused at once instead of blocking the load
              Case{"fifo.so", kLibraryNotLoaded, "not a regular file"},
              Case{"zero.so", kAccessDenied, "outside the program folder"},  // the device lies outside
