@@ -12,6 +12,7 @@
 #include "platform/automation/registry.h"
 #include "platform/automation/tests/test_server.h"
 #include "platform/testing/links.h"
+#include "platform/testing/nfs_like_locks.h"
 
 using namespace verko::automation;
 using namespace verko::automation::testing;
@@ -137,6 +138,17 @@ TEST_F(ProgramFolder, RegistrationsAtTheSameTimeLoseNoEntry) {
         for (int i = 0; i < kEach; ++i)
             found += registry.LibraryOf(Guid{static_cast<std::uint32_t>(i), process, 0, {}}).has_value();
     EXPECT_EQ(found, 2 * kEach);
+}
+
+// A program folder on a file system that takes no lock (NFS refuses one on a folder) is
+// still registered in, as before there were locks.
+TEST_F(ProgramFolder, RegistrationGoesAheadWhereTheFolderTakesNoLock) {
+    const verko::testing::NfsLikeLocks nfs;
+    std::string why;
+    EXPECT_TRUE(ClassRegistry::Change(
+        folder_, [](ClassRegistry& r) { r.SetClass(kCLSID_Adder, "libadder.so"); }, &why))
+        << why;
+    EXPECT_EQ(ClassRegistry::Load(folder_).LibraryOf(kCLSID_Adder), fs::path("libadder.so"));
 }
 
 TEST_F(ProgramFolder, RegisterAndUnregisterRoundTrip) {
