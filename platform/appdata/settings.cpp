@@ -217,13 +217,16 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
     App().gUserRecord.Int3 = App().gAutoCalcChecked;
     why.clear();
     // Record 1 is read again under the file's lock, so a timing that another program set
-    // in between is kept.
+    // in between is kept. The record this run goes on with is the one written there: a read
+    // after the lock could see a later change of another program, or zeros.
+    UserFileRecord written;
     const auto decided = [&](UserFileRecord& settings) {
         settings.Int1 = index;
         settings.Int2 = App().gShowEdition;
+        written = settings;
     };
     if (userFile.Update(1, decided, &why)) {
-        App().gUserRecord = userFile.Read(1);
+        App().gUserRecord = written;
         App().gShowEdition = App().gUserRecord.Int2;
         App().gAutoCalcChecked = App().gUserRecord.Int3;
     } else {

@@ -1,7 +1,6 @@
 #include "platform/appdata/user_file.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,10 +9,10 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
-#include <thread>
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/text_columns.h"
+#include "platform/runtime/file_lock.h"
 #include "platform/runtime/number_semantics.h"
 #include "platform/runtime/regular_file.h"
 
@@ -130,24 +129,6 @@ UserFileRecord RecordOf(const rt::RegularFile& file, std::int32_t number) {
 constexpr std::chrono::seconds kLockWait{10};
 constexpr const char* kHeldElsewhere = "another program is changing the file; nothing was written";
 
-struct OpenFolder {
-    int fd = -1;
-    ~OpenFolder() {
-        if (fd >= 0) ::close(fd);
-    }
-};
-
-bool LockBefore(int fd, std::chrono::steady_clock::time_point deadline) {
-    std::chrono::milliseconds pause{1};
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK && errno != EINTR) return false;
-        if (std::chrono::steady_clock::now() >= deadline) return false;
-        std::this_thread::sleep_for(pause);
-        pause = std::min(pause * 2, std::chrono::milliseconds{20});
-    }
-    return true;
-}
-
 // True while `path` still names what was locked: the same file, or still no file.
 bool StillNamed(const std::filesystem::path& path, const rt::RegularFile& current) {
     struct stat named {};
@@ -166,7 +147,7 @@ bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const 
     bool done = false;
     for (;;) {
         const rt::RegularFile current = OpenForReading(path);
-        OpenFolder folder;
+        rt::OwnedDescriptor folder;
         int lockable = current.Descriptor();
         if (!current.Valid()) {
             // Never replace a file that exists but cannot be read: its notes would be lost.
@@ -175,14 +156,19 @@ bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const 
                 break;
             }
             const std::filesystem::path parent = path.parent_path();
-            folder.fd = ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            if (folder.fd < 0) {
+            folder = rt::OwnedDescriptor(
+                ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+            if (!folder.Valid()) {
                 reason = std::string("cannot open the folder: ") + std::strerror(errno);
                 break;
             }
-            lockable = folder.fd;
+            lockable = folder.Get();
         }
-        if (!LockBefore(lockable, deadline)) {
+        // Where the file system takes no lock at all (NFS may refuse one on a descriptor
+        // open for reading), the change goes ahead unguarded, as before there were locks:
+        // the lock only keeps out a second program, and refusing every save would lose the
+        // user's work.
+        if (rt::LockExclusiveWithin(lockable, deadline).outcome == rt::LockOutcome::kHeldElsewhere) {
             reason = kHeldElsewhere;
             break;
         }

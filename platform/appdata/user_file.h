@@ -50,7 +50,8 @@ UserFileRecord DecodeUserFileRecord(std::string_view bytes);
 // file atomically, so a failed write leaves the old file whole. A change reads the file and
 // writes its new content under an exclusive lock on the file, so changes of several programs
 // follow one another and none is lost; a change that waits more than a few seconds for
-// another program gives up.
+// another program gives up. On a file system that takes no lock the change goes ahead
+// without one.
 class UserFile {
   public:
     explicit UserFile(std::filesystem::path path) : path_(std::move(path)) {}

@@ -62,7 +62,13 @@ void* ClassLoader::Library(const Guid& clsid, HResult* status) {
     std::error_code ec;
     const auto real = std::filesystem::canonical(named, ec);
     // The reasons are for the user's message: what is wrong, and with which file.
-    if (ec) return fail(kLibraryNotLoaded, "the library " + named.string() + " is missing");
+    if (ec) {
+        // Only a name that leads nowhere is missing; a folder that cannot be searched, a
+        // link loop or a file on the way is something else, and the user is told which.
+        const bool missing = ec == std::errc::no_such_file_or_directory;
+        return fail(kLibraryNotLoaded,
+                    "the library " + named.string() + (missing ? " is missing" : ": " + ec.message()));
+    }
     if (!IsInside(folder_, real))
         return fail(kAccessDenied, "the library " + named.string() + " lies outside the program folder (" +
                                        real.string() + ") and is not loaded");

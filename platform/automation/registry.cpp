@@ -1,7 +1,6 @@
 #include "platform/automation/registry.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,38 +8,35 @@
 #include <cstring>
 #include <sstream>
 #include <system_error>
-#include <thread>
 
 #include "platform/runtime/atomic_file.h"
+#include "platform/runtime/file_lock.h"
 #include "platform/runtime/regular_file.h"
 
 namespace verko::automation {
 
 bool ClassRegistry::Change(const std::filesystem::path& programFolder,
                            const std::function<void(ClassRegistry&)>& change, std::string* why) {
-    // The registry is replaced whole, so the lock is taken on the folder, which stays.
-    const int folder = ::open(programFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0) {
+    // The registry is replaced whole, so the lock is taken on the folder, which stays. The
+    // folder closes when this returns or throws, and with it the lock.
+    const rt::OwnedDescriptor folder(::open(programFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folder.Valid()) {
         if (why) *why = programFolder.string() + ": " + std::strerror(errno);
         return false;
     }
     constexpr auto kLongestWait = std::chrono::seconds(10);
-    const auto until = std::chrono::steady_clock::now() + kLongestWait;
-    while (::flock(folder, LOCK_EX | LOCK_NB) != 0) {
-        if ((errno != EWOULDBLOCK && errno != EINTR) || std::chrono::steady_clock::now() >= until) {
-            if (why)
-                *why = programFolder.string() +
-                       ": the folder cannot be locked for the registry: " + std::strerror(errno);
-            ::close(folder);
-            return false;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    // A folder on a file system that takes no lock is changed without one, as before
+    // there were locks: only registrations at the same moment could then collide.
+    if (rt::LockExclusiveWithin(folder.Get(), std::chrono::steady_clock::now() + kLongestWait).outcome ==
+        rt::LockOutcome::kHeldElsewhere) {
+        if (why)
+            *why = programFolder.string() +
+                   ": another registration keeps the registry locked; nothing was written";
+        return false;
     }
     ClassRegistry registry = Load(programFolder);
     change(registry);
-    const bool saved = registry.Save(why);
-    ::close(folder);  // and with it the lock
-    return saved;
+    return registry.Save(why);
 }
 
 namespace {

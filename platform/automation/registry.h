@@ -31,7 +31,8 @@ class ClassRegistry {
     // Loads the registry of a program folder, lets `change` work on it and saves it, while
     // holding a lock on the folder, so that registrations at the same time (a parallel build)
     // follow one another and none is lost. False with the reason in `why` when the registry is
-    // refused, cannot be written, or the lock is not had within a few seconds.
+    // refused, cannot be written, or the lock is not had within a few seconds. A folder on a
+    // file system that takes no lock is changed without one.
     static bool Change(const std::filesystem::path& programFolder,
                        const std::function<void(ClassRegistry&)>& change, std::string* why = nullptr);
 

@@ -1,15 +1,33 @@
 #include "platform/appdata/settings.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <utility>
 
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/tests/program_folder_fixture.h"
 #include "platform/appdata/text_columns.h"
 #include "platform/appdata/user_file.h"
 #include "platform/appdata/words.h"
+
+// Stands in for another program that changes a file the moment this one's new file is in
+// place: a rename that succeeds calls `gAfterRename` (once) with the name it replaced. It
+// replaces the C library's rename for this whole test program.
+std::function<void(const char* replaced)> gAfterRename;
+
+extern "C" int rename(const char* from, const char* to) noexcept {
+    using Rename = int (*)(const char*, const char*);
+    static const Rename system = reinterpret_cast<Rename>(::dlsym(RTLD_NEXT, "rename"));
+    const int result = system(from, to);
+    if (result == 0 && gAfterRename) std::exchange(gAfterRename, nullptr)(to);
+    return result;
+}
 
 namespace verko::appdata {
 namespace {
@@ -100,6 +118,28 @@ TEST_F(LoadEnvironmentSettingsTest, TheRestOfRecordOneAndTheNotesStayAsTheyWere)
     EXPECT_EQ(after.Title, FitTextField("kept", UserFileRecord::kTitleWidth));
     EXPECT_EQ(ReadFile(kUserFileName).substr(400), noteBytes);
     EXPECT_EQ(App().gUserRecord.Int1, 1);  // the buffer holds record 1 as stored
+}
+
+// The run goes on with the settings it wrote, not with what another program writes into
+// the file right after.
+TEST_F(LoadEnvironmentSettingsTest, TheRunKeepsTheSettingsItWroteNotALaterChangeOfTheFile) {
+    ASSERT_TRUE(Users().Write(1, Settings(2, 0, -1)));
+    WriteFile(kEnvironmentFileName, "Ejpn_Wjpn_Pusa_Upcg_Lfac\r\nVERKON 4.11\r\n");
+    const std::filesystem::path userPath = PathOf(kUserFileName);
+    gAfterRename = [&](const char* replaced) {
+        if (userPath != replaced) return;
+        std::fstream file(userPath, std::ios::in | std::ios::out | std::ios::binary);
+        file << EncodeUserFileRecord(Settings(3, -1, 0));
+    };
+
+    LoadEnvironmentSettings(kUserFileName);
+
+    gAfterRename = nullptr;
+    EXPECT_EQ(Users().Read(1).Int1, 3) << "the other program's change is in the file";
+    EXPECT_EQ(App().gUserRecord, Settings(1, 0, -1));
+    EXPECT_EQ(App().gShowEdition, 0);
+    EXPECT_EQ(App().gAutoCalcChecked, -1);
+    EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Pusa_Upcg_Lfac");
 }
 
 TEST_F(LoadEnvironmentSettingsTest, AMissingEnvironmentFileGivesTheDefaultEditionAndOneMessage) {

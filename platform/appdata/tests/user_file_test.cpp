@@ -10,6 +10,7 @@
 
 #include "platform/appdata/tests/program_folder_fixture.h"
 #include "platform/appdata/text_columns.h"
+#include "platform/testing/nfs_like_locks.h"
 
 namespace verko::appdata {
 namespace {
@@ -243,6 +244,30 @@ TEST_F(UserFileTest, AWriteThatWouldLeaveAGapOrHasNoNumberIsRefused) {
     EXPECT_FALSE(Users().Write(0, Note("x", "")));
     EXPECT_FALSE(Users().Write(-1, Note("x", "")));
     EXPECT_EQ(Users().RecordCount(), 1);
+}
+
+// Where the file system takes no lock (NFS refuses one on a file open for reading), every
+// change still goes ahead, as before there were locks, rather than blame another program.
+TEST_F(UserFileTest, ChangesGoAheadWhereTheFileSystemTakesNoLock) {
+    const verko::testing::NfsLikeLocks nfs;
+    std::string why;
+    EXPECT_TRUE(Users().Write(1, Note("settings", ""), &why)) << why;  // no file yet: the folder
+    ASSERT_EQ(Users().RecordCount(), 1);
+    {
+        const int readOnly = ::open(PathOf(kUserFileName).c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_NE(::flock(readOnly, LOCK_EX | LOCK_NB), 0) << "the file must refuse its lock here";
+        ::close(readOnly);
+    }
+    EXPECT_EQ(Users().Append(Note("note A", "text A"), &why), 2) << why;
+    EXPECT_TRUE(Users().Update(
+        1, [](UserFileRecord& r) { r.Int3 = -1; }, &why))
+        << why;
+    EXPECT_TRUE(Users().Modify(2, Users().Read(2), Note("note B", "text B"), &why)) << why;
+    EXPECT_EQ(Users().Append(Note("note C", ""), &why), 3) << why;
+    EXPECT_TRUE(Users().Delete(2, &why)) << why;
+    ASSERT_EQ(Users().RecordCount(), 2);
+    EXPECT_EQ(Users().Read(1).Int3, -1);
+    EXPECT_EQ(Users().Read(2).Title, FitTextField("note C", 38));
 }
 
 TEST_F(UserFileTest, DeletingANoteMovesTheLaterOnesDown) {

@@ -12,6 +12,7 @@
 #include "platform/automation/registry.h"
 #include "platform/automation/tests/test_server.h"
 #include "platform/testing/links.h"
+#include "platform/testing/nfs_like_locks.h"
 
 using namespace verko::automation;
 using namespace verko::automation::testing;
@@ -139,6 +140,17 @@ TEST_F(ProgramFolder, RegistrationsAtTheSameTimeLoseNoEntry) {
     EXPECT_EQ(found, 2 * kEach);
 }
 
+// A program folder on a file system that takes no lock (NFS refuses one on a folder) is
+// still registered in, as before there were locks.
+TEST_F(ProgramFolder, RegistrationGoesAheadWhereTheFolderTakesNoLock) {
+    const verko::testing::NfsLikeLocks nfs;
+    std::string why;
+    EXPECT_TRUE(ClassRegistry::Change(
+        folder_, [](ClassRegistry& r) { r.SetClass(kCLSID_Adder, "libadder.so"); }, &why))
+        << why;
+    EXPECT_EQ(ClassRegistry::Load(folder_).LibraryOf(kCLSID_Adder), fs::path("libadder.so"));
+}
+
 TEST_F(ProgramFolder, RegisterAndUnregisterRoundTrip) {
     Register();
     auto registry = ClassRegistry::Load(folder_);
@@ -178,6 +190,7 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
     ASSERT_EQ(::mkfifo((folder_ / "fifo.so").c_str(), 0600), 0);
     fs::create_symlink("/dev/zero", folder_ / "zero.so");
     std::ofstream(folder_ / "fake.so") << "not a library";
+    fs::create_symlink("loop.so", folder_ / "loop.so");
     for (const Case& c : {
              Case{"libadder.so", kOk},
              Case{"sub/inner.so", kOk},
@@ -189,6 +202,9 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
              Case{"../" + outside.filename().string(), kAccessDenied, "outside the program folder"},
              Case{"link.so", kAccessDenied, "outside the program folder"},
              Case{"missing.so", kLibraryNotLoaded, "is missing"},
+             // not missing: the reason the system gives
+             Case{"fake.so/inner.so", kLibraryNotLoaded, "Not a directory"},
+             Case{"loop.so", kLibraryNotLoaded, "Too many levels of symbolic links"},
              // refused at once instead of blocking the load
              Case{"fifo.so", kLibraryNotLoaded, "not a regular file"},
              Case{"zero.so", kAccessDenied, "outside the program folder"},  // the device lies outside
