@@ -7,10 +7,12 @@
 // that cannot fail (see EnthalpyCannotFail) is not computed at all.
 #include "refrigerant/src/r134a.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 
@@ -528,11 +530,26 @@ bool NewtonSaturationTemperature(double P, double& T) {
     return false;
 }
 
+// The saturation temperature Newton's method settled for the last pressure asked, by the bits
+// of that pressure: within 1e-10 K of the root, and the secant's within 3.6e-8 K of it. A stage
+// asks the saturation temperature of its discharge pressure and then its discharge gas at that
+// pressure; a temperature more than 1e-3 K off it lies more than 1e-4 K off the secant's, on
+// the same side, which is all the phase of that state needs.
+struct SaturationMemo {
+    std::uint64_t P = 0;
+    bool held = false;
+    double T = 0;
+};
+thread_local SaturationMemo tLastSaturation;
+
+constexpr double kPhaseFromMemoK = 1e-3;
+
 }  // namespace
 
 bool SaturationTemperatureCut(double P, double& cut) {
     double t = 0;
     if (!SaturationCannotFail(P) || !NewtonSaturationTemperature(P, t)) return false;
+    tLastSaturation = {std::bit_cast<std::uint64_t>(P), true, t};
     return CutIfCertainAt(t, 9, 2e-7, cut);
 }
 
@@ -611,7 +628,8 @@ struct VapourSide {
     double workT = 0;
     double rho = 0;
     bool hasEnthalpy = false;
-    double h = 0;  // cut
+    double h = 0;       // cut
+    double bk[8] = {};  // the coefficients at workT, where the density was solved
 };
 
 // One output of CalcStateR134a, cut. The state is worked in the same order; what the output
@@ -652,9 +670,15 @@ double StateOutput(double T, double P, VapourSide* side = nullptr) {
     } else if (want != Output::Tsat && SaturationCannotFail(P)) {
         // The saturation temperature cannot fail here and only the phase is needed of it:
         // where the pressure given lies well off the saturation pressure at T, the phase
-        // follows from the two pressures and the secant is left out.
-        psat = VapourPressure(T);
-        switch (PhaseFromPressures(T, P, psat)) {
+        // follows from the two pressures and the secant is left out. Where the saturation
+        // temperature of P was just asked and T lies well off it, the phase follows from that,
+        // and the vapour pressure at T (which cannot fail there) is left out as well.
+        const SaturationMemo& known = tLastSaturation;
+        const bool knownPhase = known.held && known.P == std::bit_cast<std::uint64_t>(P) &&
+                                SaturationAtTemperatureCannotFail(T) &&
+                                std::fabs(T - known.T) > kPhaseFromMemoK;
+        psat = knownPhase ? 0 : VapourPressure(T);
+        switch (knownPhase ? (T > known.T ? Phase::Vapour : Phase::Liquid) : PhaseFromPressures(T, P, psat)) {
             case Phase::Liquid:
                 vapour = false;
                 break;
@@ -702,9 +726,15 @@ double StateOutput(double T, double P, VapourSide* side = nullptr) {
                 hVapour = EnthalpyCut(workT, rhoVapour, d.bk);
             else
                 EnthalpyFaults(workT, rhoVapour);
+            if (side) std::copy(std::begin(d.bk), std::end(d.bk), side->bk);
         }
     }
-    if (side) *side = {workT, rhoVapour, want == Output::HVapour || !vapour, hVapour};
+    if (side) {
+        side->workT = workT;
+        side->rho = rhoVapour;
+        side->hasEnthalpy = want == Output::HVapour || !vapour;
+        side->h = hVapour;
+    }
     if constexpr (want == Output::Tsat) return Cut(tsat, 9);
     if constexpr (want == Output::Psat) return Cut(psat, 9);
     if constexpr (want == Output::RhoLiquid) return Cut(rhoLiquid, 9);
@@ -734,9 +764,7 @@ double VapourOutput(double T, double P) {
         VapourSide& v = memo.side;
         if constexpr (want == Output::RhoVapour) return Cut(v.rho, 9);
         if (!v.hasEnthalpy) {
-            double bk[8];
-            Coefficients(v.workT / kTc, bk);
-            v.h = EnthalpyCut(v.workT, v.rho, bk);
+            v.h = EnthalpyCut(v.workT, v.rho, v.bk);
             v.hasEnthalpy = true;
         }
         return v.h;
