@@ -224,13 +224,22 @@ std::span<const std::int16_t> ModelLoadSteps(std::string_view series, std::int16
     return {};
 }
 
+bool IsTwelveCylinderLowStage(std::int16_t code) {
+    // The code written out begins with "12": its two leading digits.
+    int leading = code;
+    while (leading >= 100) leading /= 10;
+    return leading == 12;
+}
+
 std::int16_t TotalCylindersFromCode(std::int16_t code) {
-    const std::string digits = std::to_string(code);
-    const auto digit = [](char c) { return static_cast<std::int16_t>(c >= '0' && c <= '9' ? c - '0' : 0); };
-    const std::int16_t last = digit(digits.back());
-    // A twelve-cylinder low stage is the only one written with two digits.
-    if (digits.starts_with("12")) return static_cast<std::int16_t>(12 + last);
-    return static_cast<std::int16_t>(digit(digits.front()) + last);
+    // The first and the last digit of the code written out; a sign in front counts as 0.
+    const int magnitude = code < 0 ? -code : code;
+    const int last = magnitude % 10;
+    if (IsTwelveCylinderLowStage(code)) return static_cast<std::int16_t>(12 + last);
+    int first = magnitude;
+    while (first >= 10) first /= 10;
+    if (code < 0) first = 0;
+    return static_cast<std::int16_t>(first + last);
 }
 
 std::int16_t IsRefrigerantAllowed(std::string_view refrigerant, std::string_view series,

@@ -51,6 +51,9 @@ std::optional<std::string> LoadStepPercent(std::string_view series, std::int16_t
 // model the table does not know.
 std::span<const std::int16_t> ModelLoadSteps(std::string_view series, std::int16_t cylindersOrCode);
 
+// A two-stage code of a twelve-cylinder low stage, the only one written with two digits
+// ("124"): the code written out begins with "12".
+bool IsTwelveCylinderLowStage(std::int16_t code);
 // Total cylinders of a two-stage code: 42 gives 6, 62 gives 8, 124 gives 16.
 std::int16_t TotalCylindersFromCode(std::int16_t code);
 

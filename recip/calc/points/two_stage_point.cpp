@@ -314,7 +314,7 @@ class UnitScreen {
     void Finish() {
         s_.ModelName = BuildModelName(s_.Ref, s_.Cyl, s_.Seri, s_.BoosterFlag);
         // Starting at minimum load: four cylinders work on the 16-cylinder unit, else two.
-        const std::int16_t nT = std::to_string(s_.Cyl).starts_with("12") ? 4 : 2;
+        const std::int16_t nT = IsTwelveCylinderLowStage(s_.Cyl) ? 4 : 2;
         const std::int16_t total = TotalCylindersFromCode(s_.Cyl);
         ProgramState& program = Program();
         if (series_ == kC) {

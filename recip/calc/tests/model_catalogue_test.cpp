@@ -97,6 +97,17 @@ TEST(CylinderLists, TotalCylindersFromCode) {
     EXPECT_EQ(TotalCylindersFromCode(62), 8);
     EXPECT_EQ(TotalCylindersFromCode(124), 16);
     EXPECT_EQ(TotalCylindersFromCode(128), 20);  // "12" plus the last digit
+    // The first and last digit of whatever code comes, as written out.
+    EXPECT_EQ(TotalCylindersFromCode(12), 14);
+    EXPECT_EQ(TotalCylindersFromCode(1299), 21);
+    EXPECT_EQ(TotalCylindersFromCode(5), 10);
+    EXPECT_EQ(TotalCylindersFromCode(0), 0);
+    EXPECT_EQ(TotalCylindersFromCode(-62), 2);
+    EXPECT_EQ(TotalCylindersFromCode(-32768), 8);
+    EXPECT_EQ(TotalCylindersFromCode(32767), 10);
+    for (std::int16_t code : {12, 124, 128, 1200, 12999}) EXPECT_TRUE(IsTwelveCylinderLowStage(code)) << code;
+    for (std::int16_t code : {1, 2, 11, 13, 62, 112, 130, -12, -124, 0})
+        EXPECT_FALSE(IsTwelveCylinderLowStage(code)) << code;
 }
 
 TEST(LoadSteps, StepsOfEveryModel) {
