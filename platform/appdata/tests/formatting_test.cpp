@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/runtime/checked_math.h"
@@ -209,6 +210,24 @@ TEST(RoundToDecimals, HalfAwayFromZero) {
     }
     EXPECT_THROW(RoundToDecimals(400, 1), ArithmeticFault);
     EXPECT_THROW(RoundToDecimals(1, std::numeric_limits<double>::quiet_NaN()), ArithmeticFault);
+}
+
+// The scale of the common decimal counts comes from a table of exact powers of ten: every
+// entry, the counts on either side of it and counts between whole numbers round bit for
+// bit as with the scale from pow.
+TEST(RoundToDecimals, BitForBitAsWithThePowScale) {
+    const auto withPow = [](double n, double x) {
+        const double scale = std::pow(10.0, n);
+        const double sign = x > 0 ? 1.0 : (x < 0 ? -1.0 : 0.0);
+        return sign * (std::floor(std::fabs(x) * scale + 0.5) / scale);
+    };
+    for (double n = -3; n <= 25; n += 0.5) {
+        for (double x : {0.0, 1e-7, -0.123456789, 2.5, 3.14159265358979, -1234.5678, 98765.4321e3}) {
+            const double got = RoundToDecimals(n, x);
+            const double want = withPow(n, x);
+            EXPECT_EQ(std::memcmp(&got, &want, sizeof got), 0) << n << " " << x << ": " << got << " " << want;
+        }
+    }
 }
 
 TEST(ToDigitString, DigitsMostSignificantFirst) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <initializer_list>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -21,6 +23,13 @@ template <typename Items>
 std::string ListItem(const Items& items, std::size_t count, std::int16_t index) {
     if (index >= 1 && static_cast<std::size_t>(index) <= count) return Text(items[index - 1]);
     return std::to_string(count);
+}
+
+// The decimal text of a number, as std::to_string writes it, added to `text`.
+void AppendNumber(std::string& text, std::int16_t number) {
+    char digits[8];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), number).ptr;
+    text.append(digits, end);
 }
 
 bool IsOneOf(std::string_view name, std::span<const std::string_view> names) {
@@ -57,25 +66,27 @@ const SeriesList kTwoStageCodes[] = {
 };
 
 // Capacity steps by model: the cylinder count (or two-stage code) and the series it holds for.
+// The points look their model up here every time, so the series are held sorted.
 struct LoadSteps {
     std::int16_t cylinders;
-    std::vector<std::string_view> series;
+    std::vector<Series> series;
     std::vector<std::int16_t> steps;
 };
 
+using enum Series;
 const LoadSteps kLoadSteps[] = {
-    {2, {"HA", "A"}, {100}},
-    {2, {"K"}, {100, 50}},
-    {4, {"HA", "A", "HJ", "J", "HB", "B", "C", "K", "L"}, {100, 50}},
-    {6, {"HA", "A", "HJ", "J", "HB", "B", "C", "K", "L"}, {100, 66, 33}},
-    {8, {"HA", "A", "HJ", "J", "HB", "B", "C", "K", "L"}, {100, 75, 50, 25}},
-    {12, {"HB"}, {100, 66, 33}},
-    {12, {"B"}, {100, 75, 50, 25}},
-    {12, {"K"}, {100, 84, 66, 50, 33}},
-    {16, {"HB", "B"}, {100, 75, 50, 25}},
-    {42, {"HA", "A", "HB", "B", "DV"}, {100, 50}},
-    {62, {"HA", "A", "HB", "B", "C", "DV", "DVH", "DVX"}, {100, 66, 33}},
-    {124, {"HB", "B"}, {100, 66, 33}},
+    {2, {kHA, kA}, {100}},
+    {2, {kK}, {100, 50}},
+    {4, {kHA, kA, kHJ, kJ, kHB, kB, kC, kK, kL}, {100, 50}},
+    {6, {kHA, kA, kHJ, kJ, kHB, kB, kC, kK, kL}, {100, 66, 33}},
+    {8, {kHA, kA, kHJ, kJ, kHB, kB, kC, kK, kL}, {100, 75, 50, 25}},
+    {12, {kHB}, {100, 66, 33}},
+    {12, {kB}, {100, 75, 50, 25}},
+    {12, {kK}, {100, 84, 66, 50, 33}},
+    {16, {kHB, kB}, {100, 75, 50, 25}},
+    {42, {kHA, kA, kHB, kB, kDV}, {100, 50}},
+    {62, {kHA, kA, kHB, kB, kC, kDV, kDVH, kDVX}, {100, 66, 33}},
+    {124, {kHB, kB}, {100, 66, 33}},
 };
 
 std::optional<std::string> BySeries(std::span<const SeriesList> lists, std::string_view series,
@@ -131,6 +142,40 @@ constexpr Permission kPermissions[] = {
 
 }  // namespace
 
+Series SeriesOf(std::string_view series) {
+    switch (series.size()) {
+        case 1:
+            switch (series[0]) {
+                case 'A':
+                    return Series::kA;
+                case 'B':
+                    return Series::kB;
+                case 'J':
+                    return Series::kJ;
+                case 'C':
+                    return Series::kC;
+                case 'K':
+                    return Series::kK;
+                case 'L':
+                    return Series::kL;
+                default:
+                    return Series::kOther;
+            }
+        case 2:
+            if (series == "HA") return Series::kHA;
+            if (series == "HB") return Series::kHB;
+            if (series == "HJ") return Series::kHJ;
+            if (series == "DV") return Series::kDV;
+            return Series::kOther;
+        case 3:
+            if (series == "DVH") return Series::kDVH;
+            if (series == "DVX") return Series::kDVX;
+            return Series::kOther;
+        default:
+            return Series::kOther;
+    }
+}
+
 std::string SingleStageSeriesItem(std::int16_t oldSeries, std::int16_t index) {
     return ListItem(kSingleStageSeries, oldSeries != 0 ? kSingleStageSeries.size() : kSingleStageCurrentCount,
                     index);
@@ -172,19 +217,29 @@ std::span<const std::int16_t> ModelLoadSteps(std::string_view series, std::int16
         if (count > 1000) return {};  // longer than any count of the table
         count = count * 10 + (series[digits] - '0');
     }
-    const std::string_view code = series.substr(digits);
+    const Series code = SeriesOf(series.substr(digits));
     for (const LoadSteps& model : kLoadSteps)
-        if (model.cylinders == count && IsOneOf(code, model.series)) return model.steps;
+        if (model.cylinders == count && std::ranges::find(model.series, code) != model.series.end())
+            return model.steps;
     return {};
 }
 
+bool IsTwelveCylinderLowStage(std::int16_t code) {
+    // The code written out begins with "12": its two leading digits.
+    int leading = code;
+    while (leading >= 100) leading /= 10;
+    return leading == 12;
+}
+
 std::int16_t TotalCylindersFromCode(std::int16_t code) {
-    const std::string digits = std::to_string(code);
-    const auto digit = [](char c) { return static_cast<std::int16_t>(c >= '0' && c <= '9' ? c - '0' : 0); };
-    const std::int16_t last = digit(digits.back());
-    // A twelve-cylinder low stage is the only one written with two digits.
-    if (digits.starts_with("12")) return static_cast<std::int16_t>(12 + last);
-    return static_cast<std::int16_t>(digit(digits.front()) + last);
+    // The first and the last digit of the code written out; a sign in front counts as 0.
+    const int magnitude = code < 0 ? -code : code;
+    const int last = magnitude % 10;
+    if (IsTwelveCylinderLowStage(code)) return static_cast<std::int16_t>(12 + last);
+    int first = magnitude;
+    while (first >= 10) first /= 10;
+    if (code < 0) first = 0;
+    return static_cast<std::int16_t>(first + last);
 }
 
 std::int16_t IsRefrigerantAllowed(std::string_view refrigerant, std::string_view series,
@@ -248,13 +303,19 @@ void ClassifyRefrigerant(std::string_view refrigerant, std::int16_t& flag) {
 
 std::string BuildModelName(std::string_view refrigerant, std::int16_t cylindersOrCode,
                            std::string_view series, std::int16_t boosterStage) {
-    const std::string count = std::to_string(cylindersOrCode);
-    if (IsOneOf(series, {"DV", "DVH", "DVX"})) return std::string(series) + " " + count;
-    std::string name = refrigerant == "AMMONIA" ? "N" : refrigerant == "PROPANE" ? "P" : "F";
-    name += count;
+    // Written straight into the one string the caller keeps.
+    const Series s = SeriesOf(series);
+    if (IsAnyOf(s, kDV, kDVH, kDVX)) {
+        std::string name(series);
+        name += ' ';
+        AppendNumber(name, cylindersOrCode);
+        return name;
+    }
+    std::string name(1, refrigerant == "AMMONIA" ? 'N' : refrigerant == "PROPANE" ? 'P' : 'F');
+    AppendNumber(name, cylindersOrCode);
     name += series;
-    if (refrigerant == "R22") name += "2";
-    if (boosterStage != 0 && !IsOneOf(series, {"K", "L", "C"})) name += "B";
+    if (refrigerant == "R22") name += '2';
+    if (boosterStage != 0 && !IsAnyOf(s, kK, kL, kC)) name += 'B';
     return name;
 }
 

@@ -16,6 +16,17 @@
 
 namespace verko::recip {
 
+// The series of the range, for the calculations that branch on a series at every point:
+// the name is sorted once, exactly (case included), and the branches compare the value.
+// kOther is any text that names no series.
+enum class Series { kHA, kHB, kHJ, kA, kB, kJ, kC, kK, kL, kDV, kDVH, kDVX, kOther };
+Series SeriesOf(std::string_view series);
+// True when the series is one of those listed.
+template <typename... Listed>
+constexpr bool IsAnyOf(Series series, Listed... listed) {
+    return ((series == listed) || ...);
+}
+
 // Single-stage series HA, HB, HJ, C, K, L and, with the old-series flag set, A and B.
 std::string SingleStageSeriesItem(std::int16_t oldSeries, std::int16_t index);
 // Series of the single-unit two-stage machine: HA, HB, C, DV, DVH and, with the old-series
@@ -40,6 +51,9 @@ std::optional<std::string> LoadStepPercent(std::string_view series, std::int16_t
 // model the table does not know.
 std::span<const std::int16_t> ModelLoadSteps(std::string_view series, std::int16_t cylindersOrCode);
 
+// A two-stage code of a twelve-cylinder low stage, the only one written with two digits
+// ("124"): the code written out begins with "12".
+bool IsTwelveCylinderLowStage(std::int16_t code);
 // Total cylinders of a two-stage code: 42 gives 6, 62 gives 8, 124 gives 16.
 std::int16_t TotalCylindersFromCode(std::int16_t code);
 

@@ -4,6 +4,7 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
+#include "recip/calc/catalogue/model_catalogue.h"
 
 namespace verko::recip {
 
@@ -26,10 +27,6 @@ double RatioPow(float P1, float P2, double e) {
 // r ^ ((k - 1) / k)
 double RatioX(double k, float P1, float P2) {
     return RatioPow(P1, P2, Exponent(k));
-}
-
-bool IsAnyOf(std::string_view s, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), s) != list.end();
 }
 
 }  // namespace
@@ -153,77 +150,80 @@ void CalcDischargeTemp(const Props& props, std::string_view refrigerant, std::st
     const bool r134a = refrigerant == "R134a";
     // The L curves and the R134a L booster curve were fitted against this reduced speed.
     const auto lSpeed = [n] { return static_cast<float>(0.6 * n + 400.0); };
+    // The series is sorted once; the branches below compare the value.
+    using enum Series;
+    const Series s = SeriesOf(series);
 
     if (booster != 0) {
         if (ammonia) {
-            if (IsAnyOf(series, {"HA", "HB", "HJ", "A", "B", "J", "DV", "DVX", "DVH", "L"}))
+            if (IsAnyOf(s, kHA, kHB, kHJ, kA, kB, kJ, kDV, kDVX, kDVH, kL))
                 Td = CalcDischargeTempCurve06(k, Ts, Ps, Pd);
-            else if (series == "C")
+            else if (s == kC)
                 Td = CalcDischargeTempCurve02(k, Ts, Ps, Pd);
-            else if (series == "K")
+            else if (s == kK)
                 Td = CalcDischargeTempAmmoniaBore85(Pd, Ps, n, Ts);
         } else if (r134a) {
-            if (IsAnyOf(series, {"HA", "HJ", "A", "J"}))
+            if (IsAnyOf(s, kHA, kHJ, kA, kJ))
                 Td = CalcDischargeTempCurve18(k, Ts, Ps, Pd, n);
-            else if (IsAnyOf(series, {"HB", "B", "DV", "DVX", "DVH"}))
+            else if (IsAnyOf(s, kHB, kB, kDV, kDVX, kDVH))
                 Td = CalcIdealDischargeTemp(k, Ts, Ps, Pd);
-            else if (series == "C")
+            else if (s == kC)
                 Td = CalcDischargeTempPlus5Pct(k, Ts, Ps, Pd);
-            else if (series == "K")
+            else if (s == kK)
                 Td = CalcDischargeTempCurve16(k, Ts, Ps, Pd, n);
-            else if (series == "L")
+            else if (s == kL)
                 Td = CalcDischargeTempCurve17(k, Ts, Ps, Pd, lSpeed());
         } else {
-            if (IsAnyOf(series, {"HA", "HB", "HJ", "A", "B", "J", "DV", "DVX"}))
+            if (IsAnyOf(s, kHA, kHB, kHJ, kA, kB, kJ, kDV, kDVX))
                 Td = CalcDischargeTempCurve17(k, Ts, Ps, Pd, n);
-            else if (series == "C")
+            else if (s == kC)
                 Td = CalcDischargeTempCurve08(k, Ts, Ps, Pd);
-            else if (series == "K")
+            else if (s == kK)
                 Td = CalcDischargeTempPartLoad(props, refrigerant, Pd, Ps, n, Ts, 6, 6);
-            else if (series == "DVH")
+            else if (s == kDVH)
                 Td = CalcDischargeTempCurve15(k, Ts, Ps, Pd);
-            else if (series == "L")
+            else if (s == kL)
                 Td = CalcDischargeTempCurve17(k, Ts, Ps, Pd, lSpeed());
         }
         return;
     }
 
     if (ammonia) {
-        if (IsAnyOf(series, {"HA", "HB", "HJ", "A", "B", "J", "DV", "DVX", "DVH"}))
+        if (IsAnyOf(s, kHA, kHB, kHJ, kA, kB, kJ, kDV, kDVX, kDVH))
             Td = screenDigit == 1 ? CalcDischargeTempCurve05(k, Ts, Ps, Pd)
                                   : CalcDischargeTempCurve03(k, Ts, Ps, Pd);
-        else if (series == "C")
+        else if (s == kC)
             Td = CalcDischargeTempCurve02(k, Ts, Ps, Pd);
-        else if (series == "K")
+        else if (s == kK)
             Td = CalcDischargeTempAmmoniaBore85(Pd, Ps, n, Ts);
-        else if (series == "L")
+        else if (s == kL)
             Td = CalcDischargeTempCurve11(k, n, Ps, Pd, Ts);
     } else if (r134a) {
-        if (IsAnyOf(series, {"HA", "HJ", "A", "J"}))
+        if (IsAnyOf(s, kHA, kHJ, kA, kJ))
             Td = CalcDischargeTempCurve18(k, Ts, Ps, Pd, n);
-        else if (IsAnyOf(series, {"HB", "B", "DV", "DVX"}))
+        else if (IsAnyOf(s, kHB, kB, kDV, kDVX))
             Td = CalcIdealDischargeTemp(k, Ts, Ps, Pd);
-        else if (series == "K")
+        else if (s == kK)
             Td = CalcDischargeTempCurve16(k, Ts, Ps, Pd, n);
-        else if (series == "C")
+        else if (s == kC)
             Td = CalcDischargeTempPlus5Pct(k, Ts, Ps, Pd);
-        else if (series == "L")
+        else if (s == kL)
             Td = CalcDischargeTempCurve12(k, n, Ps, Pd, Ts);
-        else if (series == "DVH")
+        else if (s == kDVH)
             Td = CalcDischargeTempCurve07(k, Ts, Ps, Pd);
     } else {
-        if (IsAnyOf(series, {"HA", "HJ", "A", "J"}))
+        if (IsAnyOf(s, kHA, kHJ, kA, kJ))
             Td = CalcDischargeTempCurve10(k, Ts, Ps, Pd, n);
-        else if (IsAnyOf(series, {"HB", "B", "DV", "DVX"}))
+        else if (IsAnyOf(s, kHB, kB, kDV, kDVX))
             Td = CalcDischargeTempCurve09(k, Ts, Ps, Pd, n);
-        else if (series == "K")
+        else if (s == kK)
             Td = refrigerant == "R404A" ? CalcDischargeTempCurve14(k, Pd, Ps, n, Ts)
                                         : CalcDischargeTempPartLoad(props, refrigerant, Pd, Ps, n, Ts, 6, 6);
-        else if (series == "C")
+        else if (s == kC)
             Td = CalcDischargeTempCurve13(k, Ts, Ps, Pd, n);
-        else if (series == "L")
+        else if (s == kL)
             Td = CalcDischargeTempCurve12(k, n, Ps, Pd, Ts);
-        else if (series == "DVH")
+        else if (s == kDVH)
             Td = CalcDischargeTempCurve07(k, Ts, Ps, Pd);
     }
 }

@@ -5,6 +5,7 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
+#include "recip/calc/catalogue/model_catalogue.h"
 #include "recip/calc/curves/discharge_temp.h"
 #include "recip/calc/curves/point_performance.h"
 
@@ -15,10 +16,6 @@ namespace ck = rt::checked;
 namespace {
 
 using rt::checked::Single;
-
-bool IsAnyOf(std::string_view s, std::initializer_list<std::string_view> list) {
-    return std::find(list.begin(), list.end(), s) != list.end();
-}
 
 // Two-stage codes and twin machines are rated by the cylinders of one base machine.
 int BaseCylinders(std::int16_t cylinders) {
@@ -62,8 +59,10 @@ void CalcOilCoolerHeatMainAndOldSeries(std::string_view series, std::int16_t cyl
         if (t < -40.0f) t = -40.0f;
     }
 
-    const bool bore95 = IsAnyOf(series, {"HA", "HJ", "A", "J"});
-    const bool bore130 = series == "HB" || series == "B";
+    using enum Series;
+    const Series s = SeriesOf(series);
+    const bool bore95 = IsAnyOf(s, kHA, kHJ, kA, kJ);
+    const bool bore130 = IsAnyOf(s, kHB, kB);
     double base = 0, a = 0, b = 0, c = 0;
     if (bore95) {
         base = ammonia ? 150.0 * e + 650.0 : 75.0 * e + 200.0;
@@ -79,11 +78,11 @@ void CalcOilCoolerHeatMainAndOldSeries(std::string_view series, std::int16_t cyl
     heat = Single(base + a * (t + 15.0) + b * (oilTemp - 45.0) + c * (n - 1200.0) / 100.0);
 
     // Speed floor of the current main series.
-    if (series == "HA" || series == "HJ") {
+    if (IsAnyOf(s, kHA, kHJ)) {
         const double m = ammonia ? (n - 800.0) * 1.5 + (150.0 * e - 600.0) + 300.0
                                  : (n - 800.0) * 1.5 + (75.0 * e - 300.0) - 300.0;
         if (m > heat) heat = Single(m);
-    } else if (series == "HB") {
+    } else if (s == kHB) {
         const double m = ammonia ? (n - 800.0) * 2.5 + (250.0 * e - 1000.0) + 500.0
                                  : (n - 800.0) * 1.25 + (125.0 * e - 500.0);
         if (m > heat) heat = Single(m);
@@ -201,8 +200,10 @@ ShaftTorques CalcShaftTorques(std::int16_t zmin, std::int16_t Z, std::string_vie
                               std::string_view refrigerant, float n, float Pe, float W,
                               std::int16_t screenDigit, float gMinLoadPower) {
     ShaftTorques t;
+    using enum Series;
+    const Series s = SeriesOf(series);
 
-    if (series != "C") {
+    if (s != kC) {
         float V = 0, Dm = 0, Lm = 0;
         CalcDisplacement(series, n, Z, V, Dm, Lm);
         const double D = Single(Dm * 1000.0);  // mm
@@ -242,7 +243,7 @@ ShaftTorques CalcShaftTorques(std::int16_t zmin, std::int16_t Z, std::string_vie
         }
 
         // Machines without unloaders start against the same load either way.
-        if ((Z == 2 && series == "HA") || (Z == 4 && (series == "HB" || series == "L"))) {
+        if ((Z == 2 && s == kHA) || (Z == 4 && IsAnyOf(s, kHB, kL))) {
             t.gTorqueTo = t.gTorqueTb;
             t.gTorqueToL = t.gTorqueTbL;
         }
@@ -266,7 +267,7 @@ ShaftTorques CalcShaftTorques(std::int16_t zmin, std::int16_t Z, std::string_vie
     }
 
     // No starting torques are published for these series.
-    if (IsAnyOf(series, {"K", "DV", "DVH", "DVX", "A", "B"})) t = ShaftTorques{};
+    if (IsAnyOf(s, kK, kDV, kDVH, kDVX, kA, kB)) t = ShaftTorques{};
     return t;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
+#include "recip/calc/catalogue/model_catalogue.h"
 #include "recip/calc/curves/discharge_temp.h"
 #include "recip/calc/curves/shaft_power_curves.h"
 #include "recip/calc/curves/vol_eff_curves.h"
@@ -154,24 +155,39 @@ void CalcPerfCrankFamily(const Props& props, bool oldSeries, std::string_view re
 }  // namespace
 
 void CalcDisplacement(std::string_view series, float n, std::int16_t m, float& V, float& D, float& L) {
-    if (series == "HA" || series == "HJ" || series == "A" || series == "J") {
-        D = 0.095f;
-        L = 0.076f;
-    } else if (series == "HB" || series == "B" || series == "DV") {
-        D = 0.13f;
-        L = 0.1f;
-    } else if (series == "C") {
-        D = 0.065f;
-        L = 0.05f;
-    } else if (series == "K") {
-        D = 0.085f;
-        L = 0.065f;
-    } else if (series == "L") {
-        D = 0.115f;
-        L = 0.09f;
-    } else if (series == "DVH" || series == "DVX") {
-        D = 0.134f;
-        L = 0.11f;
+    switch (SeriesOf(series)) {
+        case Series::kHA:
+        case Series::kHJ:
+        case Series::kA:
+        case Series::kJ:
+            D = 0.095f;
+            L = 0.076f;
+            break;
+        case Series::kHB:
+        case Series::kB:
+        case Series::kDV:
+            D = 0.13f;
+            L = 0.1f;
+            break;
+        case Series::kC:
+            D = 0.065f;
+            L = 0.05f;
+            break;
+        case Series::kK:
+            D = 0.085f;
+            L = 0.065f;
+            break;
+        case Series::kL:
+            D = 0.115f;
+            L = 0.09f;
+            break;
+        case Series::kDVH:
+        case Series::kDVX:
+            D = 0.134f;
+            L = 0.11f;
+            break;
+        case Series::kOther:
+            break;
     }
     V = Single(3.14159 * static_cast<double>(D) * D * L * n * m * 60.0 / 4.0);
 }

@@ -1,5 +1,6 @@
 #include "recip/calc/points/single_stage_point.h"
 
+#include <limits>
 #include <span>
 #include <string>
 
@@ -32,23 +33,37 @@ constexpr float kBoosterDischargeBelow = 7.0f;
 // Results are held in single precision; a value that does not fit is an overflow.
 using ck::Single;
 
-// A whole number of cylinders; beyond 16 bits the point cannot go on.
-std::int16_t Cylinders(double value) {
-    const auto c = rt::CInt(value);
-    if (!c) ck::Fault(rt::FaultKind::Overflow, "single-stage point: cylinder count overflow");
-    return *c;
+// A number of cylinders the caller has already rounded to a whole number, as a 16-bit
+// count; beyond 16 bits (or not a number) the point cannot go on.
+std::int16_t Cylinders(double whole) {
+    if (!(whole >= std::numeric_limits<std::int16_t>::min() &&
+          whole <= std::numeric_limits<std::int16_t>::max()))
+        ck::Fault(rt::FaultKind::Overflow, "single-stage point: cylinder count overflow");
+    return static_cast<std::int16_t>(whole);
 }
 
 // The curve families of the single-stage series; steps 2 and 11 branch on the family.
 enum class Family { kCurrentMain, kOld, kSmallBore, kBore85, kBore115, kNone };
 
 Family FamilyOf(std::string_view seri) {
-    if (seri == "HA" || seri == "HB" || seri == "HJ") return Family::kCurrentMain;
-    if (seri == "A" || seri == "B" || seri == "J") return Family::kOld;
-    if (seri == "C") return Family::kSmallBore;
-    if (seri == "K") return Family::kBore85;
-    if (seri == "L") return Family::kBore115;
-    return Family::kNone;
+    switch (SeriesOf(seri)) {
+        case Series::kHA:
+        case Series::kHB:
+        case Series::kHJ:
+            return Family::kCurrentMain;
+        case Series::kA:
+        case Series::kB:
+        case Series::kJ:
+            return Family::kOld;
+        case Series::kC:
+            return Family::kSmallBore;
+        case Series::kK:
+            return Family::kBore85;
+        case Series::kL:
+            return Family::kBore115;
+        default:
+            return Family::kNone;
+    }
 }
 
 // Working cylinders at the lowest capacity step, which the starting torques assume; a model

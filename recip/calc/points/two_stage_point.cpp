@@ -106,9 +106,6 @@ std::int16_t WorkingCylinders(double cylinders, double load) {
 bool IsMainOrOldSeries(std::string_view s) {
     return s == "HA" || s == "HB" || s == "HJ" || s == "A" || s == "B" || s == "J";
 }
-bool IsTwoStageUnitSeries(std::string_view s) {
-    return s == "DV" || s == "DVH" || s == "DVX";
-}
 
 // The values of one evaluation at a trial pressure that the results after convergence use.
 struct Evaluation {
@@ -232,12 +229,16 @@ void IterateTwoStagePoint(const Props& props, TwoStageStateBase& s, Screen& scre
 
 // ---- frmReCom -------------------------------------------------------------------------
 
+using enum Series;
+
 class UnitScreen {
   public:
     UnitScreen(const Props& props, UnitTwoStageState& s, std::int16_t digit, std::int16_t mode)
         : p_(props), s_(s), digit_(digit), mode_(mode) {}
 
     void Prepare() {
+        // The trials branch on the series every time: it is sorted once for the point.
+        series_ = SeriesOf(s_.Seri);
         // Code 62: six low-stage cylinders, two high-stage; the load unloads the low stage only.
         nL_ = static_cast<std::int16_t>(rt::Int(s_.Cyl / 10.0));
         nH_ = static_cast<std::int16_t>(s_.Cyl - 10 * nL_);
@@ -260,19 +261,18 @@ class UnitScreen {
     void StagePerformance(float x) {
         const std::string_view series = s_.Seri;
         float evL = 0, wL = 0, evH = 0, wH = 0, W = 0;
-        if (IsTwoStageUnitSeries(series)) {
+        if (IsAnyOf(series_, kDV, kDVH, kDVX)) {
             // One routine for both stages, catalogue corrections included.
             CalcPerfTwoStageUnit(p_, mode_, s_.Ref, series, s_.Rpm, aL_, nL_, s_.Te, s_.Tm, s_.Tc, s_.Ts,
                                  s_.Tsh, s_.Ps, x, s_.Pd, evH, evL, W);
-        } else if (series == "HA" || series == "HB" || series == "A" || series == "B" || series == "C") {
-            if (series == "C") {
+        } else if (IsAnyOf(series_, kHA, kHB, kA, kB, kC)) {
+            if (series_ == kC) {
                 CalcPerfSmallBoreSeries(p_, s_.Ref, s_.BoosterFlag, aL_, nL_, s_.Rpm, s_.Te, s_.Tm, s_.Ts,
                                         s_.Ps, x, evL, wL);
                 CalcPerfSmallBoreSeries(p_, s_.Ref, 0, nH_, nH_, s_.Rpm, s_.Tm, s_.Tc, s_.Tsh, x, s_.Pd, evH,
                                         wH);
             } else {
-                const auto family =
-                    (series == "A" || series == "B") ? CalcPerfOldSeries : CalcPerfCurrentMainSeries;
+                const auto family = IsAnyOf(series_, kA, kB) ? CalcPerfOldSeries : CalcPerfCurrentMainSeries;
                 family(p_, s_.Ref, series, s_.BoosterFlag, digit_, aL_, nL_, s_.Rpm, s_.Ts, s_.Te, s_.Tm,
                        s_.Ps, x, evL, wL);
                 family(p_, s_.Ref, series, 0, digit_, nH_, nH_, s_.Rpm, s_.Tsh, s_.Tm, s_.Tc, x, s_.Pd, evH,
@@ -294,10 +294,10 @@ class UnitScreen {
         ck::Div(s_.SideLoad, D(hm) - hc);
         const std::string_view series = s_.Seri;
         float low = 0, high = 0;
-        if (IsMainOrOldSeries(series) || IsTwoStageUnitSeries(series)) {
+        if (IsAnyOf(series_, kHA, kHB, kHJ, kA, kB, kJ, kDV, kDVH, kDVX)) {
             CalcOilCoolerHeatMainAndOldSeries(series, nL_, s_.Ref, s_.Rpm, s_.Te, s_.OilTemp, low);
             CalcOilCoolerHeatMainAndOldSeries(series, nH_, s_.Ref, s_.Rpm, s_.Tm, s_.OilTemp, high);
-        } else if (series == "C") {
+        } else if (series_ == kC) {
             CalcOilCoolerHeatSmallBoreSeries(s_.Ref, s_.Te, low);
             CalcOilCoolerHeatSmallBoreSeries(s_.Ref, s_.Tm, high);
         }
@@ -314,10 +314,10 @@ class UnitScreen {
     void Finish() {
         s_.ModelName = BuildModelName(s_.Ref, s_.Cyl, s_.Seri, s_.BoosterFlag);
         // Starting at minimum load: four cylinders work on the 16-cylinder unit, else two.
-        const std::int16_t nT = std::to_string(s_.Cyl).starts_with("12") ? 4 : 2;
+        const std::int16_t nT = IsTwelveCylinderLowStage(s_.Cyl) ? 4 : 2;
         const std::int16_t total = TotalCylindersFromCode(s_.Cyl);
         ProgramState& program = Program();
-        if (s_.Seri == "C") {
+        if (series_ == kC) {
             program.gMinLoadPower = 0;
             float evL = 0, wL = 0, evH = 0, wH = 0;
             CalcPerfSmallBoreSeries(p_, s_.Ref, s_.BoosterFlag, 2, nL_, s_.Rpm, s_.Te, s_.Tm, s_.Ts, s_.Ps,
@@ -339,6 +339,7 @@ class UnitScreen {
     UnitTwoStageState& s_;
     std::int16_t digit_;
     std::int16_t mode_;
+    Series series_ = Series::kOther;
     std::int16_t nL_ = 0, nH_ = 0, aL_ = 0;
     float qO_ = 0;  // flash vapour of a direct-expansion oil cooler
 };

@@ -97,6 +97,17 @@ TEST(CylinderLists, TotalCylindersFromCode) {
     EXPECT_EQ(TotalCylindersFromCode(62), 8);
     EXPECT_EQ(TotalCylindersFromCode(124), 16);
     EXPECT_EQ(TotalCylindersFromCode(128), 20);  // "12" plus the last digit
+    // The first and last digit of whatever code comes, as written out.
+    EXPECT_EQ(TotalCylindersFromCode(12), 14);
+    EXPECT_EQ(TotalCylindersFromCode(1299), 21);
+    EXPECT_EQ(TotalCylindersFromCode(5), 10);
+    EXPECT_EQ(TotalCylindersFromCode(0), 0);
+    EXPECT_EQ(TotalCylindersFromCode(-62), 2);
+    EXPECT_EQ(TotalCylindersFromCode(-32768), 8);
+    EXPECT_EQ(TotalCylindersFromCode(32767), 10);
+    for (std::int16_t code : {12, 124, 128, 1200, 12999}) EXPECT_TRUE(IsTwelveCylinderLowStage(code)) << code;
+    for (std::int16_t code : {1, 2, 11, 13, 62, 112, 130, -12, -124, 0})
+        EXPECT_FALSE(IsTwelveCylinderLowStage(code)) << code;
 }
 
 TEST(LoadSteps, StepsOfEveryModel) {
@@ -286,6 +297,17 @@ TEST(ClassifyRefrigerant, OwnRefrigerantsButTheTwoBlends) {
     }
 }
 
+TEST(SeriesOf, EverySeriesExactlyAndNothingElse) {
+    const std::pair<const char*, Series> named[] = {
+        {"HA", Series::kHA}, {"HB", Series::kHB}, {"HJ", Series::kHJ},   {"A", Series::kA},
+        {"B", Series::kB},   {"J", Series::kJ},   {"C", Series::kC},     {"K", Series::kK},
+        {"L", Series::kL},   {"DV", Series::kDV}, {"DVH", Series::kDVH}, {"DVX", Series::kDVX},
+    };
+    for (const auto& [name, series] : named) EXPECT_EQ(SeriesOf(name), series) << name;
+    for (const char* other : {"", "ha", "c", "H", "D", "HC", "DVA", "DVHX", "C ", " C", "AA", "1K"})
+        EXPECT_EQ(SeriesOf(other), Series::kOther) << '"' << other << '"';
+}
+
 TEST(BuildModelName, Designations) {
     const struct {
         const char* refrigerant;
@@ -294,14 +316,26 @@ TEST(BuildModelName, Designations) {
         std::int16_t booster;
         const char* name;
     } cases[] = {
-        {"AMMONIA", 4, "HA", 0, "N4HA"},    {"PROPANE", 6, "HB", 0, "P6HB"},
-        {"R134a", 8, "HJ", 0, "F8HJ"},      {"R22", 4, "HB", 0, "F4HB2"},
-        {"R22", 4, "HB", -1, "F4HB2B"},     {"AMMONIA", 12, "HB", -1, "N12HBB"},
-        {"R22", 12, "K", -1, "F12K2"},      {"AMMONIA", 6, "L", -1, "N6L"},
-        {"R404A", 8, "C", -1, "F8C"},       {"R22", 62, "HA", 0, "F62HA2"},
-        {"AMMONIA", 124, "B", 0, "N124B"},  {"R22", 62, "DV", 0, "DV 62"},
-        {"AMMONIA", 42, "DV", -1, "DV 42"}, {"R404A", 62, "DVH", 0, "DVH 62"},
-        {"R22", 62, "DVX", -1, "DVX 62"},   {"PROPYLENE", 4, "A", -1, "F4AB"},
+        {"AMMONIA", 4, "HA", 0, "N4HA"},
+        {"PROPANE", 6, "HB", 0, "P6HB"},
+        {"R134a", 8, "HJ", 0, "F8HJ"},
+        {"R22", 4, "HB", 0, "F4HB2"},
+        {"R22", 4, "HB", -1, "F4HB2B"},
+        {"AMMONIA", 12, "HB", -1, "N12HBB"},
+        {"R22", 12, "K", -1, "F12K2"},
+        {"AMMONIA", 6, "L", -1, "N6L"},
+        {"R404A", 8, "C", -1, "F8C"},
+        {"R22", 62, "HA", 0, "F62HA2"},
+        {"AMMONIA", 124, "B", 0, "N124B"},
+        {"R22", 62, "DV", 0, "DV 62"},
+        {"AMMONIA", 42, "DV", -1, "DV 42"},
+        {"R404A", 62, "DVH", 0, "DVH 62"},
+        {"R22", 62, "DVX", -1, "DVX 62"},
+        {"PROPYLENE", 4, "A", -1, "F4AB"},
+        // Texts that name no series, and counts no model has, are written as they come.
+        {"R22", -32768, "c", -1, "F-32768c2B"},
+        {"AMMONIA", 0, "DVXX", -1, "N0DVXXB"},
+        {"R134a", 32767, "", 0, "F32767"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(BuildModelName(c.refrigerant, c.cylinders, c.series, c.booster), c.name) << c.name;
