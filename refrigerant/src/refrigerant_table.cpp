@@ -34,16 +34,16 @@ bool IsName(std::string_view name) {
 }
 
 template <int... i>
-std::optional<Refrigerant> Find(std::string_view name, std::integer_sequence<int, i...>) {
-    std::optional<Refrigerant> found;
-    (void)((IsName<i>(name) && (found = static_cast<Refrigerant>(i), true)) || ...);
+int IndexOf(std::string_view name, std::integer_sequence<int, i...>) {
+    int found = -1;
+    (void)((IsName<i>(name) && (found = i, true)) || ...);
     return found;
 }
 
 }  // namespace
 
-std::optional<Refrigerant> FindRefrigerant(std::string_view name) {
-    return Find(name, std::make_integer_sequence<int, kKnownCount>());
+int RefrigerantIndex(std::string_view name) {
+    return IndexOf(name, std::make_integer_sequence<int, kKnownCount>());
 }
 
 const RefrigerantConstants& ConstantsOf(Refrigerant r) {

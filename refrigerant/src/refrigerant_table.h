@@ -44,8 +44,16 @@ struct RefrigerantConstants {
     double zrsv;
 };
 
-// Exact, case-sensitive, whole-string match; nothing is trimmed.
-std::optional<Refrigerant> FindRefrigerant(std::string_view name);
+// Exact, case-sensitive, whole-string match; nothing is trimmed. The index of the name in
+// Refrigerant, or -1.
+int RefrigerantIndex(std::string_view name);
+// The same as an optional, made where it is used: returned from a call, the optional is put
+// together on the stack and read back whole, which stalls the processor on every lookup.
+inline std::optional<Refrigerant> FindRefrigerant(std::string_view name) {
+    const int i = RefrigerantIndex(name);
+    if (i < 0) return std::nullopt;
+    return static_cast<Refrigerant>(i);
+}
 const RefrigerantConstants& ConstantsOf(Refrigerant r);
 // The offered names in list order.
 const std::array<std::string_view, kOfferedCount>& OfferedNames();
