@@ -530,26 +530,11 @@ bool NewtonSaturationTemperature(double P, double& T) {
     return false;
 }
 
-// The saturation temperature Newton's method settled for the last pressure asked, by the bits
-// of that pressure: within 1e-10 K of the root, and the secant's within 3.6e-8 K of it. A stage
-// asks the saturation temperature of its discharge pressure and then its discharge gas at that
-// pressure; a temperature more than 1e-3 K off it lies more than 1e-4 K off the secant's, on
-// the same side, which is all the phase of that state needs.
-struct SaturationMemo {
-    std::uint64_t P = 0;
-    bool held = false;
-    double T = 0;
-};
-thread_local SaturationMemo tLastSaturation;
-
-constexpr double kPhaseFromMemoK = 1e-3;
-
 }  // namespace
 
 bool SaturationTemperatureCut(double P, double& cut) {
     double t = 0;
     if (!SaturationCannotFail(P) || !NewtonSaturationTemperature(P, t)) return false;
-    tLastSaturation = {std::bit_cast<std::uint64_t>(P), true, t};
     return CutIfCertainAt(t, 9, 2e-7, cut);
 }
 
@@ -670,15 +655,9 @@ double StateOutput(double T, double P, VapourSide* side = nullptr) {
     } else if (want != Output::Tsat && SaturationCannotFail(P)) {
         // The saturation temperature cannot fail here and only the phase is needed of it:
         // where the pressure given lies well off the saturation pressure at T, the phase
-        // follows from the two pressures and the secant is left out. Where the saturation
-        // temperature of P was just asked and T lies well off it, the phase follows from that,
-        // and the vapour pressure at T (which cannot fail there) is left out as well.
-        const SaturationMemo& known = tLastSaturation;
-        const bool knownPhase = known.held && known.P == std::bit_cast<std::uint64_t>(P) &&
-                                SaturationAtTemperatureCannotFail(T) &&
-                                std::fabs(T - known.T) > kPhaseFromMemoK;
-        psat = knownPhase ? 0 : VapourPressure(T);
-        switch (knownPhase ? (T > known.T ? Phase::Vapour : Phase::Liquid) : PhaseFromPressures(T, P, psat)) {
+        // follows from the two pressures and the secant is left out.
+        psat = VapourPressure(T);
+        switch (PhaseFromPressures(T, P, psat)) {
             case Phase::Liquid:
                 vapour = false;
                 break;

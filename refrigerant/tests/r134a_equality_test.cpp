@@ -337,54 +337,6 @@ TEST(R134aEquality, CallsInTurnAtOneState) {
     EXPECT_GT(t.failures, 0);
 }
 
-// A state asked right after the saturation temperature of its pressure, as a stage asks its
-// discharge gas: on both sides of that temperature, about the 1e-3 K within which the phase
-// is not taken from it, about the ends of the range where the vapour pressure cannot fail,
-// and with other calls (other pressures, saturation at a temperature) in between.
-TEST(R134aEquality, StatesAfterTheSaturationTemperatureOfTheirPressure) {
-    static constexpr double kOffsets[] = {0,     1e-4,     -1e-4,     9.99e-4, -9.99e-4, 1e-3,
-                                          -1e-3, 1.001e-3, -1.001e-3, 2e-3,    -2e-3,    0.01};
-    Inputs in(0x5ad7);
-    Tally t;
-    int before = 0;
-    for (int i = 0; i < kInputsPerMethod / 4; ++i) {
-        const double p = in.Pick(3) ? in.Uniform(0.06, 30) : in.Pressure();
-        const Outcome sat = Attempt([&] { return Ztemp(p); });
-        const double tsat = sat.failed ? in.Temperature() : std::bit_cast<double>(sat.bits);
-        for (int call = 0; call < 3; ++call) {
-            double tc;
-            switch (in.Pick(4)) {
-                case 0:
-                    tc = tsat + kOffsets[in.Pick(std::size(kOffsets))];
-                    break;
-                case 1:  // about 196 K and 359 K
-                    tc = (in.Pick(2) ? 196 - 273.15 : 359 - 273.15) + in.Uniform(-0.01, 0.01);
-                    break;
-                case 2:
-                    tc = in.Temperature();
-                    break;
-                default:
-                    tc = tsat + in.Uniform(-40, 40);
-            }
-            if (tc < tsat) ++before;
-            switch (in.Pick(4)) {
-                case 0:
-                    (void)Attempt([&] { return Zlent(in.Temperature()); });
-                    break;
-                case 1:
-                    (void)Attempt([&] { return Zsvol(in.Temperature(), in.Pressure()); });
-                    break;
-                default:
-                    break;
-            }
-            AddVapourCalls(t, tc, p);
-        }
-    }
-    EXPECT_EQ(t.mismatches, 0) << t.first;
-    EXPECT_GT(t.failures, 0);
-    EXPECT_GT(before, kInputsPerMethod / 20);
-}
-
 // Both sides of each shortcut's edge: pressures about the edges of the range where the
 // saturation work cannot fail (Ztemp leaves out the densities there, Zgent and Zsvol may
 // leave out the saturation temperature), temperatures about the two pressures 0.1 % off
