@@ -122,12 +122,9 @@ constexpr int kMaxDecades = 400;
 // whole n in that range is answered from the table; the points round to whole numbers
 // at every call and need no pow for it.
 double PowerOfTen(double n) {
-    static constexpr double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                        1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                        1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     if (n >= 0 && n <= 22) {
         const int whole = static_cast<int>(n);
-        if (whole == n) return kExact[whole];
+        if (whole == n) return rt::kExactPowersOfTen[whole];
     }
     return ck::Pow(10.0, n);
 }

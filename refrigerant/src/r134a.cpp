@@ -372,9 +372,7 @@ double CutThroughText(double x, int width) {
     return verko::rt::Val(verko::rt::Str(x).substr(0, static_cast<std::size_t>(width)));
 }
 
-// Exact powers of ten, 10^0 to 10^22.
-constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr const auto& kPow10 = verko::rt::kExactPowersOfTen;
 
 }  // namespace
 
