@@ -441,11 +441,111 @@ double Cut(double x, int width) {
 
 namespace {
 
-// Cut(EnthalpyAt(T, rho, bk), 8), from the products where that is certain: over the working
-// range (Tr up to 2) the two values of H differ by less than 8 units in the last place of
-// `scale`, so the enthalpies (H times 8.0 kJ/kg) by less than 1.2e-10 kJ/kg where scale stays
-// below 1e4, and the cut keeps 1e-9 kJ/kg from a step.
-double EnthalpyCut(double T, double rho, const double bk[8]) {
+// ---- Enthalpy as a polynomial in the density ------------------------------------------------
+//
+// In H the logarithm of rhor cancels: A holds +(Tr/Zc) ln rhor and H adds -Tr ln rhor / Zc. So
+// does ln(Tr/Tr0): the ideal-gas part holds -(a1 - 1) Tr ln(Tr/Tr0) / Zc and (Tr/Zc) G holds
+// +(a1 - 1) Tr ln(Tr/Tr0) / Zc. What is left is a polynomial:
+//   H = Q(Tr) + sum over k of c_k(Tr) rhor^(k-1), where
+//   c_k = (k Bk + Tr Dk) / (k - 1) = sum over j of (k + e_j) b(j,k) / (k - 1) / Tr^e_j, with
+//         e_j = 0, 1, 2, 3, 5 the powers of 1/Tr in Bk, and
+//   Q   = [a1 Tr + a2 Tr^2/2 + a3 Tr^3/3 + a4 Tr^4/4
+//          - (a1 - 1) Tr0 - a2 Tr0^2/2 - a3 Tr0^3/3 - a4 Tr0^4/4 + c1 Tr0 - c2] / Zc.
+// It takes one division and neither a logarithm nor a power, and its temperature part can be
+// worked while the density secant runs.
+//
+// Bound, for 0.5 <= Tr <= 1 and 1e-3 <= rhor <= 4. Let w_k = sum over j of |b(j,k)| 2^e_j, at
+// least sum over j of |b(j,k)| / Tr^e_j, and M = 14 sum_k w_k rhor^(k-1) + 400.
+// - Every operation of EnthalpyFrom<false> rounds a value whose share of H is at most M: a
+//   term or partial sum of the three sums at most 7 sum_k w_k rhor^(k-1) (a Bk counts in two
+//   sums, Tr Dk is at most 5 w_k), an operation inside Bk or Dk at most 5 w_k rhor^(k-1), the
+//   logarithms of rhor (|ln rhor| <= 6.91) and the ideal-gas part and G together below 270.
+//   There are fewer than 300 of them, the library's logarithms and powers (within a unit in
+//   the last place) counted twice, and the rounding of Tr and rhor moves H by at most 13 u M
+//   (u = 2^-53): that H lies within 320 u M of the exact polynomial.
+// - The polynomial as worked here rounds fewer than 250 values, each with a share of H of at
+//   most M (|c_k| <= 7 w_k): it lies within 250 u M of it.
+// - The factor to kJ/kg (8.0) is four roundings there and four here: 8 u of h.
+// So the two enthalpies differ by less than 8.01 (570 + 8) u M < 5.2e-13 M, and the cut is
+// asked to hold over 1e-12 M. In the working range M is about 500 for the vapour and up to
+// 3e6 for the cold liquid, against steps of the cut of 1e-3 kJ/kg.
+constexpr int kInversePowers[5] = {0, 1, 2, 3, 5};
+
+struct PolynomialTables {
+    double gamma[8][5];  // (k + e_j) b(j,k) / (k - 1)
+    double w[8];         // 14 w_k
+};
+
+constexpr PolynomialTables MakePolynomialTables() {
+    PolynomialTables t{};
+    for (int k = 2; k <= 9; ++k) {
+        double w = 0;
+        for (int j = 0; j < 5; ++j) {
+            const double b = kB[k - 2][j];
+            t.gamma[k - 2][j] = b * (k + kInversePowers[j]) / (k - 1);
+            w += (b < 0 ? -b : b) * (1 << kInversePowers[j]);
+        }
+        t.w[k - 2] = 14 * w;
+    }
+    return t;
+}
+
+constexpr PolynomialTables kPolynomial = MakePolynomialTables();
+
+// The temperature part of the polynomial; `inRange` where the bound above holds for Tr.
+struct EnthalpyPolynomial {
+    bool inRange = false;
+    double c[8] = {};
+    double q = 0;
+};
+
+const double kEnthalpyFactor = kTc * kR * kZc / 1000;  // H to kJ/kg
+const double kQConstant = -(kA1 - 1) * kTr0 - kA2 * kTr0 * kTr0 / 2 - kA3 * kTr0 * kTr0 * kTr0 / 3 -
+                          kA4 * kTr0 * kTr0 * kTr0 * kTr0 / 4 + kC1 * kTr0 - kC2;
+
+EnthalpyPolynomial EnthalpyPolynomialAt(double T) {
+    EnthalpyPolynomial p;
+    const double tr = T / kTc;
+    p.inRange = tr >= 0.5 && tr <= 1;
+    if (!p.inRange) return p;
+    const double u = 1 / tr;
+    const double u2 = u * u, u3 = u2 * u, u5 = u3 * u2;
+    for (int k = 0; k < 8; ++k) {
+        const double* g = kPolynomial.gamma[k];
+        p.c[k] = (g[0] + g[1] * u) + (g[2] * u2 + g[3] * u3) + g[4] * u5;
+    }
+    p.q = (kQConstant + tr * (kA1 + tr * (kA2 / 2 + tr * (kA3 / 3 + tr * (kA4 / 4))))) * (1 / kZc);
+    return p;
+}
+
+// The enthalpy (kJ/kg) from the polynomial and the bound the cut must hold over.
+double EnthalpyFromPolynomial(const EnthalpyPolynomial& p, double r, double& slack) {
+    const double r2 = r * r, r3 = r2 * r, r4 = r2 * r2, r5 = r4 * r, r6 = r3 * r3, r7 = r4 * r3, r8 = r4 * r4;
+    const double s = ((p.c[0] * r + p.c[1] * r2) + (p.c[2] * r3 + p.c[3] * r4)) +
+                     ((p.c[4] * r5 + p.c[5] * r6) + (p.c[6] * r7 + p.c[7] * r8));
+    const double* w = kPolynomial.w;
+    const double m = ((w[0] * r + w[1] * r2) + (w[2] * r3 + w[3] * r4)) +
+                     ((w[4] * r5 + w[5] * r6) + (w[6] * r7 + w[7] * r8)) + 400;
+    slack = 1e-12 * m;
+    return (s + p.q) * kEnthalpyFactor;
+}
+
+bool PolynomialInRange(const EnthalpyPolynomial& p, double r) {
+    return p.inRange && r >= 1e-3 && r <= 4;
+}
+
+// Cut(EnthalpyAt(T, rho, bk), 8). First from the polynomial where that is certain, then from
+// the products where that is: over the working range (Tr up to 2) the two values of H differ
+// by less than 8 units in the last place of `scale`, so the enthalpies (H times 8.0 kJ/kg) by
+// less than 1.2e-10 kJ/kg where scale stays below 1e4, and the cut keeps 1e-9 kJ/kg from a
+// step. `poly` is the temperature part at T, worked ahead by a caller that can.
+double EnthalpyCut(double T, double rho, const double bk[8], const EnthalpyPolynomial& poly) {
+    const double r = rho * (1 / kRhoC);
+    if (PolynomialInRange(poly, r)) {
+        double slack = 0, cut = 0;
+        const double h = EnthalpyFromPolynomial(poly, r, slack);
+        if (CutIfCertainAt(h, 8, slack, cut)) return cut;
+    }
     const double tr = T / kTc;
     const double rhor = rho / kRhoC;
     if (EnthalpyCannotFail(tr, rhor) && tr >= 0.3) {
@@ -454,6 +554,10 @@ double EnthalpyCut(double T, double rho, const double bk[8]) {
         if (scale <= 1e4 && CutIfCertainAt(h, 8, 1e-9, cut)) return cut;
     }
     return Cut(EnthalpyAt(T, rho, bk), 8);
+}
+
+double EnthalpyCut(double T, double rho, const double bk[8]) {
+    return EnthalpyCut(T, rho, bk, EnthalpyPolynomialAt(T));
 }
 
 }  // namespace
@@ -548,6 +652,14 @@ double Density(double T, double P, bool liquid, SolverTrace* trace) {
 
 double Enthalpy(double T, double rho) {
     return EnthalpyChecked(T, rho);
+}
+
+bool EnthalpyByPolynomial(double T, double rho, double& slack, double& h) {
+    const EnthalpyPolynomial p = EnthalpyPolynomialAt(T);
+    const double r = rho * (1 / kRhoC);
+    if (!PolynomialInRange(p, r)) return false;
+    h = EnthalpyFromPolynomial(p, r, slack);
+    return true;
 }
 
 double EnthalpyByProducts(double T, double rho, double& scale) {
@@ -684,9 +796,12 @@ double StateOutput(double T, double P, VapourSide* side = nullptr) {
     double rhoLiquid = 0, rhoVapour = 0, hLiquid = 0, hVapour = 0;  // the enthalpies cut
     if (liquid || vapour) {
         const DensitySetup d(workT, workP);
+        // The temperature part of the enthalpy does not wait for the density.
+        EnthalpyPolynomial poly;
+        if constexpr (want == Output::HLiquid || want == Output::HVapour) poly = EnthalpyPolynomialAt(workT);
         const auto liquidEnthalpy = [&] {
             if constexpr (want == Output::HLiquid)
-                hLiquid = EnthalpyCut(workT, rhoLiquid, d.bk);
+                hLiquid = EnthalpyCut(workT, rhoLiquid, d.bk, poly);
             else
                 EnthalpyFaults(workT, rhoLiquid);
         };
@@ -700,7 +815,7 @@ double StateOutput(double T, double P, VapourSide* side = nullptr) {
         }
         if (vapour) {
             if constexpr (want == Output::HVapour)
-                hVapour = EnthalpyCut(workT, rhoVapour, d.bk);
+                hVapour = EnthalpyCut(workT, rhoVapour, d.bk, poly);
             else
                 EnthalpyFaults(workT, rhoVapour);
             if (side) std::copy(std::begin(d.bk), std::end(d.bk), side->bk);

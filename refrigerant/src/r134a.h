@@ -82,6 +82,9 @@ double Enthalpy(double T, double rho);                                          
 // The enthalpy with the powers of Tr taken as products, which the cut takes where it is
 // certain: within 8 units in the last place of `scale` (in H) of Enthalpy, H being h / 8.0.
 double EnthalpyByProducts(double T, double rho, double& scale);
+// The enthalpy (kJ/kg) from the polynomial the enthalpy reduces to, which the cut takes where
+// it is certain: within `slack` of Enthalpy. False outside 0.5 <= Tr <= 1, 1e-3 <= rhor <= 4.
+bool EnthalpyByPolynomial(double T, double rho, double& slack, double& h);
 
 // Pressures at which the saturation temperature, and both density secants and both
 // enthalpies of the saturated state at that temperature and pressure, cannot fail: each

@@ -536,6 +536,30 @@ TEST(R134aEquality, EnthalpyByProductsWithinItsBound) {
     EXPECT_EQ(beyond, 0) << first;
 }
 
+// The enthalpy from the polynomial lies within its slack of the enthalpy as written, over the
+// temperatures and densities where it is taken, liquid and vapour alike, and is refused beyond.
+TEST(R134aEquality, EnthalpyByPolynomialWithinItsBound) {
+    Inputs in(0x9017);
+    int beyond = 0, taken = 0;
+    std::string first;
+    for (int i = 0; i < 200000 / kScale; ++i) {
+        const double T = in.Uniform(0.45, 1.05) * 374.3;
+        const double rho = 508 * std::exp(in.Uniform(std::log(5e-4), std::log(4.5)));
+        double slack = 0, h = 0;
+        const bool inBox = T >= 0.5 * 374.3 && T <= 374.3 && rho >= 0.508 && rho <= 2032;
+        if (!EnthalpyByPolynomial(T, rho, slack, h)) {
+            if (inBox && ++beyond <= 5) first += Args(T, rho) + ": refused\n";
+            continue;
+        }
+        ++taken;
+        const double exact = Enthalpy(T, rho);
+        if (!(std::fabs(h - exact) <= slack) && ++beyond <= 5)
+            first += Args(T, rho) + ": " + std::to_string(h - exact) + " over " + std::to_string(slack) + "\n";
+    }
+    EXPECT_EQ(beyond, 0) << first;
+    EXPECT_GT(taken, 200000 / kScale / 2);
+}
+
 // Where the cut of x is called certain for a slack, every number within that slack of x reads
 // back from its text as that cut: the ends of the slack, points inside it, and near steps of
 // the cut and powers of ten, where it must refuse.
