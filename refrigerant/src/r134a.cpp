@@ -455,18 +455,21 @@ namespace {
 // worked while the density secant runs.
 //
 // Bound, for 0.5 <= Tr <= 1 and 1e-3 <= rhor <= 4. Let w_k = sum over j of |b(j,k)| 2^e_j, at
-// least sum over j of |b(j,k)| / Tr^e_j, and M = 14 sum_k w_k rhor^(k-1) + 400.
-// - Every operation of EnthalpyFrom<false> rounds a value whose share of H is at most M: a
-//   term or partial sum of the three sums at most 7 sum_k w_k rhor^(k-1) (a Bk counts in two
-//   sums, Tr Dk is at most 5 w_k), an operation inside Bk or Dk at most 5 w_k rhor^(k-1), the
-//   logarithms of rhor (|ln rhor| <= 6.91) and the ideal-gas part and G together below 270.
-//   There are fewer than 300 of them, the library's logarithms and powers (within a unit in
-//   the last place) counted twice, and the rounding of Tr and rhor moves H by at most 13 u M
-//   (u = 2^-53): that H lies within 320 u M of the exact polynomial.
-// - The polynomial as worked here rounds fewer than 250 values, each with a share of H of at
-//   most M (|c_k| <= 7 w_k): it lies within 250 u M of it.
+// least sum over j of |b(j,k)| / Tr^e_j, S = sum_k w_k rhor^(k-1) and M = 14 S + 400. The share
+// of a rounding is the value rounded times its weight in H; u = 2^-53.
+// - EnthalpyFrom<false> rounds fewer than 300 values (the library's logarithms and powers,
+//   within a unit in the last place, counted twice), each with a share of at most M: a term
+//   or partial sum of the three sums at most 7 S (a Bk counts in two sums, Tr Dk is at most
+//   5 w_k), a step inside Bk or Dk at most 5 w_k rhor^(k-1), a power of rhor (each formed from
+//   the one before) at most 7 S, the logarithms of rhor (|ln rhor| <= 6.91), the ideal-gas
+//   part and G below 370 together. The rounding of Tr and rhor moves H by at most
+//   (35 + 56) S u + 1500 u < 13 u M. So that H lies within 320 u M of the exact polynomial.
+// - The polynomial as worked here rounds fewer than 250 values with a share of at most M
+//   (|c_k| <= 7 w_k) and at most ten powers of rhor and 1/Tr, formed from each other, with a
+//   share of at most 4 M; its Tr, 1/Tr and rhor, as the other's, move H by less than 13 u M:
+//   it lies within 303 u M of it.
 // - The factor to kJ/kg (8.0) is four roundings there and four here: 8 u of h.
-// So the two enthalpies differ by less than 8.01 (570 + 8) u M < 5.2e-13 M, and the cut is
+// So the two enthalpies differ by less than 8.01 (623 + 8) u M < 5.7e-13 M, and the cut is
 // asked to hold over 1e-12 M. In the working range M is about 500 for the vapour and up to
 // 3e6 for the cold liquid, against steps of the cut of 1e-3 kJ/kg.
 constexpr int kInversePowers[5] = {0, 1, 2, 3, 5};
