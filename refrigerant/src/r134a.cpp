@@ -565,11 +565,46 @@ double EnthalpyCut(double T, double rho, const double bk[8]) {
 
 }  // namespace
 
+// Veltkamp's split and Dekker's exact product: a b = p + e.
+inline void ExactProduct(double a, double b, double& p, double& e) {
+    constexpr double kSplit = 134217729.0;  // 2^27 + 1
+    const double ca = kSplit * a, cb = kSplit * b;
+    const double ah = ca - (ca - a), al = a - ah;
+    const double bh = cb - (cb - b), bl = b - bh;
+    p = a * b;
+    e = ((ah * bh - p) + ah * bl + al * bh) + al * bl;
+}
+
+// t^1.5 as the library's power gives it, for 2^-500 <= t <= 1. t s, s the rounded square root,
+// is m + n exactly, and t^1.5 - t s = t (sqrt(t) - s) = t (t - s^2) / (2 s) to a relative
+// 2^-52 of that difference, t - s^2 being q + r exactly and below an ulp of s^2. So t^1.5 =
+// m + c with c known to far below 1e-3 of a unit of m. The library's power is within 0.54 of
+// a unit of t^1.5 (its documented bound), so where c / unit lies within 0.45 of 0 or of +-1 it
+// returns m or its neighbour that way; elsewhere, and at a power of two, its own answer is
+// taken.
+double PowThreeHalves(double t) {
+    if (t >= 0x1p-500 && t <= 1) {
+        const double s = std::sqrt(t);
+        double q = 0, r = 0, m = 0, n = 0;
+        ExactProduct(s, s, q, r);
+        ExactProduct(t, s, m, n);
+        const double c = n + t * ((t - q) - r) * (0.5 / s);
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(m);
+        const double unit = std::bit_cast<double>(bits + 1) - m;
+        const double a = std::fabs(c);
+        if ((bits & 0x000fffffffffffffULL) != 0) {
+            if (a <= 0.45 * unit) return m;
+            if (a >= 0.55 * unit && a <= 1.45 * unit) return c > 0 ? m + unit : std::bit_cast<double>(bits - 1);
+        }
+    }
+    return ck::Pow(t, 1.5);
+}
+
 double VapourPressure(double T) {
     const double tr = T / kTc;
     const double tau = 1 - tr;
     const double sum =
-        -7.651 * tau + 1.8458 * ck::Pow(tau, 1.5) - 0.6821 * IntPow(tau, 2) - 3.059 * IntPow(tau, 3);
+        -7.651 * tau + 1.8458 * PowThreeHalves(tau) - 0.6821 * IntPow(tau, 2) - 3.059 * IntPow(tau, 3);
     return kPv * ck::Exp(ck::Div(1, tr) * sum);
 }
 

@@ -76,6 +76,8 @@ double Secant(F&& f, double x0, double firstStep, SolverTrace* trace = nullptr) 
 }
 
 double VapourPressure(double T);                                                // Pa
+// t^1.5 bit for bit as std::pow gives it, for t up to 1, without it where that is certain.
+double PowThreeHalves(double t);
 double SaturationTemperature(double P, SolverTrace* trace = nullptr);           // K
 double Density(double T, double P, bool liquid, SolverTrace* trace = nullptr);  // kg/m3
 double Enthalpy(double T, double rho);                                          // kJ/kg

@@ -10,6 +10,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
@@ -534,6 +535,28 @@ TEST(R134aEquality, EnthalpyByProductsWithinItsBound) {
             first += Args(T, rho) + ": " + std::to_string(quick - exact) + "\n";
     }
     EXPECT_EQ(beyond, 0) << first;
+}
+
+// The vapour pressure's power of tau against the library's power, bit for bit: over the
+// working range of tau, at every scale below it, at powers of two and their neighbours, and
+// beyond 1, where only the library answers.
+TEST(R134aEquality, PowThreeHalvesIsTheLibraryPower) {
+    Inputs in(0x15);
+    std::vector<double> ts = {1.0, 0.5, 0.25, 0x1p-500, 0x1p-501, 0.0, 1.5, 4.0};
+    for (int e = 1; e <= 60; ++e) {
+        const double p = std::ldexp(1.0, -e);
+        ts.insert(ts.end(), {p, std::nextafter(p, 0.0), std::nextafter(p, 1.0)});
+    }
+    for (int i = 0; i < 2000000 / kScale; ++i)
+        ts.push_back(i % 2 ? in.Uniform(0, 0.8) : std::exp(in.Uniform(std::log(1e-30), 0)));
+    int mismatches = 0;
+    std::string first;
+    for (const double t : ts) {
+        const auto ours = std::bit_cast<std::uint64_t>(PowThreeHalves(t));
+        const auto library = std::bit_cast<std::uint64_t>(std::pow(t, 1.5));
+        if (ours != library && ++mismatches <= 5) first += Args(t) + "\n";
+    }
+    EXPECT_EQ(mismatches, 0) << first;
 }
 
 // The enthalpy from the polynomial lies within its slack of the enthalpy as written, over the
