@@ -167,15 +167,23 @@ double StartDensity(double T) {
 // What the density secant of one working state needs: the coefficients and the start
 // density, each worked once for both sides.
 struct DensitySetup {
-    double tr;
-    double pr;
-    double bk[8];
-    double rho0;
+    double tr = 0;
+    double pr = 0;
+    double bk[8] = {};
+    double rho0 = 0;
+    DensitySetup() = default;
     DensitySetup(double T, double P) : tr(T / kTc), pr(P / kPc) {
         Coefficients(tr, bk);
         rho0 = StartDensity(T);
     }
 };
+
+// Temperatures at which the setup cannot fail: Tr well inside the ordinary range, where the
+// coefficients are plain sums, and tau between 0 and 1, where both powers of the start density
+// are finite.
+bool SetupCannotFail(double T) {
+    return T >= 100 && T < kTc;
+}
 
 // F(rho) of the working state: reduced pressure minus the one given.
 struct DensityResidual {
@@ -772,6 +780,18 @@ double StateOutput(double T, double P, VapourSide* side = nullptr) {
     double tsat = 0, psat = 0;
     bool liquid = true, vapour = true;
     double workT = T, workP = P;
+    // Given T, the density secant works at T whatever the phase, and only its pressure waits
+    // for the phase. Where its setup cannot fail it is worked first, so that the processor takes
+    // it beside the vapour pressure and the phase instead of after them: the same values, and
+    // no fault moves.
+    DensitySetup ahead;
+    bool setupAhead = false;
+    if constexpr (want != Output::Tsat && want != Output::Psat) {
+        if (SetupCannotFail(T)) {
+            ahead = DensitySetup(T, 0);
+            setupAhead = true;
+        }
+    }
     // T and P both given: within 1e-4 K of the saturation temperature of P the state is
     // saturated at T (the pressure given is dropped), otherwise one side only.
     const auto sidesFromSaturation = [&] {
@@ -833,7 +853,8 @@ double StateOutput(double T, double P, VapourSide* side = nullptr) {
     }
     double rhoLiquid = 0, rhoVapour = 0, hLiquid = 0, hVapour = 0;  // the enthalpies cut
     if (liquid || vapour) {
-        const DensitySetup d(workT, workP);
+        DensitySetup d = setupAhead ? ahead : DensitySetup(workT, workP);
+        if (setupAhead) d.pr = workP / kPc;  // workT is T here
         // The temperature part of the enthalpy does not wait for the density.
         EnthalpyPolynomial poly;
         if constexpr (want == Output::HLiquid || want == Output::HVapour) poly = EnthalpyPolynomialAt(workT);
