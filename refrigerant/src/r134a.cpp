@@ -172,10 +172,13 @@ struct DensitySetup {
     double bk[8] = {};
     double rho0 = 0;
     DensitySetup() = default;
-    DensitySetup(double T, double P) : tr(T / kTc), pr(P / kPc) {
+    DensitySetup(double T, double P) : tr(T / kTc) {
+        SetPressure(P);
         Coefficients(tr, bk);
         rho0 = StartDensity(T);
     }
+    // The pressure's part alone, for a setup worked before its pressure was known.
+    void SetPressure(double P) { pr = P / kPc; }
 };
 
 // Temperatures at which the setup cannot fail: Tr well inside the ordinary range, where the
@@ -541,8 +544,13 @@ double EnthalpyFromPolynomial(const EnthalpyPolynomial& p, double r, double& sla
     return (s + p.q) * kEnthalpyFactor;
 }
 
-bool PolynomialInRange(const EnthalpyPolynomial& p, double r) {
-    return p.inRange && r >= 1e-3 && r <= 4;
+// The enthalpy (kJ/kg) at rho from the temperature part `p`, and its slack; false where the
+// bound does not hold.
+bool EnthalpyFromPolynomialAt(const EnthalpyPolynomial& p, double rho, double& h, double& slack) {
+    const double r = rho * (1 / kRhoC);
+    if (!(p.inRange && r >= 1e-3 && r <= 4)) return false;
+    h = EnthalpyFromPolynomial(p, r, slack);
+    return true;
 }
 
 // Cut(EnthalpyAt(T, rho, bk), 8). First from the polynomial where that is certain, then from
@@ -551,12 +559,9 @@ bool PolynomialInRange(const EnthalpyPolynomial& p, double r) {
 // less than 1.2e-10 kJ/kg where scale stays below 1e4, and the cut keeps 1e-9 kJ/kg from a
 // step. `poly` is the temperature part at T, worked ahead by a caller that can.
 double EnthalpyCut(double T, double rho, const double bk[8], const EnthalpyPolynomial& poly) {
-    const double r = rho * (1 / kRhoC);
-    if (PolynomialInRange(poly, r)) {
-        double slack = 0, cut = 0;
-        const double h = EnthalpyFromPolynomial(poly, r, slack);
-        if (CutIfCertainAt(h, 8, slack, cut)) return cut;
-    }
+    if (double h = 0, slack = 0, cut = 0;
+        EnthalpyFromPolynomialAt(poly, rho, h, slack) && CutIfCertainAt(h, 8, slack, cut))
+        return cut;
     const double tr = T / kTc;
     const double rhor = rho / kRhoC;
     if (EnthalpyCannotFail(tr, rhor) && tr >= 0.3) {
@@ -701,11 +706,7 @@ double Enthalpy(double T, double rho) {
 }
 
 bool EnthalpyByPolynomial(double T, double rho, double& slack, double& h) {
-    const EnthalpyPolynomial p = EnthalpyPolynomialAt(T);
-    const double r = rho * (1 / kRhoC);
-    if (!PolynomialInRange(p, r)) return false;
-    h = EnthalpyFromPolynomial(p, r, slack);
-    return true;
+    return EnthalpyFromPolynomialAt(EnthalpyPolynomialAt(T), rho, h, slack);
 }
 
 double EnthalpyByProducts(double T, double rho, double& scale) {
@@ -854,7 +855,7 @@ double StateOutput(double T, double P, VapourSide* side = nullptr) {
     double rhoLiquid = 0, rhoVapour = 0, hLiquid = 0, hVapour = 0;  // the enthalpies cut
     if (liquid || vapour) {
         DensitySetup d = setupAhead ? ahead : DensitySetup(workT, workP);
-        if (setupAhead) d.pr = workP / kPc;  // workT is T here
+        if (setupAhead) d.SetPressure(workP);  // workT is T here
         // The temperature part of the enthalpy does not wait for the density.
         EnthalpyPolynomial poly;
         if constexpr (want == Output::HLiquid || want == Output::HVapour) poly = EnthalpyPolynomialAt(workT);
