@@ -56,7 +56,8 @@ void CalculationScreenForm::FinishRepeatRun(bool reportWritten) {
 refrigerant::_OVIVelmic* CalculationScreenForm::BeginRepeatRun(float tc, float te, float speed,
                                                                std::int16_t stage, RepeatRanges& ranges) {
     ClearResults();
-    if (!EditRepeatCalculation(*cboTc, *cboTe, tc, te, speed, stage, ranges)) return nullptr;
+    if (!EditRepeatCalculation(*cboTc, *cboTe, tc, te, speed, stage, HeldRefrigerant(), ranges))
+        return nullptr;
     // The dialog left the default pointer; the run takes a while.
     services::ShowHourglass();
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();

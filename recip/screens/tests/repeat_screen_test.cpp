@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/appdata/formatting.h"
+#include "platform/appdata/units.h"
 #include "platform/runtime/number_semantics.h"
 #include "platform/services/message_service.h"
 #include "platform/testing/program_folder.h"
@@ -44,10 +46,14 @@ class RepeatScreenTest : public ::testing::Test {
     void SetUp() override { testsupport::PrepareScreenTest(folder_.Path()); }
 
     void TearDown() override {
-        for (QWidget* window : QApplication::topLevelWidgets()) window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseAll();
         SetProgramFolder({});
         ResetProgramState();
+    }
+
+    static void CloseAll() {
+        for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     template <typename Form>
@@ -243,6 +249,56 @@ TEST_F(RepeatScreenTest, ARefusedRunShowsTheHeldTemperaturesInTheUnitsChosen) {
     EXPECT_EQ(resin->state.Te, te);
     EXPECT_NEAR(rt::Val(resin->txtTc->text().toStdString()), tc * 1.8 + 32, 1e-3);
     EXPECT_NEAR(rt::Val(resin->txtTe->text().toStdString()), te * 1.8 + 32, 1e-3);
+}
+
+// The dialog refuses a temperature the screen's refrigerant cannot work with, as one at or
+// below absolute zero: main text 253, the box as it opened, the dialog still open - from
+// every screen and for every refrigerant of its list.
+TEST_F(RepeatScreenTest, ATemperatureTheRefrigerantCannotWorkWithIsRefusedByTheDialog) {
+    const struct {
+        const char* typed;
+        const char* unit;
+    } temperatures[] = {
+        {"-273.1", "degC"}, {"-273.15", "degC"}, {"-250", "degC"}, {"-200", "degC"}, {"-459.6", "F"}};
+    for (int which : {kSingleStageScreen, kUnitTwoStageScreen, kCompoundScreen}) {
+        auto* form = Open<CalculationScreenForm>(which);
+        ASSERT_NE(form, nullptr);
+        SCOPED_TRACE(form->objectName().toStdString());
+        for (int r = 0; r < form->cboRef->count(); ++r) {
+            const QString refrigerant = form->cboRef->itemText(r);
+            SCOPED_TRACE(refrigerant.toStdString());
+            Choose(form->cboRef, refrigerant);
+            messages.shown.clear();
+            for (const auto& t : temperatures) {
+                SCOPED_TRACE(std::string(t.typed) + " " + t.unit);
+                // The start of the row, and its end below a start the refrigerant works with.
+                for (const bool end : {false, true}) {
+                    WhenShown([this, t, end](frmRepeat& d) {
+                        Choose(d.cboTe, QString::fromLatin1(t.unit));
+                        const QString opened = d.txtTeS->text();
+                        QLineEdit* box = end ? d.txtTeE : d.txtTeS;
+                        if (end)
+                            d.txtTeS->setText(QString::fromLatin1(std::string(t.unit) == "F" ? "14" : "-10"));
+                        box->setText(QString::fromLatin1(t.typed));
+                        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+                        std::vector<std::string> shown;
+                        for (const auto& m : messages.shown) shown.push_back(m.text);
+                        messages.shown.clear();
+                        EXPECT_EQ(shown, std::vector<std::string>{"語 253"});
+                        EXPECT_TRUE(d.isVisible());
+                        if (end)
+                            EXPECT_EQ(d.txtTeE->text(), "");
+                        else
+                            EXPECT_EQ(d.txtTeS->text(), opened);
+                        QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
+                    });
+                    form->mnuCalc->trigger();
+                    EXPECT_EQ(Program().gRepeatAccepted, 0);
+                }
+            }
+        }
+        CloseAll();
+    }
 }
 
 TEST_F(RepeatScreenTest, TheCompoundScreenVariesTheChosenMachine) {
