@@ -29,6 +29,7 @@
 #include "recip/calc/points/repeat_calculation.h"
 #include "recip/calc/points/result_store.h"
 #include "recip/screens/frmDResult.h"
+#include "recip/screens/frmReCom.h"
 #include "recip/screens/frmReSepa.h"
 #include "recip/screens/frmResin.h"
 #include "recip/screens/option_dialog_forms.h"
@@ -299,6 +300,67 @@ TEST_F(RepeatScreenTest, ATemperatureTheRefrigerantCannotWorkWithIsRefusedByTheD
         }
         CloseAll();
     }
+}
+
+// A two-stage run whose last point fails (speeds down to 0 rpm) leaves none of that point's
+// half-finished values in the result labels: blank after the run, and a unit switch shows
+// what it shows before any calculation. The earlier points are in the array all the same.
+TEST_F(RepeatScreenTest, ARunWhoseLastPointFailsShowsNoValuesOfIt) {
+    // The model chosen in its lists, then the run: Te -30 degC, speeds 1000, 500 and 0 rpm.
+    const auto run = [this](CalculationScreenForm& form,
+                            std::initializer_list<std::pair<QComboBox*, const char*>> model, bool lowStage,
+                            const ResultArray& results) {
+        for (const auto& [list, entry] : model) Choose(list, QString::fromLatin1(entry));
+        messages.shown.clear();
+        WhenShown([lowStage](frmRepeat& d) {
+            d.txtTeS->setText("-30");
+            d.txtRpmS->setText("1000"), d.txtRpmE->setText("0"), d.txtRpmD->setText("500");
+            if (lowStage) d.optHorL[1]->setChecked(true);
+            QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+        });
+        form.mnuCalc->trigger();
+        ASSERT_EQ(results.Columns(), 3);
+        EXPECT_EQ(results.PointValid(1), -1);
+        EXPECT_GT(results.At(CompoundRow::kCapacity, 1), 0.0f);
+        EXPECT_EQ(results.PointValid(3), 0);
+    };
+    const auto blank = [](std::initializer_list<QLabel*> labels) {
+        for (QLabel* label : labels) EXPECT_EQ(label->text(), "") << label->objectName().toStdString();
+    };
+    const auto inUnit = [](double value, const QComboBox* list) {
+        const std::string unit = list->currentText().trimmed().toStdString();
+        return QString::fromStdString(FormatValueForUnit(value, "Off", unit));
+    };
+    {
+        SCOPED_TRACE("frmReCom: HB 62, R22");
+        auto* recom = Open<frmReCom>(kUnitTwoStageScreen);
+        ASSERT_NE(recom, nullptr);
+        run(*recom, {{recom->cboRef, "R22"}, {recom->cboSeri, "HB"}, {recom->cboCyl, "62"}}, false,
+            recom->state.UnitTwoStageResultArray);
+        blank({recom->lblModelIndi, recom->lblOcIndi, recom->lblRTIndi, recom->lblKwIndi, recom->lblTmIndi,
+               recom->lblPmIndi});
+        recom->mnuUnit[2]->trigger();
+        EXPECT_EQ(recom->lblKwIndi->text(), inUnit(0, recom->cboKW));
+        EXPECT_EQ(recom->lblRTIndi->text(), inUnit(0, recom->cboRT));
+        EXPECT_EQ(recom->lblTmIndi->text(), inUnit(*TempFromCelsius("F", 0), recom->cboTm));
+        blank({recom->lblModelIndi, recom->lblOcIndi});
+        CloseAll();
+    }
+    {
+        SCOPED_TRACE("frmReSepa: HA 4 over HA 8, the low stage varied");
+        auto* sepa = Open<frmReSepa>(kCompoundScreen);
+        ASSERT_NE(sepa, nullptr);
+        run(*sepa,
+            {{sepa->cboSeriH, "HA"}, {sepa->cboCylH, "4"}, {sepa->cboSeriL, "HA"}, {sepa->cboCylL, "8"}},
+            true, sepa->state.CompoundResultArray);
+        blank({sepa->lblModelIndiH, sepa->lblModelIndiL, sepa->lblRTIndi, sepa->lblKwIndiH, sepa->lblKwIndiL,
+               sepa->lblTmIndi, sepa->lblPmIndi});
+        sepa->mnuUnit[2]->trigger();
+        EXPECT_EQ(sepa->lblKwIndiH->text(), inUnit(0, sepa->cboKW));
+        EXPECT_EQ(sepa->lblKwIndiL->text(), inUnit(0, sepa->cboKW));
+        EXPECT_EQ(sepa->lblTmIndi->text(), inUnit(*TempFromCelsius("F", 0), sepa->cboTm));
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(RepeatScreenTest, TheCompoundScreenVariesTheChosenMachine) {
