@@ -743,6 +743,17 @@ void CalcScreen::WriteBox(const std::string& box, const std::string& combo, doub
 
 void CalcScreen::ShowValues() {
     mEditWatch = 0;
+    ShowInputValues();
+    const std::string rt = UnitOf("cboRT");
+    Box("txtRt")->setText(Text(FormatResultValue(CapacityToDisplay(rt, s_.gCapacity), rt)));
+    const std::string kw = UnitOf("cboKW");
+    Box("txtBkw")->setText(Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
+    repaint();
+    ColourInputValues();
+    mEditWatch = -1;
+}
+
+void CalcScreen::ShowInputValues() {
     if (compound_) {
         Combo("cboRpmH")->setEditText(Text(FormatResultValue(s_.gRpmH, "rpm")));
         Combo("cboRpmL")->setEditText(Text(FormatResultValue(s_.gRpmL, "rpm")));
@@ -753,12 +764,9 @@ void CalcScreen::ShowValues() {
         Box("txtIndiLo")->setText(Text(FormatResultValue(static_cast<float>(s_.gLoadL * 100), "(%)")));
     }
     for (const BoxUnit& b : kBoxUnits) WriteBox(b.box, b.combo, s_.*b.value);
-    const std::string rt = UnitOf("cboRT");
-    Box("txtRt")->setText(Text(FormatResultValue(CapacityToDisplay(rt, s_.gCapacity), rt)));
-    const std::string kw = UnitOf("cboKW");
-    Box("txtBkw")->setText(Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
-    repaint();
+}
 
+void CalcScreen::ColourInputValues() {
     SetForeColour(*Box("txtSc"), EqualityColor(s_.gSc, 5));
     SetForeColour(*Box("txtSh"), EqualityColor(s_.gSh, 0));
     SetForeColour(*Box("txtShm"), EqualityColor(s_.gShm, 0));
@@ -777,7 +785,6 @@ void CalcScreen::ShowValues() {
     } else {
         SetForeColour(*Box("txtIndiLo"), EqualityColor(s_.gLoadL, 1));
     }
-    mEditWatch = -1;
 }
 
 void CalcScreen::ReadUnitModel(ScreenUnitBoxes& m) const {
@@ -1411,6 +1418,13 @@ void CalcScreen::Calculate() {
         s_.gResultArray.Erase();
         EnablePrint(false);
         ClearResultArea();
+        // The boxes show the point that failed, as the checks and the derivation of the
+        // pressures left it: a new refrigerant's pressures, not the last good point's.
+        const std::int16_t watch = mEditWatch;
+        mEditWatch = 0;
+        ShowInputValues();
+        ColourInputValues();
+        mEditWatch = watch;
     }
 }
 

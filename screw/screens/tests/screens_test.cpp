@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include "platform/testing/text_fits.h"
 #include "screw/calc/calc_error.h"
@@ -412,6 +413,59 @@ TEST_F(ScreensTest, AFailedCalculationShowsOneWarningAndClearsTheResults) {
     // Back to ammonia: the screen calculates again.
     ref->setCurrentIndex(ref->findText(QStringLiteral("AMMONIA")));
     EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
+}
+
+// A refrigerant picked for a point that then fails: the pressure boxes show the new
+// refrigerant's saturation pressures at the temperatures shown, not those of the last point
+// that calculated.
+TEST_F(ScreensTest, AFailedPointShowsThePressuresOfTheRefrigerantPicked) {
+    struct Case {
+        const char* model;  // outline row picked first; none keeps the default model
+        const char* first;
+        const char* tc;
+        const char* te;
+        const char* then;
+    };
+    for (const Case c : {Case{" 80L**-L", "AMMONIA", "25", "-20", "R134a"},
+                         Case{" 80L**-M", "R404A", "50", "-50", "AMMONIA"}}) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.then);
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        if (c.model) {
+            QTreeWidget* tree = screen->Outline(0);
+            const QList<QTreeWidgetItem*> rows =
+                tree->findItems(QString::fromLatin1(c.model), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(rows.size(), 1);
+            tree->setCurrentItem(rows[0]);
+            QTest::keyClick(tree, Qt::Key_Return);
+        }
+        QComboBox* ref = screen->Combo("cboRef");
+        ref->setCurrentIndex(ref->findText(QString::fromLatin1(c.first)));
+        Type(screen->Box("txtTc"), QString::fromLatin1(c.tc));
+        Type(screen->Box("txtTe"), QString::fromLatin1(c.te));
+        Enter(screen->Box("txtTe"));
+        ASSERT_FALSE(screen->LastCalculationFailed());
+        ASSERT_EQ(s.gRef, c.first);
+        ui.boxes.clear();
+        ref->setCurrentIndex(ref->findText(QString::fromLatin1(c.then)));
+        ASSERT_TRUE(screen->LastCalculationFailed());
+        EXPECT_EQ(s.gRef, c.then);
+        EXPECT_FALSE(ui.boxes.empty()) << "the failure's warning";
+        EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
+
+        VelmicCalls v(s);
+        const std::string t = screen->Combo("cboTc")->currentText().toStdString();
+        const std::string p = screen->Combo("cboPd")->currentText().toStdString();
+        EXPECT_EQ(TextOf(screen->controls["txtTc"]), FormatResultValue(TempToDisplay(t, s.gTc), t));
+        EXPECT_EQ(TextOf(screen->controls["txtTe"]), FormatResultValue(TempToDisplay(t, s.gTe), t));
+        EXPECT_EQ(TextOf(screen->controls["txtPd"]),
+                  FormatResultValue(PressureToDisplay(p, v.Zpres(c.then, s.gTc) + s.gDropDischarge), p));
+        EXPECT_EQ(TextOf(screen->controls["txtPs"]),
+                  FormatResultValue(PressureToDisplay(p, v.Zpres(c.then, s.gTe) - s.gDropSuction), p));
+        screen->close();
+        QApplication::processEvents();
+    }
 }
 
 TEST_F(ScreensTest, APartLoadPointOfALoopTakesItsOwnFullLoadReference) {
