@@ -20,9 +20,11 @@
 #include <optional>
 #include <utility>
 
+#include "platform/appdata/settings.h"
 #include "platform/appdata/units.h"
 #include "platform/appdata/words.h"
 #include "platform/services/busy_pointer.h"
+#include "platform/services/qt_translations.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/input_checks.h"
@@ -539,6 +541,11 @@ void CalcScreen::TickUnitAndRegion() {
 }
 
 void CalcScreen::ApplyLanguage() {
+    // The English entry's tick and Qt's own dialogs (save-as, the buttons of message boxes)
+    // follow the display language, the one the load read or the entry switched to.
+    const std::string_view language = appdata::LanguageField(s_.gEnvLine);
+    Item("mnuUSIndi")->setChecked(language == "Wusa");
+    services::UseQtTranslations(language);
     // All captions of the screen from the language files as they were when it began.
     const appdata::WordsSnapshot words;
     SetFormCaption();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "platform/testing/qt_dialog_language.h"
 #include "platform/testing/text_fits.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
@@ -509,6 +510,45 @@ TEST_F(ScreensTest, TheProgramSwitchStartsTarvelByItsPathOrSaysWhyNot) {
     EXPECT_EQ(starts.started[0].executable, std::filesystem::canonical(folder_ / "tarvel"));
     EXPECT_EQ(programEnds, 1);
     std::filesystem::remove(folder_ / "tarvel");
+}
+
+// The English entry is ticked exactly while the display is English, whichever edition the
+// screen starts in, so one click always switches; Qt's own dialogs follow every switch, and a
+// screen opened afresh is back in the edition's language.
+TEST_F(ScreensTest, TheEnglishEntryTickAndQtsDialogsFollowTheDisplayLanguage) {
+    for (const char* edition : {"Ejpn_Wusa_Pjpn_Upcg_Lfac", "Ejpn_Wjpn_Pjpn_Upcg_Lfac"}) {
+        const bool english = std::string_view(edition).substr(5, 4) == "Wusa";
+        for (const std::int16_t kind : {3, 1, 2}) {
+            SCOPED_TRACE(std::string(edition) + " kind " + std::to_string(kind));
+            WriteFile("dataenv.dat", std::string(edition) + "\r\nVERKO Halvik test\r\n");
+            CalcScreen* screen = Open(kind);
+            ASSERT_NE(screen, nullptr);
+            QAction* entry = screen->Item("mnuUSIndi");
+            EXPECT_TRUE(entry->isVisible());
+            EXPECT_EQ(entry->isChecked(), english);
+            EXPECT_EQ(verko::testing::QtDialogsSpeakJapanese(), !english);
+            const QString title = screen->windowTitle();
+            for (const bool nowEnglish : {!english, english}) {
+                entry->trigger();
+                EXPECT_EQ(State().gEnvLine.substr(5, 4), nowEnglish ? "Wusa" : "Wjpn");
+                EXPECT_EQ(entry->isChecked(), nowEnglish);
+                EXPECT_EQ(verko::testing::QtDialogsSpeakJapanese(), !nowEnglish);
+                EXPECT_EQ(screen->windowTitle() == title, nowEnglish == english);
+            }
+            // Switched once more, then a screen opened afresh from the File menu.
+            entry->trigger();
+            screen->Item(kind == 3 ? "mnuSComp" : "mnuSSing")->trigger();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            CalcScreen* next = OpenCalculationScreen();
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(State().gEnvLine.substr(5, 4), english ? "Wusa" : "Wjpn");
+            EXPECT_EQ(next->Item("mnuUSIndi")->isChecked(), english);
+            EXPECT_EQ(verko::testing::QtDialogsSpeakJapanese(), !english);
+            next->close();
+            QApplication::processEvents();
+        }
+    }
 }
 
 TEST_F(ScreensTest, TheEnglishEntryReCaptionsWithoutTouchingValues) {
