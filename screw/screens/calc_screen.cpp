@@ -1412,8 +1412,10 @@ void CalcScreen::Calculate() {
         }
         s_.gResultArray.Erase();
     } catch (...) {
-        // One warning for the failure, chosen by the code the failing procedure set.
+        // One warning for the failure, chosen by the code the failing procedure set, over
+        // the boxes of the point it concerns.
         lastCalculationFailed_ = true;
+        ShowFailedPoint();
         if (const std::optional<std::string> fault = ResultFileFaultText())
             ShowMessageAbout(s_, kFileFailedWarning, *fault);  // names the file and says why
         else if (const std::optional<ModelRefusal> refusal = ModelRefusalOfCode(s_, s_.gErrorCode))
@@ -1425,14 +1427,22 @@ void CalcScreen::Calculate() {
         s_.gResultArray.Erase();
         EnablePrint(false);
         ClearResultArea();
-        // The boxes show the point that failed, as the checks and the derivation of the
-        // pressures left it: a new refrigerant's pressures, not the last good point's.
-        const std::int16_t watch = mEditWatch;
-        mEditWatch = 0;
+    }
+}
+
+void CalcScreen::ShowFailedPoint() {
+    // The point as the checks and the derivation of the pressures left it: a refrigerant
+    // just picked shows its own pressures, not those of the last point that calculated.
+    const std::int16_t watch = mEditWatch;
+    mEditWatch = 0;
+    try {
         ShowInputValues();
         ColourInputValues();
-        mEditWatch = watch;
+    } catch (...) {
+        // A unit conversion that cannot be had (the failure may be its very own) leaves the
+        // boxes as they stood; the failure's warning still follows.
     }
+    mEditWatch = watch;
 }
 
 }  // namespace verko::screw

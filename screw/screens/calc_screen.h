@@ -169,6 +169,8 @@ class CalcScreen : public forms::FormWindow {
     // subcoolings) from the state, and their colours; the results are left alone.
     void ShowInputValues();
     void ColourInputValues();
+    // The failure path's showing of the point that failed.
+    void ShowFailedPoint();
     std::string UnitOf(const std::string& combo) const;
     void ReadUnitModel(ScreenUnitBoxes& model) const;
     void RenderUnitModel(const ScreenUnitBoxes& model);

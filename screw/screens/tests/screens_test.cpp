@@ -469,6 +469,24 @@ TEST_F(ScreensTest, AFailedPointShowsThePressuresOfTheRefrigerantPicked) {
     }
 }
 
+// Without the engineering-utility component nothing converts or rounds: the calculation ends
+// in its failure path with one warning, and the screen goes on.
+TEST_F(ScreensTest, APointThatCannotConvertItsUnitsFailsWithOneWarning) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    verko::testing::TempProgramFolder empty;
+    UseEngUtilLoader(&empty.Classes());
+    ui.boxes.clear();
+    Enter(screen->Box("txtTc"));
+    UseEngUtilLoader(&SuiteFolder().Classes());
+    EXPECT_TRUE(screen->LastCalculationFailed());
+    EXPECT_EQ(ui.boxes, std::vector<std::string>{WarningText(64)});
+    EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
+    // With the component back the same point calculates.
+    Enter(screen->Box("txtTc"));
+    EXPECT_FALSE(screen->LastCalculationFailed());
+}
+
 TEST_F(ScreensTest, APartLoadPointOfALoopTakesItsOwnFullLoadReference) {
     ScrewState& s = State();
     s.gCalcKind = 3;
