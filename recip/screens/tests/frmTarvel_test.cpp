@@ -30,8 +30,10 @@
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/qt_dialog_language.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/program_files.h"
+#include "recip/screens/calculation_screen.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "recip/screens/tests/screen_test_support.h"
@@ -137,6 +139,34 @@ TEST_F(StartWindowTest, QtsOwnDialogsSpeakTheEditionsLanguage) {
     for (const bool japanese : {true, false}) {
         Start(japanese ? "Ejpn_Wjpn_Pjpn_Upcg_Lfac" : "Eusa_Wusa_Pusa_Upcg_Lfac");
         EXPECT_EQ(QCoreApplication::translate("QFontDialog", "Select Font") != english, japanese);
+        CloseWindows();
+    }
+}
+
+// ... and follow every switch of the English display, on the start window and on a
+// calculation screen opened from it, in an English edition as in a Japanese one.
+TEST_F(StartWindowTest, QtsOwnDialogsFollowTheEnglishDisplaySwitch) {
+    folder_.AddFile("SubWordJ.txt");
+    folder_.AddFile("SubWordE.txt");
+    folder_.AddLibrary("OviVelmicus150.so");
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English edition" : "Japanese edition");
+        QPointer<frmTarvel> w = Start(english ? "Ejpn_Wusa_Pjpn_Upcg_Lfac" : "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+        EXPECT_EQ(w->mnuUSindi->isChecked(), english);
+        EXPECT_EQ(testing::QtDialogsSpeakJapanese(), !english);
+        w->mnuUSindi->trigger();
+        EXPECT_EQ(w->mnuUSindi->isChecked(), !english);
+        EXPECT_EQ(testing::QtDialogsSpeakJapanese(), english);
+        // The screen opens in the language switched to, and switches back.
+        QTest::mouseClick(w->cmdRecip[0], Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* screen = qobject_cast<CalculationScreenForm*>(OpenCalculationScreen());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->mnuUSIndi->isChecked(), !english);
+        EXPECT_EQ(testing::QtDialogsSpeakJapanese(), english);
+        screen->mnuUSIndi->trigger();
+        EXPECT_EQ(screen->mnuUSIndi->isChecked(), english);
+        EXPECT_EQ(testing::QtDialogsSpeakJapanese(), !english);
         CloseWindows();
     }
 }
