@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/runtime/checked_math.h"
+#include "screw/calc/automation_objects.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/correction_factors.h"
 #include "screw/calc/performance_calls.h"
@@ -190,6 +191,17 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
     int i = 0, j = 0, k = 0, l = 0, m = 0, n = 0, F = 0;
     double xo = 0, fo = 0, a = 0, b = 0, fa = 0, fb = 0;
     int evaluations = 0;
+    bool flat = false;  // the secant was flat a third time
+    // A search that fails after a flat secant fails as a flat secant, with nothing of the
+    // port kept.
+    const auto fail = [&](std::int16_t code, const char* what) {
+        if (flat) {
+            s.gPortMassFlow = 0;
+            s.gTm = s.gTe;
+            RaiseCalcError(s, kErrFlatPortSecant, "side-port secant flat and no bracket found the balance");
+        }
+        RaiseCalcError(s, code, what);
+    };
     const auto stage = [&] {
         if (n == 1) return F == 9999 ? PortSearchStage::BisectionInterval : PortSearchStage::Bisection;
         return m == 1 ? PortSearchStage::FalsePosition : PortSearchStage::Secant;
@@ -219,7 +231,7 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
                     F = 9999;
                     startBracket();
                 } else {
-                    RaiseCalcError(s, kErrPortPressureSearch, "side-port pressure search failed");
+                    fail(kErrPortPressureSearch, "side-port pressure search failed");
                 }
             }
             if (x < ps || x <= 0) {
@@ -231,14 +243,24 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
                     i = kStageSteps + 1;  // the secant counts as failed
                     continue;
                 } else {
-                    RaiseCalcError(s, kErrPortBelowSuction, "side-port pressure below suction pressure");
+                    fail(kErrPortBelowSuction, "side-port pressure below suction pressure");
                 }
             }
         }
-        if (++evaluations > kEvaluationCap)
-            RaiseCalcError(s, kErrPortPressureSearch, "side-port pressure search failed");
+        if (++evaluations > kEvaluationCap) fail(kErrPortPressureSearch, "side-port pressure search failed");
         const double xEvaluated = x;
-        const PortTrial t = evaluate(x);
+        PortTrial t;
+        try {
+            t = evaluate(x);
+        } catch (const AutomationFault&) {
+            // After a flat secant the bracketing stages also try pressures the property or
+            // screw library cannot serve; that is one more way of finding no balance.
+            if (!flat) throw;
+            fail(kErrPortPressureSearch, "side-port pressure search failed");
+        } catch (const rt::ArithmeticFault&) {
+            if (!flat) throw;
+            fail(kErrPortPressureSearch, "side-port pressure search failed");
+        }
         const double f = t.f;
 
         bool converged = portClosed;
@@ -260,10 +282,11 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
                         i = 0;
                         x = (ps + pd) / 2;
                     } else {
-                        // Nothing of the port is kept.
-                        s.gPortMassFlow = 0;
-                        s.gTm = s.gTe;
-                        RaiseCalcError(s, kErrFlatPortSecant, "side-port secant flat");
+                        // The residual has no slope where the secant looks (no port flow
+                        // at either trial): the bracketing stages search the whole range.
+                        flat = true;
+                        l = 1;
+                        i = kStageSteps + 1;
                     }
                 } else {
                     const double xn = checked::Finite(x - f * (x - xo) / (f - fo));
@@ -285,6 +308,10 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
                     i = 1;
                 } else if (i == 1) {
                     fb = f;  // the midpoint's value, while b is still the discharge pressure
+                    if (fb == fa) {
+                        i = kStageSteps + 1;  // no line through the two ends: the bisection takes over
+                        continue;
+                    }
                     x = checked::Div(a * fb - b * fa, fb - fa);
                     i = 2;
                 } else if (std::fabs(f) <= 1e-5) {
@@ -329,7 +356,7 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
             // balance: one closed on a jump of the residual (no port flow that carries the
             // loads, or a port flow running away) is no pressure at all.
             if (std::fabs(f) > kBalanceShare * std::fabs(t.loads) + kBalanceFloor)
-                RaiseCalcError(s, kErrPortPressureSearch, "side port cannot carry its loads");
+                fail(kErrPortPressureSearch, "side port cannot carry its loads");
             return xEvaluated;
         }
         // A port pressure above the discharge pressure is no state of the machine: the
