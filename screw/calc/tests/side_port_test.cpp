@@ -381,6 +381,17 @@ TEST_F(SidePortTest, BalancesNoPortCanHoldAreRefusedAndOrdinaryPointsStillCalcul
         {{"port pressure at the discharge pressure", "TDZ", "160", "N", "R404A", "N", "Y", 0, 1, -50, 50},
          "Pjpn",
          true},
+        // The port's first flow leaves no suction gas in the pocket: the flow was worked out
+        // against a pocket pressure below 0 (3.5 times the suction gas through the port).
+        {{"port flow against no pocket pressure", "TDZ", "160", "N", "AMMONIA", "Y", "Y", 30000, 0.65, -40,
+          45},
+         "Pjpn",
+         true},
+        // The port's own power feeds the oil heat its gas carries: 11 times the shaft power
+        // without the port, 3.1 times the power per kg of discharged gas.
+        {{"port running on its own power", "PN/R", "160", "Y", "AMMONIA", "N", "Y", 0, 0.65, -10, 45},
+         "Pjpn",
+         true},
         {{"milder neighbour of the first", "PN/R", "125", "N", "AMMONIA", "Y", "Y", 30000, 1, -40, 35},
          "Pjpn",
          false},

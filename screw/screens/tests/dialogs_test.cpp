@@ -452,6 +452,22 @@ TEST_F(SidePortPointsTest, OilCoolingThroughThePortCalculatesWhereTheSecantIsFla
     }
 }
 
+// A balance on which the port's own added power feeds the oil heat it must carry is refused
+// with warning 89 and no results; the same machine without the side load calculates.
+TEST_F(SidePortPointsTest, ABalanceRunningOnThePortsOwnPowerIsRefused) {
+    ScrewState& s = State();
+    EXPECT_EQ(Calculate({"RW", "AMMONIA", 45, -15, "65", 30000}), "");
+    EXPECT_TRUE(Shown(WarningForErrorCode(false, kErrImplausiblePortBalance)));
+    EXPECT_EQ(WarningForErrorCode(false, kErrImplausiblePortBalance), 89);
+    EXPECT_DOUBLE_EQ(s.gToil, 50);
+    screen_->close();
+    QApplication::processEvents();
+
+    EXPECT_NE(Calculate({"RW", "AMMONIA", 45, -15, "65"}), "");
+    EXPECT_FALSE(Shown(89));
+    EXPECT_LT(s.gPower, 200);
+}
+
 // The rotor and the Vi entries stand in the Setup menu of both screens, in both languages,
 // enabled where their dialogs apply: the any-Vi choice for a TDZ single or high stage (the
 // compound machine has no entry), the rotor choice for PN/R stages and the compound machines
