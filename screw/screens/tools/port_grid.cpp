@@ -150,8 +150,9 @@ TEST_F(PortGrid, EveryPoint) {
                 for (double tc = 25; tc <= 45; tc += 5)
                     Run({{"TDZ", "N"}, {"fine-port-oil-cooling", "N", "Y", 0}, ref, 1, te, tc, evFactor});
 
-    // The two balances of the kind: a port flow of several times the suction gas at a
-    // single-stage pressure ratio of 28, and a side load that multiplies the shaft power.
+    // Two balances far outside ordinary use: a port flow of several times the suction gas at
+    // a single-stage pressure ratio of 28 (input protection released), and a side load that
+    // multiplies the shaft power.
     Run({{"TDZ", "N"}, {"named-port-oil-cooling", "N", "Y", 0}, "R404A", 1, -50, 50});
     Run({{"RW", "N"}, {"named-oil-cooling-and-side-load", "N", "Y", 30000}, "AMMONIA", 0.65, -15, 45});
     for (const auto& [key, n] : counts_) std::fprintf(out_, "# %s: %d\n", key.c_str(), n);
