@@ -93,6 +93,15 @@ void ClearWarningFlags(ScrewState& s) {
         *flag = 0;
 }
 
+void DerivePointPressures(ScrewState& s) {
+    VelmicCalls velmic(s);
+    s.gPsatTc = velmic.Zpres(s.gRef, s.gTc);
+    s.gPd = s.gPsatTc + s.gDropDischarge;
+    s.gPsatTe = velmic.Zpres(s.gRef, s.gTe);
+    s.gPs = s.gPsatTe - s.gDropSuction;
+    s.gPoil = s.gPd + s.gDPoil;
+}
+
 void InitCalcDefaults(ScrewState& s) {
     // 1. Menu changes of language and region last only until a screen opens again.
     ReadEnvironmentFile(s);
@@ -125,12 +134,7 @@ void InitCalcDefaults(ScrewState& s) {
     s.gDropDischarge = 0;
 
     // 6. Pressures from the saturation pressures.
-    VelmicCalls velmic(s);
-    s.gPsatTc = velmic.Zpres(s.gRef, s.gTc);
-    s.gPd = s.gPsatTc + s.gDropDischarge;
-    s.gPsatTe = velmic.Zpres(s.gRef, s.gTe);
-    s.gPs = s.gPsatTe - s.gDropSuction;
-    s.gPoil = s.gDPoil + s.gPd;
+    DerivePointPressures(s);
     s.gPm = 0;
 
     // 7.-8. Speeds and built-in volume ratios.

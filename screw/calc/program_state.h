@@ -198,6 +198,10 @@ ScrewState& State();
 // Sets every start value for the current gCalcKind. A failed library call reaches the
 // caller as AutomationFault.
 void InitCalcDefaults(ScrewState& s);
+
+// The pressures of the operating point from its temperatures and the line pressure drops:
+// saturation pressures, suction and discharge pressure, oil pressure.
+void DerivePointPressures(ScrewState& s);
 // Clears every warning-once flag and the mark flag.
 void ClearWarningFlags(ScrewState& s);
 
