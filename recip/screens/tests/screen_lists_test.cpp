@@ -178,7 +178,7 @@ void ExpectUnitListsKeepTheHeldValues(Form& form, const std::vector<std::pair<QC
     for (auto [list, shown] : lists) {
         SCOPED_TRACE(list->objectName().toStdString());
         const QString first = list->currentText();
-        const auto text = [shown] {
+        const auto text = [shown = shown] {
             if (auto* box = qobject_cast<QLineEdit*>(shown)) return box->text();
             return qobject_cast<QLabel*>(shown)->text();
         };

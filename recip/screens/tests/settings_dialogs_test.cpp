@@ -489,7 +489,7 @@ TEST_F(SettingsDialogsTest, PasswordRouteAnswersAndGoesIdle) {
     for (const auto& [typed, accepted] : {std::pair{kSecondWord, true}, std::pair{"nope", false}}) {
         bool shown = false;
         WhenShown<frmPWord>(
-            [typed](frmPWord& d) {
+            [typed = typed](frmPWord& d) {
                 QTest::keyClicks(d.txtPassWord, typed);
                 QTest::keyClick(d.txtPassWord, Qt::Key_Return);
             },
@@ -738,7 +738,7 @@ TEST_F(SettingsDialogsTest, SeriesListF5OpensTheOptionMenusOneByOne) {
                                      std::tuple{kSecondWord, true, true}}) {
         bool shown = false;
         WhenShown<frmPWord>(
-            [word](frmPWord& d) {
+            [word = word](frmPWord& d) {
                 QTest::keyClicks(d.txtPassWord, word);
                 QTest::keyClick(d.txtPassWord, Qt::Key_Return);
             },
