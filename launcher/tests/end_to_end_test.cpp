@@ -35,6 +35,7 @@
 #include "platform/services/font_dialog.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_start.h"
+#include "platform/testing/file_modes.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "platform/testing/run_program.h"
@@ -185,6 +186,10 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, LauncherOpensBothProgramsAndEachCalculatesItsDefaultPoint) {
+    // Run by a user whose umask keeps everything private, in a folder others may read.
+    const testing::ScopedUmask privateUmask(077);
+    ASSERT_EQ(::chmod(folder_.Path().c_str(), 0755), 0);
+
     // 1. The real launcher process: the first start asks for a font, so the font file is
     //    given; it writes the environment file, shows its splash and then its start menu.
     WriteText(File("datafont.dat"), FontFileBytes(kFallbackFont));
@@ -295,6 +300,10 @@ TEST_F(EndToEndTest, LauncherOpensBothProgramsAndEachCalculatesItsDefaultPoint) 
     // Both result files stand side by side: the screw program's left the other one as it was.
     EXPECT_EQ(ReadAll(File("datarres.tmp")), report);
     for (const auto& shown : recorder.shown) ADD_FAILURE() << "message: " << shown.text;
+
+    // Every file the programs keep in the folder can be read by the folder's other users.
+    for (const char* kept : {"dataenv.dat", "Tarvel.dat", "datarres.tmp", "datasres.tmp"})
+        EXPECT_EQ(testing::ModeOf(File(kept)), 0644u) << kept;
 }
 
 }  // namespace

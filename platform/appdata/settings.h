@@ -56,6 +56,7 @@ std::optional<std::string> ReadTextFileBytes(const std::filesystem::path& path, 
 // mark at the start is skipped.
 std::vector<std::string_view> SplitLines(std::string_view content);
 // Files are replaced whole (platform/runtime/atomic_file.h).
+using rt::FileSharing;
 using rt::ReplaceFileAtomically;
 using rt::WriteAll;
 using rt::WriteFileAtomically;

@@ -28,6 +28,7 @@
 #include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/write_limit.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/qt/report_print.h"
 #include "recip/screens/calculation_screen.h"
@@ -324,6 +325,24 @@ TEST_F(DetailWindowTest, EachScreensPrintGoesToAPdfFile) {
             EXPECT_TRUE(all.contains(QRegularExpression(QString("\\b%1\\s*/\\s*%2\\b").arg(page).arg(pages))))
                 << "page " << page;
     }
+}
+
+// On a full disk the Print button gives the print-failed message, and no cut PDF file stays
+// behind that the message would call saved.
+TEST_F(DetailWindowTest, APrintOnAFullDiskFailsAndLeavesNoFile) {
+    services::QtPrintService pdf(true);
+    CalculationScreenForm* screen = Calculated(0);
+    ASSERT_NE(screen, nullptr);
+    messages.shown.clear();
+    services::ScopedPrintService installed(pdf);
+    {
+        const verko::testing::ScopedFileSizeLimit fullDisk(8192);
+        QTest::mouseClick(screen->cmdPrint, Qt::LeftButton);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("Printing failed"), std::string::npos) << messages.shown[0].text;
+    for (const auto& entry : fs::directory_iterator(ProgramFolder()))
+        EXPECT_EQ(entry.path().string().find(".pdf"), std::string::npos) << entry.path();
 }
 
 // The room a cell of column A has for its text (the cell and any it spans, less the

@@ -276,6 +276,31 @@ TEST_F(StartWindowTest, ASubWordsFileWithoutTextsIsToldByNameAtStartUp) {
     }
 }
 
+// A notes file of more records than anyone keeps (a hole made by truncate, a file of a
+// million notes) is told by name at start-up, and left as it is: its hole never becomes data.
+TEST_F(StartWindowTest, AHugeNotesFileIsToldByNameAtStartUpAndLeftAsItIs) {
+    const fs::path notes = folder_.Path() / std::string(kUserFileName);
+    for (const std::uintmax_t size : {std::uintmax_t{2} << 30, std::uintmax_t{400'000'000}}) {
+        SCOPED_TRACE(size);
+        WriteText(notes, "");
+        fs::resize_file(notes, size);
+        struct stat before {};
+        ASSERT_EQ(::stat(notes.c_str(), &before), 0);
+        recorded_.problems.clear();
+        Start("Ejpn_Wjpn_Pusa_Upcg_Lfac");
+        ASSERT_EQ(recorded_.problems.size(), 1u);
+        EXPECT_EQ(recorded_.problems[0].path, notes);
+        EXPECT_NE(recorded_.problems[0].message.find("Tarvel.dat"), std::string::npos);
+        EXPECT_NE(recorded_.problems[0].message.find("10000 records"), std::string::npos)
+            << recorded_.problems[0].message;
+        struct stat after {};
+        ASSERT_EQ(::stat(notes.c_str(), &after), 0);
+        EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), size);
+        EXPECT_EQ(after.st_blocks, before.st_blocks);
+        CloseWindows();
+    }
+}
+
 TEST_F(StartWindowTest, LauncherLanguageChoosesTheWordsFiles) {
     frmTarvel* w = Start("Eusa_Wusa_Pusa_Upcg_Lfac");
     EXPECT_TRUE(w->mnuUSindi->isChecked());
