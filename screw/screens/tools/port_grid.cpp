@@ -155,6 +155,11 @@ TEST_F(PortGrid, EveryPoint) {
     // multiplies the shaft power.
     Run({{"TDZ", "N"}, {"named-port-oil-cooling", "N", "Y", 0}, "R404A", 1, -50, 50});
     Run({{"RW", "N"}, {"named-oil-cooling-and-side-load", "N", "Y", 30000}, "AMMONIA", 0.65, -15, 45});
+    // The first one's machine and port option inside the input limits (R22 at its 40 degC oil),
+    // with a port flow as large or larger against the suction gas and a port pressure as near
+    // the discharge pressure.
+    Run({{"TDZ", "N"}, {"limit-port-oil-cooling", "N", "Y", 0}, "R22", 1, -50, 50});
+    Run({{"TDZ", "N"}, {"limit-port-oil-cooling", "N", "Y", 0}, "R134a", 1, -50, 47.5});
     for (const auto& [key, n] : counts_) std::fprintf(out_, "# %s: %d\n", key.c_str(), n);
     std::fclose(out_);
 }
