@@ -77,8 +77,9 @@ TEST(CylinderLists, CountsAndCodesBySeries) {
                                                       {"B", "42 62 124"}, {"C", "62"},    {"DV", "42 62"},
                                                       {"DVH", "62"},      {"DVX", "62"}};
     for (const auto& [series, list] : codes)
-        EXPECT_EQ(ListOf([&](std::int16_t i) { return TwoStageCylinderCode(series, i).value(); }),
-                  Split(list))
+        EXPECT_EQ(
+            ListOf([series = series](std::int16_t i) { return TwoStageCylinderCode(series, i).value(); }),
+            Split(list))
             << series;
 
     EXPECT_EQ(CylinderCountOption("HB", 5), "16");

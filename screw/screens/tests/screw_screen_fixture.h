@@ -68,7 +68,7 @@ class ModalAnswerer {
                     // Answered from a timer of its own: a dialog that the answer opens in turn
                     // is met by this timer again, which does not fire inside its own handler.
                     auto* dialog = static_cast<QDialog*>(modal);
-                    QTimer::singleShot(0, dialog, [dialog, handler] { handler(*dialog); });
+                    QTimer::singleShot(0, dialog, [dialog, handler = handler] { handler(*dialog); });
                     return;
                 }
         });
