@@ -28,6 +28,7 @@
 #include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/real_message_boxes.h"
 #include "platform/testing/text_fits.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/qt/report_print.h"
@@ -187,6 +188,25 @@ TEST_F(DetailWindowTest, TheRefrigerantFlowLabelNamesNoBlock) {
         screen->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// The notice of a print (no printer: where the PDF file went) is a real box standing over the
+// detail window that printed, and painted there.
+TEST_F(DetailWindowTest, ThePrintNoticeStandsOverTheWindowAndIsPainted) {
+    CalculationScreenForm* screen = Calculated(0);
+    ASSERT_NE(screen, nullptr);
+    QTest::mouseClick(screen->cmdIndi, Qt::LeftButton);
+    ASSERT_EQ(DetailWindows().size(), 1u);
+    frmDResult* detail = DetailWindows()[0];
+    ASSERT_TRUE(QTest::qWaitForWindowActive(detail, 2000));
+    services::QtPrintService pdf(true);
+    services::ScopedPrintService printer(pdf);
+    verko::testing::RealMessageBoxes boxes;
+    detail->mnuPrint->trigger();
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].over, detail);
+    EXPECT_TRUE(boxes.seen[0].exposed);
+    EXPECT_GT(boxes.seen[0].colours, 2) << "a box of one colour";
 }
 
 TEST_F(DetailWindowTest, PrintWritesTheTitleOnceEveryTime) {
