@@ -93,7 +93,8 @@ FileRead ReadProgramFolderFile(const fs::path& path, std::uintmax_t maxBytes, Te
         read.content.reset();
         read.refusal = rt::FileRefusal::kUnreadable;
         read.notUtf8 = true;
-        read.why = "the file is not UTF-8 text (saved in another encoding, such as Shift-JIS?)";
+        read.why =
+            "the file is not UTF-8 text; it may have been saved in another encoding, such as Shift-JIS";
     }
     return read;
 }
