@@ -59,13 +59,10 @@ ScrewState& State() {
 
 bool ReadEnvironmentFile(ScrewState& s) {
     appdata::ChangeToProgramFolder();
-    std::optional<appdata::EnvironmentFile> file =
-        appdata::ReadEnvironmentFile(appdata::ProgramFile(appdata::kEnvironmentFileName));
     // A first line without a display language of the program is no edition line but a damaged
-    // file: under it no language file would be named and no text found.
-    if (file) {
-        if (!KnownDisplayLanguage(appdata::LanguageField(file->editionCode))) file.reset();
-    }
+    // file, and so is one that is not UTF-8 text: the reader takes neither.
+    const std::optional<appdata::EnvironmentFile> file =
+        appdata::ReadEnvironmentFile(appdata::ProgramFile(appdata::kEnvironmentFileName));
     if (!file) {
         if (s.gEnvLine.empty()) s.gEnvLine = kFallbackEditionCode;
         return false;

@@ -31,6 +31,7 @@
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "platform/testing/qt_dialog_language.h"
+#include "platform/testing/shift_jis.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/program_files.h"
 #include "recip/screens/calculation_screen.h"
@@ -200,6 +201,27 @@ TEST_F(StartWindowTest, VersionTextFollowsTheEditionField) {
     EXPECT_EQ(Program().gVersionText, "4.1");
 }
 
+// An environment file that holds no edition line (garbage, or not UTF-8 text) is told by name,
+// and the program starts as the Japanese edition, its version in the caption.
+TEST_F(StartWindowTest, AnEnvironmentFileWithoutAnEditionLineIsToldByName) {
+    for (const std::string& content :
+         {std::string("\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n"),
+          std::string("this is no edition line at all\r\nVERKON 4.11\r\n"),
+          verko::testing::ToShiftJis("Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n日本語版\r\n")}) {
+        SCOPED_TRACE(content);
+        recorded_.problems.clear();
+        WriteText(folder_.Path() / "dataenv.dat", content);
+        window_ = StartTarvel();
+        window_->show();
+        EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("往復動 Ver.4.1"));
+        EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
+        ASSERT_EQ(recorded_.problems.size(), 1u);
+        EXPECT_EQ(recorded_.problems[0].path, folder_.Path() / "dataenv.dat");
+        EXPECT_NE(recorded_.problems[0].message.find("dataenv.dat"), std::string::npos);
+        CloseWindows();
+    }
+}
+
 TEST_F(StartWindowTest, StartUpReadsTheSettingsOfTheProgramFolder) {
     WriteText(folder_.Path() / "datascus.dat",
               "FI\r\n1450\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n"
@@ -258,7 +280,9 @@ TEST_F(StartWindowTest, EditionLabelShowsTheCatalogueModeToInHouseUsers) {
 // file holds.
 TEST_F(StartWindowTest, ASubWordsFileWithoutTextsIsToldByNameAtStartUp) {
     const fs::path subWords = folder_.Path() / "SubWordJ.txt";
-    for (const std::string& content : {std::string(), std::string(1'000'000, 'X') + "\r\n"}) {
+    // The third: the file as a Windows editor saves it in Shift-JIS.
+    for (const std::string& content :
+         {std::string(), std::string(1'000'000, 'X') + "\r\n", verko::testing::ToShiftJis(kSubWordsJ)}) {
         SCOPED_TRACE(content.size());
         // Readable once, so that this damage is told afresh.
         WriteText(subWords, kSubWordsJ);

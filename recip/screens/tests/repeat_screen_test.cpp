@@ -25,6 +25,7 @@
 #include "platform/services/message_service.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/real_message_boxes.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/repeat_calculation.h"
 #include "recip/calc/points/result_store.h"
@@ -209,6 +210,30 @@ TEST_F(RepeatScreenTest, RefusalsKeepTheDialogOpenOrComputeNothing) {
     EXPECT_EQ(messages.shown[0].text, TooManyRepeatPointsText(41 * 41 * 9));
     EXPECT_EQ(resin->state.PointCount, 1);
     EXPECT_TRUE(DetailWindows().empty());
+}
+
+// The boxes of the repeat dialog (its help, a refused entry) are real boxes standing over the
+// dialog, painted while the dialog waits under them.
+TEST_F(RepeatScreenTest, ItsBoxesStandOverTheDialogAndArePainted) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    QTest::mouseClick(resin->cmdCalc, Qt::LeftButton);
+    WhenShown([](frmRepeat& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        verko::testing::RealMessageBoxes boxes;
+        QTest::mouseClick(d.btnAct[2], Qt::LeftButton);  // help
+        d.txtTeS->clear();
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);  // a start missing
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        for (const verko::testing::RealMessageBoxes::Seen& seen : boxes.seen) {
+            EXPECT_EQ(seen.over, &d) << seen.text.toStdString();
+            EXPECT_TRUE(seen.exposed) << seen.text.toStdString();
+            EXPECT_GT(seen.colours, 2) << seen.text.toStdString() << ": a box of one colour";
+        }
+        QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
 }
 
 TEST_F(RepeatScreenTest, AUnitChosenInTheDialogComesBackToTheScreen) {

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 
 #include "platform/testing/qt_dialog_language.h"
+#include "platform/testing/shift_jis.h"
 #include "platform/testing/text_fits.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
@@ -116,6 +117,42 @@ TEST_F(ScreensTest, GarbageInTheEnvironmentFileIsToldByNameAndTheProgramGoesOn) 
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(State().gEnvLine, "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
     EXPECT_EQ(start->lblTitle[0]->text().toStdString(), CaptionText(State(), 87));
+    EXPECT_NE(CaptionText(State(), 87), "?");
+}
+
+// A language file saved in another encoding (Shift-JIS, as a Windows editor keeps it) is
+// unreadable: its captions read "?", its warnings the "Error" box, and warning 61 names the
+// file once, whatever the number of texts asked for.
+TEST_F(ScreensTest, ALanguageFileInShiftJisIsUnreadableAndNamedOnce) {
+    {
+        const verko::testing::ShiftJisCopy captions(folder_ / "scaptjp.dat");
+        frmStart* start = Start();
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->lblTitle[0]->text().toStdString(), "?");
+        EXPECT_EQ(start->windowTitle().toStdString(), "?");
+        start->cmd3DAction[0]->click();
+        QApplication::processEvents();
+        CalcScreen* screen = OpenCalculationScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->windowTitle().toStdString(), "?");
+        ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes.back();
+        EXPECT_EQ(ui.boxes[0].rfind("scaptjp.dat (", 0), 0u) << ui.boxes[0];
+        EXPECT_NE(ui.boxes[0].find(WarningText(61)), std::string::npos) << ui.boxes[0];
+        screen->close();
+        QApplication::processEvents();
+    }
+    ui.boxes.clear();
+    {
+        const verko::testing::ShiftJisCopy warnings(folder_ / "swarnjp.dat");
+        ShowMessage(State(), 69);
+        ShowMessage(State(), 69);
+        ASSERT_EQ(ui.boxes.size(), 3u);
+        EXPECT_EQ(ui.boxes[0].rfind("swarnjp.dat (", 0), 0u) << ui.boxes[0];
+        EXPECT_EQ(ui.boxes[1], "Error");
+        EXPECT_EQ(ui.boxes[2], "Error");
+    }
+    // Readable again: its texts come back, and a later damage is told afresh.
+    EXPECT_EQ(CaptionText(State(), 87), LookupText(State(), 87, "Capt"));
     EXPECT_NE(CaptionText(State(), 87), "?");
 }
 
