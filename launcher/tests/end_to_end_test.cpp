@@ -123,15 +123,9 @@ class EndToEndTest : public ::testing::Test {
         const fs::path build = testing::BuildProgramFolder();
         for (const char* library : {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so"})
             folder_.AddLibrary(library);
-        for (const auto& entry : fs::directory_iterator(build)) {
-            const std::string name = entry.path().filename().string();
-            if (name.ends_with(".dat") || name.ends_with(".txt")) {
-                if (name == "dataenv.dat" || name == "datafont.dat" || name.starts_with("datar") ||
-                    name.starts_with("datas") || name == "Tarvel.dat")
-                    continue;  // settings and results a run of the build may have left
-                folder_.AddFile(name);
-            }
-        }
+        // The data as shipped: not the settings and results a run of the build may have left,
+        // nor the edition its user may have set there.
+        for (const std::string& name : testing::ShippedDataFiles()) folder_.AddFile(name);
         for (const char* program : {"verkon", "tarvel", "halvik"}) {
             fs::copy_file(build / program, folder_.Path() / program, fs::copy_options::overwrite_existing);
             fs::permissions(folder_.Path() / program, fs::perms::owner_all);
