@@ -34,6 +34,7 @@
 #include "platform/services/busy_pointer.h"
 #include "platform/services/font_dialog.h"
 #include "platform/services/message_service.h"
+#include "platform/services/program_application.h"
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
@@ -289,6 +290,41 @@ TEST_F(EndToEndTest, LauncherOpensBothProgramsAndEachCalculatesItsDefaultPoint) 
     // Both result files stand side by side: the screw program's left the other one as it was.
     EXPECT_EQ(ReadAll(File("datarres.tmp")), report);
     for (const auto& shown : recorder.shown) ADD_FAILURE() << "message: " << shown.text;
+}
+
+// A run of the launcher up to its start menu (the start-up benchmark, the tests that start it)
+// that meets a message box on the way ends at once, with the box on its error output, instead
+// of waiting for an answer nobody gives until it is killed.
+TEST(RunToTheStartMenu, ABoxOnTheWayEndsTheRunAtOnceAndSaysWhy) {
+    const std::string font = FontFileBytes(kFallbackFont);
+    struct Case {
+        const char* what;
+        std::string edition;
+        std::string fontFile;
+        const char* said;
+    };
+    const Case cases[] = {
+        // The English edition in a folder with the launcher's Japanese texts only.
+        {"English edition, Japanese texts", "Ejpn_Wusa_Pjpn_Upcg_Lfac\r\n", font, "a box waits"},
+        // A first start: the box that says what the font file is for.
+        {"no font file", "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n", "", "datafont.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempProgramFolder folder;
+        folder.AddFile("verkon");
+        for (const char* texts : {"mcapjp.dat", "mmsgjp.dat", "mstarjp.dat"}) folder.AddFile(texts);
+        WriteText(folder.Path() / "edition.dat", c.edition);
+        if (!c.fontFile.empty()) WriteText(folder.Path() / "datafont.dat", c.fontFile);
+        const fs::path errors = folder.Path() / "errors.txt";
+        const auto started = std::chrono::steady_clock::now();
+        const int status =
+            RunProgram(folder.Path() / "verkon",
+                       {"QT_QPA_PLATFORM=offscreen", "VERKO_SPLASH_MS=0", "VERKO_EXIT_WHEN_SHOWN=1"}, errors);
+        EXPECT_EQ(status, svc::kUnansweredBoxStatus);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+        EXPECT_NE(ReadAll(errors).find(c.said), std::string::npos) << ReadAll(errors);
+    }
 }
 
 }  // namespace
