@@ -11,7 +11,21 @@
 
 namespace verko::services {
 
+// A run up to the program's first window only (VERKO_EXIT_WHEN_SHOWN=1: the start-up
+// benchmarks and the tests that start a program, offscreen).
+bool EndsWhenFirstWindowShown();
+// Its exit status when a box stopped it.
+inline constexpr int kUnansweredBoxStatus = 3;
+
 namespace detail {
+// In such a run a modal box or dialog waits for an answer nobody gives, so the first window
+// would never come: when one shows, the program ends at once with kUnansweredBoxStatus and
+// writes what the box says to its error output.
+class UnansweredBoxEnd final : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
 // Runs before the application object is made: the plugin folder Qt was built with, and the
 // search paths set to it so that the application does not add its own folder.
 struct QtPluginFolderFirst {
@@ -23,6 +37,9 @@ struct QtPluginFolderFirst {
 class ProgramApplication final : private detail::QtPluginFolderFirst, public QApplication {
   public:
     ProgramApplication(int& argc, char** argv);
+
+  private:
+    detail::UnansweredBoxEnd unansweredBoxEnd_;
 };
 
 }  // namespace verko::services
