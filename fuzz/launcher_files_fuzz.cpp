@@ -71,8 +71,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         default: {
             const std::string kind = kWholeKinds[(pick & 7) - 4];
             verko::fuzz::WriteBytes(ProgramFile(launcher::GetTextFileName(kind)), content);
-            const auto whole = launcher::ReadWholeTextFile(kind);
-            if (!whole || (!whole->empty() && !whole->ends_with("\r\n"))) std::abort();
+            // A text that is not taken (not UTF-8, a line too long) is named as damaged.
+            std::string damage;
+            const auto whole = launcher::ReadWholeTextFile(kind, &damage);
+            if (!whole ? damage.empty() : (!whole->empty() && !whole->ends_with("\r\n"))) std::abort();
             break;
         }
     }
