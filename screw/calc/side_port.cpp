@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <vector>
 
 #include "platform/runtime/checked_math.h"
 #include "screw/calc/automation_objects.h"
@@ -29,6 +30,9 @@ constexpr double kBalanceFloor = 1;
 // without port flow: ordinary points stay below 1.65 over the working range, those above 2
 // all run away (see RefuseWhatNoPortCanHold).
 constexpr double kSpecificPowerRise = 2;
+// A balance that repels is refused once the port adds more shaft power than the machine draws
+// without it (see RefuseWhatNoPortCanHold).
+constexpr double kRepellingPowerRise = 2;
 
 enum class PortModel { Library, Coefficients, None };
 
@@ -41,6 +45,12 @@ struct Trial {
     double pocketGas = 1, pocketPressure = 1;
 };
 
+// What the stability of a balance is judged from: each pressure the search tried, its
+// residual and the heat the port gas carries there.
+struct Sample {
+    double x = 0, f = 0, carried = 0;
+};
+
 class PortSearch {
   public:
     PortSearch(ScrewState& s, PointState& ps) : s_(s), ps_(ps), v_(s), lib_(s) {}
@@ -49,6 +59,8 @@ class PortSearch {
 
   private:
     Trial Evaluate(double x);
+    double Carried(const Trial& t) const { return t.gm * (t.hm - ps_.hl); }
+    bool Repels(const Trial& t) const;
     void RefuseWhatNoPortCanHold(const Trial& t);
     void Accept(const Trial& t);
 
@@ -63,6 +75,7 @@ class PortSearch {
     double vs0_ = 0;
     // Shaft power and suction gas of the point without port flow.
     double noPortPower_ = 0, noPortGas_ = 0;
+    std::vector<Sample> samples_;
 };
 
 Trial PortSearch::Evaluate(double x) {
@@ -141,7 +154,11 @@ Trial PortSearch::Evaluate(double x) {
 //   lifted from the port pressure, not from the suction pressure, so it costs less to
 //   compress than suction gas, and a port lowers that power or, through the losses it adds at
 //   part load, raises it a little. Beyond twice, the port runs on its own power: the power
-//   it adds heats the oil that its gas must carry away, and more port gas adds more power.
+//   it adds heats the oil that its gas must carry away, and more port gas adds more power;
+// - the balance does not repel (see Repels) where the port adds more shaft power than the
+//   machine draws without it. A repelling balance next to ordinary power lies beside a stable
+//   one with almost the same numbers (the residual barely dips below 0 between them); with
+//   the port's power in the lead it is the loop port gas -> power -> oil heat running away.
 void PortSearch::RefuseWhatNoPortCanHold(const Trial& t) {
     const ScrewState& s = s_;
     if (t.G <= 0) return;  // no suction gas: the efficiency and capacity checks refuse the point
@@ -150,7 +167,28 @@ void PortSearch::RefuseWhatNoPortCanHold(const Trial& t) {
     if (held && t.gm > 0) held = t.pocketGas > 0 && t.pocketPressure > 0;
     if (held && t.gm > 0 && noPortPower_ > 0 && noPortGas_ > 0)
         held = t.pP / (t.G + t.gm) <= kSpecificPowerRise * noPortPower_ / noPortGas_;
+    if (held && t.gm > 0 && noPortPower_ > 0) held = t.pP <= kRepellingPowerRise * noPortPower_ || !Repels(t);
     if (!held) RaiseCalcError(s_, kErrImplausiblePortBalance, "side-port balance no port can hold");
+}
+
+// The port pressure is that of the vessels the port draws from: their loads evaporate gas,
+// the port takes it away, and the residual is the heat the port gas carries less the loads.
+// Above the balance the port takes more gas than the loads make, so the pressure falls back,
+// as long as the residual rises through the balance. Where it falls, the pressure runs away
+// from the balance at the least disturbance, and no machine holds it. It falls in two ways:
+// the port takes more gas at a higher pressure but the loads grow faster (the added power
+// heats the oil its gas must carry), or the port takes less gas at a higher pressure. The
+// second is the library's port flow against a pocket pressure that rises faster than the
+// port pressure, when the port's first flow fills the pocket nearly to it, at ordinary
+// power; only the first repels here. The slope is the one between the balance and the
+// nearest pressure the search tried.
+bool PortSearch::Repels(const Trial& t) const {
+    const Sample* nearest = nullptr;
+    for (const Sample& m : samples_)
+        if (m.x != t.x && (!nearest || std::fabs(m.x - t.x) < std::fabs(nearest->x - t.x))) nearest = &m;
+    if (!nearest) return false;
+    const double dx = t.x - nearest->x;
+    return (t.f - nearest->f) * dx < 0 && (Carried(t) - nearest->carried) * dx > 0;
 }
 
 void PortSearch::Accept(const Trial& t) {
@@ -197,10 +235,12 @@ void PortSearch::Run(SidePortSearchStats* stats) {
     if (portClosed) x = s.gPs;
 
     Trial last;
+    samples_.reserve(64);
     FindPortPressure(
         s, s.gPs, s.gPd, x, portClosed,
         [&](double trial) {
             last = Evaluate(trial);
+            samples_.push_back({trial, last.f, Carried(last)});
             return PortTrial{last.f, last.evP > 0 && last.pP > 0, ps_.hl - last.hc < 0,
                              last.G * (ps_.hl - last.hc) + last.qd + last.qs};
         },

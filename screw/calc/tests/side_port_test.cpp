@@ -392,6 +392,33 @@ TEST_F(SidePortTest, BalancesNoPortCanHoldAreRefusedAndOrdinaryPointsStillCalcul
         {{"port running on its own power", "PN/R", "160", "Y", "AMMONIA", "N", "Y", 0, 0.65, -10, 45},
          "Pjpn",
          true},
+        // The loads outgrow the heat the port gas carries: a slightly higher port pressure draws
+        // more gas, whose added power heats the oil by more than that gas carries away, so the
+        // balance repels (584 kW against 58 kW without the port).
+        {{"port whose oil heat outgrows its gas", "PN/R", "160", "Y", "AMMONIA", "N", "Y", 0, 0.65, -30, 35},
+         "Pjpn",
+         true},
+        // The same on the 80 frame, whose only data is the old rotor's: 38.5 kW against 7.7 kW
+        // without the port, where load 0.8 gives 12.5 kW.
+        {{"the same on the 80 frame with R22", "PN/R", " 80", "Y", "R22", "N", "Y", 0, 0.7, -30, 35},
+         "Pjpn",
+         true},
+        // The residual also falls through these balances, but because the port flow falls as
+        // the pocket pressure it is worked out against rises faster than the port pressure; the
+        // loads stay put (side load) or fall (economizer), and the power is ordinary.
+        {{"side load, port flow falling with its pressure", "TDZ", "160", "N", "AMMONIA", "N", "N", 30000,
+          0.65, -20, 35},
+         "Pjpn",
+         false},
+        {{"economizer, port flow falling with its pressure", "TDZ", "160", "N", "AMMONIA", "Y", "N", 0, 0.65,
+          -20, 35},
+         "Pjpn",
+         false},
+        // The stable neighbour of the refused method-2 balances.
+        {{"oil heat carried at load 0.8", "PN/R", "160", "Y", "AMMONIA", "N", "Y", 0, 0.8, -30, 35},
+         "Pjpn",
+         false},
+        {{"the 80 frame at load 0.8", "PN/R", " 80", "Y", "R22", "N", "Y", 0, 0.8, -30, 35}, "Pjpn", false},
         {{"milder neighbour of the first", "PN/R", "125", "N", "AMMONIA", "Y", "Y", 30000, 1, -40, 35},
          "Pjpn",
          false},

@@ -371,6 +371,7 @@ class SidePortPointsTest : public DialogsTest {
         const char* load = nullptr;      // typed load in %, nullptr: 100 %
         double sideLoad = 0;             // kcal/h
         const char* evFactor = nullptr;  // typed efficiency correction in %
+        const char* row = nullptr;       // the outline row picked, nullptr: the series' 160L-M
     };
 
     // Calculates the point; the results box, or "" when the calculation was refused.
@@ -378,7 +379,16 @@ class SidePortPointsTest : public DialogsTest {
         screen_ = Open(3);
         if (!screen_) return "";
         ScrewState& s = State();
-        if (s.gSeriesH != p.series) {
+        if (p.row) {
+            QTreeWidget* tree = screen_->Outline(0);
+            const QList<QTreeWidgetItem*> rows =
+                tree->findItems(QString::fromLatin1(p.row), Qt::MatchExactly | Qt::MatchRecursive);
+            EXPECT_EQ(rows.size(), 1) << p.row;
+            if (rows.empty()) return "";
+            tree->setCurrentItem(rows[0]);
+            QTest::keyClick(tree, Qt::Key_Return);
+            EXPECT_EQ(s.gSeriesH, p.series);
+        } else if (s.gSeriesH != p.series) {
             EXPECT_TRUE(PickUntil(screen_->Outline(0), [&](const ScrewState& st) {
                 return st.gSeriesH == p.series && st.gSizeH == "160" && st.gVariantH == "L     " &&
                        st.gPortH == "M  ";
@@ -420,6 +430,7 @@ class SidePortPointsTest : public DialogsTest {
     void TearDown() override {
         if (screen_) screen_->close();
         QApplication::processEvents();
+        LastRotorChoices() = {};
         DialogsTest::TearDown();
     }
 
@@ -466,6 +477,27 @@ TEST_F(SidePortPointsTest, ABalanceRunningOnThePortsOwnPowerIsRefused) {
     EXPECT_NE(Calculate({"RW", "AMMONIA", 45, -15, "65"}), "");
     EXPECT_FALSE(Shown(89));
     EXPECT_LT(s.gPower, 200);
+}
+
+// A balance that repels: a slightly higher port pressure draws more port gas, whose added
+// power heats the oil by more than that gas carries away, so the pressure would run off. On
+// the 80 frame (old rotor, its only data) at load 70 % it is refused with warning 89 instead
+// of showing 38.5 kW; at load 80 % the same machine holds its balance at 12.5 kW.
+TEST_F(SidePortPointsTest, ABalanceThePortCannotHoldAgainstADisturbanceIsRefused) {
+    ScrewState& s = State();
+    EXPECT_EQ(Calculate({"PN/R", "R22", 35, -30, "70", 0, nullptr, " 80L**-M"}), "");
+    EXPECT_EQ(s.gOldRotorH, "Y");
+    EXPECT_DOUBLE_EQ(s.gToil, 40) << "the refrigerant's oil temperature";
+    EXPECT_DOUBLE_EQ(s.gLoadL, 0.7);
+    EXPECT_TRUE(Shown(WarningForErrorCode(false, kErrImplausiblePortBalance)));
+    screen_->close();
+    QApplication::processEvents();
+
+    EXPECT_NE(Calculate({"PN/R", "R22", 35, -30, "80", 0, nullptr, " 80L**-M"}), "");
+    EXPECT_FALSE(Shown(WarningForErrorCode(false, kErrImplausiblePortBalance)));
+    EXPECT_EQ(s.gOldRotorH, "Y");
+    EXPECT_LT(s.gPower, 20);
+    EXPECT_GT(s.gOilCoolDMassFlow, 0);
 }
 
 // The rotor and the Vi entries stand in the Setup menu of both screens, in both languages,

@@ -1,9 +1,10 @@
 // The side-port points over a grid of ordinary single-stage points, run on demand: every
 // series with a side port on its default frame, each port option alone and all three
 // together, every refrigerant of the list with the oil temperature its pick sets, Te -40 to
-// 0 degC, Tc 25 to 45 degC, full and part load; and the default TDZ 160 with oil cooling
-// through the port alone over a finer grid. Each point goes the way of one calculation of
-// the single-stage screen (the point procedure, then the capacity check).
+// 0 degC, Tc 25 to 45 degC, full and part load; the same on the PN/R frames of the outline on
+// their old rotor; and the default TDZ 160 with oil cooling through the port alone over a
+// finer grid. Each point goes the way of one calculation of the single-stage screen (the
+// point procedure, then the capacity check).
 //
 //   halvik_port_grid OUT     writes one line per point to OUT: the point, the code it fails
 //                            with (0 when it calculates) and the bits of its results, then
@@ -29,6 +30,7 @@ namespace {
 struct Model {
     const char* series;
     const char* oldRotor;
+    const char* size = nullptr;  // a frame of the outline, nullptr: the series' default frame
 };
 
 struct Options {
@@ -68,6 +70,7 @@ void Pick(ScrewState& s, const Point& p) {
         s.gVariantH = DefaultVariantForSeries(s.gSeriesH);
         s.gPortH = DefaultPortForSeries(s, s.gSeriesH);
     }
+    if (p.model.size) s.gSizeH = p.model.size;
     s.gRef = p.ref;
     s.gToil = DefaultOilTemperature(s, s.gSeriesH, s.gSizeH);
     s.gDPoil = DefaultOilPressureDiff(s.gSeriesH, s.gSizeH);
@@ -103,9 +106,10 @@ class PortGrid : public ScrewScreenTest {
         }
         s.gErrorCode = 0;
         ++counts_[std::string(p.options.name) + " code " + std::to_string(code)];
-        std::fprintf(out_, "%s%s %s %s load %.2f Te %g Tc %g evf %.2f code %d", p.model.series,
-                     std::string(p.model.oldRotor) == "Y" ? "(old rotor)" : "", p.options.name, p.ref,
-                     s.gLoadL, p.te, p.tc, p.evFactor, code);
+        std::fprintf(out_, "%s%s%s %s %s load %.2f Te %g Tc %g evf %.2f code %d", p.model.series,
+                     std::string(p.model.oldRotor) == "Y" ? "(old rotor)" : "",
+                     p.model.size ? p.model.size : "", p.options.name, p.ref, s.gLoadL, p.te, p.tc,
+                     p.evFactor, code);
         if (code == 0) {
             for (double v : {s.gCapacity, s.gPower, s.gEv, s.gPm, s.gTm, s.gTd, s.gSuctionMassFlow,
                              s.gPortMassFlow, s.gOilHeat, s.gEcoHeat, s.gDischargeFlow, s.gOilTotalH})
@@ -141,6 +145,23 @@ TEST_F(PortGrid, EveryPoint) {
                     for (double te = -40; te <= 0; te += 10)
                         for (double tc = 25; tc <= 45; tc += 10) Run({m, o, ref.c_str(), load, te, tc});
                 }
+            }
+    // The old rotor on the PN/R frames of the outline that have its data (the 80 and 100 frames
+    // have no other); the default frame of the old rotor above is not in the outline.
+    for (const char* size : {" 80", "100", "125", "320"})
+        for (const Options& o : options)
+            for (std::int16_t r = 1; r <= kRefrigerantCount; ++r) {
+                const std::string ref = RefrigerantItem(r);
+                const std::string name = std::string("old-rotor-frame-") + o.name;
+                for (double load : {1.0, 0.8, 0.65})
+                    for (double te = -40; te <= 0; te += 10)
+                        for (double tc = 25; tc <= 45; tc += 10)
+                            Run({{"PN/R", "Y", size},
+                                 {name.c_str(), o.economizer, o.oilCoolD, o.portLoad},
+                                 ref.c_str(),
+                                 load,
+                                 te,
+                                 tc});
             }
     // The default TDZ 160 with oil cooling through the port, finer, and with the efficiency
     // factors of the correction dialog around its default.
