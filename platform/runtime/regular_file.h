@@ -1,8 +1,10 @@
 #pragma once
 // Reading a file of the program folder. Anyone who can write the folder can put a FIFO, a
 // device or a link to one under a file's name; such a file would block a start or grow
-// without end. So a file is opened without blocking, taken only when the opened
-// descriptor is a regular file, and refused when it is larger than its format can hold.
+// without end, and opening some devices has effects of its own. So what the name leads to
+// is looked at first, through a handle that opens nothing (O_PATH); only a regular file is
+// then opened, as that very file, and it is refused when it is larger than its format can
+// hold.
 
 #include <cstdint>
 #include <filesystem>
