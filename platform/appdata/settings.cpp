@@ -58,28 +58,15 @@ struct FileRead {
     std::string why;
 };
 
-bool HasLineLongerThan(std::string_view content, std::size_t maxLineBytes) {
-    while (!content.empty()) {
-        const std::size_t end = content.find('\n');
-        std::string_view line = content.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.size() > maxLineBytes) return true;
-        if (end == std::string_view::npos) break;
-        content.remove_prefix(end + 1);
-    }
-    return false;
-}
-
 // A line bound of 0 takes lines of any length.
 FileRead ReadProgramFolderFile(const fs::path& path, std::uintmax_t maxBytes, std::size_t maxLineBytes) {
     FileRead read;
     read.content = rt::ReadRegularFile(path, maxBytes, &read.why, &read.refusal);
-    if (read.content && maxLineBytes > 0 && HasLineLongerThan(*read.content, maxLineBytes)) {
+    if (read.content && maxLineBytes > 0 && rt::HasLineLongerThan(*read.content, maxLineBytes)) {
         read.content.reset();
         read.refusal = rt::FileRefusal::kTooLarge;
         read.overlongLine = true;
-        read.why = "a line is longer than " + std::to_string(maxLineBytes) +
-                   " bytes, more than the file can hold; it is taken as damaged";
+        read.why = rt::LineTooLongReason(maxLineBytes);
     }
     return read;
 }

@@ -124,4 +124,21 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
     return content;
 }
 
+bool HasLineLongerThan(std::string_view content, std::size_t maxLineBytes) {
+    while (!content.empty()) {
+        const std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.size() > maxLineBytes) return true;
+        if (end == std::string_view::npos) break;
+        content.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+std::string LineTooLongReason(std::size_t maxLineBytes) {
+    return "a line is longer than " + std::to_string(maxLineBytes) +
+           " bytes, more than the file can hold; it is taken as damaged";
+}
+
 }  // namespace verko::rt

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace verko::rt {
 
@@ -53,5 +54,12 @@ class RegularFile {
 // not a regular file, larger, or unreadable (`why` says which, `refusal` its kind).
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
                                            std::string* why = nullptr, FileRefusal* refusal = nullptr);
+
+// True when a line of `content` is longer than `maxLineBytes` (lines end in LF; a CR before
+// it is not counted). Text files bound their lines too: one line of megabytes would be
+// taken as a whole caption or laid out in a window for minutes.
+bool HasLineLongerThan(std::string_view content, std::size_t maxLineBytes);
+// Why a file with such a line is refused.
+std::string LineTooLongReason(std::size_t maxLineBytes);
 
 }  // namespace verko::rt
