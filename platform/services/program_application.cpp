@@ -9,17 +9,23 @@ namespace verko::services {
 
 namespace detail {
 
-QtPluginFolderFirst::QtPluginFolderFirst() : folder(QLibraryInfo::path(QLibraryInfo::PluginsPath)) {
+QtPluginFolderFirst::QtPluginFolderFirst()
+    : folder(QLibraryInfo::path(QLibraryInfo::PluginsPath)),
+      hadVariable(qEnvironmentVariableIsSet("QT_PLUGIN_PATH")),
+      variable(qgetenv("QT_PLUGIN_PATH")) {
     // Qt keeps paths set before the application exists, less any path it knew then and
-    // that the set left out, and adds the program's folder once it knows it. So for this
-    // one call the program's folder is among the paths Qt knows (through its variable for
-    // extra plugin folders), and the set leaves it out.
-    const bool had = qEnvironmentVariableIsSet("QT_PLUGIN_PATH");
-    const QByteArray before = qgetenv("QT_PLUGIN_PATH");
+    // that the set left out, and while the application is made it works the paths out
+    // again, with the program's folder and the folders of its variable for extra plugin
+    // folders. So the variable names the program's folder alone, from here until the
+    // application is made: that folder is among the paths Qt knows now, the set leaves it
+    // out, and no other folder comes in.
     qputenv("QT_PLUGIN_PATH", QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath().toLocal8Bit());
     QCoreApplication::setLibraryPaths({folder});
-    if (had)
-        qputenv("QT_PLUGIN_PATH", before);
+}
+
+void QtPluginFolderFirst::GiveBackPluginVariable() const {
+    if (hadVariable)
+        qputenv("QT_PLUGIN_PATH", variable);
     else
         qunsetenv("QT_PLUGIN_PATH");
 }
@@ -29,6 +35,7 @@ QtPluginFolderFirst::QtPluginFolderFirst() : folder(QLibraryInfo::path(QLibraryI
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Whatever the application added while it was made, from here on only Qt's folder.
     QCoreApplication::setLibraryPaths({folder});
+    GiveBackPluginVariable();
 }
 
 }  // namespace verko::services

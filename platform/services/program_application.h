@@ -7,16 +7,23 @@
 // own (a resource, which Qt reads first) naming the folders of the Qt it is built with.
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 
 namespace verko::services {
 
 namespace detail {
 // Runs before the application object is made: the plugin folder Qt was built with, and the
-// search paths set to it so that the application does not add its own folder.
+// search paths set to it so that the application adds neither its own folder nor those of
+// the variable QT_PLUGIN_PATH, which it would search for the plugins it loads while it is
+// made (the platform and its input methods). The variable is hidden while the application
+// is made and given back afterwards (`GiveBackPluginVariable`), for the programs it starts.
 struct QtPluginFolderFirst {
     QtPluginFolderFirst();
+    void GiveBackPluginVariable() const;
     QString folder;
+    bool hadVariable = false;
+    QByteArray variable;
 };
 }  // namespace detail
 
