@@ -82,10 +82,10 @@ TEST(QtPluginFolder, NoProgramLooksForPluginsInItsProgramFolder) {
     }
 }
 
-// Qt's variable for extra plugin folders sent it, for the plugins it loads while the
-// application is made (the platform and its input methods), to the folders it names; no
-// program searches them, and each starts as usual.
-TEST(QtPluginFolder, NoProgramSearchesTheFoldersOfQtsPluginVariable) {
+// Qt's variables for extra plugin folders and for the platform plugin's folder sent it, for
+// the plugins it loads while the application is made (the platform and its input methods),
+// to the folders they name; no program searches them, and each starts as usual.
+TEST(QtPluginFolder, NoProgramSearchesTheFoldersOfQtsPluginVariables) {
     testing::TempProgramFolder folder;
     FillProgramFolder(folder);
     const fs::path elsewhere = folder.Path() / "elsewhere";
@@ -94,8 +94,10 @@ TEST(QtPluginFolder, NoProgramSearchesTheFoldersOfQtsPluginVariable) {
 
     for (const char* program : {"verkon", "tarvel", "halvik"}) {
         SCOPED_TRACE(program);
-        const ProgramRun run = PluginReportOf(folder.Path() / program, folder.Path() / "plugins.log",
-                                              {"QT_PLUGIN_PATH=" + elsewhere.string()});
+        const ProgramRun run =
+            PluginReportOf(folder.Path() / program, folder.Path() / "plugins.log",
+                           {"QT_PLUGIN_PATH=" + elsewhere.string(),
+                            "QT_QPA_PLATFORM_PLUGIN_PATH=" + (elsewhere / "platforms").string()});
         EXPECT_EQ(run.status, 0) << run.report;
         EXPECT_NE(run.report.find("checking directory path"), std::string::npos) << "no plugin report:\n"
                                                                                  << run.report;

@@ -9,25 +9,31 @@ namespace verko::services {
 
 namespace detail {
 
-QtPluginFolderFirst::QtPluginFolderFirst()
-    : folder(QLibraryInfo::path(QLibraryInfo::PluginsPath)),
-      hadVariable(qEnvironmentVariableIsSet("QT_PLUGIN_PATH")),
-      variable(qgetenv("QT_PLUGIN_PATH")) {
+SavedVariable::SavedVariable(const char* variable)
+    : name(variable), set(qEnvironmentVariableIsSet(variable)), value(qgetenv(variable)) {}
+
+void SavedVariable::GiveBack() const {
+    if (set)
+        qputenv(name, value);
+    else
+        qunsetenv(name);
+}
+
+QtPluginFolderFirst::QtPluginFolderFirst() : folder(QLibraryInfo::path(QLibraryInfo::PluginsPath)) {
     // Qt keeps paths set before the application exists, less any path it knew then and
     // that the set left out, and while the application is made it works the paths out
     // again, with the program's folder and the folders of its variable for extra plugin
     // folders. So the variable names the program's folder alone, from here until the
     // application is made: that folder is among the paths Qt knows now, the set leaves it
     // out, and no other folder comes in.
-    qputenv("QT_PLUGIN_PATH", QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath().toLocal8Bit());
+    qputenv(pluginPath.name, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath().toLocal8Bit());
+    qunsetenv(platformPluginPath.name);
     QCoreApplication::setLibraryPaths({folder});
 }
 
-void QtPluginFolderFirst::GiveBackPluginVariable() const {
-    if (hadVariable)
-        qputenv("QT_PLUGIN_PATH", variable);
-    else
-        qunsetenv("QT_PLUGIN_PATH");
+void QtPluginFolderFirst::GiveBackPluginVariables() const {
+    pluginPath.GiveBack();
+    platformPluginPath.GiveBack();
 }
 
 }  // namespace detail
@@ -35,7 +41,7 @@ void QtPluginFolderFirst::GiveBackPluginVariable() const {
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Whatever the application added while it was made, from here on only Qt's folder.
     QCoreApplication::setLibraryPaths({folder});
-    GiveBackPluginVariable();
+    GiveBackPluginVariables();
 }
 
 }  // namespace verko::services

@@ -13,17 +13,27 @@
 namespace verko::services {
 
 namespace detail {
+// An environment variable as it was, to be given back.
+struct SavedVariable {
+    explicit SavedVariable(const char* name);
+    void GiveBack() const;
+    const char* name;
+    bool set;
+    QByteArray value;
+};
+
 // Runs before the application object is made: the plugin folder Qt was built with, and the
 // search paths set to it so that the application adds neither its own folder nor those of
 // the variable QT_PLUGIN_PATH, which it would search for the plugins it loads while it is
-// made (the platform and its input methods). The variable is hidden while the application
-// is made and given back afterwards (`GiveBackPluginVariable`), for the programs it starts.
+// made (the platform and its input methods); nor does it take its platform plugin from the
+// folder of QT_QPA_PLATFORM_PLUGIN_PATH. Both variables are hidden while the application
+// is made and given back afterwards (`GiveBackPluginVariables`), for the programs it starts.
 struct QtPluginFolderFirst {
     QtPluginFolderFirst();
-    void GiveBackPluginVariable() const;
+    void GiveBackPluginVariables() const;
     QString folder;
-    bool hadVariable = false;
-    QByteArray variable;
+    SavedVariable pluginPath{"QT_PLUGIN_PATH"};
+    SavedVariable platformPluginPath{"QT_QPA_PLATFORM_PLUGIN_PATH"};
 };
 }  // namespace detail
 
