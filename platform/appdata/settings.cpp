@@ -317,9 +317,11 @@ bool ReadFontSettings() {
     std::optional<std::array<std::string, 7>> lines;
     if (content) {
         lines = FontFileLines(*content);
-    } else if (refusal != rt::FileRefusal::kMissing) {
-        // A missing file only means a start without the launcher; one that is there but
-        // cannot be taken is the user's to mend.
+        if (!lines) why = "the file holds fewer than seven lines";
+    }
+    // A missing file only means a start without the launcher; one that is there but cannot
+    // be taken (refused, unreadable, empty or cut short) is the user's to mend.
+    if (!lines && refusal != rt::FileRefusal::kMissing) {
         ReportFileProblem({path, "フォント設定ファイル「" + std::string(kFontFileName) +
                                      "」を読み込めません。標準のフォントで表示します。\n" +
                                      "The font settings file \"" + std::string(kFontFileName) +
