@@ -14,7 +14,6 @@ namespace verko::screw {
 namespace {
 
 // Far above any real language file, manual or history; a larger file is taken as damaged.
-constexpr std::uintmax_t kMaxTextFileBytes = 16u << 20;
 
 constexpr std::string_view kFallbackCaption = "?";
 constexpr std::string_view kFallbackWarning = "Error";
@@ -53,10 +52,11 @@ bool IsTitleLine(std::string_view line) {
 }
 
 // The lines of a file of the program folder, or nothing when it cannot be read.
-std::optional<std::string> ReadProgramTextFile(std::string_view fileName) {
+std::optional<std::string> ReadProgramTextFile(std::string_view fileName,
+                                               std::uintmax_t maxBytes = kMaxLanguageFileBytes) {
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
-    return appdata::ReadTextFileBytes(appdata::ProgramFile(fileName), kMaxTextFileBytes);
+    return appdata::ReadTextFileBytes(appdata::ProgramFile(fileName), maxBytes);
 }
 
 // An entry found by reading from the top, with the title of the last title line above it.
@@ -181,8 +181,8 @@ std::string PrintText(const ScrewState& s, std::int16_t n) {
     return LookupText(s, n, "Prin");
 }
 
-std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind) {
-    const std::optional<std::string> content = ReadProgramTextFile(TextFileName(s, kind));
+std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind, std::uintmax_t maxBytes) {
+    const std::optional<std::string> content = ReadProgramTextFile(TextFileName(s, kind), maxBytes);
     if (!content) {
         ShowMessage(s, 61);
         return {};
@@ -196,7 +196,7 @@ std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind) {
 }
 
 std::string StartText(const ScrewState& s) {
-    return ReadWholeTextFile(s, "Star");
+    return ReadWholeTextFile(s, "Star", kMaxStartTextBytes);
 }
 
 // ---- Boxes -------------------------------------------------------------------------------
