@@ -1,5 +1,5 @@
 // Start of the program halvik: process start to the start menu shown, offscreen, in a
-// program folder with the language and model-list files of the build and the launcher's
+// program folder with the shipped language and model-list files and the launcher's
 // environment and font files, as after a start through the launcher.
 #include "program_start.h"
 
@@ -8,12 +8,10 @@ namespace {
 using namespace verko::bench;
 
 void BM_HalvikStartToMenuShown(benchmark::State& state) {
-    static const ProgramFolder folder("halvik", [](const fs::path& build, const fs::path& to) {
-        for (const auto& entry : fs::directory_iterator(build)) {
-            const std::string name = entry.path().filename().string();
-            if (entry.path().extension() == ".dat" && !name.starts_with("data"))
-                fs::copy_file(entry.path(), to / name, fs::copy_options::overwrite_existing);
-        }
+    static const ProgramFolder folder("halvik", [](const fs::path& shipped, const fs::path& to) {
+        for (const std::string& name : verko::testing::ShippedDataFiles())
+            if (name.ends_with(".dat"))
+                fs::copy_file(shipped / name, to / name, fs::copy_options::overwrite_existing);
         WriteText(to / "dataenv.dat", kEnvironmentText);
         WriteText(to / "datafont.dat", kFontText);
     });

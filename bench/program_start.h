@@ -1,8 +1,10 @@
 #pragma once
 // Process start of a program of the system to its first window shown, on Qt's offscreen
 // platform: the program ends as soon as that window is shown when VERKO_EXIT_WHEN_SHOWN=1.
-// The measured copy runs in a temporary program folder made once for the whole run from
-// files of the build's program folder, so the build's own folder is left alone.
+// The measured copy runs in a temporary program folder made once for the whole run from the
+// program of the build and the installation data as shipped (the build's program folder may
+// hold its user's own edition), so the build's own folder is left alone. A start that cannot
+// show its first window (a box waiting for an answer) fails at once with the program's reason.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/testing/program_folder.h"
 #include "platform/testing/run_program.h"
 
 extern char** environ;
@@ -38,7 +41,7 @@ inline constexpr const char* kFontText =
     "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n";
 
 // A temporary program folder holding a copy of `program` and whatever `fill` puts there
-// (it gets the build's program folder and the new folder).
+// (it gets the folder of the shipped data and the new folder).
 class ProgramFolder {
   public:
     ProgramFolder(const std::string& program,
@@ -46,9 +49,9 @@ class ProgramFolder {
         path_ =
             fs::temp_directory_path() / ("verko_" + program + "_start_bench_" + std::to_string(::getpid()));
         fs::create_directories(path_);
-        const fs::path build(VERKO_BUILD_PROGRAM_DIR);
-        fs::copy_file(build / program, path_ / program, fs::copy_options::overwrite_existing);
-        fill(build, path_);
+        fs::copy_file(verko::testing::BuildProgramFolder() / program, path_ / program,
+                      fs::copy_options::overwrite_existing);
+        fill(verko::testing::ShippedDataFolder(), path_);
     }
     ~ProgramFolder() {
         std::error_code ec;
@@ -70,6 +73,16 @@ inline std::vector<std::string> ChildEnvironment(const std::vector<std::string>&
     return verko::testing::EnvironmentWith(set);
 }
 
+// The last line a program wrote to `file`.
+inline std::string LastLine(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    std::string last;
+    while (std::getline(in, line))
+        if (!line.empty()) last = line;
+    return last;
+}
+
 // Starts the program and waits for it to end; false on a failed start, a bad exit or a hang.
 inline bool RunOnce(const fs::path& program, std::vector<std::string>& env, std::string& why) {
     constexpr auto kStartLimit = std::chrono::seconds(30);
@@ -81,8 +94,11 @@ inline bool RunOnce(const fs::path& program, std::vector<std::string>& env, std:
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    // The offscreen platform's notes on stderr are not part of the measurement's output.
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    // The offscreen platform's notes on stderr are not part of the measurement's output; the
+    // program's reason for a failed start is taken from there.
+    const std::string errorOutput = path + ".stderr";
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorOutput.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
     posix_spawn_file_actions_destroy(&actions);
@@ -109,7 +125,9 @@ inline bool RunOnce(const fs::path& program, std::vector<std::string>& env, std:
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        why = "the program ended abnormally";
+        // A box on the way ends the program at once, and it says which.
+        const std::string said = LastLine(errorOutput);
+        why = "the program ended abnormally" + (said.empty() ? std::string() : ": " + said);
         return false;
     }
     return true;

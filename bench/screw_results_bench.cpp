@@ -27,7 +27,7 @@ struct Program {
         folder.AddLibrary("Ovirilous160.so");
         folder.AddLibrary("EngUtil.so");
         for (const char* name : {"sitemjp.dat", "sitemus.dat", "scaptjp.dat", "scaptus.dat"})
-            std::filesystem::copy_file(verko::testing::BuildProgramFolder() / name, folder.Path() / name);
+            std::filesystem::copy_file(verko::testing::ShippedDataFolder() / name, folder.Path() / name);
         UseEngUtilLoader(&folder.Classes());
         verko::appdata::SetProgramFolder(folder.Path());
         std::ofstream(folder.Path() / "dataenv.dat") << "Ejpn_Wjpn_Pjpn_Uvrk_Lfac\r\nVERKON 4.11p\r\n";

@@ -50,11 +50,7 @@ struct Program {
         folder.AddLibrary("Ovirilous160.so");
         folder.AddLibrary("EngUtil.so");
         folder.RemoveWhenTheProgramEnds();  // the program is kept to the end, so is its folder
-        for (const auto& entry : std::filesystem::directory_iterator(verko::testing::BuildProgramFolder())) {
-            const std::string ext = entry.path().extension().string();
-            const std::string file = entry.path().filename().string();
-            if ((ext == ".dat" || ext == ".txt") && file.rfind("data", 0) != 0) folder.AddFile(file);
-        }
+        for (const std::string& file : verko::testing::ShippedDataFiles()) folder.AddFile(file);
         verko::appdata::SetProgramFolder(folder.Path());
         State().UseClassLoader(&folder.Classes());
         UseEngUtilLoader(&folder.Classes());

@@ -1,5 +1,5 @@
 // Start of the program tarvel: process start to the start window shown, offscreen, in a
-// program folder with the words files of the build and the launcher's environment and font
+// program folder with the shipped words files and the launcher's environment and font
 // files, as after a start through the launcher.
 #include "program_start.h"
 
@@ -8,9 +8,9 @@ namespace {
 using namespace verko::bench;
 
 void BM_TarvelStartToWindowShown(benchmark::State& state) {
-    static const ProgramFolder folder("tarvel", [](const fs::path& build, const fs::path& to) {
+    static const ProgramFolder folder("tarvel", [](const fs::path& shipped, const fs::path& to) {
         for (const char* name : {"MaiWordJ.txt", "SubWordJ.txt", "MaiWordE.txt", "SubWordE.txt"})
-            fs::copy_file(build / name, to / name, fs::copy_options::overwrite_existing);
+            fs::copy_file(shipped / name, to / name, fs::copy_options::overwrite_existing);
         WriteText(to / "dataenv.dat", kEnvironmentText);
         WriteText(to / "datafont.dat", kFontText);
     });

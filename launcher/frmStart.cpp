@@ -122,13 +122,14 @@ void frmStart::Form_Load() {
     lblSpecial->setText(Q(GetCaptionText(7)));
 
     // The start-menu message joins its lines with CR LF; a label breaks at LF.
-    if (std::optional<std::string> message = ReadWholeTextFile("Sta")) {
+    std::string damage;
+    if (std::optional<std::string> message = ReadWholeTextFile("Sta", &damage)) {
         QString text = Q(*message);
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         lblMsg->setText(text.trimmed());
     } else {
         svc::ShowDefaultPointer();
-        ShowFileMessage(kMsgTextUnreadable);
+        ShowFileMessage(kMsgTextUnreadable, damage);
     }
 
     ApplyFontToAllControls(*this);

@@ -103,13 +103,14 @@ void frmVersion::Form_Load() {
     lblVer[2]->setText(QString::fromLatin1(kReleaseDate.data(), static_cast<qsizetype>(kReleaseDate.size())));
     lblVer[3]->setText(Q(GetCaptionText(14)));
 
-    if (std::optional<std::string> data = ReadWholeTextFile("Ver")) {
+    std::string damage;
+    if (std::optional<std::string> data = ReadWholeTextFile("Ver", &damage)) {
         QString text = Q(*data + "\r\n\r\n");
         text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         txtVer->setPlainText(text);
     } else {
         svc::ShowDefaultPointer();
-        ShowFileMessage(kMsgTextUnreadable);
+        ShowFileMessage(kMsgTextUnreadable, damage);
     }
 
     ApplyFontToAllControls(*this);

@@ -48,17 +48,34 @@ std::optional<std::int32_t> ParseStyle(std::string_view line) {
     return style;
 }
 
+DamagedTextFileTeller gDamagedTextFileTeller;
+
+// What the user is told of a damaged file: its name and why.
+std::string DamageDetail(const appdata::FileProblem& problem) {
+    return problem.path.filename().string() + ": " + problem.message;
+}
+
+appdata::DamagedWordsFileTeller TellDamagedFile() {
+    if (!gDamagedTextFileTeller) return {};
+    return [](const appdata::FileProblem& problem) { gDamagedTextFileTeller(DamageDetail(problem)); };
+}
+
 // A keyed file (messages) holds short lines, so a very long one marks it damaged; a whole
-// text (start, history, manual) is prose, whose paragraphs may be long.
-std::optional<std::string> ReadTextFile(const std::string& fileName, bool keyed) {
+// text (start message, version data) is prose, whose paragraphs may be long. Either is UTF-8
+// text. For a file that is there but cannot be taken, `damage` gets its path and why.
+std::optional<std::string> ReadTextFile(const std::string& fileName, bool keyed,
+                                        appdata::FileProblem* damage) {
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
-    const std::filesystem::path path = appdata::ProgramFile(fileName);
-    return keyed ? appdata::ReadTextFileBytes(path, kTextFileMaxBytes)
-                 : appdata::ReadFileBytes(path, kTextFileMaxBytes);
+    return appdata::ReadLanguageFile(appdata::ProgramFile(fileName), kTextFileMaxBytes,
+                                     keyed ? appdata::TextLines::kShort : appdata::TextLines::kAny, damage);
 }
 
 }  // namespace
+
+void SetDamagedTextFileTeller(DamagedTextFileTeller tell) {
+    gDamagedTextFileTeller = std::move(tell);
+}
 
 std::string GetTextFileName(const EditionCode& code, std::string_view kind) {
     if (code.Lang != "Wjpn" && code.Lang != "Wusa") return {};
@@ -76,7 +93,7 @@ std::string GetCaptionText(std::int16_t n) {
     const std::string file = GetTextFileName("Cap");
     if (file.empty()) return "...";
     appdata::ChangeToProgramFolder();
-    return appdata::FindMessageEntry(file, n).value_or("...");
+    return appdata::FindMessageEntry(file, n, TellDamagedFile()).value_or("...");
 }
 
 std::optional<FileMessage> ParseFileMessage(std::string_view content, std::int16_t n) {
@@ -103,13 +120,17 @@ std::optional<FileMessage> ParseFileMessage(std::string_view content, std::int16
 }
 
 FileMessage GetFileMessage(std::int16_t n) {
-    const std::optional<std::string> content = ReadTextFile(GetTextFileName("Msg"), true);
+    appdata::FileProblem damage;
+    const std::optional<std::string> content = ReadTextFile(GetTextFileName("Msg"), true, &damage);
+    if (!damage.path.empty()) appdata::TellDamagedWordsFileOnce(damage, TellDamagedFile());
     if (!content) return kFallbackMessage;
     return ParseFileMessage(*content, n).value_or(kFallbackMessage);
 }
 
-std::optional<std::string> ReadWholeTextFile(std::string_view kind) {
-    const std::optional<std::string> content = ReadTextFile(GetTextFileName(kind), false);
+std::optional<std::string> ReadWholeTextFile(std::string_view kind, std::string* detail) {
+    appdata::FileProblem damage;
+    const std::optional<std::string> content = ReadTextFile(GetTextFileName(kind), false, &damage);
+    if (detail) *detail = damage.path.empty() ? std::string() : DamageDetail(damage);
     if (!content) return std::nullopt;
     std::string joined;
     for (std::string_view line : appdata::SplitLines(*content)) joined += std::string(line) + "\r\n";

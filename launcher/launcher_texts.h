@@ -7,6 +7,7 @@
 // the next number.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,8 +30,16 @@ inline constexpr std::int16_t kMsgViewerFailed = 6;
 std::string GetTextFileName(const EditionCode& code, std::string_view kind);
 std::string GetTextFileName(std::string_view kind);
 
-// Caption n; "..." when the caption file cannot be read or holds no entry n.
+// Caption n; "..." when the caption file cannot be read (not UTF-8 text included) or holds
+// no entry n.
 std::string GetCaptionText(std::int16_t n);
+
+// Tells the user of a caption or message file that is there but cannot be taken (not a regular
+// file, too large, a line too long, not UTF-8 text); `detail` names the file and says why. Each
+// such file is told once, and again only after it was read in between; a missing one is not
+// told. The start-up installs message 1; without a teller nothing is shown.
+using DamagedTextFileTeller = std::function<void(std::string_view detail)>;
+void SetDamagedTextFileTeller(DamagedTextFileTeller tell);
 
 struct FileMessage {
     std::string title;
@@ -46,7 +55,9 @@ std::optional<FileMessage> ParseFileMessage(std::string_view content, std::int16
 // Message n of the message file, or kFallbackMessage.
 FileMessage GetFileMessage(std::int16_t n);
 
-// Every line of the kind's file, each followed by CR LF; nothing when it cannot be read.
-std::optional<std::string> ReadWholeTextFile(std::string_view kind);
+// Every line of the kind's file, each followed by CR LF; nothing when it cannot be read (not
+// UTF-8 text included). For a file that is there but cannot be taken, `detail` names it and
+// says why (empty otherwise).
+std::optional<std::string> ReadWholeTextFile(std::string_view kind, std::string* detail = nullptr);
 
 }  // namespace verko::launcher

@@ -33,6 +33,8 @@ constexpr std::string_view kEditionSettingsMissing =
 }  // namespace
 
 bool Main() {
+    // A caption or message file that is there but cannot be taken is named once.
+    SetDamagedTextFileTeller([](std::string_view detail) { ShowFileMessage(kMsgTextUnreadable, detail); });
     svc::ShowHourglass();
     if (!LoadEditionSettings()) {
         svc::ShowDefaultPointer();

@@ -9,7 +9,9 @@
 #include <fstream>
 #include <string>
 
+#include "launcher/font_settings.h"
 #include "platform/appdata/settings.h"
+#include "platform/testing/file_modes.h"
 #include "platform/testing/program_folder.h"
 
 namespace verko::launcher {
@@ -116,15 +118,18 @@ TEST_F(EditionFolderTest, WritesTheFileAgainAtEveryStart) {
 }
 
 // An environment file its owner could not read is written readable, so the programs read
-// the edition the launcher wrote.
-TEST_F(EditionFolderTest, AnUnreadableFileIsWrittenReadableByItsOwner) {
+// the edition the launcher wrote; so is the font file, whatever the umask of the user who
+// writes them: every user of the folder reads them.
+TEST_F(EditionFolderTest, AnUnreadableFileIsWrittenReadableByTheFoldersUsers) {
+    const testing::ScopedUmask privateUmask(077);
+    ASSERT_EQ(::chmod(folder_.Path().c_str(), 0755), 0);
     gEditionCode = *ParseEditionCode("Eusa_Wusa_Pusa_Upcg_Lfac");
     WriteText(File("dataenv.dat"), "old\r\n");
     ASSERT_EQ(::chmod(File("dataenv.dat").c_str(), 0), 0);
     ASSERT_TRUE(WriteEnvironmentFile());
-    struct stat st {};
-    ASSERT_EQ(::stat(File("dataenv.dat").c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0400u);
+    EXPECT_EQ(testing::ModeOf(File("dataenv.dat")), 0644u);
+    ASSERT_TRUE(WriteFontSettings());
+    EXPECT_EQ(testing::ModeOf(File("datafont.dat")), 0644u);
 }
 
 TEST_F(EditionFolderTest, AFileThatCannotBeReplacedIsReported) {

@@ -34,7 +34,9 @@
 #include "platform/services/busy_pointer.h"
 #include "platform/services/font_dialog.h"
 #include "platform/services/message_service.h"
+#include "platform/services/program_application.h"
 #include "platform/services/program_start.h"
+#include "platform/testing/file_modes.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "platform/testing/run_program.h"
@@ -123,15 +125,9 @@ class EndToEndTest : public ::testing::Test {
         const fs::path build = testing::BuildProgramFolder();
         for (const char* library : {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so"})
             folder_.AddLibrary(library);
-        for (const auto& entry : fs::directory_iterator(build)) {
-            const std::string name = entry.path().filename().string();
-            if (name.ends_with(".dat") || name.ends_with(".txt")) {
-                if (name == "dataenv.dat" || name == "datafont.dat" || name.starts_with("datar") ||
-                    name.starts_with("datas") || name == "Tarvel.dat")
-                    continue;  // settings and results a run of the build may have left
-                folder_.AddFile(name);
-            }
-        }
+        // The data as shipped: not the settings and results a run of the build may have left,
+        // nor the edition its user may have set there.
+        for (const std::string& name : testing::ShippedDataFiles()) folder_.AddFile(name);
         for (const char* program : {"verkon", "tarvel", "halvik"}) {
             fs::copy_file(build / program, folder_.Path() / program, fs::copy_options::overwrite_existing);
             fs::permissions(folder_.Path() / program, fs::perms::owner_all);
@@ -185,6 +181,10 @@ class EndToEndTest : public ::testing::Test {
 };
 
 TEST_F(EndToEndTest, LauncherOpensBothProgramsAndEachCalculatesItsDefaultPoint) {
+    // Run by a user whose umask keeps everything private, in a folder others may read.
+    const testing::ScopedUmask privateUmask(077);
+    ASSERT_EQ(::chmod(folder_.Path().c_str(), 0755), 0);
+
     // 1. The real launcher process: the first start asks for a font, so the font file is
     //    given; it writes the environment file, shows its splash and then its start menu.
     WriteText(File("datafont.dat"), FontFileBytes(kFallbackFont));
@@ -295,6 +295,45 @@ TEST_F(EndToEndTest, LauncherOpensBothProgramsAndEachCalculatesItsDefaultPoint) 
     // Both result files stand side by side: the screw program's left the other one as it was.
     EXPECT_EQ(ReadAll(File("datarres.tmp")), report);
     for (const auto& shown : recorder.shown) ADD_FAILURE() << "message: " << shown.text;
+
+    // Every file the programs keep in the folder can be read by the folder's other users.
+    for (const char* kept : {"dataenv.dat", "Tarvel.dat", "datarres.tmp", "datasres.tmp"})
+        EXPECT_EQ(testing::ModeOf(File(kept)), 0644u) << kept;
+}
+
+// A run of the launcher up to its start menu (the start-up benchmark, the tests that start it)
+// that meets a message box on the way ends at once, with the box on its error output, instead
+// of waiting for an answer nobody gives until it is killed.
+TEST(RunToTheStartMenu, ABoxOnTheWayEndsTheRunAtOnceAndSaysWhy) {
+    const std::string font = FontFileBytes(kFallbackFont);
+    struct Case {
+        const char* what;
+        std::string edition;
+        std::string fontFile;
+        const char* said;
+    };
+    const Case cases[] = {
+        // The English edition in a folder with the launcher's Japanese texts only.
+        {"English edition, Japanese texts", "Ejpn_Wusa_Pjpn_Upcg_Lfac\r\n", font, "a box waits"},
+        // A first start: the box that says what the font file is for.
+        {"no font file", "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n", "", "datafont.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testing::TempProgramFolder folder;
+        folder.AddFile("verkon");
+        for (const char* texts : {"mcapjp.dat", "mmsgjp.dat", "mstarjp.dat"}) folder.AddFile(texts);
+        WriteText(folder.Path() / "edition.dat", c.edition);
+        if (!c.fontFile.empty()) WriteText(folder.Path() / "datafont.dat", c.fontFile);
+        const fs::path errors = folder.Path() / "errors.txt";
+        const auto started = std::chrono::steady_clock::now();
+        const int status =
+            RunProgram(folder.Path() / "verkon",
+                       {"QT_QPA_PLATFORM=offscreen", "VERKO_SPLASH_MS=0", "VERKO_EXIT_WHEN_SHOWN=1"}, errors);
+        EXPECT_EQ(status, svc::kUnansweredBoxStatus);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15));
+        EXPECT_NE(ReadAll(errors).find(c.said), std::string::npos) << ReadAll(errors);
+    }
 }
 
 }  // namespace

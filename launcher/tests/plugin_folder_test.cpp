@@ -40,14 +40,9 @@ ProgramRun PluginReportOf(const fs::path& program, const fs::path& report,
 void FillProgramFolder(testing::TempProgramFolder& folder) {
     for (const char* library : {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so"})
         folder.AddLibrary(library);
-    for (const auto& entry : fs::directory_iterator(testing::BuildProgramFolder())) {
-        const std::string name = entry.path().filename().string();
-        // Settings and results a run of the build may have left stay out.
-        if (entry.is_regular_file() && !fs::exists(folder.Path() / name) && name != "dataenv.dat" &&
-            name != "datafont.dat" && !name.starts_with("datar") && !name.starts_with("datas") &&
-            name != "Tarvel.dat")
-            fs::copy_file(entry.path(), folder.Path() / name);
-    }
+    // The data as shipped: settings and results a run of the build may have left stay out.
+    for (const std::string& name : testing::ShippedDataFiles()) folder.AddFile(name);
+    for (const char* program : {"verkon", "tarvel", "halvik"}) folder.AddFile(program);
     // A font file, so that no first-start font dialog waits for an answer.
     std::ofstream(folder.Path() / "datafont.dat", std::ios::binary)
         << "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n";

@@ -38,6 +38,7 @@
 #include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/shift_jis.h"
 #include "platform/testing/text_fits.h"
 
 namespace verko::launcher {
@@ -270,6 +271,45 @@ TEST_F(LauncherTest, UnreadableStartMenuMessageGivesMessage1AndTheMenuOpens) {
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].title, "VERKON - ファイルエラー");
     EXPECT_TRUE(menu->lblMsg->text().isEmpty());
+}
+
+// Text files saved in Shift-JIS (as a Windows editor keeps them) are unreadable: the captions
+// read "...", the start-menu message stays empty, and message 1 names each file, the caption
+// file once however many captions are asked for.
+TEST_F(LauncherTest, TextFilesInShiftJisAreUnreadableAndNamedOnce) {
+    const auto named = [&](const char* file) {
+        int count = 0;
+        for (const svc::RecordingMessageService::Shown& shown : recorder.shown)
+            if (shown.title == "VERKON - ファイルエラー" && shown.text.find(file) != std::string::npos)
+                ++count;
+        return count;
+    };
+    {
+        const verko::testing::ShiftJisCopy captions(File("mcapjp.dat"));
+        const verko::testing::ShiftJisCopy start(File("mstarjp.dat"));
+        frmStart* menu = StartToMenu();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->cmdAction[0]->text(), "...");
+        EXPECT_EQ(menu->lblTitle[0]->text(), "...");
+        EXPECT_TRUE(menu->lblMsg->text().isEmpty());
+        EXPECT_EQ(named("mcapjp.dat"), 1);
+        EXPECT_EQ(named("mstarjp.dat"), 1);
+        EXPECT_EQ(recorder.shown.size(), 2u);
+        menu->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // With the message file itself damaged its fallback box still names it.
+    recorder.shown.clear();
+    {
+        const verko::testing::ShiftJisCopy messages(File("mmsgjp.dat"));
+        fs::remove(File("mstarjp.dat"));
+        frmStart* menu = StartToMenu();
+        ASSERT_TRUE(menu);
+        EXPECT_EQ(menu->cmdAction[0]->text().toStdString(), Caption(2));
+        ASSERT_EQ(recorder.shown.size(), 2u);
+        EXPECT_NE(recorder.shown[0].text.find("mmsgjp.dat"), std::string::npos) << recorder.shown[0].text;
+        EXPECT_EQ(recorder.shown[0].title, "...");
+    }
 }
 
 // ---- Font settings at start-up ------------------------------------------------------------

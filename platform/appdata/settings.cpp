@@ -55,18 +55,34 @@ struct FileRead {
     std::optional<std::string> content;
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
     bool overlongLine = false;  // refused as too large for one of its lines
+    bool notUtf8 = false;       // refused as text of another encoding
     std::string why;
 };
 
-// A line bound of 0 takes lines of any length.
-FileRead ReadProgramFolderFile(const fs::path& path, std::uintmax_t maxBytes, std::size_t maxLineBytes) {
+// What a reader asks of a file beyond its size.
+struct TextChecks {
+    std::size_t maxLineBytes = 0;  // 0: lines of any length
+    bool utf8 = false;             // the whole file valid UTF-8
+};
+
+FileRead ReadProgramFolderFile(const fs::path& path, std::uintmax_t maxBytes, TextChecks checks) {
     FileRead read;
     read.content = rt::ReadRegularFile(path, maxBytes, &read.why, &read.refusal);
-    if (read.content && maxLineBytes > 0 && rt::HasLineLongerThan(*read.content, maxLineBytes)) {
+    if (read.content && checks.maxLineBytes > 0 &&
+        rt::HasLineLongerThan(*read.content, checks.maxLineBytes)) {
         read.content.reset();
         read.refusal = rt::FileRefusal::kTooLarge;
         read.overlongLine = true;
-        read.why = rt::LineTooLongReason(maxLineBytes);
+        read.why = rt::LineTooLongReason(checks.maxLineBytes);
+    }
+    // Text saved in another encoding (a Windows editor's Shift-JIS, say) would show as
+    // garbage: such a file cannot be read as the program's texts.
+    if (read.content && checks.utf8 && text::ValidPrefixLength(*read.content) != read.content->size()) {
+        read.content.reset();
+        read.refusal = rt::FileRefusal::kUnreadable;
+        read.notUtf8 = true;
+        read.why =
+            "the file is not UTF-8 text; it may have been saved in another encoding, such as Shift-JIS";
     }
     return read;
 }
@@ -91,6 +107,12 @@ std::optional<std::string> TakeFileRead(const fs::path& path, FileRead read, std
             {path, "ファイル「" + name + "」には長すぎる行があるため、壊れたものとして読み込みません。\n" +
                        "The file \"" + name + "\" holds a line longer than it can and is taken as " +
                        "damaged; it is not read.\n" + path.string()});
+    else if (read.notUtf8)
+        ReportFileProblem({path, "ファイル「" + name +
+                                     "」は UTF-8 の文字ではない（別の文字コードで保存された）" +
+                                     "ため読み込みません。\n" + "The file \"" + name +
+                                     "\" is not UTF-8 text (saved in another encoding?); it is not read.\n" +
+                                     path.string()});
     else if (read.refusal == rt::FileRefusal::kTooLarge)
         ReportFileProblem({path, "ファイル「" + name +
                                      "」は大きすぎるため、壊れたものとして読み込みません。\n" +
@@ -102,12 +124,19 @@ std::optional<std::string> TakeFileRead(const fs::path& path, FileRead read, std
 }  // namespace
 
 std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* why) {
-    return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, 0), why, nullptr);
+    return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, {}), why, nullptr);
 }
 
 std::optional<std::string> ReadTextFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* why,
                                              rt::FileRefusal* refusal) {
-    return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, kMaxTextLineBytes), why, refusal);
+    return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, {kMaxTextLineBytes, false}), why,
+                        refusal);
+}
+
+std::optional<std::string> ReadUtf8FileBytes(const fs::path& path, std::uintmax_t maxBytes, TextLines lines,
+                                             std::string* why, rt::FileRefusal* refusal) {
+    const std::size_t maxLineBytes = lines == TextLines::kShort ? kMaxTextLineBytes : 0;
+    return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, {maxLineBytes, true}), why, refusal);
 }
 
 std::vector<std::string_view> SplitLines(std::string_view content) {
@@ -158,10 +187,18 @@ std::string_view EditionField(std::string_view environmentText) {
 }
 
 std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path, std::string* why) {
-    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxSettingsFileBytes, why);
+    const std::optional<std::string> content =
+        ReadUtf8FileBytes(path, kMaxSettingsFileBytes, TextLines::kShort, why);
     if (!content) return std::nullopt;
     const std::vector<std::string_view> lines = SplitLines(*content);
     if (lines.empty()) return std::nullopt;
+    // Under a display language none of the two no words file would be named and no text
+    // found: such a first line is no edition line but a damaged file.
+    const std::string_view language = LanguageField(lines[0]);
+    if (language != "Wjpn" && language != "Wusa") {
+        if (why) *why = "its first line is no edition line";
+        return std::nullopt;
+    }
     EnvironmentFile file;
     file.editionCode = lines[0];
     if (lines.size() > 1) file.title = lines[1];

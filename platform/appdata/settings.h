@@ -51,11 +51,23 @@ inline constexpr std::size_t kMaxTextLineBytes = 4096;
 // `refusal` gets the kind of a refusal, a refused line counting as too large.
 std::optional<std::string> ReadTextFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                              std::string* why = nullptr, rt::FileRefusal* refusal = nullptr);
+// Lines of a file of texts: short (words, captions, messages, the environment file) or of
+// any length (prose such as a start message).
+enum class TextLines { kShort, kAny };
+// The reader of a file whose texts the program shows (words, caption, message and
+// environment files): as ReadTextFileBytes (with `lines` kAny, as ReadFileBytes), and refused
+// as well when it is not valid UTF-8 - saved in another encoding (Shift-JIS, say), its texts
+// would show as garbage. Such a file counts as unreadable (`refusal` kUnreadable) and is
+// reported, without `why`, like a damaged one.
+std::optional<std::string> ReadUtf8FileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                             TextLines lines, std::string* why = nullptr,
+                                             rt::FileRefusal* refusal = nullptr);
 // The lines of a text file: lines end in CR LF or LF, the end of the last line needs no
 // terminator, and a terminator at the very end starts no further line. A UTF-8 byte-order
 // mark at the start is skipped.
 std::vector<std::string_view> SplitLines(std::string_view content);
 // Files are replaced whole (platform/runtime/atomic_file.h).
+using rt::FileSharing;
 using rt::ReplaceFileAtomically;
 using rt::WriteAll;
 using rt::WriteFileAtomically;
@@ -92,7 +104,9 @@ struct EnvironmentFile {
     std::string editionCode;  // line 1
     std::string title;        // line 2, empty when the file has one line only
 };
-// Nothing when the file is missing, unreadable or holds no line (`why` says why, when known).
+// Nothing when the file is missing, unreadable (not UTF-8 text included) or holds no line, or
+// when its first line is no edition line: one whose display-language field is neither
+// "Wjpn" nor "Wusa" (`why` says why, when known).
 std::optional<EnvironmentFile> ReadEnvironmentFile(const std::filesystem::path& path,
                                                    std::string* why = nullptr);
 

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/text_columns.h"
@@ -22,12 +23,11 @@ namespace {
 
 constexpr std::size_t kRecordLength = UserFileRecord::kLength;
 
-// Record numbers are 32-bit, so no sound user file is longer than this.
-constexpr std::uint64_t kMaxUserFileBytes =
-    std::uint64_t{std::numeric_limits<std::int32_t>::max()} * kRecordLength;
+constexpr std::uint64_t kMaxUserFileBytes = std::uint64_t{UserFile::kMostRecords} * kRecordLength;
 
 // Only a regular file is read, and never by a blocking open: a FIFO or a link to a device
-// under the user file's name must neither hang a start nor be copied without end.
+// under the user file's name must neither hang a start nor be copied without end; nor is a
+// file of more records than anyone keeps, which every change would copy whole.
 rt::RegularFile OpenForReading(const std::filesystem::path& path) {
     return rt::RegularFile::Open(path, kMaxUserFileBytes);
 }
@@ -49,22 +49,59 @@ std::optional<std::string> ReadAt(int fd, std::uint64_t offset, std::size_t size
     return bytes;
 }
 
-// Copies bytes [begin, end) of `from` to the position of `to`; a file that ends early ends the copy.
+// Makes the file at least as long as its position, which a hole at its end left beyond it.
+bool EndAtPosition(int fd) {
+    const off_t at = ::lseek(fd, 0, SEEK_CUR);
+    struct stat st {};
+    if (at < 0 || ::fstat(fd, &st) != 0) return false;
+    return st.st_size >= at || ::ftruncate(fd, at) == 0;
+}
+
+// Where the data of `fd` from `at` on starts and ends, within `end`: a hole before it reads
+// as zeros but takes no room on the disk.
+struct DataSpan {
+    std::uint64_t begin;
+    std::uint64_t end;
+};
+std::optional<DataSpan> NextData(int fd, std::uint64_t at, std::uint64_t end) {
+    const off_t data = ::lseek(fd, static_cast<off_t>(at), SEEK_DATA);
+    if (data < 0) {
+        if (errno == ENXIO) return DataSpan{end, end};  // a hole to the end of the file
+        if (errno != EINVAL) return std::nullopt;
+        return DataSpan{at, end};  // a file system that knows no holes
+    }
+    const off_t hole = ::lseek(fd, data, SEEK_HOLE);
+    const std::uint64_t begin = std::min<std::uint64_t>(static_cast<std::uint64_t>(data), end);
+    return DataSpan{begin,
+                    hole < 0 ? end : std::clamp<std::uint64_t>(static_cast<std::uint64_t>(hole), begin, end)};
+}
+
+// Copies bytes [begin, end) of `from` to the position of `to`; a file that ends early ends the
+// copy. A hole stays a hole (the position of `to` moves on over it), so that the zeros of a
+// sparse file never become data on the disk.
 bool CopyRange(int from, std::uint64_t begin, std::uint64_t end, int to) {
     char buffer[65536];
     while (begin < end) {
-        const std::size_t want =
-            static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, end - begin));
-        const ssize_t n = ::pread(from, buffer, want, static_cast<off_t>(begin));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
+        const std::optional<DataSpan> span = NextData(from, begin, end);
+        if (!span) return false;
+        if (span->begin > begin) {
+            if (::lseek(to, static_cast<off_t>(span->begin - begin), SEEK_CUR) < 0) return false;
+            begin = span->begin;
         }
-        if (n == 0) return true;
-        if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
-        begin += static_cast<std::uint64_t>(n);
+        while (begin < span->end) {
+            const std::size_t want =
+                static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer, span->end - begin));
+            const ssize_t n = ::pread(from, buffer, want, static_cast<off_t>(begin));
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                return false;
+            }
+            if (n == 0) return EndAtPosition(to);
+            if (!WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)))) return false;
+            begin += static_cast<std::uint64_t>(n);
+        }
     }
-    return true;
+    return EndAtPosition(to);
 }
 
 bool WriteAt(int fd, std::uint64_t offset, std::string_view bytes) {
@@ -102,8 +139,14 @@ std::int32_t CountOf(std::uint64_t size) {
 }
 
 std::string Explain(const char* what, const rt::RegularFile& file) {
+    if (file.Refusal() == rt::FileRefusal::kTooLarge)
+        return std::string(what) + ": it is larger than " + std::to_string(kMaxUserFileBytes) + " bytes (" +
+               std::to_string(UserFile::kMostRecords) +
+               " records), more than it can hold; it is taken as damaged and left as it is";
     return std::string(what) + ": " + file.Why();
 }
+
+constexpr const char* kFull = "the file holds as many records as it can";
 
 std::string OutsideTheFile(std::int32_t number) {
     return "record " + std::to_string(number) + " is outside the file";
@@ -273,7 +316,9 @@ UserFile UserFile::OfProgramFolder(std::string_view fileName) {
 
 std::int32_t UserFile::RecordCount() const {
     struct stat st {};
-    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if (::stat(path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode) ||
+        static_cast<std::uint64_t>(st.st_size) > kMaxUserFileBytes)
+        return 0;
     return CountOf(static_cast<std::uint64_t>(st.st_size));
 }
 
@@ -294,6 +339,10 @@ bool UserFile::Update(std::int32_t number, const std::function<void(UserFileReco
             *reason = OutsideTheFile(number);
             return false;
         }
+        if (number > kMostRecords) {
+            *reason = kFull;
+            return false;
+        }
         UserFileRecord record = RecordOf(current, number);
         change(record);
         return ReplaceRecords(path_, current, number, EncodeUserFileRecord(record), reason);
@@ -305,8 +354,8 @@ std::int32_t UserFile::Append(const UserFileRecord& record, std::string* why) co
     const bool written =
         ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
             const std::int32_t count = CountOf(current.Size());
-            if (count == std::numeric_limits<std::int32_t>::max()) {
-                *reason = "the file holds as many records as it can";
+            if (count >= kMostRecords) {
+                *reason = kFull;
                 return false;
             }
             // Record 1 holds the settings: a file without it gets a blank one (zeros, as a

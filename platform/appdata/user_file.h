@@ -54,6 +54,10 @@ UserFileRecord DecodeUserFileRecord(std::string_view bytes);
 // without one.
 class UserFile {
   public:
+    // Record 1 and 9,999 notes typed one by one in the notes dialog: more than anyone keeps,
+    // and still a list the dialog fills at once. A longer file is refused as damaged.
+    static constexpr std::int32_t kMostRecords = 10000;
+
     explicit UserFile(std::filesystem::path path) : path_(std::move(path)) {}
 
     // The user file of that name in the program folder.
@@ -62,8 +66,8 @@ class UserFile {
     const std::filesystem::path& Path() const { return path_; }
 
     // Number of records: the file length divided by 400, rounded half to even (0 when
-    // the file is missing, unreadable or not a regular file). Only a regular file is read or
-    // copied, and one longer than 2^31 - 1 records is refused.
+    // the file is missing, unreadable, not a regular file or longer than kMostRecords
+    // records). Only a regular file is read or copied, and a longer one is refused.
     std::int32_t RecordCount() const;
     // Record `number` as far as the file holds it; a record beyond the end, a missing
     // file or a number below 1 reads as zeros.

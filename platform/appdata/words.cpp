@@ -101,6 +101,7 @@ void ReportUnreadable(const std::filesystem::path& path, std::string_view fileNa
 struct FileLook {
     std::shared_ptr<const WordsTable> table;  // empty: the file could not be read
     std::string why;
+    rt::FileRefusal refusal = rt::FileRefusal::kNone;
 };
 
 }  // namespace
@@ -132,7 +133,8 @@ FileLook LookAtFile(const std::filesystem::path& path, const std::string& key) {
     const std::time_t readAt = std::time(nullptr);
     FileLook look;
     Observe(WordsFileAccess::kRead, path);
-    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxWordsFileBytes, &look.why);
+    const std::optional<std::string> content =
+        ReadUtf8FileBytes(path, kMaxWordsFileBytes, TextLines::kShort, &look.why, &look.refusal);
     if (!content) return look;
     look.table = ParseWordsFile(*content);
     if (look.table->anyEntry) gReportedFiles.erase(key);
@@ -143,29 +145,33 @@ FileLook LookAtFile(const std::filesystem::path& path, const std::string& key) {
 }
 
 // One message per file, not one per caption; again only after it gave texts once more.
+bool FirstReportOf(const std::string& key) {
+    const std::lock_guard lock(gWordsMutex);
+    return gReportedFiles.insert(key).second;
+}
+
 void ReportUnreadableOnce(const std::filesystem::path& path, std::string_view fileName,
                           const std::string& key, const std::string& why) {
-    {
-        const std::lock_guard lock(gWordsMutex);
-        if (!gReportedFiles.insert(key).second) return;
+    if (FirstReportOf(key)) ReportUnreadable(path, fileName, why);
+}
+
+const FileLook& LookOf(std::string_view fileName, FileLook& fresh) {
+    const std::filesystem::path path = ProgramFile(fileName);
+    const std::string key = path.string();
+    if (WordsSnapshot::Files* snapshot = tSnapshot) {
+        auto taken = snapshot->looks.find(key);
+        if (taken == snapshot->looks.end()) taken = snapshot->looks.emplace(key, LookAtFile(path, key)).first;
+        return taken->second;
     }
-    ReportUnreadable(path, fileName, why);
+    fresh = LookAtFile(path, key);
+    return fresh;
 }
 
 std::shared_ptr<const WordsTable> TableOf(std::string_view fileName, bool reportUnreadable = true) {
     const std::filesystem::path path = ProgramFile(fileName);
     const std::string key = path.string();
-    WordsSnapshot::Files* snapshot = tSnapshot;
-    const FileLook* look = nullptr;
     FileLook fresh;
-    if (snapshot) {
-        auto taken = snapshot->looks.find(key);
-        if (taken == snapshot->looks.end()) taken = snapshot->looks.emplace(key, LookAtFile(path, key)).first;
-        look = &taken->second;
-    } else {
-        fresh = LookAtFile(path, key);
-        look = &fresh;
-    }
+    const FileLook* look = &LookOf(fileName, fresh);
     if (reportUnreadable && !look->table) ReportUnreadableOnce(path, fileName, key, look->why);
     // An empty file, or one without a single entry, leaves every caption blank (or its last
     // line): as useless as a missing one, and told the same way.
@@ -212,10 +218,36 @@ std::string LookupMessageText(std::string_view fileName, std::int16_t n) {
 }
 
 std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int16_t n) {
-    if (fileName.empty() || n < 0 || n > 999) return std::nullopt;
-    const std::shared_ptr<const WordsTable> table = TableOf(fileName, false);
-    if (!table) return std::nullopt;
-    return table->first[n];
+    return FindMessageEntry(fileName, n, {});
+}
+
+std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int16_t n,
+                                            const DamagedWordsFileTeller& tell) {
+    if (fileName.empty()) return std::nullopt;
+    FileLook fresh;
+    const FileLook& look = LookOf(fileName, fresh);
+    if (!look.table && look.refusal != rt::FileRefusal::kMissing)
+        TellDamagedWordsFileOnce(FileProblem{ProgramFile(fileName), look.why}, tell);
+    if (!look.table || n < 0 || n > 999) return std::nullopt;
+    return look.table->first[n];
+}
+
+std::optional<std::string> ReadLanguageFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                            TextLines lines, FileProblem* damage) {
+    std::string why;
+    rt::FileRefusal refusal = rt::FileRefusal::kNone;
+    std::optional<std::string> content = ReadUtf8FileBytes(path, maxBytes, lines, &why, &refusal);
+    if (content) {
+        const std::lock_guard lock(gWordsMutex);
+        gReportedFiles.erase(path.string());
+    } else if (refusal != rt::FileRefusal::kMissing) {
+        *damage = {path, why};
+    }
+    return content;
+}
+
+void TellDamagedWordsFileOnce(const FileProblem& damage, const DamagedWordsFileTeller& tell) {
+    if (tell && FirstReportOf(damage.path.string())) tell(damage);
 }
 
 std::string MainText(std::int16_t n) {

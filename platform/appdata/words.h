@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/appdata/app_state.h"
+#include "platform/appdata/settings.h"
 
 namespace verko::appdata {
 
@@ -34,6 +35,21 @@ std::string LookupMessageText(std::string_view fileName, std::int16_t n);
 // file cannot be read. It neither falls back to the last line nor reports an unreadable
 // file: the caller decides what a missing text reads (the screw program shows "?").
 std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int16_t n);
+// Tells the user of a words file that is there but cannot be taken (not a regular file, too
+// large, a line too long, not UTF-8 text); the problem's message is the reason.
+using DamagedWordsFileTeller = std::function<void(const FileProblem&)>;
+// FindMessageEntry, and a file that is there but cannot be taken is told through `tell`: once,
+// and again only after it gave texts in between. A missing file is not told.
+std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int16_t n,
+                                            const DamagedWordsFileTeller& tell);
+// A language file that its reader reads whole (a file of messages, say), as
+// ReadUtf8FileBytes reads it; nothing when it cannot be read. For a file that is there but
+// cannot be taken, `damage` gets its path and the reason as its message.
+std::optional<std::string> ReadLanguageFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
+                                            TextLines lines, FileProblem* damage);
+// The rule of FindMessageEntry for such a file: `damage` goes to `tell` unless this file was
+// told before and has not been read since.
+void TellDamagedWordsFileOnce(const FileProblem& damage, const DamagedWordsFileTeller& tell);
 // While a snapshot lives on a thread, each words file is looked at once: the first lookup
 // checks it (one stat; a read only when it is new to the cache or changed since), and every
 // later lookup of that file takes the same texts without touching the file, a file that

@@ -6,6 +6,7 @@
 
 #include "platform/appdata/words.h"
 #include "platform/services/message_service.h"
+#include "platform/services/qt_translations.h"
 
 namespace verko::forms {
 
@@ -44,7 +45,10 @@ class KeyRefusal final : public QObject {
 
 void SelectLanguageFiles(QAction* englishItem) {
     const std::optional<bool> english = appdata::SelectLanguageFiles();
-    if (!english || !englishItem) return;
+    if (!english) return;
+    // Qt's own dialogs (print, the buttons of message boxes) speak the words files' language.
+    services::UseQtTranslations(*english ? "Wusa" : "Wjpn");
+    if (!englishItem) return;
     englishItem->setCheckable(true);
     englishItem->setChecked(*english);
 }

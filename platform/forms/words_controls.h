@@ -9,8 +9,8 @@
 namespace verko::forms {
 
 // Sets the words files from the language field of `gEnvironmentText` and puts the check
-// mark of the English-display item (`mnuUSIndi`, `mnuUSindi`) in step; for a language
-// word none of the two the item keeps its mark.
+// mark of the English-display item (`mnuUSIndi`, `mnuUSindi`) and Qt's own translations in
+// step; for a language word none of the two the item and the translations stay as they are.
 void SelectLanguageFiles(QAction* englishItem);
 
 // Shows main text 246 in a plain message box and sets the key code to 0, so the key is

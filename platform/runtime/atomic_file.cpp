@@ -133,13 +133,28 @@ int SyncFolder(const fs::path& folder) {
     return error;
 }
 
-// Permission bits for the new file: those of the regular file at `target`, if there is
-// one, with read for the owner, so that the program can read back what it wrote (a file of
-// mode 000 was rewritten unreadable).
-std::optional<mode_t> ModeToKeep(const fs::path& target) {
+// Permission bits of the user's own regular file at `target`, with read for its owner, so
+// that the program can read back what it wrote (a file of mode 000 was rewritten
+// unreadable). The file is looked at, not a link's target: another user's file, or a link
+// put in its place since, gives nothing. Never a set-id or sticky bit.
+std::optional<mode_t> OwnModeToKeep(const fs::path& target) {
     struct stat st {};
-    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
-    return (st.st_mode & 07777) | S_IRUSR;
+    if (::lstat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
+        return std::nullopt;
+    return (st.st_mode & 0777) | S_IRUSR;
+}
+
+// Gives the open file `fd` in `folder` the mode of a file of the folder's users: 0644, or
+// 0664 where the folder's group may write and the file belongs to that group. False with
+// errno set when it cannot.
+bool ShareWithFolderUsers(int fd, const fs::path& folder) {
+    struct stat file {};
+    struct stat dir {};
+    if (::fstat(fd, &file) != 0) return false;
+    const bool groupWrites = ::stat(folder.empty() ? "." : folder.c_str(), &dir) == 0 &&
+                             S_ISDIR(dir.st_mode) && (dir.st_mode & S_IWGRP) != 0 &&
+                             dir.st_gid == file.st_gid;
+    return ::fchmod(fd, groupWrites ? 0664 : 0644) == 0;
 }
 
 }  // namespace
@@ -188,12 +203,15 @@ PendingReplacement::~PendingReplacement() {
     Abandon();
 }
 
-bool PendingReplacement::Begin(const fs::path& path, std::string* why) {
+bool PendingReplacement::Begin(const fs::path& path, std::string* why, FileSharing sharing) {
     Abandon();
     if (!ResolveTarget(path, target_, why)) return false;
     RemoveStaleTemporaries(target_);
-    // Never more open than the old file while the new content is written.
-    const mode_t createMode = ModeToKeep(target_).value_or(0666) & 0777;
+    sharing_ = sharing;
+    // Never more open than the old file while the new content is written; the mode it is
+    // to have is set before the rename.
+    const mode_t createMode =
+        sharing == FileSharing::kFolderUsers ? mode_t{0600} : OwnModeToKeep(target_).value_or(0666);
     for (int draw = 0; draw < kMostNameDraws; ++draw) {
         const fs::path name = target_.parent_path() /
                               (target_.filename().string() + std::string(kTemporaryMark) + RandomSuffix());
@@ -228,8 +246,14 @@ bool PendingReplacement::Commit(std::string* why) {
         SetWhy(why, std::move(reason));
         return false;
     };
-    if (const std::optional<mode_t> mode = ModeToKeep(target_); mode && ::fchmod(fd_, *mode) != 0)
+    // The mode is settled now, from what the name holds now: a link or another user's file
+    // put there since the start lends the new file nothing.
+    if (sharing_ == FileSharing::kFolderUsers) {
+        if (!ShareWithFolderUsers(fd_, target_.parent_path()))
+            return fail(SystemError("cannot set the permissions of the file", errno));
+    } else if (const std::optional<mode_t> mode = OwnModeToKeep(target_); mode && ::fchmod(fd_, *mode) != 0) {
         return fail(SystemError("cannot keep the permissions of the file", errno));
+    }
     // The data must be on the disk before the name points at it.
     if (::fsync(fd_) != 0) return fail(SystemError("cannot write", errno));
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
@@ -254,9 +278,10 @@ void PendingReplacement::Abandon() {
     temporary_.clear();
 }
 
-bool ReplaceFileAtomically(const fs::path& path, const std::function<bool(int fd)>& fill, std::string* why) {
+bool ReplaceFileAtomically(const fs::path& path, const std::function<bool(int fd)>& fill, std::string* why,
+                           FileSharing sharing) {
     PendingReplacement pending;
-    if (!pending.Begin(path, why)) return false;
+    if (!pending.Begin(path, why, sharing)) return false;
     if (!fill(pending.Descriptor())) {
         const int error = errno;
         pending.Abandon();
@@ -266,9 +291,10 @@ bool ReplaceFileAtomically(const fs::path& path, const std::function<bool(int fd
     return pending.Commit(why);
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view content, std::string* why) {
+bool WriteFileAtomically(const fs::path& path, std::string_view content, std::string* why,
+                         FileSharing sharing) {
     return ReplaceFileAtomically(
-        path, [&](int fd) { return WriteAll(fd, content); }, why);
+        path, [&](int fd) { return WriteAll(fd, content); }, why, sharing);
 }
 
 }  // namespace verko::rt

@@ -7,7 +7,10 @@
 //   that is taken is drawn again. Its writer holds a lock on it until it is renamed, so a
 //   temporary file of the same target that nobody holds is the leftover of a run that was
 //   killed, and is removed by the next replacement.
-// - The new file keeps the permission bits of the old one, with read for its owner.
+// - Who may read the new file is its `FileSharing`: a file the programs keep in the
+//   program folder gets the same mode whoever writes it; a file a user saves for
+//   themselves keeps the mode of their own file it replaces. No new file ever carries a
+//   set-user-ID, set-group-ID or sticky bit.
 // - Only a regular file is replaced. A file that is a symbolic link is replaced at the
 //   link's final target: the link stays and every holder of the link sees the new content.
 //   A link is followed only when it and every link it leads through belong to the user who
@@ -22,6 +25,17 @@
 
 namespace verko::rt {
 
+// Who may read and replace a file that is written.
+enum class FileSharing {
+    // A file the programs keep in the program folder, which every user of the installation
+    // reads and replaces: mode 0644, or 0664 where the folder's group may write and the
+    // file belongs to that group; neither the umask nor the file it replaces counts.
+    kFolderUsers,
+    // A file a user saves where they choose: the permission bits of that user's own file it
+    // replaces, with read for its owner; else those the umask gives a new file.
+    kOwner,
+};
+
 // A replacement under way, for writers that must write by name (a printer driver).
 // Destroyed before Commit, it removes its temporary file.
 class PendingReplacement {
@@ -32,7 +46,8 @@ class PendingReplacement {
     PendingReplacement& operator=(const PendingReplacement&) = delete;
 
     // Creates the temporary file for `path`; false with the reason when it cannot.
-    bool Begin(const std::filesystem::path& path, std::string* why = nullptr);
+    bool Begin(const std::filesystem::path& path, std::string* why = nullptr,
+               FileSharing sharing = FileSharing::kFolderUsers);
     // The temporary file: open for writing, and its name.
     int Descriptor() const { return fd_; }
     const std::filesystem::path& TemporaryPath() const { return temporary_; }
@@ -46,16 +61,17 @@ class PendingReplacement {
   private:
     std::filesystem::path target_;
     std::filesystem::path temporary_;
+    FileSharing sharing_ = FileSharing::kFolderUsers;
     int fd_ = -1;
 };
 
 // Replaces `path` by a file that `fill` writes; `fill` gets the open descriptor and returns
 // false on failure; `why` says what went wrong.
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::function<bool(int fd)>& fill,
-                           std::string* why = nullptr);
+                           std::string* why = nullptr, FileSharing sharing = FileSharing::kFolderUsers);
 // The same with the whole content given.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         std::string* why = nullptr);
+                         std::string* why = nullptr, FileSharing sharing = FileSharing::kFolderUsers);
 // Writes all of `bytes` at the descriptor's position.
 bool WriteAll(int fd, std::string_view bytes);
 

@@ -2,10 +2,12 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <atomic>
 #include <iostream>
 #include <mutex>
+#include <vector>
 
 namespace verko::services {
 
@@ -73,7 +75,58 @@ QtMessageService& QtService() {
     return service;
 }
 
+bool IsMessageBox(const QWidget* window) {
+    return qobject_cast<const QMessageBox*>(window) != nullptr;
+}
+
+// A window a box may stand over: one of the program's windows on the screen, not a box and
+// not a menu.
+bool CanCarryBox(const QWidget* window) {
+    return window && window->isVisible() && !IsMessageBox(window) && window->windowType() != Qt::Popup;
+}
+
+// The windows the user worked in, the latest last, as the application saw them become active.
+std::vector<QPointer<QWidget>>& WindowsInCharge() {
+    static std::vector<QPointer<QWidget>> windows;
+    return windows;
+}
+
+void NoteWindowInCharge(QWidget* window) {
+    constexpr std::size_t kKept = 8;  // a dialog over a screen over a detail window, and so on
+    std::vector<QPointer<QWidget>>& windows = WindowsInCharge();
+    std::erase_if(windows, [window](const QPointer<QWidget>& w) { return !w || w == window; });
+    windows.emplace_back(window);
+    if (windows.size() > kKept) windows.erase(windows.begin());
+}
+
+void FollowActiveWindow() {
+    static bool following = false;
+    if (following) return;
+    following = true;
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget*, QWidget* now) {
+        if (now && CanCarryBox(now->window())) NoteWindowInCharge(now->window());
+    });
+}
+
 }  // namespace
+
+QWidget* WindowInCharge() {
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return nullptr;
+    FollowActiveWindow();
+    // A modal dialog blocks every other window: a box it shows stands over it.
+    QWidget* window = QApplication::activeModalWidget();
+    if (!CanCarryBox(window)) window = QApplication::activeWindow();
+    if (CanCarryBox(window)) {
+        NoteWindowInCharge(window);
+        return window;
+    }
+    // Right after a box or a dialog has closed, and until the window system activates a window
+    // again, no window is active: the box then goes over the window the user worked in last.
+    const std::vector<QPointer<QWidget>>& windows = WindowsInCharge();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        if (CanCarryBox(*it)) return *it;
+    return nullptr;
+}
 
 MessageAnswer FirstButtonAnswer(MessageButtons buttons) {
     return (buttons == MessageButtons::kOk || buttons == MessageButtons::kOkCancel) ? MessageAnswer::kOk
@@ -86,8 +139,7 @@ MessageAnswer QtMessageService::MessageBox(std::string_view text, std::string_vi
         std::cerr << title << ": " << text << '\n';
         return FirstButtonAnswer(buttons);
     }
-    QMessageBox box(IconOf(icon), ToQString(title), ToQString(text), ButtonsOf(buttons),
-                    QApplication::activeWindow());
+    QMessageBox box(IconOf(icon), ToQString(title), ToQString(text), ButtonsOf(buttons), WindowInCharge());
     return AnswerOf(box.exec(), buttons);
 }
 

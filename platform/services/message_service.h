@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+class QWidget;
+
 namespace verko::services {
 
 enum class MessageButtons { kOk, kOkCancel, kYesNo, kYesNoCancel };
@@ -90,5 +92,12 @@ void Beep();
 
 // The answer of the first button of a box.
 MessageAnswer FirstButtonAnswer(MessageButtons buttons);
+
+// The window a box of the program stands over: the modal dialog that is up, else the active
+// window, else - while no window is active, as right after another box has closed - the
+// window the user worked in last; nothing when none of the program's windows is on the screen.
+// Without it a box would be tied to no window of the program: placed apart from the window it
+// speaks of, and left to the window manager's stacking.
+QWidget* WindowInCharge();
 
 }  // namespace verko::services

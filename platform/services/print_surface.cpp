@@ -1,5 +1,8 @@
 #include "platform/services/print_surface.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -13,9 +16,10 @@
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <initializer_list>
-#include <system_error>
 
 #include "platform/runtime/atomic_file.h"
 #include "platform/services/message_service.h"
@@ -74,6 +78,41 @@ QImage ToQImage(const PrintImage& image) {
             line[column] = image.argb[static_cast<std::size_t>(row) * image.width + column];
     }
     return out;
+}
+
+// Tells the user that a print failed, where (the printer or the file) and why.
+void ShowPrintFailure(const std::string& where, const std::string& why) {
+    MessageBox(ServiceMessage(ServiceText::kPrintFailed, where + "\n" + why), MessageButtons::kOk,
+               MessageIcon::kWarning);
+}
+
+// Up to `size` bytes of `fd` at `offset`.
+std::string BytesAt(int fd, off_t offset, std::size_t size) {
+    std::string bytes(size, '\0');
+    const ssize_t n = ::pread(fd, bytes.data(), size, offset);
+    bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    return bytes;
+}
+
+// True when the PDF file at `fd` is whole: it starts as a PDF, ends with the end-of-file
+// mark, and its cross-reference table stands at the offset its last lines give. The printer
+// does not report a write that failed (a full disk): the file it leaves is then cut short or
+// lacks a piece, and fails one of these checks.
+bool PdfIsWhole(int fd, std::string* why) {
+    *why = "the file could not be written whole";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || BytesAt(fd, 0, 5) != "%PDF-") return false;
+    constexpr std::size_t kTail = 1024;
+    const off_t tailAt = std::max<off_t>(0, st.st_size - static_cast<off_t>(kTail));
+    std::string tail = BytesAt(fd, tailAt, kTail);
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r')) tail.pop_back();
+    const std::size_t mark = tail.rfind("startxref");
+    if (!tail.ends_with("%%EOF") || mark == std::string::npos) return false;
+    const char* number = tail.c_str() + mark + 9;
+    char* end = nullptr;
+    const long long table = std::strtoll(number, &end, 10);
+    if (end == number || table <= 0 || table >= st.st_size) return false;
+    return BytesAt(fd, static_cast<off_t>(table), 4) == "xref";
 }
 
 // Drawing in twips with a QPainter on a device of known resolution; what a page break
@@ -196,29 +235,26 @@ class PrinterSurface final : public PainterSurface {
         ended_ = true;
         const bool printed = EndPainting() && printer_->printerState() != QPrinter::Error;
         if (pdfFile_.empty()) {
-            if (!printed) ShowFailure(printer_->printerName().toStdString());
+            if (!printed)
+                ShowPrintFailure(printer_->printerName().toStdString(), "the printer did not take the job");
             return printed;
         }
-        // On the disk, folder entry included, before the user is told where it is.
-        if (!printed || !pdf_->Commit()) {
-            pdf_->Abandon();
-            ShowFailure(pdfFile_.string());
-            return false;
+        // Whole, and on the disk with its folder entry, before the user is told where it is.
+        std::string why = "the pages could not be drawn";
+        if (printed && PdfIsWhole(pdf_->Descriptor(), &why) && pdf_->Commit(&why)) {
+            MessageBox(ServiceMessage(ServiceText::kPrintedToPdf, pdfFile_.string()), MessageButtons::kOk,
+                       MessageIcon::kInformation);
+            return true;
         }
-        MessageBox(ServiceMessage(ServiceText::kPrintedToPdf, pdfFile_.string()), MessageButtons::kOk,
-                   MessageIcon::kInformation);
-        return true;
+        pdf_->Abandon();
+        ShowPrintFailure(pdfFile_.string(), why);
+        return false;
     }
 
   protected:
     void StartNextPage() override { printer_->newPage(); }
 
   private:
-    static void ShowFailure(const std::string& where) {
-        MessageBox(ServiceMessage(ServiceText::kPrintFailed, where), MessageButtons::kOk,
-                   MessageIcon::kWarning);
-    }
-
     std::unique_ptr<QPrinter> printer_;
     fs::path pdfFile_;
     std::unique_ptr<rt::PendingReplacement> pdf_;
@@ -318,15 +354,16 @@ class RecordingSurface final : public PrintSurface {
     int penWidth_ = 1;
 };
 
-// A free PDF name in the folder; empty when none is found.
+// A free PDF name in the folder: one under which there is nothing at all, a link that leads
+// nowhere included; empty when none is found.
 fs::path FreePdfPath(const fs::path& folder, std::string_view documentName) {
     const std::string name = PdfFileName(documentName, QDateTime::currentMSecsSinceEpoch());
     const std::string stem = name.substr(0, name.size() - 4);
-    std::error_code error;
     for (int attempt = 1; attempt <= kMostPdfNameTries; ++attempt) {
         const fs::path candidate =
             folder / (attempt == 1 ? name : stem + "-" + std::to_string(attempt) + ".pdf");
-        if (!fs::exists(candidate, error)) return candidate;
+        struct stat st {};
+        if (::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) return candidate;
     }
     return {};
 }
@@ -353,13 +390,13 @@ std::unique_ptr<QPrinter> MakeSystemPrinter() {
 
 std::unique_ptr<PrintSurface> QtPrintService::BeginDocument(std::string_view documentName,
                                                             const fs::path& pdfFolder) {
-    const auto fail = [](const std::string& where) {
-        MessageBox(ServiceMessage(ServiceText::kPrintFailed, where), MessageButtons::kOk,
-                   MessageIcon::kWarning);
+    const auto fail = [](const std::string& where, const std::string& why) {
+        ShowPrintFailure(where, why);
         return std::unique_ptr<PrintSurface>();
     };
     // Fonts and printers need the GUI application.
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return fail(std::string(documentName));
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return fail(std::string(documentName), "the program has no window system to print with");
 
     std::unique_ptr<QPrinter> printer;
     fs::path pdfFile;
@@ -369,8 +406,9 @@ std::unique_ptr<PrintSurface> QtPrintService::BeginDocument(std::string_view doc
         rt::RemoveStaleTemporaries(pdfFolder,
                                    [](std::string_view target) { return target.ends_with(".pdf"); });
         pdfFile = FreePdfPath(pdfFolder, documentName);
+        if (pdfFile.empty()) return fail(pdfFolder.string(), "every name for the PDF file is taken");
         pdf = std::make_unique<rt::PendingReplacement>();
-        if (pdfFile.empty() || !pdf->Begin(pdfFile)) return fail(pdfFolder.string());
+        if (std::string why; !pdf->Begin(pdfFile, &why)) return fail(pdfFile.string(), why);
         // The printer opens its file by name; the name of the descriptor the temporary file
         // was created with, so that no link or file put under the temporary name in the
         // moment between is written instead.
@@ -378,13 +416,13 @@ std::unique_ptr<PrintSurface> QtPrintService::BeginDocument(std::string_view doc
     } else {
         printer = MakeSystemPrinter();
     }
-    if (!printer->isValid()) return fail(printer->printerName().toStdString());
+    if (!printer->isValid()) return fail(printer->printerName().toStdString(), "the printer cannot be used");
     printer->setDocName(ToQString(documentName));
     const std::string where = pdfFile.empty() ? printer->printerName().toStdString() : pdfFile.string();
     auto surface = std::make_unique<PrinterSurface>(std::move(printer), pdfFile, std::move(pdf));
     if (!surface->Begin()) {
         surface.reset();
-        return fail(where);
+        return fail(where, "the printer could not start the job");
     }
     return surface;
 }

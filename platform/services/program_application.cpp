@@ -2,10 +2,20 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QLibraryInfo>
+#include <QMessageBox>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
 
 namespace verko::services {
+
+bool EndsWhenFirstWindowShown() {
+    return qEnvironmentVariable("VERKO_EXIT_WHEN_SHOWN") == QLatin1String("1");
+}
 
 namespace detail {
 
@@ -17,6 +27,21 @@ void SavedVariable::GiveBack() const {
         qputenv(name, value);
     else
         qunsetenv(name);
+}
+
+bool UnansweredBoxEnd::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
+    const auto* window = static_cast<QWidget*>(watched);
+    if (!window->isWindow() || !window->isModal()) return false;
+    QString says = window->windowTitle();
+    if (const auto* box = qobject_cast<const QMessageBox*>(window))
+        says += QStringLiteral(": ") + box->text();
+    else if (const auto* input = qobject_cast<const QInputDialog*>(window))
+        says += QStringLiteral(": ") + input->labelText();
+    std::fprintf(stderr, "%s: a box waits for an answer, and nobody can give one in this run: %s\n",
+                 qPrintable(QCoreApplication::applicationName()), says.toUtf8().constData());
+    std::fflush(stderr);
+    std::_Exit(kUnansweredBoxStatus);
 }
 
 QtPluginFolderFirst::QtPluginFolderFirst() : folder(QLibraryInfo::path(QLibraryInfo::PluginsPath)) {
@@ -42,6 +67,7 @@ ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(ar
     // Whatever the application added while it was made, from here on only Qt's folder.
     QCoreApplication::setLibraryPaths({folder});
     GiveBackPluginVariables();
+    if (EndsWhenFirstWindowShown()) installEventFilter(&unansweredBoxEnd_);
 }
 
 }  // namespace verko::services

@@ -12,6 +12,12 @@
 
 namespace verko::services {
 
+// A run up to the program's first window only (VERKO_EXIT_WHEN_SHOWN=1: the start-up
+// benchmarks and the tests that start a program, offscreen).
+bool EndsWhenFirstWindowShown();
+// Its exit status when a box stopped it.
+inline constexpr int kUnansweredBoxStatus = 3;
+
 namespace detail {
 // An environment variable as it was, to be given back.
 struct SavedVariable {
@@ -20,6 +26,14 @@ struct SavedVariable {
     const char* name;
     bool set;
     QByteArray value;
+};
+
+// In such a run a modal box or dialog waits for an answer nobody gives, so the first window
+// would never come: when one shows, the program ends at once with kUnansweredBoxStatus and
+// writes what the box says to its error output.
+class UnansweredBoxEnd final : public QObject {
+  public:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 // Runs before the application object is made: the plugin folder Qt was built with, and the
@@ -40,6 +54,9 @@ struct QtPluginFolderFirst {
 class ProgramApplication final : private detail::QtPluginFolderFirst, public QApplication {
   public:
     ProgramApplication(int& argc, char** argv);
+
+  private:
+    detail::UnansweredBoxEnd unansweredBoxEnd_;
 };
 
 }  // namespace verko::services

@@ -3,8 +3,10 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -14,6 +16,20 @@ namespace fs = std::filesystem;
 
 std::filesystem::path BuildProgramFolder() {
     return VERKO_BUILD_PROGRAM_DIR;
+}
+
+std::filesystem::path ShippedDataFolder() {
+    return VERKO_SHIPPED_DATA_DIR;
+}
+
+const std::vector<std::string>& ShippedDataFiles() {
+    static const std::vector<std::string> files = [] {
+        std::vector<std::string> names;
+        std::istringstream list(VERKO_SHIPPED_DATA_FILES);
+        for (std::string name; list >> name;) names.push_back(name);
+        return names;
+    }();
+    return files;
 }
 
 TempProgramFolder::TempProgramFolder() {
@@ -31,7 +47,10 @@ TempProgramFolder::~TempProgramFolder() {
 }
 
 void TempProgramFolder::AddFile(const std::string& fileName) {
-    fs::copy_file(BuildProgramFolder() / fileName, path_ / fileName, fs::copy_options::overwrite_existing);
+    const std::vector<std::string>& shipped = ShippedDataFiles();
+    const bool data = std::find(shipped.begin(), shipped.end(), fileName) != shipped.end();
+    fs::copy_file((data ? ShippedDataFolder() : BuildProgramFolder()) / fileName, path_ / fileName,
+                  fs::copy_options::overwrite_existing);
 }
 
 void TempProgramFolder::AddLibrary(const std::string& fileName) {

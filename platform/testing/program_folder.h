@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/automation/class_loader.h"
 
@@ -20,7 +21,8 @@ class TempProgramFolder {
     const std::filesystem::path& Path() const { return path_; }
     // Copies a library of the build's program folder in and registers it.
     void AddLibrary(const std::string& fileName);
-    // Copies a file of the build's program folder (data, settings) in.
+    // Copies a file of the build's program folder in: installation data as shipped (see
+    // ShippedDataFolder), anything else (a program, settings) as the build's folder holds it.
     void AddFile(const std::string& fileName);
     automation::ClassLoader& Classes();
     // For a folder kept for the whole test program (its libraries stay loaded to the end):
@@ -34,5 +36,9 @@ class TempProgramFolder {
 
 // The build's program folder (libraries and data as the build put them there).
 std::filesystem::path BuildProgramFolder();
+// The installation data as shipped, and its file names. The build's program folder keeps the
+// edition and service passwords its user set, so tests take the data from here.
+std::filesystem::path ShippedDataFolder();
+const std::vector<std::string>& ShippedDataFiles();
 
 }  // namespace verko::testing

@@ -394,11 +394,35 @@ QString CalculationScreenForm::PressureText(float kgfcm2, const QComboBox* list)
     return FormatInUnit(PressureFromKgfcm2(unit, kgfcm2).value_or(0), unit);
 }
 
+void CalculationScreenForm::ShowHeldValues() {
+    ShowHeldInputs();
+    ShowHeldResults();
+}
+
+int CalculationScreenForm::ShownColumn(const ResultArray& results, std::int16_t pointCount) {
+    if (pointCount < 1 || pointCount > results.Columns()) return 0;
+    return results.PointValid(pointCount) == -1 ? pointCount : 0;
+}
+
+float CalculationScreenForm::ShownValue(const ResultArray& results, int column, int row) {
+    return column == 0 ? 0.0f : results.At(row, column);
+}
+
+void CalculationScreenForm::ReexpressResult(QLabel& label, const QString& text, bool evenBlank) const {
+    if (label.text().isEmpty() && (!evenBlank || SearchWithoutPick())) return;
+    label.setText(text);
+}
+
+void CalculationScreenForm::ShowMachineNames(SingleMachineControls& c, const std::string& model,
+                                             std::int16_t directExpansion, std::int16_t waterCooled) {
+    SetCaption(c.lblModelIndi, model);
+    SetCaption(c.lblOcIndi, OilCoolerTypeText(directExpansion, waterCooled));
+}
+
 void CalculationScreenForm::ShowMachineResults(SingleMachineControls& c, const std::string& model,
                                                std::int16_t directExpansion, std::int16_t waterCooled,
                                                float capacity, float shaftPower) {
-    SetCaption(c.lblModelIndi, model);
-    SetCaption(c.lblOcIndi, OilCoolerTypeText(directExpansion, waterCooled));
+    ShowMachineNames(c, model, directExpansion, waterCooled);
     lblRTIndi->setText(CapacityText(capacity, cboRT));
     c.lblKwIndi->setText(PowerText(shaftPower, cboKW));
 }
@@ -623,7 +647,6 @@ void CalculationScreenForm::ShowHeldOperatingPoint(State& s) {
     txtPe->setText(PressureText(s.Pe, cboPe));
     txtSh->setText(DeltaTempText(s.Sh, cboSh));
     txtSc->setText(DeltaTempText(s.Sc, cboSc));
-    lblRTIndi->setText(CapacityText(s.Capacity, cboRT));
 }
 
 template void CalculationScreenForm::ShowHeldOperatingPoint(SingleStageState& s);

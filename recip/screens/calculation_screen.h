@@ -350,9 +350,17 @@ class CalculationScreenForm : public forms::FormWindow {
     // ---- Parts of the unit-system switch each screen fills in ----
     // Puts the display units into the unit lists, without a choice event.
     virtual void ShowUnitsInLists() = 0;
-    // Shows every held value in the units of its list; Pc, Pe (and Pm) become the
-    // saturation pressures at Tc, Te (and Tm).
-    virtual void ShowHeldValues() = 0;
+    // Shows every held value in the units of its list: the input boxes, then the result
+    // labels.
+    void ShowHeldValues();
+    // The input boxes and the required capacity; Pc and Pe become the saturation pressures
+    // at Tc and Te.
+    virtual void ShowHeldInputs() = 0;
+    // The result labels with the values of the shown point (ShownColumn), 0 without one as
+    // before any calculation, whether the strip is enabled or not; Pm becomes the saturation
+    // pressure at the Tm shown. While the model search waits for a pick they hold no
+    // model's values: a blank label stays blank.
+    virtual void ShowHeldResults() = 0;
     // Rewrites the report file from the stored result array after a unit or language
     // switch; by default the file keeps the last calculation as it was written.
     virtual void ReportRefresh() {}
@@ -397,7 +405,8 @@ class CalculationScreenForm : public forms::FormWindow {
     void SeriesList_KeyDown(int keyCode);
 
     // The end of a repeat run: the boxes, speed boxes and load lists on the last point's
-    // conditions, and, when the report file holds the run, the detail window on it.
+    // conditions, and, when the report file holds the run, the detail window on it. The
+    // result labels are each screen's own: the last point's values, or blank when it failed.
     void FinishRepeatRun(bool reportWritten);
     // The start of a repeat run: the results cleared, the repeat dialog on the held Tc, Te
     // and `speed` (`stage` as the dialog takes it), the hourglass again for the run. The
@@ -405,6 +414,9 @@ class CalculationScreenForm : public forms::FormWindow {
     // the temperature boxes show the held values in the units chosen).
     refrigerant::_OVIVelmic* BeginRepeatRun(float tc, float te, float speed, std::int16_t stage,
                                             RepeatRanges& ranges);
+    // The model and oil-cooler labels of one machine.
+    void ShowMachineNames(SingleMachineControls& c, const std::string& model, std::int16_t directExpansion,
+                          std::int16_t waterCooled);
     // The result strip of one machine: model, oil cooler, capacity and shaft power.
     void ShowMachineResults(SingleMachineControls& c, const std::string& model, std::int16_t directExpansion,
                             std::int16_t waterCooled, float capacity, float shaftPower);
@@ -430,10 +442,26 @@ class CalculationScreenForm : public forms::FormWindow {
     // cannot answer.
     static float SaturationPressure(const std::string& refrigerant, float t, float fallback);
     // The condensing and evaporating boxes (pressures re-derived from the temperatures),
-    // superheat, subcooling and capacity, as every screen's state holds them.
+    // superheat and subcooling, as every screen's state holds them.
     // (Defined for SingleStageState and TwoStageStateBase.)
     template <typename State>
     void ShowHeldOperatingPoint(State& s);
+
+    // ---- The point the result labels show ----
+    // The column of `results` whose values the result labels show: the last point of the
+    // last run (`pointCount`), as long as it could be computed; 0 when there is none - no
+    // point calculated, or the last one failed. The state's own results are never shown:
+    // after a model search they are the last candidate's, after a failed two-stage point
+    // half-finished.
+    static int ShownColumn(const ResultArray& results, std::int16_t pointCount);
+    // The value of `row` in the shown column; 0 for column 0.
+    static float ShownValue(const ResultArray& results, int column, int row);
+    // True while the model search frame is open and no model of its list is picked.
+    virtual bool SearchWithoutPick() const { return false; }
+    // A result label takes `text`, its value in a new unit: on a unit-system switch also
+    // when it is blank (`evenBlank`), from a unit list only when it shows a result; while
+    // the model search waits for a pick a blank label stays blank.
+    void ReexpressResult(QLabel& label, const QString& text, bool evenBlank) const;
     // ---- Input boxes ----
     // The held values the input boxes show, in the screen's state: the machine on the
     // condensing side checks Tc, Pc (and the high-stage speed), the one on the suction side

@@ -55,7 +55,7 @@ QString Formatted(double value, const std::string& unit) {
 }  // namespace
 
 bool EditRepeatCalculation(QComboBox& cboTc, QComboBox& cboTe, float Tc, float Te, float speed,
-                           std::int16_t stage, RepeatRanges& ranges) {
+                           std::int16_t stage, const std::string& refrigerant, RepeatRanges& ranges) {
     ProgramState& p = Program();
     p.gRepeatRpmStart = speed;
     p.gRepeatTcStart = Tc;
@@ -70,7 +70,7 @@ bool EditRepeatCalculation(QComboBox& cboTc, QComboBox& cboTe, float Tc, float T
     // button (Escape).
     p.gRepeatAccepted = 0;
     {
-        frmRepeat dialog(QApplication::activeWindow());
+        frmRepeat dialog(QApplication::activeWindow(), refrigerant);
         dialog.exec();
     }
     if (p.gRepeatAccepted != -1) return false;

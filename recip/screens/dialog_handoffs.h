@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 class QAction;
 class QComboBox;
@@ -25,9 +26,10 @@ void RunScrewProgram();
 // Te lists and on its speed; `stage` 0 hides the stage frame (single-stage and single-unit
 // two-stage screens), -1 shows it (compound). Cancelled: false, and nothing changes. Accepted:
 // true, a unit list whose unit was changed in the dialog takes it, and `ranges` holds the
-// ranges (degC, K, rpm), the unload flag and the stage chosen.
+// ranges (degC, K, rpm), the unload flag and the stage chosen. The dialog refuses a
+// temperature the screen's `refrigerant` cannot work with.
 bool EditRepeatCalculation(QComboBox& cboTc, QComboBox& cboTe, float Tc, float Te, float speed,
-                           std::int16_t stage, RepeatRanges& ranges);
+                           std::int16_t stage, const std::string& refrigerant, RepeatRanges& ranges);
 // Pressure drops (kgf/cm2): the item is checked while a drop is not 0, a pressure box is
 // blue while its drop is set, and a unit chosen in the dialog goes into the unit list and
 // its box shows the pressure (Pc, Pe, kgf/cm2 abs) in it.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -11,6 +12,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "platform/appdata/formatting.h"
 #include "platform/appdata/settings.h"
@@ -153,8 +155,11 @@ int frmDResult::FirstColumnWidth(const std::vector<std::vector<std::string>>& ro
     // What a cell needs beside its text: the style's text margins and the grid line.
     const int margin =
         grdDResult->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdDResult) + 1;
+    // The grid elides a text that is a fraction of a pixel wider than its cell: the width
+    // is taken in fractions and rounded up.
+    const QFontMetricsF metrics(grdDResult->font());
     const auto needed = [&](const std::string& text) {
-        return grdDResult->fontMetrics().horizontalAdvance(Q(text)) + 2 * margin + 1;
+        return static_cast<int>(std::ceil(metrics.horizontalAdvance(Q(text)))) + 2 * margin + 1;
     };
     // Column A holds the labels: never narrower than its design width, and as wide as the
     // widest label. A line of one cell has the whole row; where even that is too narrow,

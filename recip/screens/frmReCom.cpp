@@ -224,13 +224,21 @@ frmReCom::frmReCom() : TwoStageScreenForm("frmReCom", 8370, 4485) {
     ShowSketch(PlanTwoStageSketch(true, true, OilCoolerKind::kWater));
     ConnectLists();
     ConnectTwoStageUnitLists();
-    ConnectUnitList(cboKW, [this] { lblKwIndi->setText(PowerText(state.ShaftPower, cboKW)); });
-    // The capacity result is the last calculated point's, shown only while the strip
-    // shows a result.
+    // A unit list shows the result of the point the labels show in its new unit, and only
+    // while they show one.
+    ConnectUnitList(cboKW, [this] {
+        const ResultArray& a = state.UnitTwoStageResultArray;
+        ReexpressResult(
+            *lblKwIndi,
+            PowerText(ShownValue(a, ShownColumn(a, state.PointCount), UnitTwoStageRow::kShaftPower), cboKW),
+            false);
+    });
     ConnectCapacityList(txtRequiredRT, cboRequiredRT, [this] {
-        if (!lblRTIndi->text().isEmpty() && state.UnitTwoStageResultArray.Columns() >= 1)
-            lblRTIndi->setText(
-                CapacityText(state.UnitTwoStageResultArray.At(UnitTwoStageRow::kCapacity, 1), cboRT));
+        const ResultArray& a = state.UnitTwoStageResultArray;
+        ReexpressResult(
+            *lblRTIndi,
+            CapacityText(ShownValue(a, ShownColumn(a, state.PointCount), UnitTwoStageRow::kCapacity), cboRT),
+            false);
     });
     ConnectModelSearch(
         *this, [this](std::int16_t index) { btnSelect_Click(index); }, [this] { cboSelectModel_Click(); });
@@ -384,10 +392,19 @@ void frmReCom::ShowUnitsInLists() {
     ShowUnit(cboRequiredRT, App().gCapacityUnit);
 }
 
-void frmReCom::ShowHeldValues() {
-    ShowHeldTwoStagePoint(state);
-    lblKwIndi->setText(PowerText(state.ShaftPower, cboKW));
+void frmReCom::ShowHeldInputs() {
+    ShowHeldTwoStageInputs(state);
     txtRequiredRT->setText(CapacityText(state.Capacity, cboRequiredRT));
+}
+
+void frmReCom::ShowHeldResults() {
+    const ResultArray& a = state.UnitTwoStageResultArray;
+    const int column = ShowHeldTwoStageResults(state, a, UnitTwoStageRow::kTm);
+    ReexpressResult(*lblKwIndi, PowerText(ShownValue(a, column, UnitTwoStageRow::kShaftPower), cboKW), true);
+}
+
+bool frmReCom::SearchWithoutPick() const {
+    return IsChecked(mnuSelectModel) && !PickedModel(*this);
 }
 
 // ---- Model search ---------------------------------------------------------------------------

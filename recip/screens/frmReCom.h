@@ -70,7 +70,9 @@ class frmReCom final : public TwoStageScreenForm, public SingleMachineControls {
     // array, the report, the warnings and the result strip with Tm and Pm.
     void cmdCalc_Click() override;
     void ShowUnitsInLists() override;
-    void ShowHeldValues() override;
+    void ShowHeldInputs() override;
+    void ShowHeldResults() override;
+    bool SearchWithoutPick() const override;
     HeldInputs Held() override;
     std::vector<MachineLists> Machines() override;
     std::string& HeldRefrigerant() override { return state.Ref; }

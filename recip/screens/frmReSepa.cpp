@@ -259,11 +259,23 @@ frmReSepa::frmReSepa() : TwoStageScreenForm("frmReSepa", 9585, 4755) {
     ShowSketch(PlanTwoStageSketch(true, true, OilCoolerKind::kWater));
     ConnectLists();
     ConnectTwoStageUnitLists();
+    // A unit list shows the result of the point the labels show in its new unit, and only
+    // while they show one.
     ConnectUnitList(cboKW, [this] {
-        lblKwIndiH->setText(PowerText(state.ShaftPowerHigh, cboKW));
-        lblKwIndiL->setText(PowerText(state.ShaftPowerLow, cboKW));
+        const ResultArray& a = state.CompoundResultArray;
+        const int column = ShownColumn(a, state.PointCount);
+        ReexpressResult(*lblKwIndiH, PowerText(ShownValue(a, column, CompoundRow::kShaftPowerHigh), cboKW),
+                        false);
+        ReexpressResult(*lblKwIndiL, PowerText(ShownValue(a, column, CompoundRow::kShaftPowerLow), cboKW),
+                        false);
     });
-    ConnectUnitList(cboRT, [this] { lblRTIndi->setText(CapacityText(state.Capacity, cboRT)); });
+    ConnectUnitList(cboRT, [this] {
+        const ResultArray& a = state.CompoundResultArray;
+        ReexpressResult(
+            *lblRTIndi,
+            CapacityText(ShownValue(a, ShownColumn(a, state.PointCount), CompoundRow::kCapacity), cboRT),
+            false);
+    });
 }
 
 void frmReSepa::Form_Load() {
@@ -434,10 +446,15 @@ void frmReSepa::ShowUnitsInLists() {
     ShowUnit(cboKW, App().gPowerUnit);
 }
 
-void frmReSepa::ShowHeldValues() {
-    ShowHeldTwoStagePoint(state);
-    lblKwIndiH->setText(PowerText(state.ShaftPowerHigh, cboKW));
-    lblKwIndiL->setText(PowerText(state.ShaftPowerLow, cboKW));
+void frmReSepa::ShowHeldInputs() {
+    ShowHeldTwoStageInputs(state);
+}
+
+void frmReSepa::ShowHeldResults() {
+    const ResultArray& a = state.CompoundResultArray;
+    const int column = ShowHeldTwoStageResults(state, a, CompoundRow::kTm);
+    ReexpressResult(*lblKwIndiH, PowerText(ShownValue(a, column, CompoundRow::kShaftPowerHigh), cboKW), true);
+    ReexpressResult(*lblKwIndiL, PowerText(ShownValue(a, column, CompoundRow::kShaftPowerLow), cboKW), true);
 }
 
 }  // namespace verko::recip

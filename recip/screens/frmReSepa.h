@@ -80,7 +80,8 @@ class frmReSepa final : public TwoStageScreenForm {
     // the report, the warnings and the result strip of both machines with Tm and Pm.
     void cmdCalc_Click() override;
     void ShowUnitsInLists() override;
-    void ShowHeldValues() override;
+    void ShowHeldInputs() override;
+    void ShowHeldResults() override;
     HeldInputs Held() override;
     std::vector<MachineLists> Machines() override;
     std::string& HeldRefrigerant() override { return state.Ref; }

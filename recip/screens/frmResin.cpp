@@ -224,13 +224,21 @@ frmResin::frmResin() : CalculationScreenForm("frmResin", 8355, 4515) {
     SetTextColour(txtSh, kDefaultValueColour);
     SetTextColour(txtSc, kDefaultValueColour);
     ConnectLists();
-    ConnectUnitList(cboKW, [this] { lblKwIndi->setText(PowerText(state.ShaftPower, cboKW)); });
-    // The capacity result is the last calculated point's, shown only while the strip
-    // shows a result.
+    // A unit list shows the result of the point the labels show in its new unit, and only
+    // while they show one.
+    ConnectUnitList(cboKW, [this] {
+        const ResultArray& a = state.SingleStageResultArray;
+        ReexpressResult(
+            *lblKwIndi,
+            PowerText(ShownValue(a, ShownColumn(a, state.PointCount), SingleStageRow::kShaftPower), cboKW),
+            false);
+    });
     ConnectCapacityList(txtRequiredRT, cboRequiredRT, [this] {
-        if (!lblRTIndi->text().isEmpty() && state.SingleStageResultArray.Columns() >= 1)
-            lblRTIndi->setText(
-                CapacityText(state.SingleStageResultArray.At(SingleStageRow::kCapacity, 1), cboRT));
+        const ResultArray& a = state.SingleStageResultArray;
+        ReexpressResult(
+            *lblRTIndi,
+            CapacityText(ShownValue(a, ShownColumn(a, state.PointCount), SingleStageRow::kCapacity), cboRT),
+            false);
     });
     // Leaving the condensing-pressure list shows Pc again in its unit.
     OnLeaving(cboPc, [this] { txtPc->setText(PressureText(state.Pc, cboPc)); });
@@ -392,10 +400,20 @@ void frmResin::ShowUnitsInLists() {
     ShowUnit(cboRequiredRT, App().gCapacityUnit);
 }
 
-void frmResin::ShowHeldValues() {
+void frmResin::ShowHeldInputs() {
     ShowHeldOperatingPoint(state);
-    lblKwIndi->setText(PowerText(state.ShaftPower, cboKW));
     txtRequiredRT->setText(CapacityText(state.Capacity, cboRequiredRT));
+}
+
+void frmResin::ShowHeldResults() {
+    const ResultArray& a = state.SingleStageResultArray;
+    const int column = ShownColumn(a, state.PointCount);
+    ReexpressResult(*lblRTIndi, CapacityText(ShownValue(a, column, SingleStageRow::kCapacity), cboRT), true);
+    ReexpressResult(*lblKwIndi, PowerText(ShownValue(a, column, SingleStageRow::kShaftPower), cboKW), true);
+}
+
+bool frmResin::SearchWithoutPick() const {
+    return IsChecked(mnuSelectModel) && !PickedModel(*this);
 }
 
 void frmResin::ClearFoundModelList() {

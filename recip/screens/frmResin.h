@@ -88,7 +88,9 @@ class frmResin final : public CalculationScreenForm, public SingleMachineControl
     void cmdCalc_Click() override;
     bool EnterOpensDetail() const override { return true; }
     void ShowUnitsInLists() override;
-    void ShowHeldValues() override;
+    void ShowHeldInputs() override;
+    void ShowHeldResults() override;
+    bool SearchWithoutPick() const override;
     HeldInputs Held() override;
     HeldOptions Options() override {
         return {state.SuctionDrop, state.DischargeDrop, state.VolEffFactor, state.PowerFactor};

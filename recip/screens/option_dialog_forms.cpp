@@ -26,7 +26,10 @@
 #include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 #include "platform/services/twips.h"
+#include "recip/calc/curves/refrigerant_access.h"
+#include "recip/calc/points/apply_inputs.h"
 #include "recip/calc/points/program_state.h"
+#include "recip/screens/screens.h"
 #include "recip/shared_layers.h"
 
 namespace verko::recip {
@@ -476,10 +479,24 @@ void frmSideLoad::btnAct_Click(int index) {
 
 // ---- frmRepeat ---------------------------------------------------------------------------
 
-frmRepeat::frmRepeat(QWidget* parent)
+namespace {
+
+// Whether the screen's refrigerant can work with a temperature; without a name or a library,
+// nothing beyond absolute zero is judged.
+std::function<bool(float)> WorkableTemperature(const std::string& refrigerant) {
+    if (refrigerant.empty()) return {};
+    return [refrigerant](float celsius) {
+        refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary();
+        return !velmic || WorkingSaturationPressure(Props(*velmic), refrigerant, celsius).has_value();
+    };
+}
+
+}  // namespace
+
+frmRepeat::frmRepeat(QWidget* parent, const std::string& refrigerant)
     : QDialog(parent, kNoControlBox),
       model_(Program().gRepeatTcStart, Program().gRepeatTeStart, Program().gRepeatRpmStart, Program().gTcUnit,
-             Program().gTeUnit, Program().gRepeatStage) {
+             Program().gTeUnit, Program().gRepeatStage, WorkableTemperature(refrigerant)) {
     services::ShowHourglass();
     setObjectName("frmRepeat");
     setWindowTitle(Q(SubText(600)));

@@ -112,7 +112,9 @@ class frmRepeat final : public QDialog {
     // `gRepeatRpmStart`; the stage frame shows when `gRepeatStage` is not 0. Calculate writes
     // the ranges, the unload flag, the stage and `gRepeatAccepted` -1; Cancel writes
     // `gRepeatAccepted` 0. A unit chosen for a row is the row's unit in `gTcUnit`, `gTeUnit`.
-    explicit frmRepeat(QWidget* parent = nullptr);
+    // A temperature `refrigerant` cannot work with is refused (without a name, only one at
+    // or below absolute zero).
+    explicit frmRepeat(QWidget* parent = nullptr, const std::string& refrigerant = {});
 
     QLabel *lblStat = nullptr, *lblEnd = nullptr, *lblDist = nullptr;
     QLabel *lblTc = nullptr, *lblTe = nullptr, *lblRpm = nullptr, *lblRpmUnit = nullptr;

@@ -42,7 +42,7 @@ bool RefusedAsTooLarge(const RepeatOutcome& outcome, const RepeatRanges& ranges,
 
 void CalculationScreenForm::FinishRepeatRun(bool reportWritten) {
     if (reportWritten) reportedPoint_ = true;
-    ShowHeldValues();
+    ShowHeldInputs();
     for (const MachineLists& m : Machines()) {
         m.speed->setText(QString::fromStdString(SpeedText(*m.rpm)));
         const QString load = QString::number(*m.loadStep);
@@ -56,7 +56,8 @@ void CalculationScreenForm::FinishRepeatRun(bool reportWritten) {
 refrigerant::_OVIVelmic* CalculationScreenForm::BeginRepeatRun(float tc, float te, float speed,
                                                                std::int16_t stage, RepeatRanges& ranges) {
     ClearResults();
-    if (!EditRepeatCalculation(*cboTc, *cboTe, tc, te, speed, stage, ranges)) return nullptr;
+    if (!EditRepeatCalculation(*cboTc, *cboTe, tc, te, speed, stage, HeldRefrigerant(), ranges))
+        return nullptr;
     // The dialog left the default pointer; the run takes a while.
     services::ShowHourglass();
     refrigerant::_OVIVelmic* velmic = CalculationLibrary();
@@ -78,8 +79,11 @@ void frmResin::mnuCalc_Click() {
         RepeatSingleStage(Props(*velmic), state, ranges, SingleStageCalculateChecks(), ScreenReportOptions());
     if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl))
         return ShowRepeatTemperatures(state.Tc, state.Te);
-    ShowMachineResults(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater, state.Capacity,
-                       state.ShaftPower);
+    // A last point that failed leaves the strip blank, as no point calculated does.
+    if (ShownColumn(state.SingleStageResultArray, state.PointCount) != 0) {
+        ShowMachineNames(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater);
+        ShowHeldResults();
+    }
     FinishRepeatRun(outcome.reportWritten);
 }
 
@@ -92,9 +96,12 @@ void frmReCom::mnuCalc_Click() {
         RepeatUnitTwoStage(Props(*velmic), state, ranges, TwoStageCalculateChecks(), TwoStageReportOptions());
     if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl))
         return ShowRepeatTemperatures(state.Tc, state.Te);
-    ShowMachineResults(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater, state.Capacity,
-                       state.ShaftPower);
-    ShowIntermediateResults(state.Tm, state.Pm, -1);
+    // A last point that failed leaves the strip blank, as no point calculated does: the
+    // state holds its half-finished values.
+    if (ShownColumn(state.UnitTwoStageResultArray, state.PointCount) != 0) {
+        ShowMachineNames(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater);
+        ShowHeldResults();
+    }
     FinishRepeatRun(outcome.reportWritten);
 }
 
@@ -109,14 +116,15 @@ void frmReSepa::mnuCalc_Click() {
     if (RefusedAsTooLarge(outcome, ranges, low ? state.SeriLow : state.SeriHigh,
                           low ? state.CylLow : state.CylHigh))
         return ShowRepeatTemperatures(state.Tc, state.Te);
-    SetCaption(lblModelIndiH, state.ModelNameHigh);
-    SetCaption(lblModelIndiL, state.ModelNameLow);
-    SetCaption(lblOcIndiH, OilCoolerTypeText(state.OilCoolerDXHigh, state.OilCoolerWaterHigh));
-    SetCaption(lblOcIndiL, OilCoolerTypeText(state.OilCoolerDXLow, state.OilCoolerWaterLow));
-    lblKwIndiH->setText(PowerText(state.ShaftPowerHigh, cboKW));
-    lblKwIndiL->setText(PowerText(state.ShaftPowerLow, cboKW));
-    lblRTIndi->setText(CapacityText(state.Capacity, cboRT));
-    ShowIntermediateResults(state.Tm, state.Pm, -1);
+    // A last point that failed leaves the strip blank, as no point calculated does: the
+    // state holds its half-finished values.
+    if (ShownColumn(state.CompoundResultArray, state.PointCount) != 0) {
+        SetCaption(lblModelIndiH, state.ModelNameHigh);
+        SetCaption(lblModelIndiL, state.ModelNameLow);
+        SetCaption(lblOcIndiH, OilCoolerTypeText(state.OilCoolerDXHigh, state.OilCoolerWaterHigh));
+        SetCaption(lblOcIndiL, OilCoolerTypeText(state.OilCoolerDXLow, state.OilCoolerWaterLow));
+        ShowHeldResults();
+    }
     FinishRepeatRun(outcome.reportWritten);
 }
 

@@ -8,7 +8,6 @@
 #include "platform/forms/form_services.h"
 #include "platform/forms/words_controls.h"
 #include "platform/services/busy_pointer.h"
-#include "platform/services/qt_translations.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/program_files.h"
 #include "recip/screens/frmTarvel.h"
@@ -34,8 +33,6 @@ void RunStartupSequence(frmTarvel& window) {
     CenterFormOnScreen(window);
     ChangeToProgramFolder();
     LoadEnvironmentSettings(kUserFileName);
-    // Qt's own dialogs (print, the buttons of message boxes) in the edition's language.
-    services::UseQtTranslations(LanguageField(App().gEnvironmentText));
     SetVersionFromEdition();
     SelectLanguageFiles(window.mnuUSindi);
     // A missing font file leaves the default font in the font settings (settings.h).

@@ -12,6 +12,7 @@
 #include "platform/services/busy_pointer.h"
 #include "recip/calc/points/calculate_command.h"
 #include "recip/calc/points/report_file.h"
+#include "recip/calc/points/result_store.h"
 #include "recip/calc/points/two_stage_point.h"
 #include "recip/calc/qt/input_boxes.h"
 #include "recip/shared_layers.h"
@@ -142,15 +143,25 @@ void TwoStageScreenForm::ShowIntermediateResults(float tm, float pm, std::int16_
     if (pmInRange == 0) SetTextColour(lblPmIndi, BoxColourRgb(BoxColour::kRed));
 }
 
-void TwoStageScreenForm::ShowHeldTwoStagePoint(TwoStageStateBase& s) {
+void TwoStageScreenForm::ShowHeldTwoStageInputs(TwoStageStateBase& s) {
     ShowHeldOperatingPoint(s);
-    lblTmIndi->setText(TempText(s.Tm, cboTm));
-    s.Pm = SaturationPressure(s.Ref, s.Tm, s.Pm);
-    lblPmIndi->setText(PressureText(s.Pm, cboPm));
-    shownTm_ = s.Tm;
-    shownPm_ = s.Pm;
     txtShm->setText(DeltaTempText(s.Shm, cboShm));
     txtScm->setText(DeltaTempText(s.Scm, cboScm));
+}
+
+int TwoStageScreenForm::ShowHeldTwoStageResults(const TwoStageStateBase& s, const ResultArray& results,
+                                                int tmRow) {
+    static_assert(UnitTwoStageRow::kCapacity == CompoundRow::kCapacity);
+    const int column = ShownColumn(results, s.PointCount);
+    const float tm = ShownValue(results, column, tmRow);
+    const float pm = SaturationPressure(s.Ref, tm, shownPm_);
+    ReexpressResult(*lblRTIndi, CapacityText(ShownValue(results, column, CompoundRow::kCapacity), cboRT),
+                    true);
+    ReexpressResult(*lblTmIndi, TempText(tm, cboTm), true);
+    ReexpressResult(*lblPmIndi, PressureText(pm, cboPm), true);
+    shownTm_ = tm;
+    shownPm_ = pm;
+    return column;
 }
 
 void TwoStageScreenForm::RedrawTwoStageSketch() {
@@ -175,8 +186,8 @@ void TwoStageScreenForm::CoolerEntryClicked(bool gasCooler) {
 void TwoStageScreenForm::ConnectTwoStageUnitLists() {
     ConnectUnitList(cboShm, [this] { txtShm->setText(DeltaTempText(*Held().Shm, cboShm)); });
     ConnectUnitList(cboScm, [this] { txtScm->setText(DeltaTempText(*Held().Scm, cboScm)); });
-    ConnectUnitList(cboTm, [this] { lblTmIndi->setText(TempText(shownTm_, cboTm)); });
-    ConnectUnitList(cboPm, [this] { lblPmIndi->setText(PressureText(shownPm_, cboPm)); });
+    ConnectUnitList(cboTm, [this] { ReexpressResult(*lblTmIndi, TempText(shownTm_, cboTm), false); });
+    ConnectUnitList(cboPm, [this] { ReexpressResult(*lblPmIndi, PressureText(shownPm_, cboPm), false); });
 }
 
 }  // namespace verko::recip

@@ -78,9 +78,12 @@ class TwoStageScreenForm : public CalculationScreenForm {
     void BindTwoStage();
     // The lines and boxes of a sketch plan.
     void ShowSketch(const TwoStageSketch& sketch);
-    // The held operating point with the intermediate temperature, pressure, superheat and
-    // subcooling.
-    void ShowHeldTwoStagePoint(TwoStageStateBase& s);
+    // The held operating point with the intermediate superheat and subcooling.
+    void ShowHeldTwoStageInputs(TwoStageStateBase& s);
+    // The capacity, Tm and Pm labels as a unit-system switch shows them (ReexpressResult):
+    // the values of the shown column of `results`, Tm from row `tmRow` and Pm as the
+    // saturation pressure at it. The column, for the screen's power labels.
+    int ShowHeldTwoStageResults(const TwoStageStateBase& s, const ResultArray& results, int tmRow);
 
     // ---- Calculate command ----
     // Check states of the low-stage valve, oil-cooler type, protection, intercooler and

@@ -25,8 +25,9 @@ inline constexpr std::int16_t kErrNegativeVolEff = 12;
 // R134a asked of a model whose data are coefficient records: the library holds no R134a
 // records and would compute the point from another gas's.
 inline constexpr std::int16_t kErrR134aOnRecords = 13;
-// The side-port balance holds only at a port pressure at or beyond a line pressure, or with
-// more gas through the port than the pocket can take below the port pressure.
+// The side-port balance holds only at a port pressure at or beyond a line pressure, with more
+// gas through the port than the pocket can take below the port pressure, against a pocket
+// pressure of 0 or below, or with the port running on its own power.
 inline constexpr std::int16_t kErrImplausiblePortBalance = 14;
 // A stage set to the standard rotor whose frame has performance data on the old rotor only.
 inline constexpr std::int16_t kErrOldRotorDataOnly = 15;

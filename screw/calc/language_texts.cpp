@@ -13,8 +13,6 @@ namespace verko::screw {
 
 namespace {
 
-// Far above any real language file, manual or history; a larger file is taken as damaged.
-
 constexpr std::string_view kFallbackCaption = "?";
 constexpr std::string_view kFallbackWarning = "Error";
 constexpr std::string_view kFallbackNote = "......";
@@ -51,12 +49,32 @@ bool IsTitleLine(std::string_view line) {
     return line.substr(0, 4) == kTitleMark;
 }
 
-// The lines of a file of the program folder, or nothing when it cannot be read.
-std::optional<std::string> ReadProgramTextFile(std::string_view fileName,
-                                               std::uintmax_t maxBytes = kMaxLanguageFileBytes) {
+// The file's name and why it cannot be taken, in front of the warning's text.
+std::string DamageSubject(const appdata::FileProblem& problem) {
+    return problem.path.filename().string() + " (" + problem.message + ")";
+}
+
+// Warning 61 names a language file that is there but cannot be taken, and why.
+appdata::DamagedWordsFileTeller TellUnreadableFile(const ScrewState& s) {
+    return [&s](const appdata::FileProblem& problem) { ShowMessageAbout(s, 61, DamageSubject(problem)); };
+}
+
+// A language file of the program folder as it reads, or nothing when it cannot be read (not
+// UTF-8 text included); why, for a file that is there, in `damage`.
+std::optional<std::string> ReadLanguageFile(std::string_view fileName, appdata::FileProblem* damage,
+                                            std::uintmax_t maxBytes = kMaxLanguageFileBytes) {
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
-    return appdata::ReadTextFileBytes(appdata::ProgramFile(fileName), maxBytes);
+    return appdata::ReadLanguageFile(appdata::ProgramFile(fileName), maxBytes, appdata::TextLines::kShort,
+                                     damage);
+}
+
+// The same, and a file that is there but cannot be taken is told once by warning 61.
+std::optional<std::string> ReadProgramTextFile(const ScrewState& s, std::string_view fileName) {
+    appdata::FileProblem damage;
+    std::optional<std::string> content = ReadLanguageFile(fileName, &damage);
+    if (!damage.path.empty()) appdata::TellDamagedWordsFileOnce(damage, TellUnreadableFile(s));
+    return content;
 }
 
 // An entry found by reading from the top, with the title of the last title line above it.
@@ -65,9 +83,9 @@ struct ScannedEntry {
     std::optional<std::string> line;  // the entry line; nothing when the key never came
 };
 
-ScannedEntry ScanForEntry(std::string_view fileName, std::int16_t n) {
+ScannedEntry ScanForEntry(const ScrewState& s, std::string_view fileName, std::int16_t n) {
     ScannedEntry found;
-    const std::optional<std::string> content = ReadProgramTextFile(fileName);
+    const std::optional<std::string> content = ReadProgramTextFile(s, fileName);
     if (!content) return found;
     for (std::string_view line : appdata::SplitLines(*content)) {
         if (IsTitleLine(line)) found.title = std::string(appdata::text::Mid(line, 6));
@@ -165,7 +183,7 @@ std::string LookupText(const ScrewState& s, std::int16_t n, std::string_view kin
     const std::string fileName = TextFileName(s, kind);
     if (fileName.empty()) return std::string(kFallbackCaption);
     appdata::ChangeToProgramFolder();
-    std::optional<std::string> text = appdata::FindMessageEntry(fileName, n);
+    std::optional<std::string> text = appdata::FindMessageEntry(fileName, n, TellUnreadableFile(s));
     return text ? std::move(*text) : std::string(kFallbackCaption);
 }
 
@@ -182,9 +200,15 @@ std::string PrintText(const ScrewState& s, std::int16_t n) {
 }
 
 std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind, std::uintmax_t maxBytes) {
-    const std::optional<std::string> content = ReadProgramTextFile(TextFileName(s, kind), maxBytes);
+    appdata::FileProblem damage;
+    const std::optional<std::string> content = ReadLanguageFile(TextFileName(s, kind), &damage, maxBytes);
     if (!content) {
-        ShowMessage(s, 61);
+        // A file that is there but cannot be taken is named, with the reason.
+        if (damage.path.empty()) {
+            ShowMessage(s, 61);
+        } else {
+            ShowMessageAbout(s, 61, DamageSubject(damage));
+        }
         return {};
     }
     std::string whole;
@@ -220,7 +244,7 @@ void ShowMessage(const ScrewState& s, std::int16_t n) {
 void ShowMessageAbout(const ScrewState& s, std::int16_t n, std::string_view subject) {
     DefaultPointerWhileOpen pointer;
     BeepIfOn(s);
-    const ScannedEntry entry = ScanForEntry(TextFileName(s, "Warn"), n);
+    const ScannedEntry entry = ScanForEntry(s, TextFileName(s, "Warn"), n);
     const auto about = [subject](std::string_view text) {
         return subject.empty() ? std::string(text) : std::string(subject) + ": " + std::string(text);
     };
@@ -240,7 +264,7 @@ void ShowMessageAbout(const ScrewState& s, std::int16_t n, std::string_view subj
 void ShowNote(const ScrewState& s, std::int16_t n) {
     DefaultPointerWhileOpen pointer;
     BeepIfOn(s);
-    const ScannedEntry entry = ScanForEntry(TextFileName(s, "Note"), n);
+    const ScannedEntry entry = ScanForEntry(s, TextFileName(s, "Note"), n);
     const std::string_view text = entry.line ? appdata::text::Mid(*entry.line, 6) : kFallbackNote;
     Ui().ShowBox(text, entry.title, TextBoxStyle::kInformation);
 }
@@ -263,7 +287,7 @@ void ShowHelp(const ScrewState& s, std::int16_t n) {
     std::string title;
     std::string topic;
     bool started = false;
-    const std::optional<std::string> content = ReadProgramTextFile(TextFileName(s, "Help"));
+    const std::optional<std::string> content = ReadProgramTextFile(s, TextFileName(s, "Help"));
     if (content) {
         for (std::string_view line : appdata::SplitLines(*content)) {
             if (IsTitleLine(line)) title = std::string(appdata::text::Mid(line, 6));

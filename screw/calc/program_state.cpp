@@ -81,13 +81,10 @@ ScrewState& State() {
 
 bool ReadEnvironmentFile(ScrewState& s) {
     appdata::ChangeToProgramFolder();
-    std::optional<appdata::EnvironmentFile> file =
-        appdata::ReadEnvironmentFile(appdata::ProgramFile(appdata::kEnvironmentFileName));
     // A first line without a display language of the program is no edition line but a damaged
-    // file: under it no language file would be named and no text found.
-    if (file) {
-        if (!KnownDisplayLanguage(appdata::LanguageField(file->editionCode))) file.reset();
-    }
+    // file, and so is one that is not UTF-8 text: the reader takes neither.
+    const std::optional<appdata::EnvironmentFile> file =
+        appdata::ReadEnvironmentFile(appdata::ProgramFile(appdata::kEnvironmentFileName));
     if (!file) {
         if (s.gEnvLine.empty()) s.gEnvLine = kFallbackEditionCode;
         return false;
@@ -113,6 +110,15 @@ void ClearWarningFlags(ScrewState& s) {
           &s.gShownLowStageFlag,  &s.gShownSize320LL,   &s.gShownMarked,     &s.gShownR134aNote,
           &s.gShownRefNote,       &s.gShownOilTempNote, &s.gWarnMark})
         *flag = 0;
+}
+
+void DerivePointPressures(ScrewState& s) {
+    VelmicCalls velmic(s);
+    s.gPsatTc = velmic.Zpres(s.gRef, s.gTc);
+    s.gPd = s.gPsatTc + s.gDropDischarge;
+    s.gPsatTe = velmic.Zpres(s.gRef, s.gTe);
+    s.gPs = s.gPsatTe - s.gDropSuction;
+    s.gPoil = s.gPd + s.gDPoil;
 }
 
 void InitCalcDefaults(ScrewState& s) {
@@ -147,12 +153,7 @@ void InitCalcDefaults(ScrewState& s) {
     s.gDropDischarge = 0;
 
     // 6. Pressures from the saturation pressures.
-    VelmicCalls velmic(s);
-    s.gPsatTc = velmic.Zpres(s.gRef, s.gTc);
-    s.gPd = s.gPsatTc + s.gDropDischarge;
-    s.gPsatTe = velmic.Zpres(s.gRef, s.gTe);
-    s.gPs = s.gPsatTe - s.gDropSuction;
-    s.gPoil = s.gDPoil + s.gPd;
+    DerivePointPressures(s);
     s.gPm = 0;
 
     // 7.-8. Speeds and built-in volume ratios.

@@ -204,6 +204,10 @@ void InitCalcDefaults(ScrewState& s);
 // screen, every displayed value, needs them. One fault for each library that cannot serve
 // its objects; none when all are there.
 std::vector<LibraryFault> CreateLibraryObjects(ScrewState& s);
+
+// The pressures of the operating point from its temperatures and the line pressure drops:
+// saturation pressures, suction and discharge pressure, oil pressure.
+void DerivePointPressures(ScrewState& s);
 // Clears every warning-once flag and the mark flag.
 void ClearWarningFlags(ScrewState& s);
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/runtime/checked_math.h"
+#include "screw/calc/automation_objects.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/correction_factors.h"
 #include "screw/calc/performance_calls.h"
@@ -24,6 +25,10 @@ constexpr int kEvaluationCap = 100000;
 // the loads and 1 kcal/h, negligible beside any capacity.
 constexpr double kBalanceShare = 0.01;
 constexpr double kBalanceFloor = 1;
+// How far a balance may raise the shaft power per kg of discharged gas above the point's own
+// without port flow: ordinary points stay below 1.65 over the working range, those above 2
+// all run away (see RefuseWhatNoPortCanHold).
+constexpr double kSpecificPowerRise = 2;
 
 enum class PortModel { Library, Coefficients, None };
 
@@ -31,6 +36,9 @@ enum class PortModel { Library, Coefficients, None };
 struct Trial {
     double x = 0, vm = 0, qp = 0, gm = 0, dEv = 0, dKw = 0, qinj = 0, qt = 0, hm = 0, hc = 0;
     double evP = 0, pP = 0, G = 0, qd = 0, qs = 0, f = 0;
+    // The pocket pressure the library's port flow is computed against, from the suction gas
+    // the port's first flow leaves in the pocket (library model only).
+    double pocketGas = 1, pocketPressure = 1;
 };
 
 class PortSearch {
@@ -53,6 +61,8 @@ class PortSearch {
     double ys_ = 0;
     double c_[12] = {};
     double vs0_ = 0;
+    // Shaft power and suction gas of the point without port flow.
+    double noPortPower_ = 0, noPortGas_ = 0;
 };
 
 Trial PortSearch::Evaluate(double x) {
@@ -69,6 +79,8 @@ Trial PortSearch::Evaluate(double x) {
             lib_.ET_TK(s.gRef, s.gModelKey, s.gLoadL, s.gVth, s.gRpmH, x, p0, g1, gm1, ps_.vs);
         const double g2 = checked::Div(s.gVth * (s.gEv + dEv1), ps_.vs);
         const double p2 = lib_.ET_EA(ps_.K, s.gLoadL, s.gPs, g2, gm1);
+        t.pocketGas = g2;
+        t.pocketPressure = p2;
         t.qp = lib_.ET_ER(true, mw_, s.gModelKey, s.gRpmH, x, p2, t.vm);
         const double gm = checked::Div(t.qp, t.vm);
         t.dEv = lib_.ET_TK(s.gRef, s.gModelKey, s.gLoadL, s.gVth, s.gRpmH, x, p2, g2, gm, ps_.vs);
@@ -116,16 +128,28 @@ Trial PortSearch::Evaluate(double x) {
 }
 
 // The port balance can also close where no machine runs: at a line pressure, or on a port
-// flow so large that the power it adds and the oil heat it must carry feed each other. Gas
-// enters the pocket only while the pocket is below the port pressure, and the pocket's
-// pressure rises with the gas it holds (the library's pocket pressure with the suction and
-// port flows), so a port flow that would lift the pocket to the port pressure or above has
-// nothing left to drive it. Such a balance fails the point instead of being shown.
+// flow so large that the power it adds and the oil heat it must carry feed each other. Such a
+// balance fails the point instead of being shown. A balance is held only when
+// - gas can enter the pocket: the pocket's pressure rises with the gas it holds (the library's
+//   pocket pressure with the suction and port flows), and a port flow that would lift it to
+//   the port pressure or above has nothing left to drive it;
+// - the port flow was worked out against a pocket pressure at all: the library's port flow is
+//   the orifice flow against the pocket pressure made by the suction gas that the port's
+//   first flow leaves in the pocket, and where that first flow takes away all of it the
+//   pocket pressure is 0 or below and the flow against it is no flow of any machine;
+// - the port does not more than double the shaft power per kg of discharged gas: port gas is
+//   lifted from the port pressure, not from the suction pressure, so it costs less to
+//   compress than suction gas, and a port lowers that power or, through the losses it adds at
+//   part load, raises it a little. Beyond twice, the port runs on its own power: the power
+//   it adds heats the oil that its gas must carry away, and more port gas adds more power.
 void PortSearch::RefuseWhatNoPortCanHold(const Trial& t) {
     const ScrewState& s = s_;
     if (t.G <= 0) return;  // no suction gas: the efficiency and capacity checks refuse the point
     bool held = t.x > s.gPs && t.x < s.gPd;
     if (held && t.gm > 0) held = lib_.ET_EA(ps_.K, s.gLoadL, s.gPs, t.G, t.gm) < t.x;
+    if (held && t.gm > 0) held = t.pocketGas > 0 && t.pocketPressure > 0;
+    if (held && t.gm > 0 && noPortPower_ > 0 && noPortGas_ > 0)
+        held = t.pP / (t.G + t.gm) <= kSpecificPowerRise * noPortPower_ / noPortGas_;
     if (!held) RaiseCalcError(s_, kErrImplausiblePortBalance, "side-port balance no port can hold");
 }
 
@@ -151,6 +175,8 @@ void PortSearch::Accept(const Trial& t) {
 
 void PortSearch::Run(SidePortSearchStats* stats) {
     ScrewState& s = s_;
+    noPortPower_ = s.gPower;
+    noPortGas_ = s.gVth * s.gEv / ps_.vs;
     mw_ = v_.MolWt(s.gRef);
     ys_ = lib_.YS_E();
     if (s.gSeriesH == "TDZ" || s.gSeriesH == "RW" || s.gSeriesH == "10T/11T" ||
@@ -190,6 +216,17 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
     int i = 0, j = 0, k = 0, l = 0, m = 0, n = 0, F = 0;
     double xo = 0, fo = 0, a = 0, b = 0, fa = 0, fb = 0;
     int evaluations = 0;
+    bool flat = false;  // the secant was flat a third time
+    // A search that fails after a flat secant fails as a flat secant, with nothing of the
+    // port kept.
+    const auto fail = [&](std::int16_t code, const char* what) {
+        if (flat) {
+            s.gPortMassFlow = 0;
+            s.gTm = s.gTe;
+            RaiseCalcError(s, kErrFlatPortSecant, "side-port secant flat and no bracket found the balance");
+        }
+        RaiseCalcError(s, code, what);
+    };
     const auto stage = [&] {
         if (n == 1) return F == 9999 ? PortSearchStage::BisectionInterval : PortSearchStage::Bisection;
         return m == 1 ? PortSearchStage::FalsePosition : PortSearchStage::Secant;
@@ -219,7 +256,7 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
                     F = 9999;
                     startBracket();
                 } else {
-                    RaiseCalcError(s, kErrPortPressureSearch, "side-port pressure search failed");
+                    fail(kErrPortPressureSearch, "side-port pressure search failed");
                 }
             }
             if (x < ps || x <= 0) {
@@ -231,14 +268,24 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
                     i = kStageSteps + 1;  // the secant counts as failed
                     continue;
                 } else {
-                    RaiseCalcError(s, kErrPortBelowSuction, "side-port pressure below suction pressure");
+                    fail(kErrPortBelowSuction, "side-port pressure below suction pressure");
                 }
             }
         }
-        if (++evaluations > kEvaluationCap)
-            RaiseCalcError(s, kErrPortPressureSearch, "side-port pressure search failed");
+        if (++evaluations > kEvaluationCap) fail(kErrPortPressureSearch, "side-port pressure search failed");
         const double xEvaluated = x;
-        const PortTrial t = evaluate(x);
+        PortTrial t;
+        try {
+            t = evaluate(x);
+        } catch (const AutomationFault&) {
+            // After a flat secant the bracketing stages also try pressures the property or
+            // screw library cannot serve; that is one more way of finding no balance.
+            if (!flat) throw;
+            fail(kErrPortPressureSearch, "side-port pressure search failed");
+        } catch (const rt::ArithmeticFault&) {
+            if (!flat) throw;
+            fail(kErrPortPressureSearch, "side-port pressure search failed");
+        }
         const double f = t.f;
 
         bool converged = portClosed;
@@ -260,10 +307,11 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
                         i = 0;
                         x = (ps + pd) / 2;
                     } else {
-                        // Nothing of the port is kept.
-                        s.gPortMassFlow = 0;
-                        s.gTm = s.gTe;
-                        RaiseCalcError(s, kErrFlatPortSecant, "side-port secant flat");
+                        // The residual has no slope where the secant looks (no port flow
+                        // at either trial): the bracketing stages search the whole range.
+                        flat = true;
+                        l = 1;
+                        i = kStageSteps + 1;
                     }
                 } else {
                     const double xn = checked::Finite(x - f * (x - xo) / (f - fo));
@@ -285,6 +333,10 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
                     i = 1;
                 } else if (i == 1) {
                     fb = f;  // the midpoint's value, while b is still the discharge pressure
+                    if (fb == fa) {
+                        i = kStageSteps + 1;  // no line through the two ends: the bisection takes over
+                        continue;
+                    }
                     x = checked::Div(a * fb - b * fa, fb - fa);
                     i = 2;
                 } else if (std::fabs(f) <= 1e-5) {
@@ -329,7 +381,7 @@ double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool port
             // balance: one closed on a jump of the residual (no port flow that carries the
             // loads, or a port flow running away) is no pressure at all.
             if (std::fabs(f) > kBalanceShare * std::fabs(t.loads) + kBalanceFloor)
-                RaiseCalcError(s, kErrPortPressureSearch, "side port cannot carry its loads");
+                fail(kErrPortPressureSearch, "side port cannot carry its loads");
             return xEvaluated;
         }
         // A port pressure above the discharge pressure is no state of the machine: the

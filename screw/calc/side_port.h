@@ -36,8 +36,9 @@ struct PortTrial {
 // bisection with an interval test, from the start value x between the suction pressure ps
 // and the discharge pressure pd. With the port closed, one evaluation at x. The last call
 // of `evaluate` is at the pressure returned. The last stage takes a point only when the port
-// gas carries its loads within 1 % (and 1 kcal/h). Throws CalcError with codes 1, 4, 7 or 9. `stats`
-// follows the search as it goes, also when it fails.
+// gas carries its loads within 1 % (and 1 kcal/h). A secant flat a third time hands over to
+// the bracketing stages; when they find no balance the search fails with code 9. Throws
+// CalcError with codes 1, 4, 7 or 9. `stats` follows the search as it goes, also when it fails.
 double FindPortPressure(ScrewState& s, double ps, double pd, double x, bool portClosed,
                         const std::function<PortTrial(double)>& evaluate,
                         SidePortSearchStats* stats = nullptr);

@@ -20,9 +20,11 @@
 #include <optional>
 #include <utility>
 
+#include "platform/appdata/settings.h"
 #include "platform/appdata/units.h"
 #include "platform/appdata/words.h"
 #include "platform/services/busy_pointer.h"
+#include "platform/services/qt_translations.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/input_checks.h"
@@ -552,6 +554,11 @@ void CalcScreen::TickUnitAndRegion() {
 }
 
 void CalcScreen::ApplyLanguage() {
+    // The English entry's tick and Qt's own dialogs (save-as, the buttons of message boxes)
+    // follow the display language, the one the load read or the entry switched to.
+    const std::string_view language = appdata::LanguageField(s_.gEnvLine);
+    Item("mnuUSIndi")->setChecked(language == "Wusa");
+    services::UseQtTranslations(language);
     // All captions of the screen from the language files as they were when it began.
     const appdata::WordsSnapshot words;
     SetFormCaption();
@@ -756,6 +763,17 @@ void CalcScreen::WriteBox(const std::string& box, const std::string& combo, doub
 
 void CalcScreen::ShowValues() {
     mEditWatch = 0;
+    ShowInputValues();
+    const std::string rt = UnitOf("cboRT");
+    Box("txtRt")->setText(Text(FormatResultValue(CapacityToDisplay(rt, s_.gCapacity), rt)));
+    const std::string kw = UnitOf("cboKW");
+    Box("txtBkw")->setText(Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
+    repaint();
+    ColourInputValues();
+    mEditWatch = -1;
+}
+
+void CalcScreen::ShowInputValues() {
     if (compound_) {
         Combo("cboRpmH")->setEditText(Text(FormatResultValue(s_.gRpmH, "rpm")));
         Combo("cboRpmL")->setEditText(Text(FormatResultValue(s_.gRpmL, "rpm")));
@@ -766,12 +784,9 @@ void CalcScreen::ShowValues() {
         Box("txtIndiLo")->setText(Text(FormatResultValue(static_cast<float>(s_.gLoadL * 100), "(%)")));
     }
     for (const BoxUnit& b : kBoxUnits) WriteBox(b.box, b.combo, s_.*b.value);
-    const std::string rt = UnitOf("cboRT");
-    Box("txtRt")->setText(Text(FormatResultValue(CapacityToDisplay(rt, s_.gCapacity), rt)));
-    const std::string kw = UnitOf("cboKW");
-    Box("txtBkw")->setText(Text(FormatResultValue(PowerToDisplay(s_, kw, s_.gPower), kw)));
-    repaint();
+}
 
+void CalcScreen::ColourInputValues() {
     SetForeColour(*Box("txtSc"), EqualityColor(s_.gSc, 5));
     SetForeColour(*Box("txtSh"), EqualityColor(s_.gSh, 0));
     SetForeColour(*Box("txtShm"), EqualityColor(s_.gShm, 0));
@@ -790,7 +805,6 @@ void CalcScreen::ShowValues() {
     } else {
         SetForeColour(*Box("txtIndiLo"), EqualityColor(s_.gLoadL, 1));
     }
-    mEditWatch = -1;
 }
 
 void CalcScreen::ReadUnitModel(ScreenUnitBoxes& m) const {
@@ -1411,8 +1425,10 @@ void CalcScreen::Calculate() {
         }
         s_.gResultArray.Erase();
     } catch (...) {
-        // One warning for the failure, chosen by the code the failing procedure set.
+        // One warning for the failure, chosen by the code the failing procedure set, over
+        // the boxes of the point it concerns.
         lastCalculationFailed_ = true;
+        ShowFailedPoint();
         if (const std::optional<LibraryFault> library = LibraryFaultBeingHandled())
             ShowLibraryFaults({*library}, WithoutLibrary::kNoPoint);  // names the library and says why
         else if (const std::optional<std::string> fault = ResultFileFaultText())
@@ -1427,6 +1443,21 @@ void CalcScreen::Calculate() {
         EnablePrint(false);
         ClearResultArea();
     }
+}
+
+void CalcScreen::ShowFailedPoint() {
+    // The point as the checks and the derivation of the pressures left it: a refrigerant
+    // just picked shows its own pressures, not those of the last point that calculated.
+    const std::int16_t watch = mEditWatch;
+    mEditWatch = 0;
+    try {
+        ShowInputValues();
+        ColourInputValues();
+    } catch (...) {
+        // A unit conversion that cannot be had (the failure may be its very own) leaves the
+        // boxes as they stood; the failure's warning still follows.
+    }
+    mEditWatch = watch;
 }
 
 }  // namespace verko::screw

@@ -165,6 +165,12 @@ class CalcScreen : public forms::FormWindow {
     void TickUnitAndRegion();
     void DerivePressures();
     void WriteBox(const std::string& box, const std::string& combo, double internal);
+    // The operating point's boxes (speed, load, temperatures, pressures, superheats and
+    // subcoolings) from the state, and their colours; the results are left alone.
+    void ShowInputValues();
+    void ColourInputValues();
+    // The failure path's showing of the point that failed.
+    void ShowFailedPoint();
     std::string UnitOf(const std::string& combo) const;
     void ReadUnitModel(ScreenUnitBoxes& model) const;
     void RenderUnitModel(const ScreenUnitBoxes& model);

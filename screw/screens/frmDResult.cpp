@@ -273,9 +273,13 @@ bool frmDResult::WriteDetailGridFile(const std::string& path, bool inProgramFold
     std::string text = title_->text().toStdString() + "\r\nIS\r\n";
     if (rows > 0 && columns > 0) text += RangeText(0, 0, rows - 1, columns - 1);
     text += "\r\n";
-    // Replaced whole, and only a regular file: never a FIFO or a device under the name.
+    // Replaced whole, and only a regular file: never a FIFO or a device under the name. The
+    // print file is the folder users'; a table saved where the user chose is the user's own.
     std::string reason;
-    if (appdata::WriteFileAtomically(target, text, &reason)) return true;
+    if (appdata::WriteFileAtomically(
+            target, text, &reason,
+            inProgramFolder ? appdata::FileSharing::kFolderUsers : appdata::FileSharing::kOwner))
+        return true;
     if (why) *why = target.string() + " (" + reason + ")";
     return false;
 }

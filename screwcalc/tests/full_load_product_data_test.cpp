@@ -82,7 +82,7 @@ TEST(FullLoadProductData, TableRouteAdiabaticEfficiency) {
         for (double rpm : {2950.0, 3550.0}) {
             for (const auto& [frame, length] : kTableSizes) {
                 for (double pd : g.pd) {
-                    const auto eta = [&](char port, double ratio) {
+                    const auto eta = [&, frame = frame, length = length](char port, double ratio) {
                         Point p;
                         p.GasT = p.GasF = g.gas;
                         p.FlgOilSolu = g.oil;
@@ -120,7 +120,7 @@ TEST(FullLoadProductData, RecordRouteAdiabaticEfficiency) {
             for (const auto& [frame, length] : sizes) {
                 for (double tc : {20.0, 25.0, 30.0, 35.0, 40.0, 45.0}) {
                     const double pd = Psat(gas, tc);
-                    const auto eta = [&](char port, double ratio) {
+                    const auto eta = [&, frame = frame, length = length](char port, double ratio) {
                         Point p;
                         p.Seri = "PN/R";
                         p.Profile = "A";

@@ -82,7 +82,7 @@ TEST(FullLoadSweep, S_TOverEveryFrameLengthPortGasAndPressure) {
                                 p.ViNom = port[0] == 'V' ? (rpm == 2950 ? 3.1 : 4.5) : NominalViOfPort(port);
                                 p.Pd = pd, p.Ps = ps, p.Rpm = rpm;
                                 p.Tc = 35, p.Te = -15;
-                                const auto where = [&, model = p.Model] {
+                                const auto where = [&, model = p.Model, pd = pd, ps = ps] {
                                     return std::string(route.seri) + route.profile + " " + model + " " +
                                            g.gasT + "/" + g.gasF + g.oil + " Pd " + std::to_string(pd) +
                                            " Ps " + std::to_string(ps) + " rpm " + std::to_string(rpm);
@@ -119,7 +119,7 @@ TEST(FullLoadSweep, S_COverEveryFrameLengthPortGasAndPressure) {
                                 p.Pd = pd, p.Ps = ps, p.Rpm = rpm;
                                 p.Tc = -5, p.Te = -35;
                                 p.Ev = p.Kw = p.Vth = 0;
-                                const auto where = [&, model = p.Model] {
+                                const auto where = [&, model = p.Model, pd = pd, ps = ps] {
                                     return model + " " + g.gasT + "/" + g.gasF + " Pd " + std::to_string(pd) +
                                            " Ps " + std::to_string(ps) + " rpm " + std::to_string(rpm);
                                 };

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `tools/setup run` without a usable display says so and fails at once, before it installs
-# or builds anything, instead of an abort from Qt.
+# or builds anything, instead of an abort from Qt: with Qt's default platform and with its X11
+# platform asked for by name.
 set -u
 setup="$1"
 
@@ -26,6 +27,20 @@ for display in "" "$unused"; do
         echo "DISPLAY='$display': exit $rc, output: $output"
         status=1
     fi
+done
+# Qt's X11 platform asked for by name needs an X server just the same; the refusal names the
+# variable that is missing, not the platform as a display.
+for display in "" "$unused"; do
+    for platform in xcb "xcb:nograb"; do
+        output=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" DISPLAY="$display" timeout 20 "$setup" run 2>&1)
+        rc=$?
+        expected="DISPLAY is not set"
+        [ -n "$display" ] && expected="No X server is running on display $display"
+        if [ "$rc" -ne 1 ] || ! grep -qF "$expected" <<<"$output" || grep -qF "\"$platform\"" <<<"$output"; then
+            echo "QT_QPA_PLATFORM=$platform DISPLAY='$display': exit $rc, output: $output"
+            status=1
+        fi
+    done
 done
 # The offscreen platform would start a launcher nobody sees and that never ends.
 output=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen timeout 20 "$setup" run 2>&1)

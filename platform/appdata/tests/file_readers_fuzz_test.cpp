@@ -53,12 +53,13 @@ TEST_F(FileReadersFuzzTest, WordsLookup) {
             EXPECT_LE(text.size(), content.size());
         }
     }
-    // Damaged but readable, except a file without a single entry and the endless line,
-    // each told by name.
+    // Damaged but readable, except a file without a single entry, the endless line and bytes
+    // that are no UTF-8 text, each told by name.
     for (const FileProblem& problem : problems) {
         EXPECT_NE(problem.message.find("MaiWordJ.txt"), std::string::npos);
         EXPECT_TRUE(problem.message.find("no numbered text") != std::string::npos ||
-                    problem.message.find("longer than") != std::string::npos)
+                    problem.message.find("longer than") != std::string::npos ||
+                    problem.message.find("not UTF-8 text") != std::string::npos)
             << problem.message;
     }
 }

@@ -112,6 +112,63 @@ TEST_F(UserFileTest, TheRecordCountIsTheLengthOver400RoundedHalfToEven) {
     }
 }
 
+// Bytes the file takes on the disk; a hole takes none.
+std::uint64_t BytesOnDisk(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::uint64_t>(st.st_blocks) * 512 : ~0ull;
+}
+
+// A file of more records than a user keeps (a hole made by truncate, or a huge file) is
+// refused as damaged: read as empty, never copied by a change, which says why and names
+// the bound, and left as it was; not a byte of its holes becomes data.
+TEST_F(UserFileTest, AFileLongerThanTheRecordBoundIsRefusedAndLeftAsItIs) {
+    constexpr std::uint64_t kBound = std::uint64_t{UserFile::kMostRecords} * 400;
+    for (const std::uint64_t size : {kBound + 1, kBound + 400, std::uint64_t{2} << 30}) {
+        SCOPED_TRACE(size);
+        WriteFile(kUserFileName, EncodeUserFileRecord(Note("settings", "")));
+        std::filesystem::resize_file(PathOf(kUserFileName), size);
+        const std::uint64_t onDisk = BytesOnDisk(PathOf(kUserFileName));
+        EXPECT_EQ(Users().RecordCount(), 0);
+        EXPECT_EQ(Users().Read(1).Int1, 0);
+        std::string why;
+        EXPECT_FALSE(Users().Write(1, Note("x", ""), &why));
+        EXPECT_NE(why.find("larger than 4000000 bytes (10000 records)"), std::string::npos) << why;
+        EXPECT_EQ(Users().Append(Note("x", ""), &why), 0);
+        EXPECT_FALSE(Users().Delete(2, &why));
+        EXPECT_EQ(std::filesystem::file_size(PathOf(kUserFileName)), size);
+        EXPECT_EQ(BytesOnDisk(PathOf(kUserFileName)), onDisk);
+        EXPECT_EQ(FileNames(), std::vector<std::string>{std::string(kUserFileName)});
+    }
+}
+
+// A file of exactly the bound is read and changed, takes no further record, and its holes
+// stay holes through every change.
+TEST_F(UserFileTest, AtTheRecordBoundNoRecordIsAddedAndHolesStayHoles) {
+    constexpr std::uint64_t kBound = std::uint64_t{UserFile::kMostRecords} * 400;
+    WriteFile(kUserFileName,
+              EncodeUserFileRecord(Note("settings", "")) + EncodeUserFileRecord(Note("two", "")));
+    std::filesystem::resize_file(PathOf(kUserFileName), kBound);
+    ASSERT_LT(BytesOnDisk(PathOf(kUserFileName)), 64u * 1024) << "the file system keeps no holes";
+    EXPECT_EQ(Users().RecordCount(), UserFile::kMostRecords);
+    std::string why;
+    EXPECT_EQ(Users().Append(Note("one too many", ""), &why), 0);
+    EXPECT_EQ(why, "the file holds as many records as it can");
+    EXPECT_FALSE(Users().Write(UserFile::kMostRecords + 1, Note("one too many", ""), &why));
+    EXPECT_EQ(why, "the file holds as many records as it can");
+
+    ASSERT_TRUE(Users().Write(1, Note("changed", ""), &why)) << why;
+    ASSERT_TRUE(Users().Write(5000, Note("middle", ""), &why)) << why;
+    ASSERT_TRUE(Users().Delete(2, &why)) << why;
+    EXPECT_EQ(std::filesystem::file_size(PathOf(kUserFileName)), kBound - 400);
+    EXPECT_EQ(Users().Read(1).Title, FitTextField("changed", 38));
+    EXPECT_EQ(Users().Read(4999).Title, FitTextField("middle", 38));
+    EXPECT_EQ(Users().Read(2).Int1, 0);  // a hole reads as zeros
+    EXPECT_EQ(Users().Read(UserFile::kMostRecords - 1).Int4, 0);
+    EXPECT_LT(BytesOnDisk(PathOf(kUserFileName)), 64u * 1024);
+    ASSERT_GT(Users().Append(Note("again", ""), &why), 0) << why;
+    EXPECT_EQ(Users().RecordCount(), UserFile::kMostRecords);
+}
+
 TEST_F(UserFileTest, ReadingBeyondTheFileOrWithoutOneGivesZeros) {
     for (std::int32_t number : {1, 2, 0, -3, 2147483647}) {
         const UserFileRecord record = Users().Read(number);

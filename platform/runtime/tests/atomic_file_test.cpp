@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "platform/testing/file_modes.h"
 #include "platform/testing/links.h"
 
 namespace fs = std::filesystem;
@@ -42,11 +43,7 @@ class AtomicFileTest : public ::testing::Test {
     fs::path dir_;
 };
 
-mode_t ModeOf(const fs::path& p) {
-    struct stat st {};
-    EXPECT_EQ(::stat(p.c_str(), &st), 0);
-    return st.st_mode & 07777;
-}
+using verko::testing::ModeOf;
 
 }  // namespace
 
@@ -122,7 +119,7 @@ TEST_F(AtomicFileTest, KeepsTheModeOfTheOldFile) {
     for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0664}, mode_t{0444}}) {
         SCOPED_TRACE(mode);
         ASSERT_EQ(::chmod(file.c_str(), mode), 0);
-        ASSERT_TRUE(WriteFileAtomically(file, "new"));
+        ASSERT_TRUE(WriteFileAtomically(file, "new", nullptr, FileSharing::kOwner));
         EXPECT_EQ(ModeOf(file), mode);
     }
 }
@@ -130,6 +127,7 @@ TEST_F(AtomicFileTest, KeepsTheModeOfTheOldFile) {
 // A settings file shared through a link stays shared: the link's target gets the content.
 TEST_F(AtomicFileTest, WritesThroughALinkToItsTarget) {
     fs::create_directory(dir_ / "shared");
+    ASSERT_EQ(::chmod((dir_ / "shared").c_str(), 0755), 0);
     const fs::path target = dir_ / "shared" / "datacus.dat";
     std::ofstream(target) << "old";
     ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
@@ -141,7 +139,7 @@ TEST_F(AtomicFileTest, WritesThroughALinkToItsTarget) {
     ASSERT_TRUE(WriteFileAtomically(link, "new", &why)) << why;
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Read(target), "new");
-    EXPECT_EQ(ModeOf(target), 0640u);
+    EXPECT_EQ(ModeOf(target), 0644u);  // a file of the folder's users
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "shared"), fs::directory_iterator()), 1);
 
     // A link that leads nowhere is refused and left alone.
@@ -222,7 +220,108 @@ TEST_F(AtomicFileTest, GivesItsOwnerReadOnAFileWrittenWithoutIt) {
     for (const auto& [before, after] : {std::pair<mode_t, mode_t>{0000, 0400}, {0040, 0440}, {0200, 0600}}) {
         SCOPED_TRACE(before);
         ASSERT_EQ(::chmod(file.c_str(), before), 0);
-        ASSERT_TRUE(WriteFileAtomically(file, "new"));
+        ASSERT_TRUE(WriteFileAtomically(file, "new", nullptr, FileSharing::kOwner));
         EXPECT_EQ(ModeOf(file), after);
     }
+}
+
+// A replacement lends the new file no set-id or sticky bit, and takes a mode only from a file
+// of the user who writes: what another user left under the name, or a link put there while
+// the new content was written, passes nothing on (the new file would otherwise carry the
+// bits of a file someone else chose, as the file of whoever writes it).
+TEST_F(AtomicFileTest, NoSetIdBitAndNoModeOfAnotherUsersFileIsKept) {
+    namespace vt = verko::testing;
+    const vt::ScopedUmask umask(022);
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    const fs::path file = dir_ / "Tarvel.dat";
+    const fs::path elsewhere = dir_ / "elsewhere.dat";
+    struct Case {
+        const char* earlier;
+        bool anotherUser;
+        mode_t mode;
+        bool swapForLink;  // a link to a 04755 file takes the name between start and commit
+        mode_t folderUsers;
+        mode_t owner;
+    };
+    const Case cases[] = {
+        {"another user's 04755", true, 04755, false, 0644, 0644},
+        {"another user's 02755", true, 02755, false, 0644, 0644},
+        {"another user's 06777", true, 06777, false, 0644, 0644},
+        {"another user's 0600", true, 0600, false, 0644, 0644},
+        {"own 04755", false, 04755, false, 0644, 0755},
+        {"own 01640", false, 01640, false, 0644, 0640},
+        {"own 0640, then a link to a 04755 file", false, 0640, true, 0644, 0640},
+    };
+    for (const FileSharing sharing : {FileSharing::kFolderUsers, FileSharing::kOwner}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.earlier) + (sharing == FileSharing::kOwner ? ", own file" : ""));
+            fs::remove(file);
+            std::ofstream(file) << "earlier";
+            ASSERT_EQ(::chmod(file.c_str(), c.mode), 0);
+            if (c.anotherUser && !vt::GiveToAnotherUser(file, c.mode)) {
+                fs::remove(file);
+                continue;  // only the superuser can give the test a file of another user
+            }
+            PendingReplacement pending;
+            std::string why;
+            ASSERT_TRUE(pending.Begin(file, &why, sharing)) << why;
+            ASSERT_TRUE(WriteAll(pending.Descriptor(), "new"));
+            if (c.swapForLink) {
+                std::ofstream(elsewhere) << "setuid";
+                ASSERT_EQ(::chmod(elsewhere.c_str(), 04755), 0);
+                vt::GiveToAnotherUser(elsewhere, 04755);
+                fs::remove(file);
+                fs::create_symlink(elsewhere.filename(), file);
+            }
+            ASSERT_TRUE(pending.Commit(&why)) << why;
+            EXPECT_EQ(Read(file), "new");
+            EXPECT_EQ(ModeOf(file), sharing == FileSharing::kOwner ? c.owner : c.folderUsers);
+            EXPECT_EQ(vt::OwnerOf(file), ::geteuid());
+            if (c.swapForLink) {
+                EXPECT_EQ(Read(elsewhere), "setuid");
+                EXPECT_EQ(ModeOf(elsewhere), 04755u);
+            }
+        }
+    }
+}
+
+// A file the programs keep in the program folder is read and replaced by every user of the
+// folder: whatever the umask of who writes it, it is 0644, and 0664 where the folder's group
+// may write and the file belongs to that group. A file the user saves for themselves keeps
+// to their umask.
+TEST_F(AtomicFileTest, FilesOfTheFolderUsersAreReadableWhateverTheUmask) {
+    namespace vt = verko::testing;
+    const vt::ScopedUmask umask(077);
+    const fs::path file = dir_ / "dataenv.dat";
+    struct Case {
+        const char* folder;
+        mode_t mode;
+        bool groupOfAnotherUser;  // the folder's group is not the writer's (superuser only)
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {"0755", 0755, false, 0644},
+        {"0700", 0700, false, 0644},
+        {"0775 of the writer's group", 0775, false, 0664},
+        {"0777", 0777, false, 0664},
+        {"0775 of another group", 0775, true, 0644},
+        {"02775 of another group", 02775, true, 0664},  // files take the folder's group
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folder);
+        if (c.groupOfAnotherUser && (::geteuid() != 0 || ::chown(dir_.c_str(), 0, vt::kAnotherGroup) != 0))
+            continue;
+        ASSERT_EQ(::chmod(dir_.c_str(), c.mode), 0);
+        for (const bool earlier : {false, true}) {
+            if (!earlier) fs::remove(file);
+            std::string why;
+            ASSERT_TRUE(WriteFileAtomically(file, "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n", &why)) << why;
+            EXPECT_EQ(ModeOf(file), c.expected) << (earlier ? "replaced" : "new");
+        }
+        ASSERT_EQ(::chown(dir_.c_str(), ::geteuid(), ::getegid()), 0);
+    }
+    ASSERT_EQ(::chmod(dir_.c_str(), 0755), 0);
+    fs::remove(file);
+    ASSERT_TRUE(WriteFileAtomically(file, "mine", nullptr, FileSharing::kOwner));
+    EXPECT_EQ(ModeOf(file), 0600u);
 }

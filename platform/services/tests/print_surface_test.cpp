@@ -9,9 +9,12 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "platform/services/message_service.h"
+#include "platform/testing/file_modes.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/write_limit.h"
 
 using namespace verko::services;
 namespace fs = std::filesystem;
@@ -167,6 +170,88 @@ TEST_F(PrintTest, AFolderThatCannotTakeTheFileGivesAMessageAndNoDocument) {
     EXPECT_FALSE(qt.BeginDocument("job", folder / "missing" / "deeper"));
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("Printing failed"), std::string::npos);
+    // The message says why as well as where.
+    EXPECT_NE(messages.shown[0].text.find("cannot create a temporary file: No such file or directory"),
+              std::string::npos)
+        << messages.shown[0].text;
+}
+
+// A name that is taken is skipped whatever stands there: a link that leads nowhere, a link
+// to a file, a folder or a FIFO. (A link that leads nowhere once made every print fail.)
+TEST_F(PrintTest, ThePdfGoesToTheFirstNameUnderWhichThereIsNothing) {
+    QtPrintService qt(true);
+    const std::int64_t now = QDateTime::currentMSecsSinceEpoch();
+    for (std::int64_t second = 0; second < 5; ++second) {
+        const std::string name = PdfFileName("job", now + second * 1000);
+        const std::string stem = name.substr(0, name.size() - 4);
+        if (fs::exists(fs::symlink_status(folder / name))) continue;
+        fs::create_symlink("nowhere/at/all.pdf", folder / name);
+        fs::create_symlink(name, folder / (stem + "-2.pdf"));
+        fs::create_directory(folder / (stem + "-3.pdf"));
+        ASSERT_EQ(::mkfifo((folder / (stem + "-4.pdf")).c_str(), 0600), 0);
+    }
+    const std::size_t planted = FilesIn(folder).size();
+    std::unique_ptr<PrintSurface> surface = qt.BeginDocument("job", folder);
+    ASSERT_TRUE(surface) << (messages.shown.empty() ? "" : messages.shown[0].text);
+    surface->DrawText(0, 0, "page");
+    ASSERT_TRUE(surface->EndDocument());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("-5.pdf"), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(FilesIn(folder).size(), planted + 1);
+    for (const fs::path& file : FilesIn(folder)) {
+        if (file.filename().string().ends_with("-5.pdf")) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+        }
+    }
+}
+
+// The printer says nothing of a write that failed; a PDF that could not be written whole (a
+// full disk: a file cut at 0, 4096 or 24576 bytes) is no saved print: the print fails with
+// its message and no file stays.
+TEST_F(PrintTest, APdfThatCouldNotBeWrittenWholeFailsAndLeavesNoFile) {
+    QtPrintService qt(true);
+    for (const std::uint64_t room : {std::uint64_t{0}, std::uint64_t{4096}, std::uint64_t{24576}}) {
+        SCOPED_TRACE(room);
+        messages.shown.clear();
+        std::unique_ptr<PrintSurface> surface = qt.BeginDocument("full disk", folder);
+        ASSERT_TRUE(surface);
+        PrintFont font;
+        font.name = "Noto Sans CJK JP";
+        font.size = 10.5;
+        surface->SetFont(font);
+        // Pages of many different characters, so that the file is larger than the room.
+        char32_t character = U'\u4e00';
+        for (int page = 1; page <= 4; ++page) {
+            if (page > 1) surface->NewPage();
+            for (int line = 0; line < 40; ++line) {
+                QString text;
+                for (int i = 0; i < 20; ++i) text.append(QString::fromUcs4(&++character, 1));
+                surface->DrawText(1500, 800 + line * 300, text.toStdString());
+            }
+        }
+        bool ended = false;
+        {
+            const verko::testing::ScopedFileSizeLimit disk(room);
+            ended = surface->EndDocument();
+        }
+        EXPECT_FALSE(ended);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& text = messages.shown[0].text;
+        EXPECT_NE(text.find("Printing failed"), std::string::npos) << text;
+        EXPECT_NE(text.find("full_disk_"), std::string::npos) << text;
+        EXPECT_NE(text.find("the file could not be written whole"), std::string::npos) << text;
+        EXPECT_TRUE(FilesIn(folder).empty());
+    }
+    // With room enough the same print is saved, readable by every user of the folder.
+    const verko::testing::ScopedUmask privateUmask(077);
+    ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+    std::unique_ptr<PrintSurface> surface = qt.BeginDocument("full disk", folder);
+    ASSERT_TRUE(surface);
+    surface->DrawText(1500, 800, "冷凍能力");
+    messages.shown.clear();
+    ASSERT_TRUE(surface->EndDocument());
+    ASSERT_EQ(FilesIn(folder).size(), 1u);
+    EXPECT_EQ(verko::testing::ModeOf(FilesIn(folder)[0]), 0644u);
 }
 
 TEST_F(PrintTest, TheImageSurfaceDrawsAtTwipPositions) {

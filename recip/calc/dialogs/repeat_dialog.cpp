@@ -54,12 +54,13 @@ float DeltaToCelsius(const std::string* unit, float x) {
 }  // namespace
 
 RepeatDialog::RepeatDialog(float tcStart, float teStart, float rpmStart, std::string tcUnit,
-                           std::string teUnit, std::int16_t stage)
+                           std::string teUnit, std::int16_t stage, std::function<bool(float)> workable)
     : tcUnit_(std::move(tcUnit)),
       teUnit_(std::move(teUnit)),
       tcOpened_(tcStart),
       teOpened_(teStart),
-      stageFrameShown_(stage != 0) {
+      stageFrameShown_(stage != 0),
+      workable_(std::move(workable)) {
     txtTcS = TemperatureText(tcStart, tcUnit_);
     txtTeS = TemperatureText(teStart, teUnit_);
     txtRpmS = SpeedText(rpmStart);
@@ -89,17 +90,22 @@ void RepeatDialog::ChangeTeUnit(const std::string& unit) {
     ChangeUnit(teUnit_, unit, txtTeS, txtTeE, txtTeD);
 }
 
+bool RepeatDialog::TakesTemperature(const std::string& unit, float shown) const {
+    const std::optional<float> celsius = TypedTemperature(unit, shown);
+    return celsius && (!workable_ || workable_(*celsius));
+}
+
 std::optional<RepeatAnswer> RepeatDialog::TakeRow(const Row& row, Range& range) const {
     if (row.start.empty()) return RepeatAnswer{row.startMessage, row.startBox, false};
     const float d = ValueOf(row.interval);
     if (d != 0 && row.end.empty()) return RepeatAnswer{row.endMessage, row.endBox, false};
     if (row.unit) {
         // A refused box shows again what it opened with: the screen's temperature, or nothing.
-        if (!TypedTemperature(*row.unit, ValueOf(row.start))) {
+        if (!TakesTemperature(*row.unit, ValueOf(row.start))) {
             row.start = TemperatureText(row.openedStart, *row.unit);
             return RepeatAnswer{InputMessageText(kMsgEntryError), row.startBox, false};
         }
-        if (!row.end.empty() && !TypedTemperature(*row.unit, ValueOf(row.end))) {
+        if (!row.end.empty() && !TakesTemperature(*row.unit, ValueOf(row.end))) {
             row.end.clear();
             return RepeatAnswer{InputMessageText(kMsgEntryError), row.endBox, false};
         }

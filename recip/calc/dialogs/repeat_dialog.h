@@ -6,6 +6,7 @@
 // into the first value, signed step and number of values of each range.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,8 +39,10 @@ class RepeatDialog {
     // Load: the start boxes show the hand-off's Tc and Te (degC) in the row units and the
     // speed as a plain number; end and interval boxes are empty. The stage frame is shown
     // only when a stage was passed (the compound screen).
+    // `workable` says whether the screen's refrigerant can work with a temperature (degC);
+    // without it only absolute zero bounds the temperatures.
     RepeatDialog(float tcStart, float teStart, float rpmStart, std::string tcUnit, std::string teUnit,
-                 std::int16_t stage);
+                 std::int16_t stage, std::function<bool(float celsius)> workable = {});
 
     std::string txtTcS, txtTcE, txtTcD;
     std::string txtTeS, txtTeE, txtTeD;
@@ -60,8 +63,9 @@ class RepeatDialog {
 
     // Calculate: the rows in the order Tc, Te, speed. A missing start, or an interval
     // without an end, is refused with the row's message and the focus on that box; a
-    // temperature start or end at or below absolute zero with main text 253, the focus on
-    // that box and the box showing again what it showed at the opening; a row of more than
+    // temperature start or end at or below absolute zero, or one the refrigerant cannot work
+    // with, with main text 253, the focus on that box and the box showing again what it
+    // showed at the opening; a row of more than
     // kMaxRepeatPoints values with its message and the focus on its interval. An end above
     // the start changes places with it. On success the ranges are in Ranges() (degC,
     // K, rpm) and the answer closes the dialog.
@@ -85,6 +89,8 @@ class RepeatDialog {
         std::int16_t count = 0;
     };
     std::optional<RepeatAnswer> TakeRow(const Row& row, Range& range) const;
+    // A temperature typed in `unit` that the dialog takes.
+    bool TakesTemperature(const std::string& unit, float shown) const;
     static void ChangeUnit(std::string& unit, const std::string& to, std::string& start, std::string& end,
                            std::string& interval);
 
@@ -93,6 +99,7 @@ class RepeatDialog {
     float tcOpened_;
     float teOpened_;
     bool stageFrameShown_;
+    std::function<bool(float)> workable_;
     RepeatRanges ranges_;
 };
 

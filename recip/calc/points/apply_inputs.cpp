@@ -137,28 +137,77 @@ struct Side {
     SaturationCall partnerCall;
 };
 
-// Steps 2 to 4 of an apply procedure: read, order test, store or restore, partner.
+// The saturation partner of a value of the edited box: the pressure of a temperature the
+// refrigerant can work with, the temperature of a pressure.
+std::optional<float> Partner(const Props& props, const Side& side, std::string_view refrigerant,
+                             float value) {
+    if (side.editedQuantity == InputQuantity::kTemperature)
+        return WorkingSaturationPressure(props, refrigerant, value);
+    return Saturation(props, side.partnerCall, refrigerant, value);
+}
+
+// Steps 2 to 4 of an apply procedure: read, order test, store with the partner, show.
 template <typename Refused>
 void ApplyWithPartner(const Props& props, const Side& side, Refused refused, std::int16_t refusalMessage,
                       std::string_view refrigerant, const InputMessage& message) {
     const std::optional<float> typed =
         ReadInputValue(side.editedQuantity, side.editedBox.Text(), side.editedUnit);
-    std::optional<float> partner;
-    if (!typed) {
+    const std::optional<float> partner =
+        typed ? Partner(props, side, refrigerant, *typed) : std::optional<float>{};
+    // A temperature without a sound saturation pressure is no temperature of the cycle at
+    // all: refused before the order test, as one at or below absolute zero is.
+    if (!typed || (side.editedQuantity == InputQuantity::kTemperature && !partner)) {
         message(kMsgEntryError);
     } else if (refused(*typed)) {
         message(refusalMessage);
-    } else if (!(partner = Saturation(props, side.partnerCall, refrigerant, *typed))) {
+    } else if (!partner) {
         message(kMsgEntryError);
     } else {
         side.edited = *typed;
+        side.partner = *partner;
     }
+    // A refused entry leaves both held values as they were: working the partner out again
+    // from the held value could move a pressure held at its limit across it (the saturation
+    // temperature and pressure of a correlation are no exact round trip), and the limit
+    // check would then pull it back with a message of its own.
     side.editedBox.SetText(HeldValueText(side.editedQuantity, side.edited, side.editedUnit));
-    // A refused entry still refreshes the partner from the value in force.
-    if (!partner) partner = Saturation(props, side.partnerCall, refrigerant, side.edited);
-    if (partner) side.partner = *partner;
     side.partnerBox.SetText(HeldValueText(side.partnerQuantity, side.partner, side.partnerUnit));
 }
+
+// Triple points, K, of the refrigerants the library knows; a blend takes the highest of
+// its components', where the first of them freezes out.
+struct TriplePoint {
+    std::string_view refrigerant;
+    double kelvin;
+};
+constexpr TriplePoint kTriplePoints[] = {
+    {"AMMONIA", 195.495},
+    {"R22", 115.73},
+    {"R134a", 169.85},
+    {"R404A", 172.52},  // R125 (R143a 161.34,
+                        // R134a 169.85)
+    {"R507A", 172.52},  // R125 (R143a 161.34)
+    {"PROPANE", 85.525},
+    {"PROPYLENE", 87.953},
+    {"R11", 162.68},
+    {"R12", 116.099},
+    {"R13", 92.0},
+    {"R13B1", 105.35},
+    {"R14", 89.54},
+    {"R113", 236.93},
+    {"R114", 180.63},
+    {"R142b", 142.72},
+    {"R152a", 154.56},
+    {"R23", 118.02},
+    {"R502", 173.75},   // R115 (R22 115.73)
+    {"R503", 118.02},   // R23 (R13 92.0)
+    {"R410A", 172.52},  // R125 (R32 136.34)
+    {"R12B1", 113.65},
+    {"R500", 154.56},  // R152a (R12 116.099)
+};
+
+// How far below a temperature its saturation pressure must be lower, K.
+constexpr double kRisingStep = 0.1;
 
 }  // namespace
 
@@ -242,6 +291,30 @@ std::optional<float> TypedTemperature(std::string_view unit, float shown) {
     // it means nothing; the limit checks would then "correct" Te far from anything typed.
     if (!(celsius > kAbsoluteZeroCelsius)) return std::nullopt;
     return celsius;
+}
+
+std::optional<float> LowestWorkingTemperature(std::string_view refrigerant) {
+    for (const TriplePoint& t : kTriplePoints)
+        if (t.refrigerant == refrigerant) return static_cast<float>(t.kelvin - 273.15);
+    return std::nullopt;
+}
+
+std::optional<float> WorkingSaturationPressure(const Props& props, std::string_view refrigerant,
+                                               float celsius) {
+    if (!(celsius > kAbsoluteZeroCelsius)) return std::nullopt;
+    const std::optional<float> lowest = LowestWorkingTemperature(refrigerant);
+    if (lowest && celsius < *lowest) return std::nullopt;
+    try {
+        const double p = props.Zpres(refrigerant, celsius);
+        const std::optional<float> held = FitSingle(p);
+        if (!FiniteSingle(held) || !(*held > 0.0f)) return std::nullopt;
+        // Rising: a little colder, the pressure is lower. A correlation past the turn of
+        // its curve (R500 above about 155 degC) is not.
+        if (!(props.Zpres(refrigerant, celsius - kRisingStep) < p)) return std::nullopt;
+        return held;
+    } catch (const rt::ArithmeticFault&) {
+        return std::nullopt;
+    }
 }
 
 bool BoxShowsHeldValue(std::string_view boxText, InputQuantity quantity, float held, std::string_view unit) {

@@ -98,6 +98,20 @@ inline constexpr float kAbsoluteZeroCelsius = -273.15f;
 // is taken through it: the temperature boxes of the screens and the repeat dialog's ranges.
 std::optional<float> TypedTemperature(std::string_view unit, float shown);
 
+// The lowest temperature, degC, the program works with for `refrigerant`: its triple point,
+// and for a blend the highest triple point of its components, where the first of them
+// freezes. Below it no liquid evaporates, and the saturation correlations give numbers that
+// mean nothing (the ammonia one, below its pole, even huge pressures). Nothing for a name
+// the program has no such temperature for.
+std::optional<float> LowestWorkingTemperature(std::string_view refrigerant);
+
+// The saturation pressure (kgf/cm2 abs, single precision) of a temperature the program can
+// work with: nothing at or below absolute zero, below the refrigerant's lowest working
+// temperature, where the refrigerant library fails, or where the pressure is not finite,
+// positive and rising with the temperature.
+std::optional<float> WorkingSaturationPressure(const Props& props, std::string_view refrigerant,
+                                               float celsius);
+
 // The change test of a commit: the box text, blanks removed at both ends, equals the held
 // value's text in the box's unit character by character.
 bool BoxShowsHeldValue(std::string_view boxText, InputQuantity quantity, float held, std::string_view unit);
@@ -118,10 +132,12 @@ bool ModelChosen(std::string_view series, std::int16_t cylinders);
 
 // ---- Apply procedures ----------------------------------------------------------------------
 // All four alike: both boxes take their ordinary colour; the edited box's text is read in
-// its unit; the order test refuses (message, previous value shown and kept) or the value
-// is taken and shown formatted; the saturation partner follows from the value in force;
-// with a model chosen the limit check of that side runs. A text that is not a number, or a
-// value whose partner the refrigerant library cannot give, is refused with message 253.
+// its unit; the order test refuses (message) or the value is taken with its saturation
+// partner; both boxes show the values in force, formatted; with a model chosen the limit
+// check of that side runs on them. A refused entry changes neither held value. A text that
+// is not a number, or a value whose partner the refrigerant library cannot give, is refused
+// with message 253; so is a temperature the refrigerant cannot work with
+// (WorkingSaturationPressure), before the order test, as one at or below absolute zero is.
 // `protectReleased` is the check state of `mnuProtect` (non-zero: released).
 
 // Tc box: refused (247) when Te >= the new Tc; partner Pc = Zpres(Tc); discharge check.

@@ -1,14 +1,13 @@
 #include "recip/calc/points/repeat_calculation.h"
 
-#include <cmath>
 #include <functional>
 #include <optional>
 #include <vector>
 
 #include "platform/appdata/settings.h"
 #include "platform/appdata/words.h"
-#include "platform/runtime/checked_math.h"
 #include "recip/calc/catalogue/model_catalogue.h"
+#include "recip/calc/points/apply_inputs.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/result_store.h"
 #include "recip/calc/points/single_stage_point.h"
@@ -38,17 +37,6 @@ std::optional<std::int16_t> WholeNumber(const std::optional<std::string>& text) 
 // The k-th value of a range, in single precision as the ranges are held.
 float RangeValue(float start, float step, std::int64_t k) {
     return start + step * static_cast<float>(k);
-}
-
-// The saturation pressure at t, or nothing when the refrigerant library cannot give it.
-std::optional<float> SaturationPressure(const Props& props, const std::string& refrigerant, float t) {
-    try {
-        const double p = props.Zpres(refrigerant, t);
-        if (!std::isfinite(p)) return std::nullopt;
-        return static_cast<float>(p);
-    } catch (const rt::ArithmeticFault&) {
-        return std::nullopt;
-    }
 }
 
 // The machine whose speed and load vary in the run.
@@ -91,11 +79,11 @@ RepeatOutcome RunLoops(const Props& props, State& s, const RepeatRanges& r, cons
         m.rpm = RangeValue(r.rpmStart, r.rpmStep, j);
         for (std::int64_t k = 0; k < r.tcCount; ++k) {
             s.Tc = RangeValue(r.tcStart, r.tcStep, k);
-            const std::optional<float> pc = SaturationPressure(props, s.Ref, s.Tc);
+            const std::optional<float> pc = WorkingSaturationPressure(props, s.Ref, s.Tc);
             s.Pc = pc.value_or(0.0f);
             for (std::int64_t l = 0; l < r.teCount; ++l) {
                 s.Te = RangeValue(r.teStart, r.teStep, l);
-                const std::optional<float> pe = SaturationPressure(props, s.Ref, s.Te);
+                const std::optional<float> pe = WorkingSaturationPressure(props, s.Ref, s.Te);
                 s.Pe = pe.value_or(0.0f);
                 PrepareSuctionAndDischarge(s);
                 for (const std::int16_t load : loads) {
@@ -105,7 +93,9 @@ RepeatOutcome RunLoops(const Props& props, State& s, const RepeatRanges& r, cons
                         screen.point(s);
                         screen.store(s, n);
                     } else {
-                        // No saturation pressure, no point: a failed column.
+                        // No saturation pressure the refrigerant can work with (the last
+                        // value of a range may lie an interval beyond the end the dialog
+                        // took), no point: a failed column.
                         s.PointValid = 0;
                         screen.array.SetPointValid(n, 0);
                         for (int row = 1; row <= screen.rows; ++row) screen.array.At(row, n) = 0;
@@ -149,7 +139,8 @@ RepeatOutcome RepeatSingleStage(const Props& props, SingleStageState& s, const R
     // The booster valve of the whole run follows the last evaporating temperature of the
     // range, with the discharge pressure of the last calculation.
     const float lastTe = RangeValue(r.teStart, r.teStep, r.teCount - 1);
-    if (const std::optional<float> pe = SaturationPressure(props, s.Ref, lastTe)) s.Ps = *pe - s.SuctionDrop;
+    if (const std::optional<float> pe = WorkingSaturationPressure(props, s.Ref, lastTe))
+        s.Ps = *pe - s.SuctionDrop;
     SetSingleStageValveFlag(checks.mnuValve, s);
     const ScreenRun<SingleStageState> screen{
         [&](SingleStageState& st) {

@@ -59,8 +59,9 @@ struct RepeatOutcome {
 // The runs of frmResin, frmReCom and frmReSepa. The booster and oil-cooler flags are set
 // once for the whole run from `checks`; on frmResin the booster valve follows the last
 // evaporating temperature of the range and the discharge pressure the state holds. The
-// state is left with the last point's conditions and results; a point whose saturation
-// pressure or calculation fails is stored as a failed column and the run goes on.
+// state is left with the last point's conditions and results; a point at a temperature the
+// refrigerant cannot work with (WorkingSaturationPressure), or whose calculation fails, is
+// stored as a failed column and the run goes on.
 RepeatOutcome RepeatSingleStage(const Props& props, SingleStageState& state, const RepeatRanges& ranges,
                                 const CalculateChecks& checks, const ReportOptions& options);
 RepeatOutcome RepeatUnitTwoStage(const Props& props, UnitTwoStageState& state, const RepeatRanges& ranges,

@@ -204,6 +204,9 @@ std::span<const ResultRow> CompoundResultRows() {
 void StoreSingleStageResult(SingleStageState& s, std::int16_t n) {
     using R = SingleStageRow;
     ResultArray& a = s.SingleStageResultArray;
+    // The column keeps whether its point could be computed; its rows are the point as it
+    // stands (a failed single-stage point holds zeros already).
+    a.SetPointValid(n, s.PointValid);
     a.At(R::kCapacity, n) = s.Capacity;
     a.At(R::kShaftPower, n) = s.ShaftPower;
     a.At(R::kSpeed, n) = s.Rpm;

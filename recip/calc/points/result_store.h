@@ -174,9 +174,9 @@ std::span<const ResultRow> CompoundResultRows();
 
 // ---- Storing a point ----------------------------------------------------------------------
 
-// Column n (1..the array's columns) takes the point the state holds now; the torque
-// rows take gTorqueTo .. gTorqueTf. A column outside the array is a programming error
-// (std::out_of_range).
+// Column n (1..the array's columns) takes the point the state holds now and its
+// PointValid; the torque rows take gTorqueTo .. gTorqueTf. A column outside the array is a
+// programming error (std::out_of_range).
 void StoreSingleStageResult(SingleStageState& state, std::int16_t n);
 // The two-stage stores keep PointValid with column n and write 0 into all 43 rows of it
 // unless PointValid is -1.

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -285,6 +286,19 @@ TEST_F(ApplyInputsTest, CondensingSideTable) {
          kFromPartner,
          kBlack},
         {"Tc empty", false, "", "degC", "HA", 4, 0, 0, {253}, oldTc, kFromPartner, kBlack},
+        // Refused as no temperature before the order test, as at absolute zero.
+        {"Tc without a working saturation pressure",
+         false,
+         "-273.1",
+         "degC",
+         "HA",
+         4,
+         0,
+         0,
+         {253},
+         oldTc,
+         kFromPartner,
+         kBlack},
         {"Tc lone point", false, ".", "degC", "HA", 4, 0, 0, {253}, oldTc, kFromPartner, kBlack},
         {"Tc above the Pd limit", false, "60", "degC", "HA", 4, 0, 0, {240}, kFromPartner, 21.0332f, kBlack},
         {"released: kept red", false, "60", "degC", "HA", 4, 0, -1, {}, 60, kFromPartner, kRed},
@@ -401,6 +415,11 @@ TEST_F(ApplyInputsTest, SuctionSideTable) {
         // "Ps" maximum.
         {"Te below absolute zero", false, "-300", "HA", 3, 0, 0, {253}, oldTe, kFromPartner, kBlack},
         {"Te where the library fails", false, "-240.425", "HA", 3, 0, 0, {253}, oldTe, kFromPartner, kBlack},
+        // Finite pressures, huge below the pole of the correlation and tiny above it: the
+        // suction check pulled Te to the top, or to the bottom, of the range.
+        {"Te just above absolute zero", false, "-273.1", "HA", 3, 0, 0, {253}, oldTe, kFromPartner, kBlack},
+        {"Te below the triple point", false, "-80", "HA", 3, 0, 0, {253}, oldTe, kFromPartner, kBlack},
+        {"Te far below the range", false, "-200", "HA", 3, 0, 0, {253}, oldTe, kFromPartner, kBlack},
         {"Ps below its minimum", false, "-60", "HA", 3, 0, 0, {241}, kFromPartner, 0.28548947f, kBlack},
         {"DV minimum is lower", false, "-65", "DV", 1, 0, 0, {241}, kFromPartner, 0.2175158f, kBlack},
         {"released: kept red", false, "-60", "HA", 3, 0, -1, {}, -60, kFromPartner, kRed},
@@ -461,17 +480,79 @@ TEST_F(ApplyInputsTest, SuctionSideTable) {
     }
 }
 
-// A refused Tc restores the box and refreshes Pc from the Tc in force - even a Pc that
-// had drifted from it.
-TEST_F(ApplyInputsTest, RefusedEntryRefreshesThePartnerFromTheValueInForce) {
+// A refused entry leaves both held values as they were, the partner as well - even a pair
+// the saturation correlation would not give (a pressure typed or pulled to a limit).
+TEST_F(ApplyInputsTest, ARefusedEntryLeavesBothHeldValues) {
     float tc = 30, pc = 1.0f;
     FakeBox tcBox("-15"), pcBox("1.00");
     ApplyCondensingTemp(props, pcBox, tcBox, 0, "kgf/cm2A", "degC", pc, -15, tc, 0, ref, "HA", 4, 3, message);
     EXPECT_EQ(shown, std::vector<std::int16_t>{247});
     EXPECT_FLOAT_EQ(tc, 30);
     EXPECT_EQ(tcBox.text, "30.0");
-    EXPECT_FLOAT_EQ(pc, Zpres(30));
-    EXPECT_EQ(pcBox.text, P(Zpres(30)));
+    EXPECT_FLOAT_EQ(pc, 1.0f);
+    EXPECT_EQ(pcBox.text, P(1.0f));
+}
+
+// R22 on HA with 2 cylinders, Te pulled back to the "Ps" maximum: a refused entry there
+// gives its own message only, and the pair stays on the limit, black.
+TEST_F(ApplyInputsTest, ARefusalAtAHeldLimitGivesOneMessage) {
+    ref = "R22";
+    float te = -15, pe = Zpres(-15);
+    FakeBox teBox("20"), peBox;
+    ApplyEvaporatingTemp(props, peBox, teBox, 0, "kgf/cm2A", "degC", pe, 35, te, 0, ref, "HA", 2, 3, message);
+    ASSERT_EQ(shown, std::vector<std::int16_t>{241});
+    ASSERT_FLOAT_EQ(pe, 7.0332f);
+    EXPECT_EQ(teBox.text, "10.4");
+    const float heldTe = te;
+    const std::string teText = teBox.text, peText = peBox.text;
+    const struct {
+        const char* typed;
+        std::int16_t message;
+    } entries[] = {{"-273", 253}, {"40", 249}, {"x", 253}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.typed);
+        shown.clear();
+        teBox.text = e.typed;
+        ApplyEvaporatingTemp(props, peBox, teBox, 0, "kgf/cm2A", "degC", pe, 35, te, 0, ref, "HA", 2, 3,
+                             message);
+        EXPECT_EQ(shown, std::vector<std::int16_t>{e.message});
+        EXPECT_FLOAT_EQ(te, heldTe);
+        EXPECT_FLOAT_EQ(pe, 7.0332f);
+        EXPECT_EQ(teBox.text, teText);
+        EXPECT_EQ(peBox.text, peText);
+        EXPECT_EQ(teBox.colour, kBlack);
+        EXPECT_EQ(peBox.colour, kBlack);
+    }
+}
+
+// Every refrigerant the library offers works from its lowest working temperature up, with
+// the plain saturation pressure; below it, and wherever the pressure is not finite, positive
+// and rising, there is none.
+TEST_F(ApplyInputsTest, WorkingSaturationPressuresOfEveryRefrigerant) {
+    std::string list;
+    ASSERT_EQ(props.Velmic().ZList(&list), automation::kOk);
+    std::vector<std::string> names;
+    for (std::size_t start = 0, tab; (tab = list.find('\t', start)) != std::string::npos; start = tab + 1)
+        names.push_back(list.substr(start, tab - start));
+    ASSERT_EQ(names.size(), 20u);
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const std::optional<float> lowest = LowestWorkingTemperature(name);
+        ASSERT_TRUE(lowest);
+        const std::optional<float> atLowest = WorkingSaturationPressure(props, name, *lowest + 0.01f);
+        ASSERT_TRUE(atLowest);
+        EXPECT_GT(*atLowest, 0.0f);
+        EXPECT_FALSE(WorkingSaturationPressure(props, name, *lowest - 0.01f));
+        for (const float t : {-273.1f, -273.15f, -250.0f, -200.0f})
+            EXPECT_FALSE(WorkingSaturationPressure(props, name, t)) << t;
+        EXPECT_EQ(WorkingSaturationPressure(props, name, 20), static_cast<float>(props.Zpres(name, 20)));
+    }
+    // A name without a lowest temperature still needs a sound pressure.
+    EXPECT_FALSE(LowestWorkingTemperature("R999"));
+    EXPECT_FALSE(WorkingSaturationPressure(props, "R999", 20));
+    // Past the turn of its curve the R500 correlation falls with the temperature.
+    EXPECT_TRUE(WorkingSaturationPressure(props, "R500", 100));
+    EXPECT_FALSE(WorkingSaturationPressure(props, "R500", 170));
 }
 
 TEST_F(ApplyInputsTest, ALimitCheckInsideChangesNothing) {

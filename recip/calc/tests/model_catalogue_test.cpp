@@ -69,14 +69,17 @@ TEST(CylinderLists, CountsAndCodesBySeries) {
         {"HA", "2 4 6 8"},    {"A", "2 4 6 8"}, {"HJ", "4 6 8"},     {"J", "4 6 8"}, {"HB", "4 6 8 12 16"},
         {"B", "4 6 8 12 16"}, {"C", "4 6 8"},   {"K", "2 4 6 8 12"}, {"L", "4 6 8"}};
     for (const auto& [series, list] : counts)
-        EXPECT_EQ(ListOf([&](std::int16_t i) { return CylinderCountOption(series, i).value(); }), Split(list))
+        EXPECT_EQ(
+            ListOf([series = series](std::int16_t i) { return CylinderCountOption(series, i).value(); }),
+            Split(list))
             << series;
     const std::map<std::string, std::string> codes = {{"HA", "42 62"},    {"A", "42 62"}, {"HB", "42 62 124"},
                                                       {"B", "42 62 124"}, {"C", "62"},    {"DV", "42 62"},
                                                       {"DVH", "62"},      {"DVX", "62"}};
     for (const auto& [series, list] : codes)
-        EXPECT_EQ(ListOf([&](std::int16_t i) { return TwoStageCylinderCode(series, i).value(); }),
-                  Split(list))
+        EXPECT_EQ(
+            ListOf([series = series](std::int16_t i) { return TwoStageCylinderCode(series, i).value(); }),
+            Split(list))
             << series;
 
     EXPECT_EQ(CylinderCountOption("HB", 5), "16");

@@ -225,6 +225,24 @@ TEST_F(RepeatCalculationTest, ATemperatureWithoutASaturationPressureGivesAFailed
     EXPECT_GT(a.At(SingleStageRow::kCapacity, 2), 0.0f);
 }
 
+// The last value of a range may lie an interval beyond the end the dialog took: below the
+// refrigerant's lowest working temperature it is no point of the run either.
+TEST_F(RepeatCalculationTest, ATemperatureBelowTheLowestWorkingOneGivesAFailedColumn) {
+    SingleStageState s = SingleStage();
+    RepeatRanges r;
+    r.rpmStart = 1000, r.rpmCount = 1;
+    r.tcStart = 35, r.tcCount = 1;
+    // R22 from -140 degC towards -155 by 10 K: -140, -150 and -160, below its triple point.
+    r.teStart = -140, r.teStep = -10, r.teCount = 3;
+    ASSERT_NO_THROW(props.Zpres("R22", -160));
+    ASSERT_EQ(RepeatSingleStage(props, s, r, checks, options).points, 3);
+    const ResultArray& a = s.SingleStageResultArray;
+    EXPECT_EQ(a.PointValid(2), -1);
+    EXPECT_EQ(a.At(SingleStageRow::kTe, 2), -150.0f);
+    EXPECT_EQ(a.PointValid(3), 0);
+    for (int row = 1; row <= kSingleStageResultRows; ++row) EXPECT_EQ(a.At(row, 3), 0.0f) << "row " << row;
+}
+
 TEST_F(RepeatCalculationTest, TwoStageRunsVaryTheirMachine) {
     {
         SCOPED_TRACE("single-unit two-stage");

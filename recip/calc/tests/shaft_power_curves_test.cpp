@@ -679,7 +679,7 @@ TEST(ShaftPowerCurves, SweepGivesFiniteValuesOrCleanFaults) {
                         if (std::string(refrigerant) == "R134a")
                             r134aSeries.insert(r134aSeries.end(), {"K", "C"});
                         for (const char* series : r134aSeries) {
-                            calls.push_back([&, series] {
+                            calls.push_back([&, series, Z = Z] {
                                 return recip::CalcShaftPowerR134a(props, refrigerant, series, Z, n, Ps, Pd,
                                                                   static_cast<float>(Tc));
                             });

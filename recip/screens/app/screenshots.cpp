@@ -1,18 +1,27 @@
 // Renders the three calculation screens in Japanese and in English, each from the real
 // form as it stands after its load and after its default point is calculated, into PNG
 // files for the documentation: tarvel_<form>_<ja|en>.png and tarvel_<form>_<ja|en>_calculated.png.
+// Each screen is opened as a user opens it: the program starts as the launcher starts it
+// for the shipped edition, and its start window's picture is clicked. Prints the name of
+// each file written and, under a calculated screen with one result strip, the point it
+// shows ("shows <model> <capacity> <unit> <shaft power> <unit>").
 //
-//   tarvel_screenshots [output folder] [program folder]
+//   tarvel_screenshots [output folder]
 //
-// The output folder is docs/screens of the source tree and the program folder (words
-// files, refrigerant library) the build's, unless given. Runs without a display.
+// The output folder is docs/screens of the source tree unless given. The program runs in a
+// temporary program folder with the build's refrigerant library and the shipped words
+// files. Runs without a display.
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QPushButton>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "platform/appdata/customize_file.h"
@@ -20,9 +29,13 @@
 #include "platform/appdata/words.h"
 #include "platform/automation/class_loader.h"
 #include "platform/services/message_service.h"
+#include "platform/testing/program_folder.h"
+#include "recip/calc/points/program_state.h"
 #include "recip/calc/points/screen_state.h"
 #include "recip/screens/calculation_screen.h"
+#include "recip/screens/frmTarvel.h"
 #include "recip/screens/screens.h"
+#include "recip/screens/startup.h"
 #include "recip/shared_layers.h"
 #include "refrigerant/ovivelmic.h"
 
@@ -45,16 +58,38 @@ struct Language {
 };
 constexpr Language kLanguages[] = {{"Wjpn", "ja"}, {"Wusa", "en"}};
 
-// The settings a program start leaves, from the files of the program folder (defaults
-// where a file is missing), in the given display language with the edition label shown.
-void StartSettings(std::string_view languageWord) {
-    App().gEnvironmentText = std::string(kDefaultEditionCode);
-    App().gEnvironmentText.replace(5, 4, languageWord);
-    App().gShowEdition = -1;
-    App().gAutoCalcChecked = 0;
-    ReadCustomSettings();
-    ReadFontSettings();
-    SelectLanguageFiles();
+// A start of the program as the launcher leaves it for the shipped edition in the given
+// display language: the environment file written, no settings or results of an earlier
+// start. The start window's load reads them as at every start.
+frmTarvel* StartAsFromTheLauncher(const fs::path& folder, std::string_view languageWord) {
+    std::string edition(kDefaultEditionCode);
+    edition.replace(5, 4, languageWord);
+    std::ofstream(folder / "dataenv.dat", std::ios::binary | std::ios::trunc)
+        << edition << "\r\nVERKON 4.11p\r\n";
+    std::error_code ignored;
+    for (const char* left : {"Tarvel.dat", "datarres.tmp", "datascus.dat"})
+        fs::remove(folder / left, ignored);
+    ResetProgramState();
+    return StartTarvel();
+}
+
+// The point the picture shows, as its result strip shows it: "shows <model> <capacity>
+// <unit> <shaft power> <unit>" and a line end; nothing for a screen of two strips.
+std::string ShownResult(const QMainWindow& form) {
+    const auto text = [&](const char* name) -> std::optional<std::string> {
+        if (const auto* label = form.findChild<QLabel*>(QLatin1String(name)))
+            return label->text().toStdString();
+        if (const auto* list = form.findChild<QComboBox*>(QLatin1String(name)))
+            return list->currentText().toStdString();
+        return std::nullopt;
+    };
+    std::string shown = "shows";
+    for (const char* name : {"lblModelIndi", "lblRTIndi", "cboRT", "lblKwIndi", "cboKW"}) {
+        const std::optional<std::string> part = text(name);
+        if (!part) return {};
+        shown += " " + *part;
+    }
+    return shown + "\n";
 }
 
 }  // namespace
@@ -64,7 +99,6 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);
     const fs::path output = argc > 1 ? fs::path(argv[1]) : fs::path(VERKO_SOURCE_DIR) / "docs" / "screens";
-    const fs::path programFolder = argc > 2 ? fs::path(argv[2]) : fs::path(VERKO_BUILD_PROGRAM_DIR);
 
     // A message would wait for an answer nobody gives: report it and go on. The screens
     // must not end the generator when they close.
@@ -73,12 +107,17 @@ int main(int argc, char** argv) {
     services.shared.messages = &messages;
     services.shared.programEnd = [] {};
 
-    SetProgramFolder(programFolder);
-    verko::automation::ClassLoader classes(programFolder);
+    // The build's refrigerant library and the shipped words files, in a folder of its own: the
+    // build's program folder may hold its user's edition and settings, and stays as it is.
+    verko::testing::TempProgramFolder folder;
+    folder.AddLibrary("OviVelmicus150.so");
+    for (const char* words : {"MaiWordJ.txt", "SubWordJ.txt", "MaiWordE.txt", "SubWordE.txt"})
+        folder.AddFile(words);
+    SetProgramFolder(folder.Path());
     verko::automation::ComPtr<verko::refrigerant::_OVIVelmic> velmic;
-    if (verko::automation::Failed(classes.Object(verko::refrigerant::kCLSID_OVIVelmic,
-                                                 verko::refrigerant::kIID__OVIVelmic, velmic))) {
-        std::cerr << "no refrigerant library in " << programFolder << ": " << classes.LastError() << '\n';
+    if (verko::automation::Failed(folder.Classes().Object(verko::refrigerant::kCLSID_OVIVelmic,
+                                                          verko::refrigerant::kIID__OVIVelmic, velmic))) {
+        std::cerr << "no refrigerant library: " << folder.Classes().LastError() << '\n';
         return EXIT_FAILURE;
     }
     services.refrigerantLibrary = velmic.Get();
@@ -89,8 +128,8 @@ int main(int argc, char** argv) {
     int failures = 0;
     for (const Language& language : kLanguages) {
         for (const Screen& screen : kScreens) {
-            StartSettings(language.word);
-            ShowCalculationScreen(screen.which);
+            // The screen's picture in the start window, as a user picks it.
+            StartAsFromTheLauncher(folder.Path(), language.word)->cmdRecip[screen.which]->click();
             QMainWindow* form = OpenCalculationScreen();
             if (!form) return EXIT_FAILURE;
             QApplication::processEvents();
@@ -109,6 +148,7 @@ int main(int argc, char** argv) {
             if (auto* calculation = qobject_cast<CalculationScreenForm*>(form)) {
                 calculation->cmdCalc->click();
                 save(std::string(screen.form) + "_" + language.suffix + "_calculated");
+                std::cout << ShownResult(*form);
             }
             form->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

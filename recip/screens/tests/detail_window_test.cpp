@@ -28,6 +28,9 @@
 #include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/real_message_boxes.h"
+#include "platform/testing/text_fits.h"
+#include "platform/testing/write_limit.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/qt/report_print.h"
 #include "recip/screens/calculation_screen.h"
@@ -35,6 +38,7 @@
 #include "recip/screens/frmDResult.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/tests/screen_test_support.h"
+#include "recip/screens/two_stage_screen.h"
 #include "recip/shared_layers.h"
 #include "refrigerant/testing/test_velmic.h"
 
@@ -158,6 +162,52 @@ TEST_F(DetailWindowTest, EachScreensDetailWindowShowsItsReport) {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_TRUE(messages.shown.empty()) << messages.shown.front().text;
     }
+}
+
+// One label serves the refrigerant flow of every block of the two-stage reports (intercooler,
+// gas cooler, oil coolers, side load): it names none of them, in either language, as each
+// block has its heading above it.
+TEST_F(DetailWindowTest, TheRefrigerantFlowLabelNamesNoBlock) {
+    testsupport::UseProgramWords();
+    const char* blockNames[] = {"Intercooler", "intercooler", "Oil cooler",  "oil cooler",
+                                "gas cool",    "Side load",   "side load",   "中間冷却",
+                                "油冷却",      "ガス冷却",    "サイドロード"};
+    for (bool english : {false, true}) {
+        ShowCalculationScreen(2);
+        auto* screen = qobject_cast<TwoStageScreenForm*>(OpenCalculationScreen());
+        ASSERT_NE(screen, nullptr);
+        if (screen->mnuUSIndi->isChecked() != english) screen->mnuUSIndi->trigger();
+        screen->mnuOilCoolerType[1]->trigger();  // direct expansion on both machines
+        QTest::mouseClick(screen->cmdCalc, Qt::LeftButton);
+        messages.shown.clear();
+        const std::string flow = MainText(163);
+        int rows = 0;
+        for (const std::string& line : ReportFileLines())
+            if (Fields(line)[0] == flow) ++rows;
+        EXPECT_GE(rows, 4) << "two rows for each oil cooler at least";
+        for (const char* block : blockNames) EXPECT_EQ(flow.find(block), std::string::npos) << flow;
+        screen->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The notice of a print (no printer: where the PDF file went) is a real box standing over the
+// detail window that printed, and painted there.
+TEST_F(DetailWindowTest, ThePrintNoticeStandsOverTheWindowAndIsPainted) {
+    CalculationScreenForm* screen = Calculated(0);
+    ASSERT_NE(screen, nullptr);
+    QTest::mouseClick(screen->cmdIndi, Qt::LeftButton);
+    ASSERT_EQ(DetailWindows().size(), 1u);
+    frmDResult* detail = DetailWindows()[0];
+    ASSERT_TRUE(QTest::qWaitForWindowActive(detail, 2000));
+    services::QtPrintService pdf(true);
+    services::ScopedPrintService printer(pdf);
+    verko::testing::RealMessageBoxes boxes;
+    detail->mnuPrint->trigger();
+    ASSERT_EQ(boxes.seen.size(), 1u);
+    EXPECT_EQ(boxes.seen[0].over, detail);
+    EXPECT_TRUE(boxes.seen[0].exposed);
+    EXPECT_GT(boxes.seen[0].colours, 2) << "a box of one colour";
 }
 
 TEST_F(DetailWindowTest, PrintWritesTheTitleOnceEveryTime) {
@@ -326,28 +376,33 @@ TEST_F(DetailWindowTest, EachScreensPrintGoesToAPdfFile) {
     }
 }
 
-// The room a cell of column A has for its text (the cell and any it spans, less the
-// style's text margins).
-int FirstColumnRoom(const QTableWidget& grid, int row) {
-    const int margin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
-    return grid.visualRect(grid.model()->index(row, 0)).width() - 2 * margin;
+// On a full disk the Print button gives the print-failed message, and no cut PDF file stays
+// behind that the message would call saved.
+TEST_F(DetailWindowTest, APrintOnAFullDiskFailsAndLeavesNoFile) {
+    services::QtPrintService pdf(true);
+    CalculationScreenForm* screen = Calculated(0);
+    ASSERT_NE(screen, nullptr);
+    messages.shown.clear();
+    services::ScopedPrintService installed(pdf);
+    {
+        const verko::testing::ScopedFileSizeLimit fullDisk(8192);
+        QTest::mouseClick(screen->cmdPrint, Qt::LeftButton);
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("Printing failed"), std::string::npos) << messages.shown[0].text;
+    for (const auto& entry : fs::directory_iterator(ProgramFolder()))
+        EXPECT_EQ(entry.path().string().find(".pdf"), std::string::npos) << entry.path();
 }
 
-// Every text of column A shown whole, in the program's words of both languages: on the
-// report of each screen with every optional block, and on a report holding every label
-// and remark line the writers use.
-TEST_F(DetailWindowTest, ColumnAShowsEveryLabelWholeInBothLanguages) {
+// Every text of the grid shown whole (labels, remark lines and the rows of the remarks that
+// carry a value), in the program's words of both languages: on the report of each screen with
+// every optional block, and on a report holding every label and remark line the writers use.
+TEST_F(DetailWindowTest, EveryTextOfTheGridIsWholeInBothLanguages) {
     testsupport::UseProgramWords();
     const auto expectWhole = [&](const std::string& where) {
         const std::vector<frmDResult*> windows = DetailWindows();
         ASSERT_EQ(windows.size(), 1u) << where;
-        const QTableWidget& grid = *windows[0]->grdDResult;
-        for (int r = 0; r < grid.rowCount(); ++r) {
-            const QTableWidgetItem* item = grid.item(r, 0);
-            if (!item) continue;
-            EXPECT_LE(grid.fontMetrics().horizontalAdvance(item->text()), FirstColumnRoom(grid, r))
-                << where << " row " << r + 1 << ": " << item->text().toStdString();
-        }
+        verko::testing::ExpectGridTextsFit(*windows[0]->grdDResult, where);
         windows[0]->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     };

@@ -30,8 +30,11 @@
 #include "platform/services/program_start.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/qt_dialog_language.h"
+#include "platform/testing/shift_jis.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/program_files.h"
+#include "recip/screens/calculation_screen.h"
 #include "recip/screens/screens.h"
 #include "recip/screens/startup.h"
 #include "recip/screens/tests/screen_test_support.h"
@@ -141,6 +144,34 @@ TEST_F(StartWindowTest, QtsOwnDialogsSpeakTheEditionsLanguage) {
     }
 }
 
+// ... and follow every switch of the English display, on the start window and on a
+// calculation screen opened from it, in an English edition as in a Japanese one.
+TEST_F(StartWindowTest, QtsOwnDialogsFollowTheEnglishDisplaySwitch) {
+    folder_.AddFile("SubWordJ.txt");
+    folder_.AddFile("SubWordE.txt");
+    folder_.AddLibrary("OviVelmicus150.so");
+    for (const bool english : {true, false}) {
+        SCOPED_TRACE(english ? "English edition" : "Japanese edition");
+        QPointer<frmTarvel> w = Start(english ? "Ejpn_Wusa_Pjpn_Upcg_Lfac" : "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+        EXPECT_EQ(w->mnuUSindi->isChecked(), english);
+        EXPECT_EQ(testing::QtDialogsSpeakJapanese(), !english);
+        w->mnuUSindi->trigger();
+        EXPECT_EQ(w->mnuUSindi->isChecked(), !english);
+        EXPECT_EQ(testing::QtDialogsSpeakJapanese(), english);
+        // The screen opens in the language switched to, and switches back.
+        QTest::mouseClick(w->cmdRecip[0], Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* screen = qobject_cast<CalculationScreenForm*>(OpenCalculationScreen());
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->mnuUSIndi->isChecked(), !english);
+        EXPECT_EQ(testing::QtDialogsSpeakJapanese(), english);
+        screen->mnuUSIndi->trigger();
+        EXPECT_EQ(screen->mnuUSIndi->isChecked(), english);
+        EXPECT_EQ(testing::QtDialogsSpeakJapanese(), !english);
+        CloseWindows();
+    }
+}
+
 // The version text and the window caption by the edition field.
 TEST_F(StartWindowTest, VersionTextFollowsTheEditionField) {
     struct Case {
@@ -168,6 +199,27 @@ TEST_F(StartWindowTest, VersionTextFollowsTheEditionField) {
     App().gEnvironmentText = "Ejpn_Wjpn_Pjpn_Upcg_Lxxx";
     SetVersionFromEdition();
     EXPECT_EQ(Program().gVersionText, "4.1");
+}
+
+// An environment file that holds no edition line (garbage, or not UTF-8 text) is told by name,
+// and the program starts as the Japanese edition, its version in the caption.
+TEST_F(StartWindowTest, AnEnvironmentFileWithoutAnEditionLineIsToldByName) {
+    for (const std::string& content :
+         {std::string("\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n"),
+          std::string("this is no edition line at all\r\nVERKON 4.11\r\n"),
+          verko::testing::ToShiftJis("Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n日本語版\r\n")}) {
+        SCOPED_TRACE(content);
+        recorded_.problems.clear();
+        WriteText(folder_.Path() / "dataenv.dat", content);
+        window_ = StartTarvel();
+        window_->show();
+        EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("往復動 Ver.4.1"));
+        EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
+        ASSERT_EQ(recorded_.problems.size(), 1u);
+        EXPECT_EQ(recorded_.problems[0].path, folder_.Path() / "dataenv.dat");
+        EXPECT_NE(recorded_.problems[0].message.find("dataenv.dat"), std::string::npos);
+        CloseWindows();
+    }
 }
 
 TEST_F(StartWindowTest, StartUpReadsTheSettingsOfTheProgramFolder) {
@@ -228,7 +280,9 @@ TEST_F(StartWindowTest, EditionLabelShowsTheCatalogueModeToInHouseUsers) {
 // file holds.
 TEST_F(StartWindowTest, ASubWordsFileWithoutTextsIsToldByNameAtStartUp) {
     const fs::path subWords = folder_.Path() / "SubWordJ.txt";
-    for (const std::string& content : {std::string(), std::string(1'000'000, 'X') + "\r\n"}) {
+    // The third: the file as a Windows editor saves it in Shift-JIS.
+    for (const std::string& content :
+         {std::string(), std::string(1'000'000, 'X') + "\r\n", verko::testing::ToShiftJis(kSubWordsJ)}) {
         SCOPED_TRACE(content.size());
         // Readable once, so that this damage is told afresh.
         WriteText(subWords, kSubWordsJ);
@@ -242,6 +296,31 @@ TEST_F(StartWindowTest, ASubWordsFileWithoutTextsIsToldByNameAtStartUp) {
         ASSERT_EQ(recorded_.problems.size(), 1u);
         EXPECT_EQ(recorded_.problems[0].path, subWords);
         EXPECT_NE(recorded_.problems[0].message.find("SubWordJ.txt"), std::string::npos);
+        CloseWindows();
+    }
+}
+
+// A notes file of more records than anyone keeps (a hole made by truncate, a file of a
+// million notes) is told by name at start-up, and left as it is: its hole never becomes data.
+TEST_F(StartWindowTest, AHugeNotesFileIsToldByNameAtStartUpAndLeftAsItIs) {
+    const fs::path notes = folder_.Path() / std::string(kUserFileName);
+    for (const std::uintmax_t size : {std::uintmax_t{2} << 30, std::uintmax_t{400'000'000}}) {
+        SCOPED_TRACE(size);
+        WriteText(notes, "");
+        fs::resize_file(notes, size);
+        struct stat before {};
+        ASSERT_EQ(::stat(notes.c_str(), &before), 0);
+        recorded_.problems.clear();
+        Start("Ejpn_Wjpn_Pusa_Upcg_Lfac");
+        ASSERT_EQ(recorded_.problems.size(), 1u);
+        EXPECT_EQ(recorded_.problems[0].path, notes);
+        EXPECT_NE(recorded_.problems[0].message.find("Tarvel.dat"), std::string::npos);
+        EXPECT_NE(recorded_.problems[0].message.find("10000 records"), std::string::npos)
+            << recorded_.problems[0].message;
+        struct stat after {};
+        ASSERT_EQ(::stat(notes.c_str(), &after), 0);
+        EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), size);
+        EXPECT_EQ(after.st_blocks, before.st_blocks);
         CloseWindows();
     }
 }

@@ -150,8 +150,9 @@ class InputBoxesTest : public ::testing::Test {
         EXPECT_EQ(Shown(), std::vector<std::string>{}) << "messages no test looked at";
     }
 
-    // Opens a screen, active, on the model series HA with 4 cylinders.
-    Screen Open(int which) {
+    // Opens a screen, active, on the model series HA with 4 cylinders set by hand, or on
+    // the model its lists chose at the load (`modelByHand` false).
+    Screen Open(int which, bool modelByHand = true) {
         ShowCalculationScreen(which);
         Screen s;
         s.form = qobject_cast<CalculationScreenForm*>(OpenCalculationScreen());
@@ -200,7 +201,7 @@ class InputBoxesTest : public ::testing::Test {
         // The limits of one known machine, whatever the first entry of the lists is.
         s.loadedSeries = *s.SeriCondensing;
         s.loadedCylinders = *s.CylCondensing;
-        s.SetMachine("HA", 4);
+        if (modelByHand) s.SetMachine("HA", 4);
         s.form->activateWindow();
         EXPECT_TRUE(QTest::qWaitForWindowActive(s.form, 2000));
         return s;
@@ -220,6 +221,22 @@ class InputBoxesTest : public ::testing::Test {
         box->selectAll();
         QTest::keyClicks(box, keys);
         QTest::keyClick(box, Qt::Key_Tab);
+    }
+
+    // A choice in a list, as a click on its entry makes it.
+    static void Choose(QComboBox* list, const QString& text) {
+        const int index = list->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        list->setCurrentIndex(index);
+        emit list->activated(index);
+    }
+    // The machine whose limits the suction side checks, chosen in its lists: HA with 2
+    // cylinders (code 42 on the single-unit two-stage screen, the low stage of the compound
+    // screen).
+    static void ChooseSuctionMachineHA(const Screen& s) {
+        const bool compound = s.Compound();
+        Choose(s.Find<QComboBox>(compound ? "cboSeriL" : "cboSeri"), "HA");
+        Choose(s.Find<QComboBox>(compound ? "cboCylL" : "cboCyl"), s.TwoStage() && !compound ? "42" : "2");
     }
 
     // The message texts shown since the last call.
@@ -415,9 +432,83 @@ TEST_F(InputBoxesTest, EntriesThatBreakTheOrderOfTheCycleAreRefused) {
             EXPECT_EQ(r.box->text(), text);
             EXPECT_FLOAT_EQ(*r.held, before);
         }
-        // The partner of a refused entry follows the value in force.
+        // A refused entry leaves its partner as it was too.
         EXPECT_FLOAT_EQ(*s.Pe, 2.5f);
-        EXPECT_FLOAT_EQ(*s.Te, Ztemp(2.5f));
+        EXPECT_FLOAT_EQ(*s.Te, -15);
+        s.form->close();
+    }
+}
+
+// Temperatures whose saturation pressure means nothing - just above absolute zero, or far
+// below the refrigerant's range - on every screen, for every refrigerant of its list and the
+// model chosen in the lists: refused with message 253 alone, as at absolute zero, the box
+// shows the held value again and neither held value moves (before, the suction check pulled
+// Te to the far end of its range).
+TEST_F(InputBoxesTest, ATemperatureTheRefrigerantCannotWorkWithIsRefusedOnEveryScreen) {
+    const struct {
+        const char* typed;
+        const char* unit;
+    } temperatures[] = {
+        {"-273.1", "degC"}, {"-273.15", "degC"}, {"-250", "degC"}, {"-200", "degC"}, {"-459.6", "F"}};
+    for (int which : kScreens) {
+        Screen s = Open(which, false);
+        SCOPED_TRACE(s.name);
+        ChooseSuctionMachineHA(s);
+        auto* cboRef = s.Find<QComboBox>("cboRef");
+        auto* cboTe = s.Find<QComboBox>("cboTe");
+        for (int r = 0; r < cboRef->count(); ++r) {
+            const QString refrigerant = cboRef->itemText(r);
+            SCOPED_TRACE(refrigerant.toStdString());
+            Choose(cboRef, refrigerant);
+            Shown();  // a series that does not run the refrigerant says so
+            for (const auto& t : temperatures) {
+                SCOPED_TRACE(std::string(t.typed) + " " + t.unit);
+                Choose(cboTe, QString::fromLatin1(t.unit));
+                const float te = *s.Te, pe = *s.Pe;
+                const QString teText = s.txtTe->text(), peText = s.txtPe->text();
+                Type(s.txtTe, QString::fromLatin1(t.typed));
+                EXPECT_EQ(Shown(), std::vector<std::string>{Msg(253)});
+                EXPECT_FLOAT_EQ(*s.Te, te);
+                EXPECT_FLOAT_EQ(*s.Pe, pe);
+                EXPECT_EQ(s.txtTe->text(), teText);
+                EXPECT_EQ(s.txtPe->text(), peText);
+                EXPECT_NE(Colour(s.txtTe), kRed);
+            }
+            Choose(cboTe, QStringLiteral("degC"));
+        }
+        s.form->close();
+    }
+}
+
+// R22 on HA with 2 cylinders, Te pulled back to its limit: a refused entry there gives its
+// one message, the held value again, and nothing turns red.
+TEST_F(InputBoxesTest, ARefusalAtAHeldLimitGivesOneMessage) {
+    for (int which : kScreens) {
+        Screen s = Open(which, false);
+        SCOPED_TRACE(s.name);
+        ChooseSuctionMachineHA(s);
+        Choose(s.Find<QComboBox>("cboRef"), QStringLiteral("R22"));
+        Shown();
+        Type(s.txtTe, "20");
+        ASSERT_EQ(Shown(), std::vector<std::string>{Msg(241)});
+        ASSERT_EQ(s.txtTe->text(), "10.4");
+        const float te = *s.Te, pe = *s.Pe;
+        const QString peText = s.txtPe->text();
+        const struct {
+            const char* typed;
+            int message;
+        } entries[] = {{"-273", 253}, {"40", 249}};
+        for (const auto& e : entries) {
+            SCOPED_TRACE(e.typed);
+            Type(s.txtTe, QString::fromLatin1(e.typed));
+            EXPECT_EQ(Shown(), std::vector<std::string>{Msg(e.message)});
+            EXPECT_EQ(s.txtTe->text(), "10.4");
+            EXPECT_EQ(s.txtPe->text(), peText);
+            EXPECT_FLOAT_EQ(*s.Te, te);
+            EXPECT_FLOAT_EQ(*s.Pe, pe);
+            EXPECT_EQ(Colour(s.txtTe), kBlack);
+            EXPECT_EQ(Colour(s.txtPe), kBlack);
+        }
         s.form->close();
     }
 }

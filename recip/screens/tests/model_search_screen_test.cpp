@@ -333,6 +333,45 @@ TEST_F(SearchScreensTest, TheTwoStageOptionsAndIntermediateBoxesEmptyTheFoundLis
     }
 }
 
+// A second search, typed as a new requirement and left without a pick: the unit switch after
+// it writes no model's values into the strip - none of the candidates the search tried, and
+// not the earlier pick's either.
+TEST_F(SearchScreensTest, AfterASearchWithoutAPickAUnitSwitchShowsNoModelsValues) {
+    for (int which : {kSingleStageScreen, kUnitTwoStageScreen}) {
+        SearchScreen s = OpenScreen(which);
+        ASSERT_NE(s.form, nullptr);
+        SCOPED_TRACE(s.form->objectName().toStdString());
+        s.form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(s.form));
+        SearchBelowTheDefaultModel(s);
+        ASSERT_GT(s.c->foundCount, 0);
+        s.c->cboSelectModel->setCurrentIndex(0);
+        emit s.c->cboSelectModel->activated(0);
+        Shown();
+        ASSERT_FALSE(s.c->lblKwIndi->text().isEmpty());
+        // Imperial units: the pick's values follow.
+        s.form->mnuUnit[2]->trigger();
+        EXPECT_FALSE(s.c->lblKwIndi->text().isEmpty());
+        // A new requirement, 200 kBTU/H, typed and searched; nothing picked.
+        s.c->txtRequiredRT->setFocus();
+        s.c->txtRequiredRT->selectAll();
+        QTest::keyClicks(s.c->txtRequiredRT, QStringLiteral("200"));
+        QTest::keyClick(s.c->txtRequiredRT, Qt::Key_Return);
+        Shown();
+        ASSERT_EQ(s.c->cboRequiredRT->currentText().trimmed(), "kBTU/H");
+        ASSERT_EQ(s.c->cboSelectModel->currentIndex(), -1);
+        s.form->mnuUnit[0]->trigger();
+        std::vector<QLabel*> labels = {s.c->lblModelIndi, s.c->lblOcIndi, s.form->lblRTIndi, s.c->lblKwIndi};
+        if (auto* recom = qobject_cast<frmReCom*>(s.form)) {
+            labels.push_back(recom->lblTmIndi);
+            labels.push_back(recom->lblPmIndi);
+        }
+        for (QLabel* label : labels) EXPECT_EQ(label->text(), "") << label->objectName().toStdString();
+        EXPECT_EQ(Shown(), std::vector<std::string>{});
+        CloseAll();
+    }
+}
+
 TEST_F(SearchScreensTest, TheRequiredCapacityUnitConvertsFromThePreviousUnitAndTheResultFollows) {
     for (int which : {kSingleStageScreen, kUnitTwoStageScreen}) {
         SearchScreen s = OpenScreen(which);

@@ -19,14 +19,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/appdata/formatting.h"
+#include "platform/appdata/units.h"
 #include "platform/runtime/number_semantics.h"
 #include "platform/services/message_service.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/real_message_boxes.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/repeat_calculation.h"
 #include "recip/calc/points/result_store.h"
 #include "recip/screens/frmDResult.h"
+#include "recip/screens/frmReCom.h"
 #include "recip/screens/frmReSepa.h"
 #include "recip/screens/frmResin.h"
 #include "recip/screens/option_dialog_forms.h"
@@ -44,10 +48,14 @@ class RepeatScreenTest : public ::testing::Test {
     void SetUp() override { testsupport::PrepareScreenTest(folder_.Path()); }
 
     void TearDown() override {
-        for (QWidget* window : QApplication::topLevelWidgets()) window->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        CloseAll();
         SetProgramFolder({});
         ResetProgramState();
+    }
+
+    static void CloseAll() {
+        for (QWidget* window : QApplication::topLevelWidgets()) window->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     template <typename Form>
@@ -204,6 +212,30 @@ TEST_F(RepeatScreenTest, RefusalsKeepTheDialogOpenOrComputeNothing) {
     EXPECT_TRUE(DetailWindows().empty());
 }
 
+// The boxes of the repeat dialog (its help, a refused entry) are real boxes standing over the
+// dialog, painted while the dialog waits under them.
+TEST_F(RepeatScreenTest, ItsBoxesStandOverTheDialogAndArePainted) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    QTest::mouseClick(resin->cmdCalc, Qt::LeftButton);
+    WhenShown([](frmRepeat& d) {
+        d.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+        verko::testing::RealMessageBoxes boxes;
+        QTest::mouseClick(d.btnAct[2], Qt::LeftButton);  // help
+        d.txtTeS->clear();
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);  // a start missing
+        ASSERT_EQ(boxes.seen.size(), 2u);
+        for (const verko::testing::RealMessageBoxes::Seen& seen : boxes.seen) {
+            EXPECT_EQ(seen.over, &d) << seen.text.toStdString();
+            EXPECT_TRUE(seen.exposed) << seen.text.toStdString();
+            EXPECT_GT(seen.colours, 2) << seen.text.toStdString() << ": a box of one colour";
+        }
+        QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
+}
+
 TEST_F(RepeatScreenTest, AUnitChosenInTheDialogComesBackToTheScreen) {
     frmResin* resin = Open<frmResin>(kSingleStageScreen);
     ASSERT_NE(resin, nullptr);
@@ -243,6 +275,117 @@ TEST_F(RepeatScreenTest, ARefusedRunShowsTheHeldTemperaturesInTheUnitsChosen) {
     EXPECT_EQ(resin->state.Te, te);
     EXPECT_NEAR(rt::Val(resin->txtTc->text().toStdString()), tc * 1.8 + 32, 1e-3);
     EXPECT_NEAR(rt::Val(resin->txtTe->text().toStdString()), te * 1.8 + 32, 1e-3);
+}
+
+// The dialog refuses a temperature the screen's refrigerant cannot work with, as one at or
+// below absolute zero: main text 253, the box as it opened, the dialog still open - from
+// every screen and for every refrigerant of its list.
+TEST_F(RepeatScreenTest, ATemperatureTheRefrigerantCannotWorkWithIsRefusedByTheDialog) {
+    const struct {
+        const char* typed;
+        const char* unit;
+    } temperatures[] = {
+        {"-273.1", "degC"}, {"-273.15", "degC"}, {"-250", "degC"}, {"-200", "degC"}, {"-459.6", "F"}};
+    for (int which : {kSingleStageScreen, kUnitTwoStageScreen, kCompoundScreen}) {
+        auto* form = Open<CalculationScreenForm>(which);
+        ASSERT_NE(form, nullptr);
+        SCOPED_TRACE(form->objectName().toStdString());
+        for (int r = 0; r < form->cboRef->count(); ++r) {
+            const QString refrigerant = form->cboRef->itemText(r);
+            SCOPED_TRACE(refrigerant.toStdString());
+            Choose(form->cboRef, refrigerant);
+            messages.shown.clear();
+            for (const auto& t : temperatures) {
+                SCOPED_TRACE(std::string(t.typed) + " " + t.unit);
+                // The start of the row, and its end below a start the refrigerant works with.
+                for (const bool end : {false, true}) {
+                    WhenShown([this, t, end](frmRepeat& d) {
+                        Choose(d.cboTe, QString::fromLatin1(t.unit));
+                        const QString opened = d.txtTeS->text();
+                        QLineEdit* box = end ? d.txtTeE : d.txtTeS;
+                        if (end)
+                            d.txtTeS->setText(QString::fromLatin1(std::string(t.unit) == "F" ? "14" : "-10"));
+                        box->setText(QString::fromLatin1(t.typed));
+                        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+                        std::vector<std::string> shown;
+                        for (const auto& m : messages.shown) shown.push_back(m.text);
+                        messages.shown.clear();
+                        EXPECT_EQ(shown, std::vector<std::string>{"語 253"});
+                        EXPECT_TRUE(d.isVisible());
+                        if (end)
+                            EXPECT_EQ(d.txtTeE->text(), "");
+                        else
+                            EXPECT_EQ(d.txtTeS->text(), opened);
+                        QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
+                    });
+                    form->mnuCalc->trigger();
+                    EXPECT_EQ(Program().gRepeatAccepted, 0);
+                }
+            }
+        }
+        CloseAll();
+    }
+}
+
+// A two-stage run whose last point fails (speeds down to 0 rpm) leaves none of that point's
+// half-finished values in the result labels: blank after the run, and a unit switch shows
+// what it shows before any calculation. The earlier points are in the array all the same.
+TEST_F(RepeatScreenTest, ARunWhoseLastPointFailsShowsNoValuesOfIt) {
+    // The model chosen in its lists, then the run: Te -30 degC, speeds 1000, 500 and 0 rpm.
+    const auto run = [this](CalculationScreenForm& form,
+                            std::initializer_list<std::pair<QComboBox*, const char*>> model, bool lowStage,
+                            const ResultArray& results) {
+        for (const auto& [list, entry] : model) Choose(list, QString::fromLatin1(entry));
+        messages.shown.clear();
+        WhenShown([lowStage](frmRepeat& d) {
+            d.txtTeS->setText("-30");
+            d.txtRpmS->setText("1000"), d.txtRpmE->setText("0"), d.txtRpmD->setText("500");
+            if (lowStage) d.optHorL[1]->setChecked(true);
+            QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+        });
+        form.mnuCalc->trigger();
+        ASSERT_EQ(results.Columns(), 3);
+        EXPECT_EQ(results.PointValid(1), -1);
+        EXPECT_GT(results.At(CompoundRow::kCapacity, 1), 0.0f);
+        EXPECT_EQ(results.PointValid(3), 0);
+    };
+    const auto blank = [](std::initializer_list<QLabel*> labels) {
+        for (QLabel* label : labels) EXPECT_EQ(label->text(), "") << label->objectName().toStdString();
+    };
+    const auto inUnit = [](double value, const QComboBox* list) {
+        const std::string unit = list->currentText().trimmed().toStdString();
+        return QString::fromStdString(FormatValueForUnit(value, "Off", unit));
+    };
+    {
+        SCOPED_TRACE("frmReCom: HB 62, R22");
+        auto* recom = Open<frmReCom>(kUnitTwoStageScreen);
+        ASSERT_NE(recom, nullptr);
+        run(*recom, {{recom->cboRef, "R22"}, {recom->cboSeri, "HB"}, {recom->cboCyl, "62"}}, false,
+            recom->state.UnitTwoStageResultArray);
+        blank({recom->lblModelIndi, recom->lblOcIndi, recom->lblRTIndi, recom->lblKwIndi, recom->lblTmIndi,
+               recom->lblPmIndi});
+        recom->mnuUnit[2]->trigger();
+        EXPECT_EQ(recom->lblKwIndi->text(), inUnit(0, recom->cboKW));
+        EXPECT_EQ(recom->lblRTIndi->text(), inUnit(0, recom->cboRT));
+        EXPECT_EQ(recom->lblTmIndi->text(), inUnit(*TempFromCelsius("F", 0), recom->cboTm));
+        blank({recom->lblModelIndi, recom->lblOcIndi});
+        CloseAll();
+    }
+    {
+        SCOPED_TRACE("frmReSepa: HA 4 over HA 8, the low stage varied");
+        auto* sepa = Open<frmReSepa>(kCompoundScreen);
+        ASSERT_NE(sepa, nullptr);
+        run(*sepa,
+            {{sepa->cboSeriH, "HA"}, {sepa->cboCylH, "4"}, {sepa->cboSeriL, "HA"}, {sepa->cboCylL, "8"}},
+            true, sepa->state.CompoundResultArray);
+        blank({sepa->lblModelIndiH, sepa->lblModelIndiL, sepa->lblRTIndi, sepa->lblKwIndiH, sepa->lblKwIndiL,
+               sepa->lblTmIndi, sepa->lblPmIndi});
+        sepa->mnuUnit[2]->trigger();
+        EXPECT_EQ(sepa->lblKwIndiH->text(), inUnit(0, sepa->cboKW));
+        EXPECT_EQ(sepa->lblKwIndiL->text(), inUnit(0, sepa->cboKW));
+        EXPECT_EQ(sepa->lblTmIndi->text(), inUnit(*TempFromCelsius("F", 0), sepa->cboTm));
+    }
+    EXPECT_TRUE(messages.shown.empty());
 }
 
 TEST_F(RepeatScreenTest, TheCompoundScreenVariesTheChosenMachine) {

@@ -178,7 +178,7 @@ void ExpectUnitListsKeepTheHeldValues(Form& form, const std::vector<std::pair<QC
     for (auto [list, shown] : lists) {
         SCOPED_TRACE(list->objectName().toStdString());
         const QString first = list->currentText();
-        const auto text = [shown] {
+        const auto text = [shown = shown] {
             if (auto* box = qobject_cast<QLineEdit*>(shown)) return box->text();
             return qobject_cast<QLabel*>(shown)->text();
         };
@@ -554,8 +554,8 @@ TEST_F(ScreenListsTest, TheWindowHoldsItsMenuBarAndWholeClientArea) {
 }
 
 // Every caption, result text and list entry fits its control at the default font, in the
-// program's own words in both languages, after a calculation; the refrigerant list also
-// with the library's full list of names.
+// program's own words in both languages, after a calculation with each choice of oil cooler
+// (the result strip names it); the refrigerant list also with the library's full list of names.
 TEST_F(ScreenListsTest, EveryTextFitsItsControlInBothLanguages) {
     testsupport::UseProgramWords();
     for (int which : {kSingleStageScreen, kUnitTwoStageScreen, kCompoundScreen}) {
@@ -564,10 +564,14 @@ TEST_F(ScreenListsTest, EveryTextFitsItsControlInBothLanguages) {
             ASSERT_NE(form, nullptr);
             // The display language holds for the run: switch only to the other one.
             if (form->mnuUSIndi->isChecked() != english) form->mnuUSIndi->trigger();
-            QTest::mouseClick(form->cmdCalc, Qt::LeftButton);
-            TakeMessages();
             const std::string where = form->objectName().toStdString() + (english ? " en" : " ja");
-            verko::testing::ExpectTextsFit(*form->ClientArea(), where);
+            for (std::size_t type = 0; type < form->mnuOilCoolerType.size(); ++type) {
+                form->mnuOilCoolerType[type]->trigger();
+                QTest::mouseClick(form->cmdCalc, Qt::LeftButton);
+                TakeMessages();
+                verko::testing::ExpectTextsFit(*form->ClientArea(),
+                                               where + " oil cooler " + std::to_string(type));
+            }
             form->mnuRef->trigger();
             TakeMessages();
             ASSERT_GT(form->cboRef->count(), 7) << "the library's names";

@@ -26,6 +26,7 @@
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/service_passwords.h"
 #include "platform/appdata/user_file.h"
+#include "platform/testing/file_modes.h"
 #include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
@@ -489,7 +490,7 @@ TEST_F(SettingsDialogsTest, PasswordRouteAnswersAndGoesIdle) {
     for (const auto& [typed, accepted] : {std::pair{kSecondWord, true}, std::pair{"nope", false}}) {
         bool shown = false;
         WhenShown<frmPWord>(
-            [typed](frmPWord& d) {
+            [typed = typed](frmPWord& d) {
                 QTest::keyClicks(d.txtPassWord, typed);
                 QTest::keyClick(d.txtPassWord, Qt::Key_Return);
             },
@@ -604,6 +605,67 @@ TEST_F(SettingsDialogsTest, TwoStageSettingsMenuOpensNoteEditingAndAppliesTheCat
     EXPECT_TRUE(shown);
     EXPECT_EQ(Program().gScreenCode, 31);
     EXPECT_TRUE(screen->mnuPerformance[3]->isChecked());
+}
+
+// A note the superuser adds to a notes file another user left with a set-user-ID bit gives
+// a plain file of the one who wrote it, which every user of the folder reads.
+TEST_F(SettingsDialogsTest, ANoteAddedToAnotherUsersSetIdFileLeavesAPlainFile) {
+    WriteNotesFile();
+    const fs::path file = PathOf(std::string(kUserFileName));
+    if (!verko::testing::GiveToAnotherUser(file, 04755)) GTEST_SKIP() << "needs a file of another user";
+    ASSERT_EQ(::chmod(file.parent_path().c_str(), 0755), 0);
+    ShowCalculationScreen(kUnitTwoStageScreen);
+    auto* screen = qobject_cast<frmReCom*>(OpenCalculationScreen());
+    ASSERT_NE(screen, nullptr);
+    bool shown = false;
+    WhenShown<frmIniFile>(
+        [](frmIniFile& d) {
+            d.cboTitl->setEditText("Epsilon");
+            d.btnManu[0]->click();
+            d.btnFile[1]->click();
+        },
+        &shown);
+    screen->mnuInitFile->trigger();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(FileTitles().back(), "Epsilon");
+    EXPECT_EQ(verko::testing::ModeOf(file), 0644u);
+    EXPECT_EQ(verko::testing::OwnerOf(file), ::geteuid());
+}
+
+// A notes file of more records than anyone keeps (here a hole of 2 GB) is refused: the
+// dialog opens at once with no notes, a note to add is refused with the file's name and
+// why, and the file stays as it was, its hole not made data.
+TEST_F(SettingsDialogsTest, AHugeNotesFileIsRefusedByNameAndLeftAsItIs) {
+    WriteNotesFile();
+    const fs::path file = PathOf(std::string(kUserFileName));
+    constexpr std::uintmax_t kHuge = std::uintmax_t{2} << 30;
+    fs::resize_file(file, kHuge);
+    struct stat before {};
+    ASSERT_EQ(::stat(file.c_str(), &before), 0);
+    ShowCalculationScreen(kUnitTwoStageScreen);
+    auto* screen = qobject_cast<frmReCom*>(OpenCalculationScreen());
+    ASSERT_NE(screen, nullptr);
+    messages.shown.clear();
+    bool shown = false;
+    WhenShown<frmIniFile>(
+        [](frmIniFile& d) {
+            EXPECT_EQ(d.lblTotalRec->text(), "0");
+            EXPECT_EQ(d.cboTitl->count(), 0);
+            d.cboTitl->setEditText("Epsilon");
+            d.btnManu[0]->click();
+            d.btnFile[1]->click();
+        },
+        &shown);
+    screen->mnuInitFile->trigger();
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find(std::string(kUserFileName)), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("10000 records"), std::string::npos) << messages.shown[0].text;
+    struct stat after {};
+    ASSERT_EQ(::stat(file.c_str(), &after), 0);
+    EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), kHuge);
+    EXPECT_EQ(after.st_blocks, before.st_blocks);
+    EXPECT_EQ(after.st_ino, before.st_ino);
 }
 
 // ---- Customize -----------------------------------------------------------------------------
@@ -775,7 +837,7 @@ TEST_F(SettingsDialogsTest, SeriesListF5OpensTheOptionMenusOneByOne) {
                                      std::tuple{kSecondWord, true, true}}) {
         bool shown = false;
         WhenShown<frmPWord>(
-            [word](frmPWord& d) {
+            [word = word](frmPWord& d) {
                 QTest::keyClicks(d.txtPassWord, word);
                 QTest::keyClick(d.txtPassWord, Qt::Key_Return);
             },

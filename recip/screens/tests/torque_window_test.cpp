@@ -27,6 +27,7 @@
 #include "platform/services/print_surface.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
+#include "platform/testing/real_message_boxes.h"
 #include "platform/testing/text_fits.h"
 #include "recip/calc/curves/refrigerant_access.h"
 #include "recip/calc/points/program_state.h"
@@ -302,8 +303,7 @@ TEST_F(TorqueWindowTest, ItsOwnMessageBoxesAndPrintingLeaveItOpen) {
     resin->mnuRSTrq->trigger();
     QPointer<frmRstrq> window = Opened();
     ASSERT_NE(window, nullptr);
-    services::QtMessageService realBoxes;
-    services::ScopedMessageService boxes(realBoxes);
+    verko::testing::RealMessageBoxes boxes;
     services::QtPrintService pdf(true);
     services::ScopedPrintService printer(pdf);
 
@@ -316,21 +316,23 @@ TEST_F(TorqueWindowTest, ItsOwnMessageBoxesAndPrintingLeaveItOpen) {
         {"remark", [&] { window->mnuRemark->trigger(); }},
         {"print", [&] { window->mnuPrint->trigger(); }},
     };
+    bool openWhileShown = false;
+    boxes.whileShown = [&](QMessageBox& box) {
+        (void)QTest::qWaitForWindowActive(&box, 2000);
+        QCoreApplication::processEvents();
+        openWhileShown = window && OpenTorqueWindow() == window;
+    };
     for (const Case& c : cases) {
-        bool seen = false, openWhileShown = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box) return;
-            seen = true;
-            (void)QTest::qWaitForWindowActive(box, 2000);
-            QCoreApplication::processEvents();
-            openWhileShown = window && OpenTorqueWindow() == window;
-            box->accept();
-        });
+        openWhileShown = false;
+        boxes.seen.clear();
         c.open();
         QCoreApplication::processEvents();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_TRUE(seen) << c.what;
+        // The box stands over the window it came from and is painted there.
+        ASSERT_EQ(boxes.seen.size(), 1u) << c.what;
+        EXPECT_EQ(boxes.seen[0].over, window.data()) << c.what;
+        EXPECT_TRUE(boxes.seen[0].exposed) << c.what;
+        EXPECT_GT(boxes.seen[0].colours, 2) << c.what << ": a box of one colour";
         EXPECT_TRUE(openWhileShown) << c.what;
         ASSERT_TRUE(window && OpenTorqueWindow() == window) << c.what;
     }

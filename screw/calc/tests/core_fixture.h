@@ -50,14 +50,7 @@ class CoreTest : public ScrewFolderTest {
     }
 
     // Pressures of the operating point from its temperatures, as the screen derives them.
-    void DerivePressures(ScrewState& s) {
-        VelmicCalls v(s);
-        s.gPsatTc = v.Zpres(s.gRef, s.gTc);
-        s.gPd = s.gPsatTc + s.gDropDischarge;
-        s.gPsatTe = v.Zpres(s.gRef, s.gTe);
-        s.gPs = s.gPsatTe - s.gDropSuction;
-        s.gPoil = s.gPd + s.gDPoil;
-    }
+    void DerivePressures(ScrewState& s) { DerivePointPressures(s); }
 
     template <typename Run>
     void ExpectCalcError(ScrewState& s, std::int16_t code, Run run) {

@@ -23,7 +23,7 @@ class ModelListsTest : public testing::ScrewFolderTest {
 
     void ShipLists() {
         for (const char* name : kShippedLists)
-            std::filesystem::copy_file(verko::testing::BuildProgramFolder() / name, PathOf(name),
+            std::filesystem::copy_file(verko::testing::ShippedDataFolder() / name, PathOf(name),
                                        std::filesystem::copy_options::overwrite_existing);
     }
 

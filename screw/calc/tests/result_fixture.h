@@ -52,7 +52,7 @@ class ResultTest : public CoreTest {
     void SetUp() override {
         CoreTest::SetUp();
         for (const char* name : {"sitemjp.dat", "sitemus.dat", "scaptjp.dat", "scaptus.dat"})
-            std::filesystem::copy_file(verko::testing::BuildProgramFolder() / name, PathOf(name));
+            std::filesystem::copy_file(verko::testing::ShippedDataFolder() / name, PathOf(name));
         context.today = [] { return ResultDate{2026, 3, 7}; };
     }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/runtime/checked_math.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/oil_heat_factor.h"
 #include "screw/calc/single_performance.h"
@@ -58,21 +59,57 @@ TEST(PortPressureSearch, ClosedPortIsOneEvaluationAtTheStartValue) {
     EXPECT_EQ(calls, 1);
 }
 
-TEST(PortPressureSearch, FlatSecantIsRestartedTwiceFromTheMiddleThenFails) {
+// A secant flat three times (no port gas at either trial) hands over to the bracketing
+// stages; when none of them finds a balance the point fails as a flat secant, with nothing of
+// the port kept.
+TEST(PortPressureSearch, FlatSecantIsRestartedTwiceFromTheMiddleThenTheBracketsSearchAndFail) {
     ScrewState s;
     s.gTe = -15;
     s.gTm = 3;
     s.gPortMassFlow = 55;
     Recorder r;
+    SidePortSearchStats stats;
     ExpectCalcErrorCode(s, kErrFlatPortSecant, [&] {
-        FindPortPressure(s, 2, 10, 4, false, [&](double x) {
-            r.xs.push_back(x);
-            return PortTrial{5};
-        });
+        FindPortPressure(
+            s, 2, 10, 4, false,
+            [&](double x) {
+                r.xs.push_back(x);
+                return PortTrial{5, true, false, 5};
+            },
+            &stats);
     });
-    EXPECT_EQ(r.xs, (std::vector<double>{4, 4.005, 6, 6.005, 6, 6.005}));
+    ASSERT_GT(r.xs.size(), 8u);
+    EXPECT_EQ(std::vector<double>(r.xs.begin(), r.xs.begin() + 8),
+              (std::vector<double>{4, 4.005, 6, 6.005, 6, 6.005, 2, 6}));
+    EXPECT_EQ(stats.stage, PortSearchStage::BisectionInterval);
     EXPECT_EQ(s.gPortMassFlow, 0);
     EXPECT_EQ(s.gTm, s.gTe);
+}
+
+// Where the balance lies outside the flat part of the residual, the bracketing stages find it.
+TEST(PortPressureSearch, FlatSecantHandsOverToTheBracketsWhichFindTheBalance) {
+    ScrewState s;
+    SidePortSearchStats stats;
+    const double x = FindPortPressure(
+        s, 2, 10, 4, false,
+        [](double x) {
+            return PortTrial{x < 7 ? -5 : x - 8, true, false, 5};
+        },
+        &stats);
+    EXPECT_NEAR(x, 8, 1e-5);
+    EXPECT_EQ(stats.stage, PortSearchStage::Bisection);
+}
+
+// After a flat secant a trial pressure the libraries cannot serve is one more way of finding
+// no balance; before it, such a fault ends the point as it comes.
+TEST(PortPressureSearch, AFaultingTrialAfterAFlatSecantFailsAsFlat) {
+    ScrewState s;
+    const auto residual = [](double x) {
+        if (x > 9) throw rt::ArithmeticFault(rt::FaultKind::DivisionByZero, "division by zero");
+        return PortTrial{-5, true, false, 5};
+    };
+    ExpectCalcErrorCode(s, kErrFlatPortSecant, [&] { FindPortPressure(s, 2, 10, 4, false, residual); });
+    EXPECT_THROW(FindPortPressure(s, 2, 10, 9.5, false, residual), rt::ArithmeticFault);
 }
 
 TEST(PortPressureSearch, PointWithoutCapacityGoesThroughEveryStageAndIsTakenInTheLast) {
@@ -233,6 +270,8 @@ TEST_F(SidePortTest, PortAndDischargeBalancesCloseOnEveryPortModel) {
         {"PN/R coefficient model", "PN/R", "160", "Y", "AMMONIA", "Y", "N", 0, 1},
         {"PN/R coefficient model R22", "PN/R", "125", "Y", "R22", "Y", "Y", 0, 1},
         {"small frame", "10T/11T", "11 ", "N", "R22", "Y", "N", 0, 1},
+        // No port gas flows where the secant looks: the bracketing stages find the balance.
+        {"small side load", "TDZ", "160", "N", "AMMONIA", "N", "N", 1000, 1, -15, 20},
     };
     for (const PortCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -300,7 +339,6 @@ struct FailCase {
 
 TEST_F(SidePortTest, PointsThatCannotBeSolvedFailWithTheirCode) {
     const FailCase cases[] = {
-        {"no port flow at a side load", "TDZ", "160", "N", "AMMONIA", -15, 20, "N", 1000, kErrFlatPortSecant},
         {"pressure below suction", "TDZ", "160", "N", "R22", 10, 20, "Y", 0, kErrPortBelowSuction},
         {"economizer above the liquid", "PN/R", "125", "Y", "R22", 10, 20, "Y", 0, kErrEconomizerHeatsLiquid},
         {"port model drives the efficiency below 0", "PN/R", "160", "Y", "AMMONIA", -50, 35, "Y", 0,
@@ -341,6 +379,17 @@ TEST_F(SidePortTest, BalancesNoPortCanHoldAreRefusedAndOrdinaryPointsStillCalcul
          "Pena",
          true},
         {{"port pressure at the discharge pressure", "TDZ", "160", "N", "R404A", "N", "Y", 0, 1, -50, 50},
+         "Pjpn",
+         true},
+        // The port's first flow leaves no suction gas in the pocket: the flow was worked out
+        // against a pocket pressure below 0 (3.5 times the suction gas through the port).
+        {{"port flow against no pocket pressure", "TDZ", "160", "N", "AMMONIA", "Y", "Y", 30000, 0.65, -40,
+          45},
+         "Pjpn",
+         true},
+        // The port's own power feeds the oil heat its gas carries: 11 times the shaft power
+        // without the port, 3.1 times the power per kg of discharged gas.
+        {{"port running on its own power", "PN/R", "160", "Y", "AMMONIA", "N", "Y", 0, 0.65, -10, 45},
          "Pjpn",
          true},
         {{"milder neighbour of the first", "PN/R", "125", "N", "AMMONIA", "Y", "Y", 30000, 1, -40, 35},

@@ -23,8 +23,10 @@
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/service_passwords.h"
 #include "platform/testing/text_fits.h"
+#include "screw/calc/calc_error.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
+#include "screw/calc/velmic_calls.h"
 #include "screw/screens/calc_screen.h"
 #include "screw/screens/dialogs/frmAnyVi.h"
 #include "screw/screens/dialogs/frmCustomize.h"
@@ -39,6 +41,7 @@
 #include "screw/screens/dialogs/frmVersion.h"
 #include "screw/screens/frmCalc.h"
 #include "screw/screens/frmStart.h"
+#include "screw/screens/screen_rules.h"
 #include "screw/screens/startup.h"
 #include "screw/screens/tests/screw_screen_fixture.h"
 
@@ -380,6 +383,115 @@ bool PickUntil(QTreeWidget* tree, const std::function<bool(const ScrewState&)>& 
             if (wanted(State())) return true;
         }
     return false;
+}
+
+// Points with a side port, reached as a user reaches them on the single-stage screen: the
+// model picked in the outline, the refrigerant picked (its oil temperature follows), the port
+// options set in their dialogs, the point typed. Each ends in the calculation of its last step.
+class SidePortPointsTest : public DialogsTest {
+  protected:
+    struct Point {
+        const char* series;
+        const char* ref;
+        double tc, te;
+        const char* load = nullptr;      // typed load in %, nullptr: 100 %
+        double sideLoad = 0;             // kcal/h
+        const char* evFactor = nullptr;  // typed efficiency correction in %
+    };
+
+    // Calculates the point; the results box, or "" when the calculation was refused.
+    std::string Calculate(const Point& p) {
+        screen_ = Open(3);
+        if (!screen_) return "";
+        ScrewState& s = State();
+        if (s.gSeriesH != p.series) {
+            EXPECT_TRUE(PickUntil(screen_->Outline(0), [&](const ScrewState& st) {
+                return st.gSeriesH == p.series && st.gSizeH == "160" && st.gVariantH == "L     " &&
+                       st.gPortH == "M  ";
+            }));
+        }
+        QComboBox* ref = screen_->Combo("cboRef");
+        if (s.gRef != p.ref) ref->setCurrentIndex(ref->findText(QString::fromLatin1(p.ref)));
+        FromMenu<frmOilCooler>(screen_, "mnuOilCooler", [](frmOilCooler& d) {
+            d.optOilCooler[2]->click();
+            QTest::mouseClick(d.controls.Get<QPushButton>("cmdOilCooler(0)"), Qt::LeftButton);
+        });
+        if (p.evFactor)
+            FromMenu<frmOptionFactor>(screen_, "mnuKeisuu", [&](frmOptionFactor& d) {
+                Type(d.controls.Get<QLineEdit>("txtEvFH"), QString::fromLatin1(p.evFactor));
+                QTest::mouseClick(d.controls.Get<QPushButton>("cmdFactor(0)"), Qt::LeftButton);
+            });
+        if (p.load) {
+            Type(screen_->Box("txtIndiLo"), QString::fromLatin1(p.load));
+            QTest::keyClick(screen_->Box("txtIndiLo"), Qt::Key_Return);
+        }
+        if (p.sideLoad > 0)
+            FromMenu<frmSideLoad>(screen_, "mnuSL", [&](frmSideLoad& d) {
+                auto* unit = d.controls.Get<QComboBox>("cboSL");
+                unit->setCurrentIndex(unit->findText(QStringLiteral("kcal/h")));
+                Type(d.controls.Get<QLineEdit>("txtSL"), QString::number(p.sideLoad));
+                QTest::mouseClick(d.controls.Get<QPushButton>("cmdSL(0)"), Qt::LeftButton);
+            });
+        EXPECT_EQ(s.gOilCoolD, "Y");
+        ui.boxes.clear();
+        Type(screen_->Box("txtTc"), QString::number(p.tc));
+        Type(screen_->Box("txtTe"), QString::number(p.te));
+        QTest::keyClick(screen_->Box("txtTe"), Qt::Key_Return);
+        EXPECT_DOUBLE_EQ(s.gTe, p.te);
+        EXPECT_DOUBLE_EQ(s.gTc, p.tc);
+        const std::string shown = screen_->Box("txtRt")->text().toStdString();
+        return shown == "-" ? "" : shown;
+    }
+
+    void TearDown() override {
+        if (screen_) screen_->close();
+        QApplication::processEvents();
+        DialogsTest::TearDown();
+    }
+
+    CalcScreen* screen_ = nullptr;
+};
+
+// The secant of the port pressure is flat where no port gas flows at either trial; the
+// bracketing stages then find the balance, which closes: the port gas carries the oil heat.
+TEST_F(SidePortPointsTest, OilCoolingThroughThePortCalculatesWhereTheSecantIsFlat) {
+    const Point points[] = {
+        {"TDZ", "R404A", 35, -10},
+        {"TDZ", "R134a", 35, 0},
+        {"TDZ", "R404A", 35, -15, nullptr, 0, "5"},
+    };
+    for (const Point& p : points) {
+        SCOPED_TRACE(std::string(p.ref) + " " + std::to_string(p.te) + (p.evFactor ? " factor +5 %" : ""));
+        ScrewState& s = State();
+        EXPECT_NE(Calculate(p), "");
+        EXPECT_FALSE(Shown(WarningForErrorCode(false, kErrFlatPortSecant)));
+        EXPECT_DOUBLE_EQ(s.gToil, 50) << "the refrigerant's oil temperature";
+        EXPECT_GT(s.gPm, s.gPs);
+        EXPECT_LT(s.gPm, s.gPd);
+        EXPECT_GT(s.gOilCoolDMassFlow, 0);
+        const double carried = s.gPortMassFlow * (VelmicCalls(s).Zgent(s.gRef, s.gTm + s.gShm, s.gPm) -
+                                                  VelmicCalls(s).Zlent(s.gRef, s.gTc - s.gSc));
+        EXPECT_NEAR(carried, s.gOilHeat, 1e-3 * s.gOilHeat);
+        screen_->close();
+        QApplication::processEvents();
+        screen_ = nullptr;
+    }
+}
+
+// A balance on which the port's own added power feeds the oil heat it must carry is refused
+// with warning 89 and no results; the same machine without the side load calculates.
+TEST_F(SidePortPointsTest, ABalanceRunningOnThePortsOwnPowerIsRefused) {
+    ScrewState& s = State();
+    EXPECT_EQ(Calculate({"RW", "AMMONIA", 45, -15, "65", 30000}), "");
+    EXPECT_TRUE(Shown(WarningForErrorCode(false, kErrImplausiblePortBalance)));
+    EXPECT_EQ(WarningForErrorCode(false, kErrImplausiblePortBalance), 89);
+    EXPECT_DOUBLE_EQ(s.gToil, 50);
+    screen_->close();
+    QApplication::processEvents();
+
+    EXPECT_NE(Calculate({"RW", "AMMONIA", 45, -15, "65"}), "");
+    EXPECT_FALSE(Shown(89));
+    EXPECT_LT(s.gPower, 200);
 }
 
 // The rotor and the Vi entries stand in the Setup menu of both screens, in both languages,

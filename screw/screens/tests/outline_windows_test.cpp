@@ -30,6 +30,7 @@
 #include "platform/services/placement.h"
 #include "platform/services/save_dialog.h"
 #include "platform/testing/links.h"
+#include "platform/testing/text_fits.h"
 #include "screw/calc/formatting.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
@@ -559,6 +560,33 @@ TEST_F(OutlineWindowsTest, TheDetailWindowShowsSavesAndCopiesTheResultFile) {
     EXPECT_TRUE(screen->controls["lblResult(1)"]->isEnabled());
     window->close();
     EXPECT_FALSE(screen->controls["lblResult(1)"]->isEnabled());
+}
+
+// Every text of the detail window's table is whole (the rows of values and the remarks that
+// carry one), on each screen and arrangement, in both languages.
+TEST_F(OutlineWindowsTest, EveryTextOfTheDetailWindowIsWholeInBothLanguages) {
+    for (const char* language : {"Wjpn", "Wusa"}) {
+        WriteFile("dataenv.dat",
+                  std::string("Ejpn_") + language + "_Pjpn_Uvrk_Lfac\r\nVERKO Halvik test\r\n");
+        for (const std::int16_t kind : {3, 1, 2}) {
+            CalcScreen* screen = Open(kind);
+            ASSERT_NE(screen, nullptr);
+            if (kind == 2) {
+                // The separate arrangement calculates on its button.
+                Enter(screen->Box("txtTc"));
+                screen->controls.Get<QPushButton>("cmdCalc")->click();
+                screen->controls.Get<QPushButton>("cmdDetail")->click();
+            } else {
+                DetailWindowOfDefaultPoint(screen);
+            }
+            ASSERT_FALSE(DetailWindows().empty());
+            verko::testing::ExpectGridTextsFit(*DetailWindows().back()->Grid(),
+                                               std::string(language) + " kind " + std::to_string(kind));
+            screen->close();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
 }
 
 // A detail window opens large enough for its whole table with no cell cut, and never larger

@@ -11,7 +11,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
+#include "platform/testing/qt_dialog_language.h"
+#include "platform/testing/shift_jis.h"
 #include "platform/testing/text_fits.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
@@ -114,6 +117,42 @@ TEST_F(ScreensTest, GarbageInTheEnvironmentFileIsToldByNameAndTheProgramGoesOn) 
     EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(State().gEnvLine, "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
     EXPECT_EQ(start->lblTitle[0]->text().toStdString(), CaptionText(State(), 87));
+    EXPECT_NE(CaptionText(State(), 87), "?");
+}
+
+// A language file saved in another encoding (Shift-JIS, as a Windows editor keeps it) is
+// unreadable: its captions read "?", its warnings the "Error" box, and warning 61 names the
+// file once, whatever the number of texts asked for.
+TEST_F(ScreensTest, ALanguageFileInShiftJisIsUnreadableAndNamedOnce) {
+    {
+        const verko::testing::ShiftJisCopy captions(folder_ / "scaptjp.dat");
+        frmStart* start = Start();
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->lblTitle[0]->text().toStdString(), "?");
+        EXPECT_EQ(start->windowTitle().toStdString(), "?");
+        start->cmd3DAction[0]->click();
+        QApplication::processEvents();
+        CalcScreen* screen = OpenCalculationScreen();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(screen->windowTitle().toStdString(), "?");
+        ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes.back();
+        EXPECT_EQ(ui.boxes[0].rfind("scaptjp.dat (", 0), 0u) << ui.boxes[0];
+        EXPECT_NE(ui.boxes[0].find(WarningText(61)), std::string::npos) << ui.boxes[0];
+        screen->close();
+        QApplication::processEvents();
+    }
+    ui.boxes.clear();
+    {
+        const verko::testing::ShiftJisCopy warnings(folder_ / "swarnjp.dat");
+        ShowMessage(State(), 69);
+        ShowMessage(State(), 69);
+        ASSERT_EQ(ui.boxes.size(), 3u);
+        EXPECT_EQ(ui.boxes[0].rfind("swarnjp.dat (", 0), 0u) << ui.boxes[0];
+        EXPECT_EQ(ui.boxes[1], "Error");
+        EXPECT_EQ(ui.boxes[2], "Error");
+    }
+    // Readable again: its texts come back, and a later damage is told afresh.
+    EXPECT_EQ(CaptionText(State(), 87), LookupText(State(), 87, "Capt"));
     EXPECT_NE(CaptionText(State(), 87), "?");
 }
 
@@ -414,6 +453,82 @@ TEST_F(ScreensTest, AFailedCalculationShowsOneWarningAndClearsTheResults) {
     EXPECT_NE(TextOf(screen->controls["txtRt"]), "-");
 }
 
+// A refrigerant picked for a point that then fails: the pressure boxes show the new
+// refrigerant's saturation pressures at the temperatures shown, not those of the last point
+// that calculated.
+TEST_F(ScreensTest, AFailedPointShowsThePressuresOfTheRefrigerantPicked) {
+    struct Case {
+        const char* model;  // outline row picked first; none keeps the default model
+        const char* first;
+        const char* tc;
+        const char* te;
+        const char* then;
+    };
+    for (const Case c : {Case{" 80L**-L", "AMMONIA", "25", "-20", "R134a"},
+                         Case{" 80L**-M", "R404A", "50", "-50", "AMMONIA"}}) {
+        SCOPED_TRACE(std::string(c.first) + " then " + c.then);
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        if (c.model) {
+            QTreeWidget* tree = screen->Outline(0);
+            const QList<QTreeWidgetItem*> rows =
+                tree->findItems(QString::fromLatin1(c.model), Qt::MatchExactly | Qt::MatchRecursive);
+            ASSERT_EQ(rows.size(), 1);
+            tree->setCurrentItem(rows[0]);
+            QTest::keyClick(tree, Qt::Key_Return);
+        }
+        QComboBox* ref = screen->Combo("cboRef");
+        ref->setCurrentIndex(ref->findText(QString::fromLatin1(c.first)));
+        Type(screen->Box("txtTc"), QString::fromLatin1(c.tc));
+        Type(screen->Box("txtTe"), QString::fromLatin1(c.te));
+        Enter(screen->Box("txtTe"));
+        ASSERT_FALSE(screen->LastCalculationFailed());
+        ASSERT_EQ(s.gRef, c.first);
+        ui.boxes.clear();
+        ref->setCurrentIndex(ref->findText(QString::fromLatin1(c.then)));
+        ASSERT_TRUE(screen->LastCalculationFailed());
+        EXPECT_EQ(s.gRef, c.then);
+        EXPECT_FALSE(ui.boxes.empty()) << "the failure's warning";
+        EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
+
+        VelmicCalls v(s);
+        const std::string t = screen->Combo("cboTc")->currentText().toStdString();
+        const std::string p = screen->Combo("cboPd")->currentText().toStdString();
+        EXPECT_EQ(TextOf(screen->controls["txtTc"]), FormatResultValue(TempToDisplay(t, s.gTc), t));
+        EXPECT_EQ(TextOf(screen->controls["txtTe"]), FormatResultValue(TempToDisplay(t, s.gTe), t));
+        EXPECT_EQ(TextOf(screen->controls["txtPd"]),
+                  FormatResultValue(PressureToDisplay(p, v.Zpres(c.then, s.gTc) + s.gDropDischarge), p));
+        EXPECT_EQ(TextOf(screen->controls["txtPs"]),
+                  FormatResultValue(PressureToDisplay(p, v.Zpres(c.then, s.gTe) - s.gDropSuction), p));
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// Without the engineering-utility component nothing converts or rounds: the calculation ends
+// in its failure path with one message, which names the library and why, and the screen
+// goes on.
+TEST_F(ScreensTest, APointThatCannotConvertItsUnitsFailsWithOneWarning) {
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    verko::testing::TempProgramFolder empty;
+    UseEngUtilLoader(&empty.Classes());
+    ui.boxes.clear();
+    messages.shown.clear();
+    Enter(screen->Box("txtTc"));
+    UseEngUtilLoader(&SuiteFolder().Classes());
+    EXPECT_TRUE(screen->LastCalculationFailed());
+    EXPECT_TRUE(ui.boxes.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("a library cannot be loaded"), std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("\nEngUtil: "), std::string::npos) << messages.shown[0].text;
+    EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
+    // With the component back the same point calculates.
+    Enter(screen->Box("txtTc"));
+    EXPECT_FALSE(screen->LastCalculationFailed());
+}
+
 TEST_F(ScreensTest, APartLoadPointOfALoopTakesItsOwnFullLoadReference) {
     ScrewState& s = State();
     s.gCalcKind = 3;
@@ -455,6 +570,45 @@ TEST_F(ScreensTest, TheProgramSwitchStartsTarvelByItsPathOrSaysWhyNot) {
     EXPECT_EQ(starts.started[0].executable, std::filesystem::canonical(folder_ / "tarvel"));
     EXPECT_EQ(programEnds, 1);
     std::filesystem::remove(folder_ / "tarvel");
+}
+
+// The English entry is ticked exactly while the display is English, whichever edition the
+// screen starts in, so one click always switches; Qt's own dialogs follow every switch, and a
+// screen opened afresh is back in the edition's language.
+TEST_F(ScreensTest, TheEnglishEntryTickAndQtsDialogsFollowTheDisplayLanguage) {
+    for (const char* edition : {"Ejpn_Wusa_Pjpn_Upcg_Lfac", "Ejpn_Wjpn_Pjpn_Upcg_Lfac"}) {
+        const bool english = std::string_view(edition).substr(5, 4) == "Wusa";
+        for (const std::int16_t kind : {3, 1, 2}) {
+            SCOPED_TRACE(std::string(edition) + " kind " + std::to_string(kind));
+            WriteFile("dataenv.dat", std::string(edition) + "\r\nVERKO Halvik test\r\n");
+            CalcScreen* screen = Open(kind);
+            ASSERT_NE(screen, nullptr);
+            QAction* entry = screen->Item("mnuUSIndi");
+            EXPECT_TRUE(entry->isVisible());
+            EXPECT_EQ(entry->isChecked(), english);
+            EXPECT_EQ(verko::testing::QtDialogsSpeakJapanese(), !english);
+            const QString title = screen->windowTitle();
+            for (const bool nowEnglish : {!english, english}) {
+                entry->trigger();
+                EXPECT_EQ(State().gEnvLine.substr(5, 4), nowEnglish ? "Wusa" : "Wjpn");
+                EXPECT_EQ(entry->isChecked(), nowEnglish);
+                EXPECT_EQ(verko::testing::QtDialogsSpeakJapanese(), !nowEnglish);
+                EXPECT_EQ(screen->windowTitle() == title, nowEnglish == english);
+            }
+            // Switched once more, then a screen opened afresh from the File menu.
+            entry->trigger();
+            screen->Item(kind == 3 ? "mnuSComp" : "mnuSSing")->trigger();
+            QApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            CalcScreen* next = OpenCalculationScreen();
+            ASSERT_NE(next, nullptr);
+            EXPECT_EQ(State().gEnvLine.substr(5, 4), english ? "Wusa" : "Wjpn");
+            EXPECT_EQ(next->Item("mnuUSIndi")->isChecked(), english);
+            EXPECT_EQ(verko::testing::QtDialogsSpeakJapanese(), !english);
+            next->close();
+            QApplication::processEvents();
+        }
+    }
 }
 
 TEST_F(ScreensTest, TheEnglishEntryReCaptionsWithoutTouchingValues) {

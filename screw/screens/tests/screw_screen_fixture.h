@@ -68,7 +68,7 @@ class ModalAnswerer {
                     // Answered from a timer of its own: a dialog that the answer opens in turn
                     // is met by this timer again, which does not fire inside its own handler.
                     auto* dialog = static_cast<QDialog*>(modal);
-                    QTimer::singleShot(0, dialog, [dialog, handler] { handler(*dialog); });
+                    QTimer::singleShot(0, dialog, [dialog, handler = handler] { handler(*dialog); });
                     return;
                 }
         });
@@ -93,14 +93,8 @@ inline verko::testing::TempProgramFolder& SuiteFolder() {
         f->AddLibrary("Ovirilous160.so");
         f->AddLibrary("EngUtil.so");
         f->RemoveWhenTheProgramEnds();
-        for (const auto& entry : std::filesystem::directory_iterator(verko::testing::BuildProgramFolder())) {
-            const std::string ext = entry.path().extension().string();
-            if (ext == ".dat" || ext == ".txt") {
-                const std::string name = entry.path().filename().string();
-                if (name.rfind("data", 0) == 0) continue;  // settings are the test's own
-                f->AddFile(name);
-            }
-        }
+        // Settings are the test's own.
+        for (const std::string& name : verko::testing::ShippedDataFiles()) f->AddFile(name);
         return f;
     }();
     return *folder;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <algorithm>
 #include <functional>
 
 #include "screw/screens/form_layout.h"
@@ -237,7 +238,12 @@ TEST_F(StartupTest, AStartTextLargerThanTheMenuCanShowIsRefused) {
         frmStart* start = Main(State(), lock_);
         ASSERT_NE(start, nullptr);
         EXPECT_EQ(start->lblMsg->text().isEmpty(), !c.shown);
-        EXPECT_EQ(Shown(61), !c.shown);
+        // Warning 61 names the file and says why.
+        const std::string warning = "): " + WarningText(61);
+        const bool named = std::any_of(ui.boxes.begin(), ui.boxes.end(), [&warning](const std::string& box) {
+            return box.starts_with("sstarjp.dat (") && box.ends_with(warning);
+        });
+        EXPECT_EQ(named, !c.shown);
         start->close();
         QApplication::processEvents();
     }

@@ -2,9 +2,9 @@
 // language as argument ("ja" or "en") and the output folder; each dialog is opened over the
 // single-stage screen (the rotor dialog as for separate high- and low-stage machines) and
 // saved as halvik_<form>_<language>.png there. The program starts as after the launcher in
-// the language it draws: in a temporary copy of its program folder, with the environment
-// file the launcher writes for the installation's edition in that language and the
-// launcher's font file, so that no settings file of the real folder changes. Runs without a
+// the language it draws: in a temporary program folder of the build's libraries and the
+// shipped data, with the environment file the launcher writes for the shipped edition in
+// that language and the launcher's font file, so that no settings file of the build changes. Runs without a
 // display (QT_QPA_PLATFORM=offscreen): a message box the program raises on the way (none is
 // expected) is written to the standard error and answered at once, so no box waits for a
 // click that cannot come.
@@ -28,7 +28,11 @@
 #include "launcher/edition.h"
 #include "launcher/font_settings.h"
 #include "platform/appdata/settings.h"
+#include "platform/automation/class_loader.h"
+#include "platform/automation/registry.h"
 #include "platform/services/message_service.h"
+#include "platform/testing/program_folder.h"
+#include "screw/calc/engutil_objects.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/qt/text_user_interface.h"
@@ -80,22 +84,24 @@ void Save(QDialog& dialog, const QString& dir, const QString& name, const QStrin
     dialog.reject();
 }
 
-// A copy of the program folder's data files (its settings files left out) in which the
-// launcher's start has written the environment file of `languageWord` and the font file.
+// A program folder of the build's libraries with their registry and the data as shipped (the
+// build's own folder may hold its user's edition and settings), in which the launcher's start
+// has written the environment file of `languageWord` and the font file.
 class StartedFolder {
   public:
     explicit StartedFolder(std::string_view languageWord) : path_(FreshFolder()) {
-        const fs::path program = verko::appdata::ProgramFolder();
-        for (const auto& entry : fs::directory_iterator(program)) {
-            const std::string name = entry.path().filename().string();
-            // The programs themselves are not needed, only data and the libraries.
-            const bool program = (entry.status().permissions() & fs::perms::owner_exec) != fs::perms::none &&
-                                 entry.path().extension() != ".so";
-            if (entry.is_regular_file() && !program && name.rfind("data", 0) != 0 &&
-                name != kInstanceLockFileName)
-                fs::copy_file(entry.path(), path_ / name);
-        }
+        const fs::path build = verko::testing::BuildProgramFolder();
+        for (const char* name :
+             {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so", verko::automation::kRegistryFileName})
+            fs::copy_file(build / name, path_ / name);
+        for (const std::string& name : verko::testing::ShippedDataFiles())
+            fs::copy_file(verko::testing::ShippedDataFolder() / name, path_ / name);
         verko::appdata::SetProgramFolder(path_);
+        // The program's objects come from the libraries of this folder, not of the tool's own;
+        // they live to the end of the program, and so does their loader.
+        auto* classes = new verko::automation::ClassLoader(path_);
+        State().UseClassLoader(classes);
+        UseEngUtilLoader(classes);
         namespace launcher = verko::launcher;
         launcher::LoadEditionSettings();
         launcher::gEditionCode.Lang = std::string(languageWord);

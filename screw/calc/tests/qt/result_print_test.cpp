@@ -31,7 +31,7 @@ class ResultPrintTest : public testing::ResultTest {
     void SetUp() override {
         ResultTest::SetUp();
         for (const char* name : {"swarnjp.dat", "swarnus.dat"})
-            fs::copy_file(verko::testing::BuildProgramFolder() / name, PathOf(name));
+            fs::copy_file(verko::testing::ShippedDataFolder() / name, PathOf(name));
         state->gEnvLine = "Ejpn_Wusa_Pjpn_Uvrk_Lfac";
         state->gEnvTitleLine = "VERKON 4.11p";
         state->gCalcKind = 3;
