@@ -25,11 +25,12 @@ struct ProgramRun {
 
 // Runs `program` offscreen until it shows its first window with Qt's plugin report on; its exit
 // status and what it wrote to its error output.
-ProgramRun PluginReportOf(const fs::path& program, const fs::path& report) {
-    const int status = testing::RunProgram(
-        program,
-        {"QT_DEBUG_PLUGINS=1", "QT_QPA_PLATFORM=offscreen", "VERKO_EXIT_WHEN_SHOWN=1", "VERKO_SPLASH_MS=0"},
-        report);
+ProgramRun PluginReportOf(const fs::path& program, const fs::path& report,
+                          const std::vector<std::string>& extra = {}) {
+    std::vector<std::string> env = {"QT_DEBUG_PLUGINS=1", "QT_QPA_PLATFORM=offscreen",
+                                    "VERKO_EXIT_WHEN_SHOWN=1", "VERKO_SPLASH_MS=0"};
+    env.insert(env.end(), extra.begin(), extra.end());
+    const int status = testing::RunProgram(program, env, report);
     std::ifstream in(report, std::ios::binary);
     return {status, std::string(std::istreambuf_iterator<char>(in), {})};
 }
@@ -73,6 +74,29 @@ TEST(QtPluginFolder, NoProgramLooksForPluginsInItsProgramFolder) {
                                                                                  << run.report;
         EXPECT_EQ(run.report.find("checking directory path \"" + folder.Path().string()), std::string::npos)
             << run.report;
+    }
+}
+
+// Qt's variables for extra plugin folders and for the platform plugin's folder sent it, for
+// the plugins it loads while the application is made (the platform and its input methods),
+// to the folders they name; no program searches them, and each starts as usual.
+TEST(QtPluginFolder, NoProgramSearchesTheFoldersOfQtsPluginVariables) {
+    testing::TempProgramFolder folder;
+    FillProgramFolder(folder);
+    const fs::path elsewhere = folder.Path() / "elsewhere";
+    for (const char* kind : {"platforms", "platforminputcontexts", "styles"})
+        fs::create_directories(elsewhere / kind);
+
+    for (const char* program : {"verkon", "tarvel", "halvik"}) {
+        SCOPED_TRACE(program);
+        const ProgramRun run =
+            PluginReportOf(folder.Path() / program, folder.Path() / "plugins.log",
+                           {"QT_PLUGIN_PATH=" + elsewhere.string(),
+                            "QT_QPA_PLATFORM_PLUGIN_PATH=" + (elsewhere / "platforms").string()});
+        EXPECT_EQ(run.status, 0) << run.report;
+        EXPECT_NE(run.report.find("checking directory path"), std::string::npos) << "no plugin report:\n"
+                                                                                 << run.report;
+        EXPECT_EQ(run.report.find(elsewhere.string()), std::string::npos) << run.report;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -481,6 +482,30 @@ TEST_F(LauncherTest, InstructionsOpenInOurOwnViewerAndOnlyTheLastOneIsClosed) {
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].title, "VERKON - 説明書");
     first->close();
+}
+
+// A line of a megabyte appended to the instructions froze the launcher for over a minute
+// while the viewer laid it out. The file is refused with the viewer's message, naming it
+// and the reason, at once; the menu goes on.
+TEST_F(LauncherTest, InstructionsWithAnOverlongLineAreRefusedAtOnceByName) {
+    frmStart* menu = StartToMenu();
+    ASSERT_TRUE(menu);
+    {
+        std::ofstream out(File("verkonjp.txt"), std::ios::binary | std::ios::app);
+        out << std::string(1 << 20, 'x') << "\r\n";
+    }
+    QElapsedTimer clock;
+    clock.start();
+    Click(menu->cmd3DAction[2]);
+    QApplication::processEvents();
+    EXPECT_LT(clock.elapsed(), 5000);
+    EXPECT_EQ(OpenViewer(), nullptr);
+    ASSERT_EQ(recorder.shown.size(), 1u);
+    EXPECT_NE(recorder.shown[0].text.find(File("verkonjp.txt").string()), std::string::npos);
+    EXPECT_NE(recorder.shown[0].text.find("a line is longer than"), std::string::npos)
+        << recorder.shown[0].text;
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(ends, 0);
 }
 
 TEST_F(LauncherTest, FontButtonWritesTheChosenFontOrNothingOnCancel) {

@@ -1,10 +1,14 @@
 #include "platform/appdata/customize_file.h"
 
+#include <fcntl.h>
+
 #include <charconv>
+#include <chrono>
 #include <cmath>
 #include <vector>
 
 #include "platform/appdata/settings.h"
+#include "platform/runtime/file_lock.h"
 
 namespace verko::appdata {
 
@@ -94,32 +98,47 @@ CustomizeSettings DefaultCustomizeSettings(CustomizeReader reader) {
     return settings;
 }
 
-CustomizeSettings ParseCustomizeFile(std::string_view content, CustomizeReader reader) {
-    const std::vector<std::string_view> lines = SplitLines(content);
-    const std::size_t needed = reader == CustomizeReader::kScrew ? kLinesOfFile : kLinesOfReciprocating;
-    if (lines.size() < needed) return DefaultCustomizeSettings(reader);
+namespace {
 
+// Lines 1-12: the two texts and the ten flags; nothing when a line is missing or a flag
+// does not read.
+std::optional<CustomizeSettings> ParseTextsAndFlags(const std::vector<std::string_view>& lines) {
+    if (lines.size() < kLinesOfReciprocating) return std::nullopt;
     CustomizeSettings settings;
     settings.texts[1] = lines[0];
     settings.texts[2] = lines[1];
     for (std::size_t i = 1; i <= 10; ++i) {
         const std::optional<bool> flag = ParseTruthValue(lines[i + 1]);
-        if (!flag) return DefaultCustomizeSettings(reader);
+        if (!flag) return std::nullopt;
         settings.flags[i] = *flag ? -1 : 0;
     }
+    return settings;
+}
 
-    if (lines.size() < kLinesOfFile) return settings;  // the reciprocating program: numbers stay 0
+// Lines 13-22: the ten numbers; nothing when a line is missing or a number does not read.
+std::optional<std::array<double, 11>> ParseNumbers(const std::vector<std::string_view>& lines) {
+    if (lines.size() < kLinesOfFile) return std::nullopt;
     std::array<double, 11> values{};
     for (std::size_t i = 1; i <= 10; ++i) {
         const std::optional<double> number = ParseDecimalNumber(lines[i + 11]);
-        if (!number) {
-            if (reader == CustomizeReader::kScrew) return DefaultCustomizeSettings(reader);
-            return settings;  // numbers the reciprocating program cannot keep stay 0
-        }
+        if (!number) return std::nullopt;
         values[i] = *number;
     }
-    settings.values = values;
-    return settings;
+    return values;
+}
+
+}  // namespace
+
+CustomizeSettings ParseCustomizeFile(std::string_view content, CustomizeReader reader) {
+    const std::vector<std::string_view> lines = SplitLines(content);
+    std::optional<CustomizeSettings> settings = ParseTextsAndFlags(lines);
+    if (!settings) return DefaultCustomizeSettings(reader);
+    if (const std::optional<std::array<double, 11>> values = ParseNumbers(lines))
+        settings->values = *values;
+    else if (reader == CustomizeReader::kScrew)
+        return DefaultCustomizeSettings(reader);
+    // else the reciprocating program: numbers it cannot keep stay 0
+    return *settings;
 }
 
 CustomizeSettings ReadCustomizeFile(const std::filesystem::path& path, CustomizeReader reader) {
@@ -146,6 +165,59 @@ bool WriteCustomizeFile(const std::filesystem::path& path, const CustomizeSettin
     return WriteFileAtomically(path, FormatCustomizeFile(settings), why);
 }
 
+namespace {
+
+// A customize change waits this long for the other program's; one takes milliseconds.
+constexpr std::chrono::seconds kLockWait{10};
+
+template <typename T, std::size_t N>
+void TakeChanged(std::array<T, N>& into, const std::array<T, N>& shown, const std::array<T, N>& chosen) {
+    for (std::size_t i = 1; i < N; ++i)
+        if (chosen[i] != shown[i]) into[i] = chosen[i];
+}
+
+// `file` with every element that differs between `shown` and `chosen` taken from `chosen`.
+CustomizeSettings WithChanges(const CustomizeSettings& file, const CustomizeSettings& shown,
+                              const CustomizeSettings& chosen) {
+    CustomizeSettings result = file;
+    TakeChanged(result.texts, shown.texts, chosen.texts);
+    TakeChanged(result.flags, shown.flags, chosen.flags);
+    TakeChanged(result.values, shown.values, chosen.values);
+    return result;
+}
+
+}  // namespace
+
+bool UpdateCustomizeFile(const std::filesystem::path& path, const CustomizeSettings& shown,
+                         const CustomizeSettings& chosen, std::string* why) {
+    // Both programs change the file: one change at a time, each on the file as the other
+    // left it. The lock is on the folder, which stays while the file is replaced.
+    const std::filesystem::path parent = path.parent_path();
+    const rt::OwnedDescriptor folder(
+        ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    // Where no lock can be had (NFS may refuse one on a folder), the change goes ahead
+    // unguarded, as before there were locks.
+    if (folder.Valid() &&
+        rt::LockExclusiveWithin(folder.Get(), std::chrono::steady_clock::now() + kLockWait).outcome ==
+            rt::LockOutcome::kHeldElsewhere) {
+        if (why) *why = "another program is changing the file; nothing was written";
+        return false;
+    }
+    // A file that cannot be taken whole gives way to the dialog's own copy, as before.
+    CustomizeSettings base = shown;
+    std::string unread;
+    if (const std::optional<std::string> content = ReadTextFileBytes(path, kMaxCustomizeFileBytes, &unread)) {
+        const std::vector<std::string_view> lines = SplitLines(*content);
+        const std::optional<CustomizeSettings> settings = ParseTextsAndFlags(lines);
+        const std::optional<std::array<double, 11>> values = ParseNumbers(lines);
+        if (settings && values) {
+            base = *settings;
+            base.values = *values;
+        }
+    }
+    return WriteCustomizeFile(path, WithChanges(base, shown, chosen), why);
+}
+
 void ReadCustomSettings() {
     ChangeToProgramFolder();
     const CustomizeSettings settings =
@@ -155,13 +227,22 @@ void ReadCustomSettings() {
     App().gCustomValues = settings.values;
 }
 
-bool WriteCustomizeFile(std::string* why) {
-    ChangeToProgramFolder();
+CustomizeSettings AppCustomizeSettings() {
     CustomizeSettings settings;
     settings.texts = App().gCustomTexts;
     settings.flags = App().gCustomFlags;
     settings.values = App().gCustomValues;
-    return WriteCustomizeFile(ProgramFile(kCustomizeFileName), settings, why);
+    return settings;
+}
+
+bool WriteCustomizeFile(std::string* why) {
+    ChangeToProgramFolder();
+    return WriteCustomizeFile(ProgramFile(kCustomizeFileName), AppCustomizeSettings(), why);
+}
+
+bool UpdateCustomizeFile(const CustomizeSettings& shown, std::string* why) {
+    ChangeToProgramFolder();
+    return UpdateCustomizeFile(ProgramFile(kCustomizeFileName), shown, AppCustomizeSettings(), why);
 }
 
 }  // namespace verko::appdata

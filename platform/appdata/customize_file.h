@@ -42,6 +42,15 @@ std::string FormatCustomizeFile(const CustomizeSettings& settings);
 // Replaces the file whole.
 bool WriteCustomizeFile(const std::filesystem::path& path, const CustomizeSettings& settings,
                         std::string* why = nullptr);
+// What a customize dialog's OK writes. Each program keeps a copy from its start, and the
+// other program may have changed the file since; so the file is read again, under an
+// exclusive lock that the other program's change waits for (up to 10 s, then nothing is
+// written and `why` says so), and only the elements that differ between the settings the
+// dialog showed (`shown`) and those it closed with (`chosen`) are changed in it. A file
+// that cannot be taken whole (missing, damaged, refused) gives way to `shown`, so the
+// dialog's settings are written whole, as before.
+bool UpdateCustomizeFile(const std::filesystem::path& path, const CustomizeSettings& shown,
+                         const CustomizeSettings& chosen, std::string* why = nullptr);
 
 // A truth value as read: "True"/"False" in any letter case, or a number, 0 being false;
 // nothing for any other text.
@@ -58,7 +67,12 @@ std::string FormatShortestNumber(double value);
 // Fills the three customize globals from the file of the program folder (defaults on any
 // fault, without a message).
 void ReadCustomSettings();
+// The three customize globals as settings.
+CustomizeSettings AppCustomizeSettings();
 // Writes the file of the program folder from the three customize globals.
 bool WriteCustomizeFile(std::string* why = nullptr);
+// UpdateCustomizeFile on the file of the program folder, with the three customize globals
+// as the settings the dialog closed with.
+bool UpdateCustomizeFile(const CustomizeSettings& shown, std::string* why = nullptr);
 
 }  // namespace verko::appdata

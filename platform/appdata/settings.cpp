@@ -65,27 +65,15 @@ struct TextChecks {
     bool utf8 = false;             // the whole file valid UTF-8
 };
 
-bool HasLineLongerThan(std::string_view content, std::size_t maxLineBytes) {
-    while (!content.empty()) {
-        const std::size_t end = content.find('\n');
-        std::string_view line = content.substr(0, end);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        if (line.size() > maxLineBytes) return true;
-        if (end == std::string_view::npos) break;
-        content.remove_prefix(end + 1);
-    }
-    return false;
-}
-
 FileRead ReadProgramFolderFile(const fs::path& path, std::uintmax_t maxBytes, TextChecks checks) {
     FileRead read;
     read.content = rt::ReadRegularFile(path, maxBytes, &read.why, &read.refusal);
-    if (read.content && checks.maxLineBytes > 0 && HasLineLongerThan(*read.content, checks.maxLineBytes)) {
+    if (read.content && checks.maxLineBytes > 0 &&
+        rt::HasLineLongerThan(*read.content, checks.maxLineBytes)) {
         read.content.reset();
         read.refusal = rt::FileRefusal::kTooLarge;
         read.overlongLine = true;
-        read.why = "a line is longer than " + std::to_string(checks.maxLineBytes) +
-                   " bytes, more than the file can hold; it is taken as damaged";
+        read.why = rt::LineTooLongReason(checks.maxLineBytes);
     }
     // Text saved in another encoding (a Windows editor's Shift-JIS, say) would show as
     // garbage: such a file cannot be read as the program's texts.
@@ -366,9 +354,11 @@ bool ReadFontSettings() {
     std::optional<std::array<std::string, 7>> lines;
     if (content) {
         lines = FontFileLines(*content);
-    } else if (refusal != rt::FileRefusal::kMissing) {
-        // A missing file only means a start without the launcher; one that is there but
-        // cannot be taken is the user's to mend.
+        if (!lines) why = "the file holds fewer than seven lines";
+    }
+    // A missing file only means a start without the launcher; one that is there but cannot
+    // be taken (refused, unreadable, empty or cut short) is the user's to mend.
+    if (!lines && refusal != rt::FileRefusal::kMissing) {
         ReportFileProblem({path, "フォント設定ファイル「" + std::string(kFontFileName) +
                                      "」を読み込めません。標準のフォントで表示します。\n" +
                                      "The font settings file \"" + std::string(kFontFileName) +

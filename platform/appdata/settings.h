@@ -163,7 +163,8 @@ inline constexpr std::array<std::string_view, 7> kDefaultFontLines = {
 // The seven lines of the font file; nothing when it is missing, unreadable or shorter.
 std::optional<std::array<std::string, 7>> ReadFontFile(const std::filesystem::path& path);
 // Fills the font globals from the font file; takes the default font and returns false
-// when the file cannot be read. A file that is there but cannot be taken is reported.
+// when the file cannot be read. A file that is there but cannot be taken (refused,
+// unreadable, or with fewer than seven lines) is reported; a missing one is not.
 bool ReadFontSettings();
 
 }  // namespace verko::appdata

@@ -1,8 +1,12 @@
 #include "platform/automation/class_loader.h"
 
 #include <dlfcn.h>
+#include <elf.h>
+#include <unistd.h>
 
+#include <cstring>
 #include <limits>
+#include <optional>
 
 #include "platform/automation/registry.h"
 #include "platform/runtime/regular_file.h"
@@ -39,6 +43,32 @@ bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& 
         if (p == path.end() || *f != *p) return false;
     }
     return p != path.end();
+}
+
+// Why a shared object cannot be handed to the system's loader as it is, or nothing. The
+// loader maps the parts it loads straight from the file: a library cut short inside them
+// would be mapped past its end, and the first touch of those pages ends the program
+// (SIGBUS) instead of failing the load. A file that is no ELF object of this machine's
+// class is left to the loader, which refuses it with its own reason.
+std::optional<std::string> CutShort(int fd, std::uint64_t size) {
+    Elf64_Ehdr header{};
+    if (::pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
+        std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return std::nullopt;
+    const std::string cut = "it is cut short: a part the loader maps lies beyond its end";
+    if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phoff > size ||
+        header.e_phnum > (size - header.e_phoff) / sizeof(Elf64_Phdr))
+        return cut;
+    for (std::uint16_t i = 0; i < header.e_phnum; ++i) {
+        Elf64_Phdr segment{};
+        if (::pread(fd, &segment, sizeof segment, static_cast<off_t>(header.e_phoff + i * sizeof segment)) !=
+            static_cast<ssize_t>(sizeof segment))
+            return cut;
+        if (segment.p_type == PT_LOAD &&
+            (segment.p_offset > size || segment.p_filesz > size - segment.p_offset))
+            return cut;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -78,6 +108,9 @@ void* ClassLoader::Library(const Guid& clsid, HResult* status) {
         // A FIFO or device under a library's name would block or feed the loader without end.
         const rt::RegularFile file = rt::RegularFile::Open(real, std::numeric_limits<std::uint64_t>::max());
         if (!file.Valid()) return fail(kLibraryNotLoaded, "the library " + real.string() + ": " + file.Why());
+        if (const std::optional<std::string> cut = CutShort(file.Descriptor(), file.Size()))
+            return fail(kLibraryNotLoaded,
+                        "the file " + real.string() + " is not a library that can be loaded (" + *cut + ")");
         void* handle = dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* err = dlerror();

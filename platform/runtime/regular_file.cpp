@@ -8,7 +8,28 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/runtime/file_lock.h"
+
 namespace verko::rt {
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Opens for reading the file `handle` (an O_PATH descriptor) stands for. Through /proc it is
+// that very file; without /proc the name is opened again, without blocking, and whatever it
+// leads to by then is checked by the caller.
+int OpenForReading(int handle, const std::filesystem::path& path) {
+    const int flags = O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    const std::string self = "/proc/self/fd/" + std::to_string(handle);
+    const int fd = ::open(self.c_str(), flags);
+    if (fd >= 0 || errno != ENOENT) return fd;
+    return ::open(path.c_str(), flags);
+}
+
+}  // namespace
 
 RegularFile RegularFile::Open(const std::filesystem::path& path, std::uint64_t maxBytes) {
     RegularFile file;
@@ -19,27 +40,36 @@ RegularFile RegularFile::Open(const std::filesystem::path& path, std::uint64_t m
         file.why_ = std::move(why);
         return std::move(file);
     };
-    // Non-blocking, so that opening a FIFO returns at once; no terminal becomes ours.
-    file.fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (file.fd_ < 0) {
+    const auto unreadable = [&](const char* what, int error) {
+        return refuse(FileRefusal::kUnreadable, std::string(what) + ": " + std::strerror(error));
+    };
+    // Opening some devices has effects of its own (a watchdog is armed, a tape rewinds), so
+    // what the name leads to (links followed) is looked at through a handle that opens
+    // nothing, and only a regular file is opened.
+    const OwnedDescriptor handle(::open(path.c_str(), O_PATH | O_CLOEXEC));
+    if (!handle.Valid()) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
             return refuse(FileRefusal::kMissing, "the file does not exist");
-        if (error == ENXIO) return refuse(FileRefusal::kNotRegular, "not a regular file");
-        return refuse(FileRefusal::kUnreadable, std::string("cannot open the file: ") + std::strerror(error));
+        return unreadable("cannot open the file", error);
     }
-    struct stat st {};
-    if (::fstat(file.fd_, &st) != 0)
-        return refuse(FileRefusal::kUnreadable, std::string("cannot read the file: ") + std::strerror(errno));
-    if (!S_ISREG(st.st_mode)) return refuse(FileRefusal::kNotRegular, "not a regular file");
-    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    struct stat looked {};
+    if (::fstat(handle.Get(), &looked) != 0) return unreadable("cannot read the file", errno);
+    if (!S_ISREG(looked.st_mode)) return refuse(FileRefusal::kNotRegular, "not a regular file");
+    file.fd_ = OpenForReading(handle.Get(), path);
+    if (file.fd_ < 0) return unreadable("cannot open the file", errno);
+    struct stat opened {};
+    if (::fstat(file.fd_, &opened) != 0) return unreadable("cannot read the file", errno);
+    if (!SameFile(opened, looked) || !S_ISREG(opened.st_mode))
+        return refuse(FileRefusal::kNotRegular, "not a regular file");
+    if (opened.st_size < 0 || static_cast<std::uint64_t>(opened.st_size) > maxBytes)
         return refuse(FileRefusal::kTooLarge, "the file is larger than " + std::to_string(maxBytes) +
                                                   " bytes, more than it can hold; it is taken as damaged");
     // Reads of a regular file block as usual from here on.
     const int flags = ::fcntl(file.fd_, F_GETFL);
     if (flags < 0 || ::fcntl(file.fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return refuse(FileRefusal::kUnreadable, std::string("cannot read the file: ") + std::strerror(errno));
-    file.size_ = static_cast<std::uint64_t>(st.st_size);
+        return unreadable("cannot read the file", errno);
+    file.size_ = static_cast<std::uint64_t>(opened.st_size);
     return file;
 }
 
@@ -92,6 +122,23 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
     if (why) why->clear();
     if (refusal) *refusal = FileRefusal::kNone;
     return content;
+}
+
+bool HasLineLongerThan(std::string_view content, std::size_t maxLineBytes) {
+    while (!content.empty()) {
+        const std::size_t end = content.find('\n');
+        std::string_view line = content.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.size() > maxLineBytes) return true;
+        if (end == std::string_view::npos) break;
+        content.remove_prefix(end + 1);
+    }
+    return false;
+}
+
+std::string LineTooLongReason(std::size_t maxLineBytes) {
+    return "a line is longer than " + std::to_string(maxLineBytes) +
+           " bytes, more than the file can hold; it is taken as damaged";
 }
 
 }  // namespace verko::rt

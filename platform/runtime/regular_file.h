@@ -1,13 +1,16 @@
 #pragma once
 // Reading a file of the program folder. Anyone who can write the folder can put a FIFO, a
 // device or a link to one under a file's name; such a file would block a start or grow
-// without end. So a file is opened without blocking, taken only when the opened
-// descriptor is a regular file, and refused when it is larger than its format can hold.
+// without end, and opening some devices has effects of its own. So what the name leads to
+// is looked at first, through a handle that opens nothing (O_PATH); only a regular file is
+// then opened, as that very file, and it is refused when it is larger than its format can
+// hold.
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace verko::rt {
 
@@ -51,5 +54,12 @@ class RegularFile {
 // not a regular file, larger, or unreadable (`why` says which, `refusal` its kind).
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
                                            std::string* why = nullptr, FileRefusal* refusal = nullptr);
+
+// True when a line of `content` is longer than `maxLineBytes` (lines end in LF; a CR before
+// it is not counted). Text files bound their lines too: one line of megabytes would be
+// taken as a whole caption or laid out in a window for minutes.
+bool HasLineLongerThan(std::string_view content, std::size_t maxLineBytes);
+// Why a file with such a line is refused.
+std::string LineTooLongReason(std::size_t maxLineBytes);
 
 }  // namespace verko::rt

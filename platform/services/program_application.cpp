@@ -19,6 +19,16 @@ bool EndsWhenFirstWindowShown() {
 
 namespace detail {
 
+SavedVariable::SavedVariable(const char* variable)
+    : name(variable), set(qEnvironmentVariableIsSet(variable)), value(qgetenv(variable)) {}
+
+void SavedVariable::GiveBack() const {
+    if (set)
+        qputenv(name, value);
+    else
+        qunsetenv(name);
+}
+
 bool UnansweredBoxEnd::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::Show || !watched->isWidgetType()) return false;
     const auto* window = static_cast<QWidget*>(watched);
@@ -36,17 +46,19 @@ bool UnansweredBoxEnd::eventFilter(QObject* watched, QEvent* event) {
 
 QtPluginFolderFirst::QtPluginFolderFirst() : folder(QLibraryInfo::path(QLibraryInfo::PluginsPath)) {
     // Qt keeps paths set before the application exists, less any path it knew then and
-    // that the set left out, and adds the program's folder once it knows it. So for this
-    // one call the program's folder is among the paths Qt knows (through its variable for
-    // extra plugin folders), and the set leaves it out.
-    const bool had = qEnvironmentVariableIsSet("QT_PLUGIN_PATH");
-    const QByteArray before = qgetenv("QT_PLUGIN_PATH");
-    qputenv("QT_PLUGIN_PATH", QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath().toLocal8Bit());
+    // that the set left out, and while the application is made it works the paths out
+    // again, with the program's folder and the folders of its variable for extra plugin
+    // folders. So the variable names the program's folder alone, from here until the
+    // application is made: that folder is among the paths Qt knows now, the set leaves it
+    // out, and no other folder comes in.
+    qputenv(pluginPath.name, QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath().toLocal8Bit());
+    qunsetenv(platformPluginPath.name);
     QCoreApplication::setLibraryPaths({folder});
-    if (had)
-        qputenv("QT_PLUGIN_PATH", before);
-    else
-        qunsetenv("QT_PLUGIN_PATH");
+}
+
+void QtPluginFolderFirst::GiveBackPluginVariables() const {
+    pluginPath.GiveBack();
+    platformPluginPath.GiveBack();
 }
 
 }  // namespace detail
@@ -54,6 +66,7 @@ QtPluginFolderFirst::QtPluginFolderFirst() : folder(QLibraryInfo::path(QLibraryI
 ProgramApplication::ProgramApplication(int& argc, char** argv) : QApplication(argc, argv) {
     // Whatever the application added while it was made, from here on only Qt's folder.
     QCoreApplication::setLibraryPaths({folder});
+    GiveBackPluginVariables();
     if (EndsWhenFirstWindowShown()) installEventFilter(&unansweredBoxEnd_);
 }
 

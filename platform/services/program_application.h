@@ -7,6 +7,7 @@
 // own (a resource, which Qt reads first) naming the folders of the Qt it is built with.
 
 #include <QApplication>
+#include <QByteArray>
 #include <QString>
 
 namespace verko::services {
@@ -18,6 +19,15 @@ bool EndsWhenFirstWindowShown();
 inline constexpr int kUnansweredBoxStatus = 3;
 
 namespace detail {
+// An environment variable as it was, to be given back.
+struct SavedVariable {
+    explicit SavedVariable(const char* name);
+    void GiveBack() const;
+    const char* name;
+    bool set;
+    QByteArray value;
+};
+
 // In such a run a modal box or dialog waits for an answer nobody gives, so the first window
 // would never come: when one shows, the program ends at once with kUnansweredBoxStatus and
 // writes what the box says to its error output.
@@ -27,10 +37,17 @@ class UnansweredBoxEnd final : public QObject {
 };
 
 // Runs before the application object is made: the plugin folder Qt was built with, and the
-// search paths set to it so that the application does not add its own folder.
+// search paths set to it so that the application adds neither its own folder nor those of
+// the variable QT_PLUGIN_PATH, which it would search for the plugins it loads while it is
+// made (the platform and its input methods); nor does it take its platform plugin from the
+// folder of QT_QPA_PLATFORM_PLUGIN_PATH. Both variables are hidden while the application
+// is made and given back afterwards (`GiveBackPluginVariables`), for the programs it starts.
 struct QtPluginFolderFirst {
     QtPluginFolderFirst();
+    void GiveBackPluginVariables() const;
     QString folder;
+    SavedVariable pluginPath{"QT_PLUGIN_PATH"};
+    SavedVariable platformPluginPath{"QT_QPA_PLATFORM_PLUGIN_PATH"};
 };
 }  // namespace detail
 

@@ -19,10 +19,14 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::optional<QString> ReadUtf8File(const fs::path& file) {
-    // Checked on the opened file, so a FIFO put in place of a manual never blocks the window.
-    const std::optional<std::string> content = rt::ReadRegularFile(file, kTextViewerMaxBytes);
+std::optional<QString> ReadUtf8File(const fs::path& file, std::string* why) {
+    // Only a regular file is opened, so a FIFO put in place of a manual never blocks the window.
+    const std::optional<std::string> content = rt::ReadRegularFile(file, kTextViewerMaxBytes, why);
     if (!content) return std::nullopt;
+    if (rt::HasLineLongerThan(*content, kTextViewerMaxLineBytes)) {
+        if (why) *why = rt::LineTooLongReason(kTextViewerMaxLineBytes);
+        return std::nullopt;
+    }
     const QByteArray bytes(content->data(), static_cast<qsizetype>(content->size()));
     // Bad bytes show as replacement characters rather than hide the whole file; a byte
     // order mark is dropped.
@@ -44,8 +48,8 @@ TextViewerWindow::TextViewerWindow(QWidget* parent) : QMainWindow(parent), text_
     resize(720, 560);
 }
 
-bool TextViewerWindow::LoadFile(const fs::path& file) {
-    std::optional<QString> text = ReadUtf8File(file);
+bool TextViewerWindow::LoadFile(const fs::path& file, std::string* why) {
+    std::optional<QString> text = ReadUtf8File(file, why);
     if (!text) return false;
     text_->setPlainText(*text);
     return true;
@@ -53,10 +57,11 @@ bool TextViewerWindow::LoadFile(const fs::path& file) {
 
 TextViewerWindow* OpenTextViewer(const fs::path& file, std::string_view title) {
     auto* window = new TextViewerWindow();
-    if (!window->LoadFile(file)) {
+    std::string why;
+    if (!window->LoadFile(file, &why)) {
         delete window;
-        MessageBox(ServiceMessage(ServiceText::kTextFileUnreadable, file.string()), MessageButtons::kOk,
-                   MessageIcon::kWarning);
+        MessageBox(ServiceMessage(ServiceText::kTextFileUnreadable, file.string() + "\n" + why),
+                   MessageButtons::kOk, MessageIcon::kWarning);
         return nullptr;
     }
     window->setAttribute(Qt::WA_DeleteOnClose);

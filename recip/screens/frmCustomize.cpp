@@ -129,16 +129,16 @@ void frmCustomize::FitToCaptions() {
 void frmCustomize::cmdCustomize_Click(int index) {
     if (index == 0) {
         services::ShowHourglass();
-        const auto flags = App().gCustomFlags;
-        const auto texts = App().gCustomTexts;
+        const appdata::CustomizeSettings shown = appdata::AppCustomizeSettings();
         for (int i = 0; i < 5; ++i) App().gCustomFlags[i + 1] = chkItem[i]->isChecked() ? -1 : 0;
         for (int i = 0; i < 3; ++i)
             if (optUnit[i]->isChecked()) App().gCustomTexts[1] = kUnitTexts[i];
         std::string why;
-        if (!appdata::WriteCustomizeFile(&why)) {
+        // The file keeps what the other program changed since this one read it.
+        if (!appdata::UpdateCustomizeFile(shown, &why)) {
             // Nothing was saved, so nothing changes: the user may try again or cancel.
-            App().gCustomFlags = flags;
-            App().gCustomTexts = texts;
+            App().gCustomFlags = shown.flags;
+            App().gCustomTexts = shown.texts;
             services::ShowDefaultPointer();
             services::MessageBox(std::string(appdata::kCustomizeFileName) + "\n" + why);
             return;

@@ -1,8 +1,8 @@
 #pragma once
 // The library objects of the screw program: each is created by class identifier from the
 // program folder by the first call that needs it and kept until the program ends. When an
-// object cannot be had, or a member call fails, the caller gets an AutomationFault, which
-// the calculation turns into its own numbered error.
+// object cannot be had (a LibraryFault), or a member call fails, the caller gets an
+// AutomationFault, which the calculation turns into its own numbered error.
 
 #include <stdexcept>
 #include <string>
@@ -12,6 +12,11 @@
 #include "platform/automation/class_loader.h"
 
 namespace verko::screw {
+
+// The libraries of the program folder, by the names the user finds there.
+inline constexpr std::string_view kPropertyLibrary = "OviVelmicus150";
+inline constexpr std::string_view kScrewLibrary = "Ovirilous160";
+inline constexpr std::string_view kEngUtilLibrary = "EngUtil";
 
 class AutomationFault : public std::runtime_error {
   public:
@@ -26,12 +31,30 @@ class AutomationFault : public std::runtime_error {
     automation::HResult status_;
 };
 
+// An object that could not be created: its library cannot be loaded, or does not serve the
+// class. Names the library as the program folder holds it ("EngUtil") and says why.
+class LibraryFault : public AutomationFault {
+  public:
+    LibraryFault(std::string_view library, std::string_view className, automation::HResult status,
+                 const std::string& reason)
+        : AutomationFault(className, status, reason), library_(library), reason_(reason) {}
+
+    const std::string& Library() const { return library_; }
+    const std::string& Reason() const { return reason_; }
+
+  private:
+    std::string library_;
+    std::string reason_;
+};
+
 // One object variable of the program: empty until first use.
 template <typename I>
 class AutomationObject {
   public:
-    AutomationObject(std::string_view className, const automation::Guid& clsid, const automation::Guid& iid)
-        : className_(className), clsid_(clsid), iid_(iid) {}
+    // `library`: the library that serves the class, for the user's message.
+    AutomationObject(std::string_view className, std::string_view library, const automation::Guid& clsid,
+                     const automation::Guid& iid)
+        : className_(className), library_(library), clsid_(clsid), iid_(iid) {}
 
     // The loader that creates the object; the program's own unless one is set (tests set
     // the loader of a temporary program folder before the first use). Another loader drops
@@ -50,8 +73,9 @@ class AutomationObject {
             const automation::HResult hr = classes.Object(clsid_, iid_, object_);
             if (automation::Failed(hr) || !object_) {
                 object_.Reset();
-                throw AutomationFault(className_, automation::Failed(hr) ? hr : automation::kNoInterface,
-                                      classes.LastError());
+                throw LibraryFault(library_, className_,
+                                   automation::Failed(hr) ? hr : automation::kNoInterface,
+                                   classes.LastError());
             }
         }
         return *object_.Get();
@@ -62,6 +86,7 @@ class AutomationObject {
 
   private:
     std::string_view className_;
+    std::string_view library_;
     automation::Guid clsid_;
     automation::Guid iid_;
     automation::ClassLoader* loader_ = nullptr;

@@ -9,13 +9,13 @@ using engutil::_UnitConv;
 namespace {
 
 AutomationObject<_UnitConv> NewUnitConv() {
-    return {"UnitConv", engutil::kCLSID_UnitConv, engutil::kIID__UnitConv};
+    return {"UnitConv", kEngUtilLibrary, engutil::kCLSID_UnitConv, engutil::kIID__UnitConv};
 }
 AutomationObject<_NumRound> NewNumRound() {
-    return {"NumRound", engutil::kCLSID_NumRound, engutil::kIID__NumRound};
+    return {"NumRound", kEngUtilLibrary, engutil::kCLSID_NumRound, engutil::kIID__NumRound};
 }
 AutomationObject<_CompWork> NewCompWork() {
-    return {"CompWork", engutil::kCLSID_CompWork, engutil::kIID__CompWork};
+    return {"CompWork", kEngUtilLibrary, engutil::kCLSID_CompWork, engutil::kIID__CompWork};
 }
 
 // A member's status is read before its value; a failure leaves the caller without one.

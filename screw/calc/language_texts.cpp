@@ -13,9 +13,6 @@ namespace verko::screw {
 
 namespace {
 
-// Far above any real language file, manual or history; a larger file is taken as damaged.
-constexpr std::uintmax_t kMaxTextFileBytes = 16u << 20;
-
 constexpr std::string_view kFallbackCaption = "?";
 constexpr std::string_view kFallbackWarning = "Error";
 constexpr std::string_view kFallbackNote = "......";
@@ -64,11 +61,12 @@ appdata::DamagedWordsFileTeller TellUnreadableFile(const ScrewState& s) {
 
 // A language file of the program folder as it reads, or nothing when it cannot be read (not
 // UTF-8 text included); why, for a file that is there, in `damage`.
-std::optional<std::string> ReadLanguageFile(std::string_view fileName, appdata::FileProblem* damage) {
+std::optional<std::string> ReadLanguageFile(std::string_view fileName, appdata::FileProblem* damage,
+                                            std::uintmax_t maxBytes = kMaxLanguageFileBytes) {
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
-    return appdata::ReadLanguageFile(appdata::ProgramFile(fileName), kMaxTextFileBytes,
-                                     appdata::TextLines::kShort, damage);
+    return appdata::ReadLanguageFile(appdata::ProgramFile(fileName), maxBytes, appdata::TextLines::kShort,
+                                     damage);
 }
 
 // The same, and a file that is there but cannot be taken is told once by warning 61.
@@ -201,9 +199,9 @@ std::string PrintText(const ScrewState& s, std::int16_t n) {
     return LookupText(s, n, "Prin");
 }
 
-std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind) {
+std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind, std::uintmax_t maxBytes) {
     appdata::FileProblem damage;
-    const std::optional<std::string> content = ReadLanguageFile(TextFileName(s, kind), &damage);
+    const std::optional<std::string> content = ReadLanguageFile(TextFileName(s, kind), &damage, maxBytes);
     if (!content) {
         // A file that is there but cannot be taken is named, with the reason.
         if (damage.path.empty()) {
@@ -222,7 +220,7 @@ std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind) {
 }
 
 std::string StartText(const ScrewState& s) {
-    return ReadWholeTextFile(s, "Star");
+    return ReadWholeTextFile(s, "Star", kMaxStartTextBytes);
 }
 
 // ---- Boxes -------------------------------------------------------------------------------

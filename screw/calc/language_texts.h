@@ -41,10 +41,17 @@ std::string CaptionText(const ScrewState& s, std::int16_t n);  // captions, labe
 std::string ItemText(const ScrewState& s, std::int16_t n);     // result-row names
 std::string PrintText(const ScrewState& s, std::int16_t n);    // print texts
 
-// Every line of the kind's file, each followed by CR LF. A file that cannot be read shows
-// warning 61 and gives what was gathered (nothing).
-std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind);
-// The start-menu message.
+// Language files larger than this are damaged.
+inline constexpr std::uintmax_t kMaxLanguageFileBytes = 16u << 20;
+// The start-menu message is a few lines in a label: a start-text file larger than this is
+// damaged (a label laid out 15 MB of it in 612 MB of memory).
+inline constexpr std::uintmax_t kMaxStartTextBytes = 64u << 10;
+
+// Every line of the kind's file, each followed by CR LF. A file that cannot be read, or is
+// larger than `maxBytes`, shows warning 61 and gives what was gathered (nothing).
+std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind,
+                              std::uintmax_t maxBytes = kMaxLanguageFileBytes);
+// The start-menu message (at most kMaxStartTextBytes of it).
 std::string StartText(const ScrewState& s);
 
 // ---- Boxes -------------------------------------------------------------------------------

@@ -235,14 +235,17 @@ CustomizeDialogModel::CustomizeDialogModel(ScrewState& s, bool menuBShown, bool 
 }
 
 bool CustomizeDialogModel::Ok(std::string& why) {
-    appdata::CustomizeSettings settings;
-    settings.texts = s_.gCustomTexts;
-    settings.flags = s_.gCustomFlags;
-    settings.values = s_.gCustomValues;
+    appdata::CustomizeSettings shown;
+    shown.texts = s_.gCustomTexts;
+    shown.flags = s_.gCustomFlags;
+    shown.values = s_.gCustomValues;
+    appdata::CustomizeSettings settings = shown;
     for (std::size_t n = 1; n <= 5; ++n) settings.flags[n] = ticked[n - 1] ? -1 : 0;
     if (unitOption >= 0) settings.texts[1] = kUnitSystems[unitOption];
     if (frequencyOption >= 0) settings.texts[2] = kSpeeds[frequencyOption];
-    if (!appdata::WriteCustomizeFile(appdata::ProgramFile(appdata::kCustomizeFileName), settings, &why))
+    // The file keeps what the other program changed since this one read it.
+    if (!appdata::UpdateCustomizeFile(appdata::ProgramFile(appdata::kCustomizeFileName), shown, settings,
+                                      &why))
         return false;
     s_.gCustomTexts = settings.texts;
     s_.gCustomFlags = settings.flags;

@@ -5,6 +5,7 @@
 #include "platform/appdata/customize_file.h"
 #include "platform/appdata/settings.h"
 #include "platform/runtime/number_semantics.h"
+#include "screw/calc/engutil_objects.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/velmic_calls.h"
 
@@ -37,10 +38,10 @@ void ApplyCustomizeSettings(ScrewState& s, const appdata::CustomizeSettings& c) 
 }  // namespace
 
 ScrewState::ScrewState()
-    : gVelmic("OVIVelmic", refrigerant::kCLSID_OVIVelmic, refrigerant::kIID__OVIVelmic),
-      gRilo1("Rilo1", screwcalc::kCLSID_Rilo1, screwcalc::kIID__Rilo1),
-      gRilo2("Rilo2", screwcalc::kCLSID_Rilo2, screwcalc::kIID__Rilo2),
-      gRilo3("Rilo3", screwcalc::kCLSID_Rilo3, screwcalc::kIID__Rilo3) {
+    : gVelmic("OVIVelmic", kPropertyLibrary, refrigerant::kCLSID_OVIVelmic, refrigerant::kIID__OVIVelmic),
+      gRilo1("Rilo1", kScrewLibrary, screwcalc::kCLSID_Rilo1, screwcalc::kIID__Rilo1),
+      gRilo2("Rilo2", kScrewLibrary, screwcalc::kCLSID_Rilo2, screwcalc::kIID__Rilo2),
+      gRilo3("Rilo3", kScrewLibrary, screwcalc::kCLSID_Rilo3, screwcalc::kIID__Rilo3) {
     // The customize values a missing settings file gives, until the file has been read.
     ApplyCustomizeSettings(*this, appdata::DefaultCustomizeSettings(appdata::CustomizeReader::kScrew));
 }
@@ -50,6 +51,27 @@ void ScrewState::UseClassLoader(automation::ClassLoader* loader) {
     gRilo1.UseLoader(loader);
     gRilo2.UseLoader(loader);
     gRilo3.UseLoader(loader);
+}
+
+std::vector<LibraryFault> CreateLibraryObjects(ScrewState& s) {
+    std::vector<LibraryFault> faults;
+    const auto create = [&faults](auto& object) {
+        try {
+            object.Get();
+        } catch (const LibraryFault& fault) {
+            for (const LibraryFault& known : faults)
+                if (known.Library() == fault.Library()) return;
+            faults.push_back(fault);
+        }
+    };
+    create(gNumRound);
+    create(gUnitConv);
+    create(gCompWork);
+    create(s.gVelmic);
+    create(s.gRilo1);
+    create(s.gRilo2);
+    create(s.gRilo3);
+    return faults;
 }
 
 ScrewState& State() {

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "refrigerant/ovivelmic.h"
 #include "screw/calc/automation_objects.h"
@@ -198,6 +199,11 @@ ScrewState& State();
 // Sets every start value for the current gCalcKind. A failed library call reaches the
 // caller as AutomationFault.
 void InitCalcDefaults(ScrewState& s);
+// Creates every library object the calculation screens call (the state's and the
+// engineering utility's), so that none is missing once a screen is open: every action of a
+// screen, every displayed value, needs them. One fault for each library that cannot serve
+// its objects; none when all are there.
+std::vector<LibraryFault> CreateLibraryObjects(ScrewState& s);
 
 // The pressures of the operating point from its temperatures and the line pressure drops:
 // saturation pressures, suction and discharge pressure, oil pressure.

@@ -74,6 +74,17 @@ std::optional<std::string> ResultFileFaultText() {
     }
 }
 
+// The library fault being handled, if it is one.
+std::optional<LibraryFault> LibraryFaultBeingHandled() {
+    try {
+        throw;
+    } catch (const LibraryFault& fault) {
+        return fault;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
 const std::vector<std::string> kTempBoxes = {"txtTc", "txtTe", "txtSh", "txtSc", "txtShm", "txtScm"};
 const std::vector<std::string> kPressureBoxes = {"txtPd", "txtPs"};
 // Check boxes whose caption wraps onto the lines of their height.
@@ -444,10 +455,12 @@ void CalcScreen::Form_Load() {
     CenterForm(*this);
     try {
         InitCalcDefaults(s_);
+    } catch (const LibraryFault& fault) {
+        // The start menu opens no screen without its libraries; should one go missing all
+        // the same, the screen still opens and the user learns which library and why.
+        ShowLibraryFaults({fault}, WithoutLibrary::kNoPoint);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "halvik: %s\n", e.what());
-        // A library that cannot be created: the screen still opens, every calculation
-        // will say why it cannot run.
         ShowMessage(s_, 64);
     }
     mLastRef = s_.gRef;
@@ -1416,7 +1429,9 @@ void CalcScreen::Calculate() {
         // the boxes of the point it concerns.
         lastCalculationFailed_ = true;
         ShowFailedPoint();
-        if (const std::optional<std::string> fault = ResultFileFaultText())
+        if (const std::optional<LibraryFault> library = LibraryFaultBeingHandled())
+            ShowLibraryFaults({*library}, WithoutLibrary::kNoPoint);  // names the library and says why
+        else if (const std::optional<std::string> fault = ResultFileFaultText())
             ShowMessageAbout(s_, kFileFailedWarning, *fault);  // names the file and says why
         else if (const std::optional<ModelRefusal> refusal = ModelRefusalOfCode(s_, s_.gErrorCode))
             ShowMessageAbout(s_, refusal->warning, refusal->models);

@@ -157,6 +157,12 @@ void frmStart::SetStartLabelCaptions() {
 void frmStart::cmd3DAction_Click(int index) {
     if (index < 0 || index > 2) return;
     services::ShowHourglass();
+    // Every value a screen shows and every action on it calls the libraries: without one
+    // the screen does not open, the user is told which and why, and the menu stays.
+    if (const std::vector<LibraryFault> faults = CreateLibraryObjects(s_); !faults.empty()) {
+        ShowLibraryFaults(faults, WithoutLibrary::kNoScreen);
+        return;
+    }
     HandOverToScreen(*this, s_, kKindOfButton[static_cast<std::size_t>(index)]);
 }
 

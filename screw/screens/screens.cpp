@@ -9,6 +9,7 @@
 
 #include "platform/appdata/settings.h"
 #include "platform/services/busy_pointer.h"
+#include "platform/services/message_service.h"
 #include "platform/services/placement.h"
 #include "platform/services/program_start.h"
 #include "screw/calc/language_texts.h"
@@ -38,6 +39,17 @@ void ShowCalculationScreen(ScrewState& s) {
     gOpenScreen = screen;
     screen->Form_Load();
     screen->show();
+}
+
+void ShowLibraryFaults(const std::vector<LibraryFault>& faults, WithoutLibrary what) {
+    std::string text = what == WithoutLibrary::kNoScreen
+                           ? "ライブラリを読み込めないため、計算画面を開けません。\n"
+                             "The calculation screen cannot be opened: a library cannot be loaded.\n"
+                           : "ライブラリを読み込めないため、計算できません。\n"
+                             "The point cannot be calculated: a library cannot be loaded.\n";
+    for (const LibraryFault& fault : faults) text += "\n" + fault.Library() + ": " + fault.Reason();
+    services::ShowDefaultPointer();
+    services::MessageBox(text, services::MessageButtons::kOk, services::MessageIcon::kWarning);
 }
 
 void HandOverToScreen(QWidget& from, ScrewState& s, std::int16_t kind) {

@@ -7,6 +7,9 @@
 #include <QWidget>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "screw/calc/automation_objects.h"
 
 class QAction;
 
@@ -22,6 +25,15 @@ void ShowCalculationScreen(ScrewState& s);
 void HandOverToScreen(QWidget& from, ScrewState& s, std::int16_t kind);
 // The calculation screen open now, or nullptr.
 CalcScreen* OpenCalculationScreen();
+
+// What cannot be done for want of a library.
+enum class WithoutLibrary {
+    kNoScreen,  // a calculation screen does not open
+    kNoPoint,   // a point is not calculated
+};
+// Tells the user which libraries cannot be loaded, each with the reason, and what cannot
+// be done for it.
+void ShowLibraryFaults(const std::vector<LibraryFault>& faults, WithoutLibrary what);
 
 // Ends the program: leaves the event loop. Tests install their own handler; an empty one
 // restores the default. Returns the handler it replaces.

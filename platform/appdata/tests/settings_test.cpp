@@ -268,18 +268,25 @@ TEST_F(FontSettingsTest, SevenLinesAreReadInOrder) {
     EXPECT_EQ(App().gFontLine7, "255");
 }
 
+// A missing file (a start without the launcher) is silent; an empty or short one is told.
 TEST_F(FontSettingsTest, AMissingOrShortFileGivesTheDefaultFont) {
     for (const char* content :
-         {static_cast<const char*>(nullptr), "Arial\r\n9\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n"}) {
+         {static_cast<const char*>(nullptr), "", "Arial\r\n9\r\nTrue\r\nFalse\r\nFalse\r\nTrue\r\n"}) {
         std::filesystem::remove(PathOf(kFontFileName));
         if (content) WriteFile(kFontFileName, content);
         App().gFontName = "stale";
+        problems.clear();
         EXPECT_FALSE(ReadFontSettings());
         EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
         EXPECT_EQ(App().gFontSize, kDefaultFontLines[1]);
         EXPECT_EQ(App().gFontLine7, kDefaultFontLines[6]);
+        if (content) {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_NE(problems[0].message.find("fewer than seven lines"), std::string::npos);
+        } else {
+            EXPECT_TRUE(problems.empty());
+        }
     }
-    EXPECT_TRUE(problems.empty());
 }
 
 class FilesTest : public ProgramFolderTest {};

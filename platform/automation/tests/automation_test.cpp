@@ -11,6 +11,7 @@
 #include "platform/automation/class_loader.h"
 #include "platform/automation/registry.h"
 #include "platform/automation/tests/test_server.h"
+#include "platform/testing/cut_library.h"
 #include "platform/testing/links.h"
 #include "platform/testing/nfs_like_locks.h"
 
@@ -191,6 +192,8 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
     fs::create_symlink("/dev/zero", folder_ / "zero.so");
     std::ofstream(folder_ / "fake.so") << "not a library";
     fs::create_symlink("loop.so", folder_ / "loop.so");
+    // A library cut short inside what the loader maps would end the program when loaded.
+    verko::testing::WriteCutLibrary(TEST_SERVER_PATH, folder_ / "cut.so");
     for (const Case& c : {
              Case{"libadder.so", kOk},
              Case{"sub/inner.so", kOk},
@@ -209,6 +212,7 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
              Case{"fifo.so", kLibraryNotLoaded, "not a regular file"},
              Case{"zero.so", kAccessDenied, "outside the program folder"},  // the device lies outside
              Case{"fake.so", kLibraryNotLoaded, "is not a library"},
+             Case{"cut.so", kLibraryNotLoaded, "cut short"},
          }) {
         std::ofstream(folder_ / kRegistryFileName)
             << "class " << kCLSID_Adder.ToString() << " " << c.path << "\n";

@@ -1,6 +1,7 @@
 #include "platform/runtime/regular_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -82,4 +83,44 @@ TEST_F(RegularFileTest, OpenedFileReadsBlockingAndKnowsItsSize) {
     EXPECT_FALSE(large.Valid());
     EXPECT_EQ(large.Refusal(), FileRefusal::kTooLarge);
     EXPECT_NE(large.Why().find("larger than 4 bytes"), std::string::npos) << large.Why();
+}
+
+// Opening some devices has effects of its own (a watchdog is armed by an open, a tape
+// rewinds), so a name that leads to anything but a regular file is looked at, never
+// opened: a FIFO under the name, directly or through a link, sees no open at all.
+TEST_F(RegularFileTest, ASpecialFileIsNeverOpened) {
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
+    fs::create_symlink(dir_ / "fifo", dir_ / "link_to_fifo");
+    fs::create_symlink("link_to_fifo", dir_ / "link_to_link");
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, (dir_ / "fifo").c_str(), IN_OPEN), 0);
+
+    for (const char* name : {"fifo", "link_to_fifo", "link_to_link"}) {
+        SCOPED_TRACE(name);
+        FileRefusal refusal = FileRefusal::kNone;
+        EXPECT_FALSE(ReadRegularFile(dir_ / name, 100, nullptr, &refusal));
+        EXPECT_EQ(refusal, FileRefusal::kNotRegular);
+        EXPECT_FALSE(RegularFile::Open(dir_ / name, 100).Valid());
+    }
+    char events[4096];
+    EXPECT_LT(::read(watch, events, sizeof events), 0) << "the FIFO was opened";
+    ::close(watch);
+}
+
+// The check looks at what the name leads to, and the file read is that very file: a file
+// that may not be read is refused as such, and one that may is read whole.
+TEST_F(RegularFileTest, AFileThatMayNotBeReadIsRefusedWithTheReason) {
+    const fs::path file = Write("closed", "secret");
+    fs::permissions(file, fs::perms::none);
+    std::string why;
+    FileRefusal refusal = FileRefusal::kNone;
+    const auto content = ReadRegularFile(file, 100, &why, &refusal);
+    if (::geteuid() == 0) {
+        EXPECT_EQ(content.value_or(""), "secret");  // the superuser reads every file
+    } else {
+        EXPECT_FALSE(content);
+        EXPECT_EQ(refusal, FileRefusal::kUnreadable);
+        EXPECT_NE(why.find("Permission denied"), std::string::npos) << why;
+    }
 }

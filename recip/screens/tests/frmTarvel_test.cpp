@@ -381,6 +381,31 @@ TEST_F(StartWindowTest, FontSettingsGoOnTheLabels) {
     EXPECT_FALSE(services::IsHourglassShown());
 }
 
+// An empty or cut font file (the launcher's write cut short) is told by name once, as the
+// screw program tells it; the window opens in the standard font. A missing file means a
+// start without the launcher and stays silent.
+TEST_F(StartWindowTest, AnEmptyOrCutFontFileIsToldByNameAndTheStandardFontIsUsed) {
+    for (const char* content : {static_cast<const char*>(""), "Noto Sans CJK JP\r\n12\r\nFalse\r\n",
+                                static_cast<const char*>(nullptr)}) {
+        SCOPED_TRACE(content ? content : "missing");
+        fs::remove(folder_.Path() / "datafont.dat");
+        if (content) WriteText(folder_.Path() / "datafont.dat", content);
+        recorded_.problems.clear();
+        frmTarvel* w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_DOUBLE_EQ(w->lblRecip[0]->font().pointSizeF(), 9.0);
+        if (content) {
+            ASSERT_EQ(recorded_.problems.size(), 1u);
+            EXPECT_NE(recorded_.problems[0].message.find("datafont.dat"), std::string::npos);
+            EXPECT_NE(recorded_.problems[0].message.find("seven lines"), std::string::npos)
+                << recorded_.problems[0].message;
+        } else {
+            EXPECT_TRUE(recorded_.problems.empty());
+        }
+        CloseWindows();
+    }
+}
+
 // Each picture button closes the start window and opens its screen; closing the screen
 // does not bring the start window back.
 TEST_F(StartWindowTest, PictureButtonsOpenTheirScreens) {

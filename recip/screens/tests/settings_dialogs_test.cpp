@@ -693,6 +693,43 @@ TEST_F(SettingsDialogsTest, CustomizeOkWritesTheLinesAndKeepsTheScrewProgramsOne
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 
+// Both programs keep a copy of the customize file from their start. The screw program's
+// change made while this program runs (60 Hz and the MO oil) is not undone by OK here: the
+// file is read again and only what this dialog changed is changed in it.
+TEST_F(SettingsDialogsTest, CustomizeOkKeepsWhatTheOtherProgramChangedSinceTheStart) {
+    const auto file = [](const char* unit, const char* speed, bool mo) {
+        std::string f =
+            std::string(unit) + "\r\n" + speed + "\r\nFalse\r\nFalse\r\n" + (mo ? "True" : "False") + "\r\n";
+        for (int i = 6; i <= 12; ++i) f += "False\r\n";
+        f += "15\r\n";
+        for (int i = 14; i <= 22; ++i) f += "0\r\n";
+        return f;
+    };
+    WriteText(PathOf("datascus.dat"), file("SI", "2950", false));
+    appdata::ReadCustomSettings();  // this program's start copy
+    // Meanwhile the screw program: 60 Hz and the MO check, OK.
+    WriteText(PathOf("datascus.dat"), file("SI", "3550", true));
+
+    ShowCalculationScreen(kSingleStageScreen);
+    auto* screen = qobject_cast<frmResin*>(OpenCalculationScreen());
+    ASSERT_NE(screen, nullptr);
+    for (const bool change : {false, true}) {
+        SCOPED_TRACE(change ? "unit system changed" : "nothing changed");
+        bool shown = false;
+        WhenShown<frmCustomize>(
+            [change](frmCustomize& d) {
+                if (change) d.optUnit[2]->click();
+                d.cmdCustomize_Click(0);
+            },
+            &shown);
+        screen->findChild<QAction*>("mnucustmize")->trigger();
+        EXPECT_TRUE(shown);
+        EXPECT_EQ(ReadWhole(PathOf("datascus.dat")), file(change ? "FI" : "SI", "3550", true));
+    }
+    EXPECT_EQ(Program().gCustomTexts[1], "FI");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(SettingsDialogsTest, CustomizeCancelWritesNothingAndEnglishHidesHelp) {
     Program().gEnvironmentText = "Ejpn_Wusa_Pjpn_Upcg_Lfac";
     frmCustomize dialog(true, true);

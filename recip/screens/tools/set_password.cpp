@@ -1,5 +1,6 @@
 // Sets one service password of the reciprocating program in its settings file: reads the
-// word from standard input (one line) and stores only its salted hash.
+// word from standard input (one line of at most 256 bytes, without NUL bytes) and
+// stores only its salted hash.
 //
 //   tarvel_set_password first|second [settings file]
 //
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -16,6 +18,35 @@
 #include "platform/appdata/service_passwords.h"
 #include "platform/appdata/settings.h"
 #include "platform/runtime/regular_file.h"
+
+namespace {
+
+// A service word is a few letters typed at a prompt. Input is read up to the end of the line
+// and no further than a word can be, so `< /dev/zero` or a file of megabytes in one line
+// ends at once; a NUL byte is no part of a typed word.
+constexpr std::size_t kMaxWordBytes = 256;
+
+std::optional<std::string> ReadWord(std::istream& in, std::string* why) {
+    std::string word;
+    const auto refuse = [&](std::string reason) -> std::optional<std::string> {
+        word.assign(word.size(), '\0');
+        *why = std::move(reason);
+        return std::nullopt;
+    };
+    char c = 0;
+    while (in.get(c) && c != '\n') {
+        if (c == '\0') return refuse("the word holds a NUL byte and is refused");
+        if (word.size() == kMaxWordBytes)
+            return refuse("the word is longer than " + std::to_string(kMaxWordBytes) +
+                          " bytes and is refused");
+        word.push_back(c);
+    }
+    if (!word.empty() && word.back() == '\r') word.pop_back();
+    if (verko::appdata::NormalisePasswordText(word).empty()) return refuse("an empty word is refused");
+    return word;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::string entry = argc > 1 ? argv[1] : "";
@@ -33,19 +64,18 @@ int main(int argc, char** argv) {
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
         std::cerr << "word: ";
     }
-    std::string word;
-    std::getline(std::cin, word);
+    std::string why;
+    std::optional<std::string> word = ReadWord(std::cin, &why);
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
         std::cerr << "\n";
     }
-    if (!word.empty() && word.back() == '\r') word.pop_back();
-    if (verko::appdata::NormalisePasswordText(word).empty()) {
-        std::cerr << "an empty word is refused\n";
+    if (!word) {
+        std::cerr << why << "; nothing written\n";
         return 1;
     }
-    const std::string hash = verko::appdata::HashServicePassword(word);
-    word.assign(word.size(), '\0');
+    const std::string hash = verko::appdata::HashServicePassword(*word);
+    word->assign(word->size(), '\0');
     if (hash.empty()) {
         std::cerr << "hashing failed\n";
         return 1;
@@ -53,7 +83,6 @@ int main(int argc, char** argv) {
     // Read and written as the programs read and write their settings files: a FIFO, a device
     // or an oversized file is refused, and the file is replaced whole, so a failed run
     // leaves the old entries as they were.
-    std::string why;
     verko::rt::FileRefusal refusal = verko::rt::FileRefusal::kNone;
     const std::optional<std::string> content =
         verko::rt::ReadRegularFile(path, verko::appdata::kMaxServicePasswordFileBytes, &why, &refusal);

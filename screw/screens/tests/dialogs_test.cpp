@@ -348,6 +348,32 @@ TEST_F(DialogsTest, CustomizeWritesTheWholeFileOnOkOnly) {
     }
 }
 
+// The reciprocating program's change made while this program runs (the FI units and option
+// menu B at start) stays when OK is pressed here: the file is read again and only what
+// this dialog changed (60 Hz) is changed in it.
+TEST_F(DialogsTest, CustomizeOkKeepsWhatTheOtherProgramChangedSinceTheStart) {
+    appdata::CustomizeSettings start = appdata::DefaultCustomizeSettings(appdata::CustomizeReader::kScrew);
+    start.values[4] = 2.5;
+    WriteFile("datascus.dat", appdata::FormatCustomizeFile(start));
+    ReadUnitSpeedFile(State());  // this program's start copy
+    CalcScreen* screen = Open(3);
+    ASSERT_NE(screen, nullptr);
+    appdata::CustomizeSettings theirs = start;
+    theirs.texts[1] = "FI";
+    theirs.flags[1] = -1;
+    WriteFile("datascus.dat", appdata::FormatCustomizeFile(theirs));
+
+    FromMenu<frmCustomize>(screen, "mnuCustomize", [&](frmCustomize& d) {
+        d.optFrequency[1]->click();
+        QTest::mouseClick(d.controls.Get<QPushButton>("cmdCustomize(0)"), Qt::LeftButton);
+    });
+    appdata::CustomizeSettings expected = theirs;
+    expected.texts[2] = "3550";
+    EXPECT_EQ(ReadFile("datascus.dat"), appdata::FormatCustomizeFile(expected));
+    EXPECT_EQ(State().gCustomTexts[2], "3550");
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 // Picks model rows of an outline until `wanted` holds for the decoded stage.
 bool PickUntil(QTreeWidget* tree, const std::function<bool(const ScrewState&)>& wanted) {
     for (int i = 0; i < tree->topLevelItemCount(); ++i)

@@ -13,6 +13,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <algorithm>
 #include <functional>
 
 #include "screw/screens/form_layout.h"
@@ -214,6 +216,38 @@ TEST_F(StartupTest, AFontSizeBeyondSinglePrecisionIsNoFont) {
     WriteFile("datafont.dat", "Arial\r\n3e38\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\n255\r\n");
     EXPECT_TRUE(ReadFontFile(State()));
     EXPECT_EQ(State().gFont.size, 3e38f);
+}
+
+// The start menu's message is a few lines in a label. A start-text file of megabytes (15 MB
+// in lines of 4 KB took 612 MB to lay out) is refused as damaged with warning 61; the menu
+// opens without the message. A file within the bound is shown whole.
+TEST_F(StartupTest, AStartTextLargerThanTheMenuCanShowIsRefused) {
+    const std::string shipped = ReadFile("sstarjp.dat");
+    const std::string line = std::string(4094, 'x') + "\r\n";
+    struct Case {
+        std::size_t lines;
+        bool shown;
+    };
+    for (const Case c : {Case{3700, false}, Case{kMaxStartTextBytes / line.size() + 1, false},
+                         Case{kMaxStartTextBytes / line.size(), true}}) {
+        SCOPED_TRACE(c.lines);
+        std::string text;
+        for (std::size_t i = 0; i < c.lines; ++i) text += line;
+        WriteFile("sstarjp.dat", text);
+        ui.boxes.clear();
+        frmStart* start = Main(State(), lock_);
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->lblMsg->text().isEmpty(), !c.shown);
+        // Warning 61 names the file and says why.
+        const std::string warning = "): " + WarningText(61);
+        const bool named = std::any_of(ui.boxes.begin(), ui.boxes.end(), [&warning](const std::string& box) {
+            return box.starts_with("sstarjp.dat (") && box.ends_with(warning);
+        });
+        EXPECT_EQ(named, !c.shown);
+        start->close();
+        QApplication::processEvents();
+    }
+    WriteFile("sstarjp.dat", shipped);
 }
 
 }  // namespace
