@@ -13,6 +13,8 @@ set(verko_installed_libraries OviVelmicus150 Ovirilous160 EngUtil)
 install(TARGETS ${verko_installed_programs} RUNTIME DESTINATION ${VERKO_INSTALL_FOLDER})
 # An installation sets its own service passwords with this tool.
 install(TARGETS tarvel_set_password RUNTIME DESTINATION ${VERKO_INSTALL_FOLDER})
+# The programs try each library in this one before loading it.
+install(TARGETS verko_library_probe RUNTIME DESTINATION ${VERKO_INSTALL_FOLDER})
 install(TARGETS ${verko_installed_libraries} LIBRARY DESTINATION ${VERKO_INSTALL_FOLDER})
 
 # The registry is made afresh in the installed folder by each library's own registration,

@@ -2,14 +2,25 @@
 
 #include <dlfcn.h>
 #include <elf.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <thread>
 
 #include "platform/automation/registry.h"
 #include "platform/runtime/regular_file.h"
+
+extern char** environ;
 
 namespace verko::automation {
 
@@ -71,6 +82,94 @@ std::optional<std::string> CutShort(int fd, std::uint64_t size) {
     return std::nullopt;
 }
 
+// How long a library's trial load may take before it counts as hung.
+constexpr std::chrono::seconds kProbeTime{10};
+// The most of the probe's reason kept for the message.
+constexpr std::size_t kProbeReasonSize = 4096;
+
+// Why `library` cannot be loaded, as `probe` found loading it in a process of its own, or
+// nothing when it loaded there. Some damaged files end the process that loads them inside the
+// system's loader, whatever was checked before; the probe ends instead of the program.
+std::optional<std::string> RefusedByProbe(const std::filesystem::path& probe,
+                                          const std::filesystem::path& library) {
+    int reasons[2];
+    if (::pipe2(reasons, O_CLOEXEC) != 0)
+        return "it could not be tried before loading: " + std::string(std::strerror(errno));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, reasons[1], STDERR_FILENO);
+    // The probe starts with the default handling of every signal and none blocked, whatever
+    // the program set for itself.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t all;
+    sigset_t none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+    const std::string probePath = probe.string();
+    const std::string libraryPath = library.string();
+    char* argv[] = {const_cast<char*>(probePath.c_str()), const_cast<char*>(libraryPath.c_str()), nullptr};
+    pid_t pid = 0;
+    const int spawned = ::posix_spawn(&pid, probePath.c_str(), &actions, &attributes, argv, environ);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(reasons[1]);
+    if (spawned != 0) {
+        ::close(reasons[0]);
+        return "it could not be tried before loading: " + probePath + ": " + std::strerror(spawned);
+    }
+
+    // The probe's reason, until it closes its end or its time is up.
+    const auto deadline = std::chrono::steady_clock::now() + kProbeTime;
+    auto left = [&] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                     std::chrono::steady_clock::now());
+    };
+    std::string reason;
+    for (;;) {
+        const auto wait = left();
+        if (wait.count() <= 0) break;
+        pollfd ready{reasons[0], POLLIN, 0};
+        const int polled = ::poll(&ready, 1, static_cast<int>(wait.count()));
+        if (polled < 0 && errno == EINTR) continue;
+        if (polled <= 0) break;
+        char chunk[512];
+        const ssize_t got = ::read(reasons[0], chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) break;
+        if (reason.size() < kProbeReasonSize)
+            reason.append(chunk, std::min(static_cast<std::size_t>(got), kProbeReasonSize - reason.size()));
+    }
+    ::close(reasons[0]);
+    int status = 0;
+    pid_t ended = 0;
+    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && left().count() > 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        return "loading it did not end within " + std::to_string(kProbeTime.count()) +
+               " seconds in the test program, which was stopped";
+    }
+    if (ended < 0)
+        return "loading it in the test program gave no result: " + std::string(std::strerror(errno));
+    if (WIFSIGNALED(status))
+        return "loading it ended the test program with signal " + std::to_string(WTERMSIG(status)) + " (" +
+               strsignal(WTERMSIG(status)) + ")";
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
+    if (reason.empty())
+        return "loading it failed in the test program with exit status " +
+               std::to_string(WEXITSTATUS(status));
+    return reason;
+}
+
 }  // namespace
 
 void* ClassLoader::Library(const Guid& clsid, HResult* status) {
@@ -111,6 +210,10 @@ void* ClassLoader::Library(const Guid& clsid, HResult* status) {
         if (const std::optional<std::string> cut = CutShort(file.Descriptor(), file.Size()))
             return fail(kLibraryNotLoaded,
                         "the file " + real.string() + " is not a library that can be loaded (" + *cut + ")");
+        // The same resolved file the checks above saw, tried first where a fault ends only the probe.
+        if (const std::optional<std::string> refused = RefusedByProbe(folder_ / kLibraryProbeName, real))
+            return fail(kLibraryNotLoaded, "the file " + real.string() +
+                                               " is not a library that can be loaded (" + *refused + ")");
         void* handle = dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* err = dlerror();

@@ -3,7 +3,9 @@
 // the library by a path relative to that folder; the library is loaded by its absolute
 // path (one that resolves outside the program folder, or to anything but a regular file,
 // is refused), its exported DllGetClassObject hands out the class factory, and
-// the factory creates the object. A loader keeps one object per class and every
+// the factory creates the object. Before a library is loaded the first time, the program
+// folder's probe program loads it in a process of its own; a library that ends or hangs
+// that process is refused. A loader keeps one object per class and every
 // library it loaded until it is destroyed; the program's loader lives until the end.
 
 #include <filesystem>
@@ -21,6 +23,9 @@ using DllRegisterServerFn = HResult (*)();
 
 // The folder that holds the running program.
 std::filesystem::path ExecutableFolder();
+
+// The program of the program folder that tries a library before a loader loads it.
+inline constexpr char kLibraryProbeName[] = "verko_library_probe";
 
 class ClassLoader {
   public:

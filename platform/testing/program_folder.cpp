@@ -53,8 +53,14 @@ void TempProgramFolder::AddFile(const std::string& fileName) {
                   fs::copy_options::overwrite_existing);
 }
 
+void TempProgramFolder::AddLibraryProbe() {
+    fs::copy_file(BuildProgramFolder() / automation::kLibraryProbeName, path_ / automation::kLibraryProbeName,
+                  fs::copy_options::skip_existing);
+}
+
 void TempProgramFolder::AddLibrary(const std::string& fileName) {
     AddFile(fileName);
+    AddLibraryProbe();
     const fs::path library = path_ / fileName;
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle) throw std::runtime_error("cannot load " + library.string());
@@ -65,9 +71,13 @@ void TempProgramFolder::AddLibrary(const std::string& fileName) {
 }
 
 automation::ClassLoader& TempProgramFolder::Classes() {
-    if (!loader_) loader_ = std::make_unique<automation::ClassLoader>(path_);
+    if (!loader_) {
+        AddLibraryProbe();
+        loader_ = std::make_unique<automation::ClassLoader>(path_);
+    }
     return *loader_;
 }
+
 void TempProgramFolder::RemoveWhenTheProgramEnds() const {
     static std::vector<std::filesystem::path> kept;
     if (kept.empty())

@@ -26,6 +26,7 @@ class Velmic : public ::testing::Test {
         fs::create_directories(*folder_);
         const fs::path library = *folder_ / "OviVelmicus150.so";
         fs::copy_file(LIBRARY_PATH, library);
+        fs::copy_file(LIBRARY_PROBE_PATH, *folder_ / kLibraryProbeName);
         void* h = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(h, nullptr);
         auto reg = reinterpret_cast<DllRegisterServerFn>(dlsym(h, "DllRegisterServer"));
@@ -281,6 +282,7 @@ TEST(VelmicProgramFolder, ACopiedProgramFolderCalculates) {
     fs::create_directories(original / "bin");
     const fs::path library = original / "bin" / "OviVelmicus150.so";
     fs::copy_file(LIBRARY_PATH, library);
+    fs::copy_file(LIBRARY_PROBE_PATH, original / "bin" / kLibraryProbeName);
     void* h = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(h, nullptr);
     auto reg = reinterpret_cast<DllRegisterServerFn>(dlsym(h, "DllRegisterServer"));

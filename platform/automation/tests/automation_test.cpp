@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -21,7 +22,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A temporary program folder holding a copy of the test server.
+// A temporary program folder holding a copy of the test server and the program that tries
+// libraries before they are loaded.
 class ProgramFolder : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -32,6 +34,7 @@ class ProgramFolder : public ::testing::Test {
         fs::create_directories(folder_);
         library_ = folder_ / "libadder.so";
         fs::copy_file(TEST_SERVER_PATH, library_);
+        fs::copy_file(LIBRARY_PROBE_PATH, folder_ / kLibraryProbeName);
     }
     void TearDown() override { fs::remove_all(folder_); }
 
@@ -194,6 +197,8 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
     fs::create_symlink("loop.so", folder_ / "loop.so");
     // A library cut short inside what the loader maps would end the program when loaded.
     verko::testing::WriteCutLibrary(TEST_SERVER_PATH, folder_ / "cut.so");
+    // One whole to every check on the file, that ends the program inside the system's loader.
+    verko::testing::WriteLibraryWithBrokenDynamicSection(TEST_SERVER_PATH, folder_ / "broken.so");
     for (const Case& c : {
              Case{"libadder.so", kOk},
              Case{"sub/inner.so", kOk},
@@ -213,6 +218,7 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
              Case{"zero.so", kAccessDenied, "outside the program folder"},  // the device lies outside
              Case{"fake.so", kLibraryNotLoaded, "is not a library"},
              Case{"cut.so", kLibraryNotLoaded, "cut short"},
+             Case{"broken.so", kLibraryNotLoaded, "ended the test program with signal 11"},
          }) {
         std::ofstream(folder_ / kRegistryFileName)
             << "class " << kCLSID_Adder.ToString() << " " << c.path << "\n";
@@ -230,6 +236,43 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
         if (out) static_cast<IUnknown*>(out)->Release();
     }
     fs::remove(outside);
+}
+
+// A library is tried once, before its first load; when it cannot be tried (no probe, or one
+// that does not end), it is refused with the reason and the program goes on.
+TEST_F(ProgramFolder, ALibraryThatCannotBeTriedIsRefused) {
+    Register();
+    const fs::path probe = folder_ / kLibraryProbeName;
+    {
+        ClassLoader loader(folder_);
+        void* out = nullptr;
+        ASSERT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kOk) << loader.LastError();
+        static_cast<IUnknown*>(out)->Release();
+        fs::remove(probe);  // a loaded library is not tried again
+        ASSERT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kOk) << loader.LastError();
+        static_cast<IUnknown*>(out)->Release();
+    }
+    {
+        ClassLoader loader(folder_);
+        void* out = nullptr;
+        EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kLibraryNotLoaded);
+        EXPECT_EQ(out, nullptr);
+        EXPECT_NE(loader.LastError().find("libadder.so"), std::string::npos) << loader.LastError();
+        EXPECT_NE(loader.LastError().find(probe.string() + ": No such file"), std::string::npos)
+            << loader.LastError();
+    }
+    {
+        std::ofstream(probe) << "#!/bin/sh\nexec sleep 60\n";
+        fs::permissions(probe, fs::perms::owner_all);
+        ClassLoader loader(folder_);
+        void* out = nullptr;
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kLibraryNotLoaded);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+        EXPECT_NE(loader.LastError().find("libadder.so"), std::string::npos) << loader.LastError();
+        EXPECT_NE(loader.LastError().find("did not end within 10 seconds"), std::string::npos)
+            << loader.LastError();
+    }
 }
 
 // The registry itself as a FIFO or a device must not hang or grow the loader, and a

@@ -78,6 +78,10 @@ TEST_F(LibraryFaultsTest, APickedScreenWithoutItsLibrariesSaysWhichAndWhyAndTheM
          [&](const fs::path& f) { Write(engUtil(f), std::string(4096, '\x5A')); }},
         {"library cut short", "EngUtil",
          [&](const fs::path& f) { verko::testing::WriteCutLibrary(engUtil(f), engUtil(f)); }},
+        {"library with a broken dynamic section", "EngUtil",
+         [&](const fs::path& f) {
+             verko::testing::WriteLibraryWithBrokenDynamicSection(engUtil(f), engUtil(f));
+         }},
         {"library header only", "EngUtil",
          [&](const fs::path& f) {
              const std::string whole = Read(engUtil(f));

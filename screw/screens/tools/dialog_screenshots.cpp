@@ -91,8 +91,8 @@ class StartedFolder {
   public:
     explicit StartedFolder(std::string_view languageWord) : path_(FreshFolder()) {
         const fs::path build = verko::testing::BuildProgramFolder();
-        for (const char* name :
-             {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so", verko::automation::kRegistryFileName})
+        for (const char* name : {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so",
+                                 verko::automation::kRegistryFileName, verko::automation::kLibraryProbeName})
             fs::copy_file(build / name, path_ / name);
         for (const std::string& name : verko::testing::ShippedDataFiles())
             fs::copy_file(verko::testing::ShippedDataFolder() / name, path_ / name);
