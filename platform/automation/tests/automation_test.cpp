@@ -218,7 +218,8 @@ TEST_F(ProgramFolder, ResolvesLibrariesInsideTheProgramFolderOnly) {
              Case{"zero.so", kAccessDenied, "outside the program folder"},  // the device lies outside
              Case{"fake.so", kLibraryNotLoaded, "is not a library"},
              Case{"cut.so", kLibraryNotLoaded, "cut short"},
-             Case{"broken.so", kLibraryNotLoaded, "ended the test program with signal 11"},
+             // SIGSEGV, or SIGABRT where the sanitizers catch it in the probe
+             Case{"broken.so", kLibraryNotLoaded, "ended the test program with signal"},
          }) {
         std::ofstream(folder_ / kRegistryFileName)
             << "class " << kCLSID_Adder.ToString() << " " << c.path << "\n";
