@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -92,6 +93,15 @@ constexpr std::size_t kProbeReasonSize = 4096;
 // system's loader, whatever was checked before; the probe ends instead of the program.
 std::optional<std::string> RefusedByProbe(const std::filesystem::path& probe,
                                           const std::filesystem::path& library) {
+    // An ignored SIGCHLD, passed down from whoever started the program, has the system reap
+    // the probe before its end can be read; the default handling keeps it for waitpid.
+    struct sigaction child {};
+    if (::sigaction(SIGCHLD, nullptr, &child) == 0 && child.sa_handler == SIG_IGN) {
+        child = {};
+        child.sa_handler = SIG_DFL;
+        sigemptyset(&child.sa_mask);
+        ::sigaction(SIGCHLD, &child, nullptr);
+    }
     int reasons[2];
     if (::pipe2(reasons, O_CLOEXEC) != 0)
         return "it could not be tried before loading: " + std::string(std::strerror(errno));
@@ -124,20 +134,31 @@ std::optional<std::string> RefusedByProbe(const std::filesystem::path& probe,
         return "it could not be tried before loading: " + probePath + ": " + std::strerror(spawned);
     }
 
-    // The probe's reason, until it closes its end or its time is up.
+    // The probe's reason, until it ends (a process the library started may hold the pipe
+    // longer) or its time is up.
     const auto deadline = std::chrono::steady_clock::now() + kProbeTime;
     auto left = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                      std::chrono::steady_clock::now());
     };
     std::string reason;
+    int status = 0;
+    pid_t ended = 0;
     for (;;) {
+        if (ended == 0) ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended < 0 && errno == EINTR) ended = 0;
         const auto wait = left();
         if (wait.count() <= 0) break;
         pollfd ready{reasons[0], POLLIN, 0};
-        const int polled = ::poll(&ready, 1, static_cast<int>(wait.count()));
+        // Once the probe has ended, what it wrote is in the pipe already.
+        const int polled =
+            ::poll(&ready, 1, ended != 0 ? 0 : static_cast<int>(std::min<std::int64_t>(wait.count(), 50)));
         if (polled < 0 && errno == EINTR) continue;
-        if (polled <= 0) break;
+        if (polled < 0) break;
+        if (polled == 0) {
+            if (ended != 0) break;
+            continue;
+        }
         char chunk[512];
         const ssize_t got = ::read(reasons[0], chunk, sizeof chunk);
         if (got < 0 && errno == EINTR) continue;
@@ -146,10 +167,11 @@ std::optional<std::string> RefusedByProbe(const std::filesystem::path& probe,
             reason.append(chunk, std::min(static_cast<std::size_t>(got), kProbeReasonSize - reason.size()));
     }
     ::close(reasons[0]);
-    int status = 0;
-    pid_t ended = 0;
-    while ((ended = ::waitpid(pid, &status, WNOHANG)) == 0 && left().count() > 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (ended == 0 && left().count() > 0) {
+        ended = ::waitpid(pid, &status, WNOHANG);
+        if (ended < 0 && errno == EINTR) ended = 0;
+        if (ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     if (ended == 0) {
         ::kill(pid, SIGKILL);
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {

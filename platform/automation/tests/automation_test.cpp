@@ -1,5 +1,6 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -274,6 +275,34 @@ TEST_F(ProgramFolder, ALibraryThatCannotBeTriedIsRefused) {
         EXPECT_NE(loader.LastError().find("did not end within 10 seconds"), std::string::npos)
             << loader.LastError();
     }
+}
+
+// The probe's end is read whatever the program inherited: an ignored SIGCHLD, or a process
+// the tried library left running with the probe's error output.
+TEST_F(ProgramFolder, TheProbesEndIsReadWhateverTheProgramInherited) {
+    Register();
+    struct sigaction ignored {};
+    ignored.sa_handler = SIG_IGN;
+    struct sigaction before {};
+    ASSERT_EQ(::sigaction(SIGCHLD, &ignored, &before), 0);
+    {
+        ClassLoader loader(folder_);
+        void* out = nullptr;
+        EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kOk) << loader.LastError();
+        if (out) static_cast<IUnknown*>(out)->Release();
+    }
+    ::sigaction(SIGCHLD, &before, nullptr);
+
+    const fs::path probe = folder_ / kLibraryProbeName;
+    fs::remove(probe);
+    std::ofstream(probe) << "#!/bin/sh\nsleep 5 &\nexit 0\n";
+    fs::permissions(probe, fs::perms::owner_all);
+    ClassLoader loader(folder_);
+    void* out = nullptr;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kOk) << loader.LastError();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    if (out) static_cast<IUnknown*>(out)->Release();
 }
 
 // The registry itself as a FIFO or a device must not hang or grow the loader, and a
