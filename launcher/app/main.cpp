@@ -36,7 +36,7 @@ int main(int argc, char* argv[]) {
     const int splashMs = qEnvironmentVariableIntValue("VERKO_SPLASH_MS", &ok);
     if (ok && splashMs >= 0) verko::launcher::gSplashIntervalMs = splashMs;
     QuitWhenStartMenuShown quitWhenShown;
-    if (qEnvironmentVariable("VERKO_EXIT_WHEN_SHOWN") == QLatin1String("1"))
+    if (verko::services::EndsWhenFirstWindowShown())
         app.installEventFilter(&quitWhenShown);
 
     if (!verko::launcher::Main()) return 1;

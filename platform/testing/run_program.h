@@ -31,24 +31,29 @@ inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& 
     return env;
 }
 
-// Runs `program` without arguments, with this process's environment and the `extra` entries,
-// its error output into `errorOutput` when one is named, and waits for it (at most 30 s);
-// its exit status, or -1 when it could not be run, hung or could not be waited for.
+// Runs `program` with `arguments`, with this process's environment and the `extra` entries,
+// its error output into `errorOutput` and its input from `input` when they are named, and
+// waits for it (at most 30 s); its exit status, or -1 when it could not be run, hung or could
+// not be waited for.
 inline int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& extra,
-                      const std::filesystem::path& errorOutput = {}) {
+                      const std::filesystem::path& errorOutput = {}, std::vector<std::string> arguments = {},
+                      const std::filesystem::path& input = {}) {
     std::vector<std::string> env = EnvironmentWith(extra);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    if (!input.empty()) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
     if (!errorOutput.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorOutput.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string path = program.string();
-    char* argv[] = {path.data(), nullptr};
+    std::vector<char*> argv{path.data()};
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, envp.data());
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);

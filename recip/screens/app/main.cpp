@@ -24,7 +24,7 @@ int main(int argc, char* argv[]) {
     window->show();
 
     // The start-up benchmark measures process start to the start window shown, and no further.
-    if (qEnvironmentVariable("VERKO_EXIT_WHEN_SHOWN") == QLatin1String("1"))
+    if (verko::services::EndsWhenFirstWindowShown())
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int code = app.exec();
     // Windows still open (detail windows, the torque window) end with the program.

@@ -3,21 +3,16 @@
 // bytes, a line longer than any word) is refused at once with a message, and the settings
 // file is left as it was.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
 
 #include "platform/appdata/service_passwords.h"
-
-extern char** environ;
+#include "platform/testing/run_program.h"
 
 namespace verko::recip {
 namespace {
@@ -25,34 +20,14 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ToolRun {
-    int status = -1;  // -1 when it could not be run or did not end within 20 s
+    int status = -1;  // -1 when it could not be run, did not end within 30 s or ended by a signal
     std::string errors;
 };
 
 ToolRun SetPassword(const fs::path& input, const fs::path& file, const fs::path& errors) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                     0600);
-    std::string tool = VERKO_SET_PASSWORD_TOOL, entry = "first", target = file.string();
-    char* argv[] = {tool.data(), entry.data(), target.data(), nullptr};
-    pid_t pid = 0;
     ToolRun run;
-    const int spawned = posix_spawn(&pid, tool.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (spawned != 0) return run;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    int status = 0;
-    while (::waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, &status, 0);
-            return run;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.status =
+        verko::testing::RunProgram(VERKO_SET_PASSWORD_TOOL, {}, errors, {"first", file.string()}, input);
     std::ifstream in(errors, std::ios::binary);
     run.errors.assign(std::istreambuf_iterator<char>(in), {});
     return run;

@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
     if (!start) return 0;
 
     // The start-up benchmark measures process start to the start menu shown, and no further.
-    if (qEnvironmentVariable("VERKO_EXIT_WHEN_SHOWN") == QLatin1String("1"))
+    if (verko::services::EndsWhenFirstWindowShown())
         QTimer::singleShot(0, &app, &QCoreApplication::quit);
     // The program ends when its last window closes: the start menu, or the calculation
     // screen it handed over to.
