@@ -222,7 +222,9 @@ TEST_F(StartupTest, AFontSizeBeyondSinglePrecisionIsNoFont) {
 // in lines of 4 KB took 612 MB to lay out) is refused as damaged with warning 61; the menu
 // opens without the message. A file within the bound is shown whole.
 TEST_F(StartupTest, AStartTextLargerThanTheMenuCanShowIsRefused) {
-    const std::string shipped = ReadFile("sstarjp.dat");
+    // The shipped text comes back however the test ends, for the tests after it.
+    const std::shared_ptr<void> shippedBack(
+        nullptr, [this, shipped = ReadFile("sstarjp.dat")](void*) { WriteFile("sstarjp.dat", shipped); });
     const std::string line = std::string(4094, 'x') + "\r\n";
     struct Case {
         std::size_t lines;
@@ -247,7 +249,6 @@ TEST_F(StartupTest, AStartTextLargerThanTheMenuCanShowIsRefused) {
         start->close();
         QApplication::processEvents();
     }
-    WriteFile("sstarjp.dat", shipped);
 }
 
 }  // namespace
