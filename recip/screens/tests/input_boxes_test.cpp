@@ -445,11 +445,7 @@ TEST_F(InputBoxesTest, EntriesThatBreakTheOrderOfTheCycleAreRefused) {
 // shows the held value again and neither held value moves (before, the suction check pulled
 // Te to the far end of its range).
 TEST_F(InputBoxesTest, ATemperatureTheRefrigerantCannotWorkWithIsRefusedOnEveryScreen) {
-    const struct {
-        const char* typed;
-        const char* unit;
-    } temperatures[] = {
-        {"-273.1", "degC"}, {"-273.15", "degC"}, {"-250", "degC"}, {"-200", "degC"}, {"-459.6", "F"}};
+    const auto& temperatures = testsupport::kUnworkableTemperatures;
     for (int which : kScreens) {
         Screen s = Open(which, false);
         SCOPED_TRACE(s.name);

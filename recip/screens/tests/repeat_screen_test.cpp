@@ -281,11 +281,7 @@ TEST_F(RepeatScreenTest, ARefusedRunShowsTheHeldTemperaturesInTheUnitsChosen) {
 // below absolute zero: main text 253, the box as it opened, the dialog still open - from
 // every screen and for every refrigerant of its list.
 TEST_F(RepeatScreenTest, ATemperatureTheRefrigerantCannotWorkWithIsRefusedByTheDialog) {
-    const struct {
-        const char* typed;
-        const char* unit;
-    } temperatures[] = {
-        {"-273.1", "degC"}, {"-273.15", "degC"}, {"-250", "degC"}, {"-200", "degC"}, {"-459.6", "F"}};
+    const auto& temperatures = testsupport::kUnworkableTemperatures;
     for (int which : {kSingleStageScreen, kUnitTwoStageScreen, kCompoundScreen}) {
         auto* form = Open<CalculationScreenForm>(which);
         ASSERT_NE(form, nullptr);

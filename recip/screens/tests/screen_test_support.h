@@ -84,4 +84,13 @@ class RecordedServices {
     ScopedProgramServices installed_;
 };
 
+// Temperatures whose saturation pressure means nothing, as a user types them: just above
+// absolute zero, at it, and far below the range of every refrigerant.
+struct TypedTemperature {
+    const char* typed;
+    const char* unit;
+};
+inline constexpr TypedTemperature kUnworkableTemperatures[] = {
+    {"-273.1", "degC"}, {"-273.15", "degC"}, {"-250", "degC"}, {"-200", "degC"}, {"-459.6", "F"}};
+
 }  // namespace verko::recip::testsupport
