@@ -235,11 +235,6 @@ CustomizeSettings AppCustomizeSettings() {
     return settings;
 }
 
-bool WriteCustomizeFile(std::string* why) {
-    ChangeToProgramFolder();
-    return WriteCustomizeFile(ProgramFile(kCustomizeFileName), AppCustomizeSettings(), why);
-}
-
 bool UpdateCustomizeFile(const CustomizeSettings& shown, std::string* why) {
     ChangeToProgramFolder();
     return UpdateCustomizeFile(ProgramFile(kCustomizeFileName), shown, AppCustomizeSettings(), why);

@@ -69,8 +69,6 @@ std::string FormatShortestNumber(double value);
 void ReadCustomSettings();
 // The three customize globals as settings.
 CustomizeSettings AppCustomizeSettings();
-// Writes the file of the program folder from the three customize globals.
-bool WriteCustomizeFile(std::string* why = nullptr);
 // UpdateCustomizeFile on the file of the program folder, with the three customize globals
 // as the settings the dialog closed with.
 bool UpdateCustomizeFile(const CustomizeSettings& shown, std::string* why = nullptr);

@@ -52,7 +52,7 @@ TEST_F(CustomizeFileTest, WritingBackKeepsWhatTheScrewProgramWrote) {
     EXPECT_EQ(App().gCustomValues[10], -1);
 
     App().gCustomFlags[1] = -1;  // the customize dialog turns option menu B on
-    ASSERT_TRUE(WriteCustomizeFile());
+    ASSERT_TRUE(WriteCustomizeFile(ProgramFile(kCustomizeFileName), AppCustomizeSettings()));
     std::string expected = kScrewFile;
     expected.replace(expected.find("False"), 5, "True");
     EXPECT_EQ(ReadFile(kCustomizeFileName), expected);
@@ -76,7 +76,7 @@ TEST_F(CustomizeFileTest, TwelveLinesAreAWholeFileForTheReciprocatingProgramOnly
     EXPECT_EQ(screw.values[2], 0);
 
     // Written again by the reciprocating program: lines 13-22 are "0".
-    ASSERT_TRUE(WriteCustomizeFile());
+    ASSERT_TRUE(WriteCustomizeFile(ProgramFile(kCustomizeFileName), AppCustomizeSettings()));
     const std::vector<std::string> lines = FileLines();
     ASSERT_EQ(lines.size(), 22u);
     for (std::size_t i = 12; i < 22; ++i) EXPECT_EQ(lines[i], "0") << i + 1;
@@ -90,7 +90,7 @@ TEST_F(CustomizeFileTest, AMissingFileGivesTheDefaultsAndTheFirstWriteCreatesIt)
     for (std::size_t i = 1; i <= 10; ++i) EXPECT_EQ(App().gCustomValues[i], 0) << i;
     EXPECT_TRUE(problems.empty());
 
-    ASSERT_TRUE(WriteCustomizeFile());
+    ASSERT_TRUE(WriteCustomizeFile(ProgramFile(kCustomizeFileName), AppCustomizeSettings()));
     EXPECT_EQ(ReadFile(kCustomizeFileName),
               Lines({"SI",    "2950",  "False", "False", "False", "False", "False", "False",
                      "False", "False", "False", "False", "0",     "0",     "0",     "0",

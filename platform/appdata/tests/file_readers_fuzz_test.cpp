@@ -115,7 +115,7 @@ TEST_F(FileReadersFuzzTest, FontAndCustomizeFiles) {
             }
         }
         ReadCustomSettings();
-        ASSERT_TRUE(WriteCustomizeFile());
+        ASSERT_TRUE(WriteCustomizeFile(ProgramFile(kCustomizeFileName), AppCustomizeSettings()));
         // What was written reads back the same, whatever the file held before.
         const CustomizeSettings again =
             ReadCustomizeFile(PathOf(kCustomizeFileName), CustomizeReader::kScrew);
