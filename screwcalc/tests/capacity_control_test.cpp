@@ -132,6 +132,17 @@ TEST(CapacityControl, PartLoadRatiosOfEachSeries) {
         p.model = "160L     MB 6";  // a low-stage code as K_S1 makes it
         return p;
     }();
+    // Ammonia at -15/45 degC on the full-load values of S_T (Ev, displacement "O" 622 m3/h):
+    // the corrections lift the capacity ratio past 1 (1.02269), and the cap holds it there.
+    const Point rw160Ammonia = [] {
+        Point p = Rw160();
+        p.gas = "AMMONIA";
+        p.ev = 0.793117;
+        p.vth = 622;
+        p.pd = 18.098629;
+        p.ps = 2.413764;
+        return p;
+    }();
     struct Row {
         const char* what;
         Point point;
@@ -148,6 +159,7 @@ TEST(CapacityControl, PartLoadRatiosOfEachSeries) {
         {"RW 125 step 0.5", rw125, "N", 0.5, 0.58313, 0.73187},
         {"RW 125 at 0.8 runs full", rw125, "N", 0.8, 1, 1},
         {"RW 160 L", Rw160(), "N", 0.5, 0.83048, 0.86383},
+        {"RW 160 L capped at full capacity", rw160Ammonia, "N", 0.9, 1, 0.98375},
         {"10T/11T", small, "N", 0.3, 1, 1},
     };
     for (Row& row : rows) {

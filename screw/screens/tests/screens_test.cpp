@@ -555,6 +555,70 @@ TEST_F(ScreensTest, APartLoadPointOfALoopTakesItsOwnFullLoadReference) {
     EXPECT_DOUBLE_EQ(s.gLoadL, 0.5);
 }
 
+// Below full load the RW 160 corrects the cubic of the shorter rotor by two fits in the
+// suction pressure alone. At a low suction pressure (ammonia, -15/45 degC, Ps 2.41) they
+// lift the capacity ratio to its cap of 1 at 90 % and 80 % while the power ratio stays
+// below 1, and at 65 % the capacity ratio is above the power ratio. The TDZ of the same
+// size, on the same full-load data, falls with its cubic alone. The ratios are to the
+// full-load point of the same model.
+TEST_F(ScreensTest, PartLoadOfTheRw160FollowsItsOwnSlideValveFits) {
+    struct Load {
+        const char* typed;
+        double capacity, power;  // ratios to full load
+        const char *rt, *bkw;    // as shown in kW
+    };
+    struct Model {
+        const char* row;
+        std::vector<Load> loads;
+    };
+    const Model models[] = {
+        {"RW160L-M",
+         {{"100", 1, 1, "283.3", "119.3"},
+          {"90", 1, 0.98375, "283.3", "117.3"},
+          {"80", 1, 0.98564, "283.3", "117.5"},
+          {"65", 0.98082, 0.94609, "277.9", "112.8"}}},
+        {"160VL*-M",
+         {{"100", 1, 1, "283.3", "119.3"},
+          {"90", 0.88022, 0.92181, "249.4", "109.9"},
+          {"65", 0.65581, 0.77531, "185.8", "92.5"}}},
+    };
+    for (const Model& m : models) {
+        SCOPED_TRACE(m.row);
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ScrewState& s = State();
+        QTreeWidget* tree = screen->Outline(0);
+        const QList<QTreeWidgetItem*> rows =
+            tree->findItems(QString::fromLatin1(m.row), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(rows.size(), 1);
+        tree->setCurrentItem(rows[0]);
+        Enter(tree);
+        ASSERT_EQ(s.gRef, "AMMONIA");
+        Type(screen->Box("txtTc"), "45");
+        Enter(screen->Box("txtTc"));
+        ASSERT_DOUBLE_EQ(s.gTe, -15);
+        ASSERT_EQ(screen->Combo("cboRT")->currentText(), QStringLiteral("kW"));
+        ASSERT_EQ(screen->Combo("cboKW")->currentText(), QStringLiteral("kW"));
+        double fullCapacity = 0, fullPower = 0;
+        for (const Load& l : m.loads) {
+            SCOPED_TRACE(std::string(l.typed) + " %");
+            Type(screen->Box("txtIndiLo"), QString::fromLatin1(l.typed));
+            Enter(screen->Box("txtIndiLo"));
+            ASSERT_FALSE(screen->LastCalculationFailed());
+            if (fullCapacity == 0) {
+                fullCapacity = s.gCapacity;
+                fullPower = s.gPower;
+            }
+            EXPECT_NEAR(s.gCapacity / fullCapacity, l.capacity, 5e-6);
+            EXPECT_NEAR(s.gPower / fullPower, l.power, 5e-6);
+            EXPECT_EQ(TextOf(screen->controls["txtRt"]), l.rt);
+            EXPECT_EQ(TextOf(screen->controls["txtBkw"]), l.bkw);
+        }
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(ScreensTest, TheProgramSwitchStartsTarvelByItsPathOrSaysWhyNot) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);
