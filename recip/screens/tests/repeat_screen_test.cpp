@@ -29,6 +29,7 @@
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/repeat_calculation.h"
 #include "recip/calc/points/result_store.h"
+#include "recip/calc/qt/input_boxes.h"
 #include "recip/screens/frmDResult.h"
 #include "recip/screens/frmReCom.h"
 #include "recip/screens/frmReSepa.h"
@@ -382,6 +383,51 @@ TEST_F(RepeatScreenTest, ARunWhoseLastPointFailsShowsNoValuesOfIt) {
         EXPECT_EQ(sepa->lblTmIndi->text(), inUnit(*TempFromCelsius("F", 0), sepa->cboTm));
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A run leaves the screen on its last point, here Te -60 degC, below the suction limit of
+// the model. An entry refused there gives its own message only and shows the held point
+// again: the limit check does not pull the held value with a second message.
+TEST_F(RepeatScreenTest, ARefusalAfterARunGivesOneMessage) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    for (const auto& [list, entry] :
+         {std::pair{resin->cboRef, "AMMONIA"}, {resin->cboSeri, "HA"}, {resin->cboCyl, "2"}})
+        Choose(list, QString::fromLatin1(entry));
+    WhenShown([](frmRepeat& d) {
+        d.txtTcS->setText("35"), d.txtRpmS->setText("1000");
+        d.txtTeS->setText("-15"), d.txtTeE->setText("-60"), d.txtTeD->setText("45");
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
+    for (frmDResult* detail : DetailWindows()) detail->close();
+    ASSERT_EQ(resin->state.Te, -60.0f);
+    ASSERT_EQ(resin->txtTe->text(), "-60.0");
+    const float pe = resin->state.Pe;
+    const QString peText = resin->txtPe->text();
+    resin->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(resin, 2000));
+    const struct {
+        const char* typed;
+        const char* message;
+    } entries[] = {{"-273.1", "語 253"}, {"40", "語 249"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.typed);
+        messages.shown.clear();
+        resin->txtTe->setFocus(Qt::TabFocusReason);
+        resin->txtTe->selectAll();
+        QTest::keyClicks(resin->txtTe, QString::fromLatin1(e.typed));
+        QTest::keyClick(resin->txtTe, Qt::Key_Return);
+        std::vector<std::string> shown;
+        for (const auto& m : messages.shown) shown.push_back(m.text);
+        EXPECT_EQ(shown, std::vector<std::string>{e.message});
+        EXPECT_EQ(resin->state.Te, -60.0f);
+        EXPECT_EQ(resin->state.Pe, pe);
+        EXPECT_EQ(resin->txtTe->text().toStdString(), "-60.0");
+        EXPECT_EQ(resin->txtPe->text().toStdString(), peText.toStdString());
+        for (const QLineEdit* box : {resin->txtTe, resin->txtPe})
+            EXPECT_EQ(BoxTextColour(*box), QColor(0, 0, 0)) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(RepeatScreenTest, TheCompoundScreenVariesTheChosenMachine) {
