@@ -146,11 +146,11 @@ std::optional<float> Partner(const Props& props, const Side& side, std::string_v
     return Saturation(props, side.partnerCall, refrigerant, value);
 }
 
-// Steps 2 to 5 of an apply procedure: read, order test, store with the partner, show, and
-// the limit check of the side.
-template <typename Refused, typename LimitCheck>
-void ApplyWithPartner(const Props& props, const Side& side, Refused refused, std::int16_t refusalMessage,
-                      std::string_view refrigerant, std::int16_t protectReleased, LimitCheck limitCheck,
+// Steps 2 to 4 of an apply procedure: read, order test, store with the partner, show.
+// Whether the limit check of the side follows (step 5).
+template <typename Refused>
+bool ApplyWithPartner(const Props& props, const Side& side, Refused refused, std::int16_t refusalMessage,
+                      std::string_view refrigerant, std::int16_t protectReleased,
                       const InputMessage& message) {
     const std::optional<float> typed =
         ReadInputValue(side.editedQuantity, side.editedBox.Text(), side.editedUnit);
@@ -180,7 +180,7 @@ void ApplyWithPartner(const Props& props, const Side& side, Refused refused, std
     // leaves its last point, which no limit check has seen); pulling it in now would add a
     // second message and move a value nobody typed. While the protection is released the
     // check only marks it red, as before.
-    if (taken || protectReleased != 0) limitCheck();
+    return taken || protectReleased != 0;
 }
 
 // Triple points, K, of the refrigerants the library knows; a blend takes the highest of
@@ -372,14 +372,11 @@ void ApplyCondensingTemp(const Props& props, InputBox& pcBox, InputBox& tcBox, s
     const Side side{tcBox,        InputQuantity::kTemperature, tcUnit, Tc,
                     pcBox,        InputQuantity::kPressure,    pcUnit, Pc,
                     &Props::Zpres};
-    ApplyWithPartner(
-        props, side, [Te](float newTc) { return Te >= newTc; }, kMsgTcNotAboveTe, refrigerant,
-        protectReleased,
-        [&] {
-            CheckDischargePressureLimit(props, pcBox, tcBox, protectReleased, pcUnit, tcUnit, Pc, Tc,
-                                        dischargeDrop, refrigerant, series, cylinders, screenDigit, message);
-        },
-        message);
+    if (ApplyWithPartner(
+            props, side, [Te](float newTc) { return Te >= newTc; }, kMsgTcNotAboveTe, refrigerant,
+            protectReleased, message))
+        CheckDischargePressureLimit(props, pcBox, tcBox, protectReleased, pcUnit, tcUnit, Pc, Tc,
+                                    dischargeDrop, refrigerant, series, cylinders, screenDigit, message);
 }
 
 void ApplyCondensingPressure(const Props& props, InputBox& pcBox, InputBox& tcBox,
@@ -392,14 +389,11 @@ void ApplyCondensingPressure(const Props& props, InputBox& pcBox, InputBox& tcBo
     const Side side{pcBox,        InputQuantity::kPressure,    pcUnit, Pc,
                     tcBox,        InputQuantity::kTemperature, tcUnit, Tc,
                     &Props::Ztemp};
-    ApplyWithPartner(
-        props, side, [Pe](float newPc) { return Pe >= newPc; }, kMsgPcNotAbovePe, refrigerant,
-        protectReleased,
-        [&] {
-            CheckDischargePressureLimit(props, pcBox, tcBox, protectReleased, pcUnit, tcUnit, Pc, Tc,
-                                        dischargeDrop, refrigerant, series, cylinders, screenDigit, message);
-        },
-        message);
+    if (ApplyWithPartner(
+            props, side, [Pe](float newPc) { return Pe >= newPc; }, kMsgPcNotAbovePe, refrigerant,
+            protectReleased, message))
+        CheckDischargePressureLimit(props, pcBox, tcBox, protectReleased, pcUnit, tcUnit, Pc, Tc,
+                                    dischargeDrop, refrigerant, series, cylinders, screenDigit, message);
 }
 
 void ApplyEvaporatingPressure(const Props& props, InputBox& peBox, InputBox& teBox,
@@ -412,14 +406,11 @@ void ApplyEvaporatingPressure(const Props& props, InputBox& peBox, InputBox& teB
     const Side side{peBox,        InputQuantity::kPressure,    peUnit, Pe,
                     teBox,        InputQuantity::kTemperature, teUnit, Te,
                     &Props::Ztemp};
-    ApplyWithPartner(
-        props, side, [Pc](float newPe) { return newPe >= Pc; }, kMsgPeNotBelowPc, refrigerant,
-        protectReleased,
-        [&] {
-            CheckSuctionPressureLimit(props, peBox, teBox, protectReleased, peUnit, teUnit, Pe, Te,
-                                      suctionDrop, refrigerant, series, cylinders, screenDigit, message);
-        },
-        message);
+    if (ApplyWithPartner(
+            props, side, [Pc](float newPe) { return newPe >= Pc; }, kMsgPeNotBelowPc, refrigerant,
+            protectReleased, message))
+        CheckSuctionPressureLimit(props, peBox, teBox, protectReleased, peUnit, teUnit, Pe, Te, suctionDrop,
+                                  refrigerant, series, cylinders, screenDigit, message);
 }
 
 void ApplyEvaporatingTemp(const Props& props, InputBox& peBox, InputBox& teBox, std::int16_t protectReleased,
@@ -431,14 +422,11 @@ void ApplyEvaporatingTemp(const Props& props, InputBox& peBox, InputBox& teBox, 
     const Side side{teBox,        InputQuantity::kTemperature, teUnit, Te,
                     peBox,        InputQuantity::kPressure,    peUnit, Pe,
                     &Props::Zpres};
-    ApplyWithPartner(
-        props, side, [Tc](float newTe) { return newTe >= Tc; }, kMsgTeNotBelowTc, refrigerant,
-        protectReleased,
-        [&] {
-            CheckSuctionPressureLimit(props, peBox, teBox, protectReleased, peUnit, teUnit, Pe, Te,
-                                      suctionDrop, refrigerant, series, cylinders, screenDigit, message);
-        },
-        message);
+    if (ApplyWithPartner(
+            props, side, [Tc](float newTe) { return newTe >= Tc; }, kMsgTeNotBelowTc, refrigerant,
+            protectReleased, message))
+        CheckSuctionPressureLimit(props, peBox, teBox, protectReleased, peUnit, teUnit, Pe, Te, suctionDrop,
+                                  refrigerant, series, cylinders, screenDigit, message);
 }
 
 // ---- Limit procedures --------------------------------------------------------------------
