@@ -23,7 +23,8 @@ CalculateOutcome Outcome(bool computed, bool written, std::int16_t resultsWithin
     outcome.computed = computed;
     outcome.reportWritten = written;
     outcome.warnings = std::move(warnings);
-    outcome.showResults = resultsWithinLimits == -1 || checks.mnuProtect;
+    // A point that could not be computed shows its mask, the protection released or not.
+    outcome.showResults = computed && (resultsWithinLimits == -1 || checks.mnuProtect);
     return outcome;
 }
 

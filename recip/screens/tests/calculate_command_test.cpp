@@ -264,11 +264,12 @@ TEST_F(CalculateCommandTest, FailedSingleStagePointIsNamedAndNotShown) {
     EXPECT_TRUE(fs::exists(ReportPath()));
     messages.shown.clear();
 
-    // Released protection shows the zeros of the failed point; the box comes all the same.
+    // Released protection shows no zeros of the failed point either; the box comes all the same.
     resin->mnuProtect->setChecked(true);
     Click(resin->cmdCalc);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(Shown(resin->lblRTIndi), InUnit(0, resin->cboRT));
+    EXPECT_TRUE(resin->lblRTIndi->text().isEmpty());
+    EXPECT_FALSE(resin->cmdPrint->isEnabled());
 }
 
 TEST_F(CalculateCommandTest, TheCommandResetsTheSingleStageInputColours) {
