@@ -23,8 +23,7 @@ CalculateOutcome Outcome(bool computed, bool written, std::int16_t resultsWithin
     outcome.computed = computed;
     outcome.reportWritten = written;
     outcome.warnings = std::move(warnings);
-    // A point that could not be computed shows its mask, the protection released or not.
-    outcome.showResults = computed && (resultsWithinLimits == -1 || checks.mnuProtect);
+    outcome.showResults = resultsWithinLimits == -1 || checks.mnuProtect;
     return outcome;
 }
 

@@ -33,8 +33,7 @@ struct CalculateOutcome {
     bool reportWritten = false;
     // The text of the one warning box; empty: none.
     std::string warnings;
-    // The result strip is filled: the point computed, and every value within its limits or
-    // the protection released.
+    // The result strip is filled: every value within its limits, or the protection released.
     bool showResults = false;
     // Two-stage screens: the intermediate pressure of column 1, and -1 when it lies within
     // its limit or 0 when not (checked on a copy, so a pulled-back value never reaches the

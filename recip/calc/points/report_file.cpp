@@ -374,8 +374,8 @@ struct Findings {
 };
 
 // The end of a column's checks: what they found is kept with the column for the result
-// labels; a column outside its limits shows its mask unless the protection is released,
-// and the column of a point that could not be computed shows it always.
+// labels; a column outside its limits, or of a point that could not be computed, shows its
+// mask unless the protection is released (which shows a failed point's zeros as they are).
 void SettleColumn(ReportBuilder& r, ResultArray& array, int k, std::int16_t within,
                   const ReportOptions& options, std::int16_t& resultsWithinLimits) {
     const int column = k + 1;
@@ -384,7 +384,7 @@ void SettleColumn(ReportBuilder& r, ResultArray& array, int k, std::int16_t with
     array.SetWithinLimits(column, within);
     if (within == -1) return;
     resultsWithinLimits = 0;
-    if (pointFailed || !options.mnuProtect) r.MaskColumn(k, pointFailed);
+    if (!options.mnuProtect) r.MaskColumn(k, pointFailed);
 }
 
 // The intermediate-pressure test and the point-valid test of a two-stage column, with the

@@ -64,8 +64,8 @@ struct ReportOptions {
 // and the display-unit globals, and writes the model designation(s),
 // `ResultsWithinLimits` and `WarningText` into the state, and into the result array what
 // it found of each column (`WithinLimits`). A column outside its limits is masked unless
-// `mnuProtect` is checked; the column of a point that could not be computed shows the
-// mask in every cell from the array, `mnuProtect` checked or not.
+// `mnuProtect` is checked; so is the column of a point that could not be computed, then
+// in every cell from the array.
 std::string BuildSingleStageReport(const Props& props, SingleStageState& state, const ReportOptions& options);
 std::string BuildUnitTwoStageReport(const Props& props, UnitTwoStageState& state,
                                     const ReportOptions& options);

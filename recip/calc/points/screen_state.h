@@ -51,7 +51,7 @@ class ResultArray {
     void SetPointValid(int column, std::int16_t valid);
     // -1 when the report writer found the point of `column` computed and every value of it
     // within its limits, 0 when not: the column shows its mask unless the protection is
-    // released, and a failed point's column shows it even then.
+    // released.
     std::int16_t WithinLimits(int column) const;
     void SetWithinLimits(int column, std::int16_t within);
 

@@ -60,8 +60,7 @@ TEST_F(CalculateOutcomeTest, ADesignPointIsStoredReportedAndShown) {
     EXPECT_TRUE(std::filesystem::exists(PathOf("datarres.tmp")));
 }
 
-// A point that could not be computed shows its mask, the protection released or not.
-TEST_F(CalculateOutcomeTest, AFailedPointIsOneWarningAndNeverShown) {
+TEST_F(CalculateOutcomeTest, AFailedPointIsOneWarningAndShownOnlyWithTheProtectionReleased) {
     Program().gScreenCode = kSingleStageScreenCode;
     for (const bool released : {false, true}) {
         SCOPED_TRACE(released ? "protection released" : "protection in force");
@@ -76,7 +75,7 @@ TEST_F(CalculateOutcomeTest, AFailedPointIsOneWarningAndNeverShown) {
         const CalculateOutcome outcome = CalculateSingleStage(props, s, checks, options);
         EXPECT_FALSE(outcome.computed);
         EXPECT_EQ(outcome.warnings, "\r\n" + MainText(260));
-        EXPECT_FALSE(outcome.showResults);
+        EXPECT_EQ(outcome.showResults, released);
         EXPECT_EQ(s.SingleStageResultArray.At(SingleStageRow::kCapacity, 1), 0.0f);
     }
 }

@@ -245,12 +245,12 @@ TEST_F(ReportFileTest, FailedZeroColumnWithProtectionShowsFormattedZeros) {
     EXPECT_EQ(RowOf(lines, "T165").back(), "0.000");
     EXPECT_EQ(TrailingRemarks(lines), (std::vector<std::string>{"T189", "T192", "T193"}));
 
-    // Kept as a point that could not be computed, the column shows only its mask even so.
+    // Kept as a point that could not be computed: the same zeros, and the column counts as
+    // outside its limits for the result labels.
     s.SingleStageResultArray.SetPointValid(1, 0);
     const std::vector<std::string> failed = WriteSingle(s);
-    for (const char* label : {"T108", "T113", "T119", "T130", "T133", "T165"})
-        EXPECT_EQ(RowOf(failed, label).back(), "XXXXXXX") << label;
-    EXPECT_EQ(RowOf(failed, "T104").back(), "");
+    EXPECT_EQ(RowOf(failed, "T113").back(), " 0*");
+    EXPECT_EQ(RowOf(failed, "T165").back(), "0.000");
     EXPECT_EQ(s.SingleStageResultArray.WithinLimits(1), 0);
 }
 

@@ -101,7 +101,7 @@ TEST_F(ReportFileTest, UnitTwoStageIntermediatePressureTests) {
     } cases[] = {
         {"Pm below Ps", 1.0f, -1, "T251", "1.00"},
         {"Pm above Pd", 14.0f, -1, "\r\nT252", "14.0"},
-        {"point not valid", 4.5f, 0, "\r\nT257", "XXXXX"},
+        {"point not valid", 4.5f, 0, "\r\nT257", "4.50"},
     };
     for (const auto& c : cases) {
         UnitTwoStageState s = UnitTwoStage();
@@ -122,10 +122,10 @@ TEST_F(ReportFileTest, UnitTwoStageIntermediatePressureTests) {
         EXPECT_EQ(RowOf(lines, "T124").back(), "5.00") << c.name;  // a setting of the screen
         EXPECT_EQ(TrailingRemarks(lines), std::vector<std::string>{}) << c.name;
         EXPECT_EQ(s.UnitTwoStageResultArray.WithinLimits(1), 0) << c.name;
-        // With the protection released the values stay, but for a failed point's.
+        // With the protection released the values stay, a failed point's as they are.
         options.mnuProtect = true;
         lines = WriteUnit(s);
-        EXPECT_EQ(RowOf(lines, "T108").back(), failed ? "XXXXX" : "60.0") << c.name;
+        EXPECT_EQ(RowOf(lines, "T108").back(), "60.0") << c.name;
         EXPECT_EQ(RowOf(lines, "T141").back(), c.releasedPm) << c.name;
         EXPECT_EQ(TrailingRemarks(lines), (std::vector<std::string>{"T192", "T193"})) << c.name;
         options.mnuProtect = false;

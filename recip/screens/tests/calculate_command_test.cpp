@@ -264,12 +264,11 @@ TEST_F(CalculateCommandTest, FailedSingleStagePointIsNamedAndNotShown) {
     EXPECT_TRUE(fs::exists(ReportPath()));
     messages.shown.clear();
 
-    // Released protection shows no zeros of the failed point either; the box comes all the same.
+    // Released protection shows the zeros of the failed point; the box comes all the same.
     resin->mnuProtect->setChecked(true);
     Click(resin->cmdCalc);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_TRUE(resin->lblRTIndi->text().isEmpty());
-    EXPECT_FALSE(resin->cmdPrint->isEnabled());
+    EXPECT_EQ(Shown(resin->lblRTIndi), InUnit(0, resin->cboRT));
 }
 
 TEST_F(CalculateCommandTest, TheCommandResetsTheSingleStageInputColours) {
