@@ -399,9 +399,10 @@ void CalculationScreenForm::ShowHeldValues() {
     ShowHeldResults();
 }
 
-int CalculationScreenForm::ShownColumn(const ResultArray& results, std::int16_t pointCount) {
+int CalculationScreenForm::ShownColumn(const ResultArray& results, std::int16_t pointCount) const {
     if (pointCount < 1 || pointCount > results.Columns()) return 0;
-    return results.PointValid(pointCount) == -1 ? pointCount : 0;
+    if (results.PointValid(pointCount) != -1) return 0;
+    return results.WithinLimits(pointCount) == -1 || IsChecked(mnuProtect) ? pointCount : 0;
 }
 
 float CalculationScreenForm::ShownValue(const ResultArray& results, int column, int row) {

@@ -189,7 +189,8 @@ class CalculationScreenForm : public forms::FormWindow {
     // ---- Repeat calculation (repeat_commands.cpp) ----
     // The repeat dialog; when accepted, every point of its ranges calculated and stored, the
     // report written once and the detail window opened on it. The result strip stays blank
-    // and disabled but for the last point's values; the boxes show its conditions.
+    // and disabled but for the last point's values while its report shows them; the boxes show
+    // its conditions.
     virtual void mnuCalc_Click() = 0;
 
     // ---- Option dialogs (option_menus.cpp) ----
@@ -406,7 +407,8 @@ class CalculationScreenForm : public forms::FormWindow {
 
     // The end of a repeat run: the boxes, speed boxes and load lists on the last point's
     // conditions, and, when the report file holds the run, the detail window on it. The
-    // result labels are each screen's own: the last point's values, or blank when it failed.
+    // result labels are each screen's own: the last point's values, or blank when its
+    // column shows its mask (ShownColumn).
     void FinishRepeatRun(bool reportWritten);
     // The start of a repeat run: the results cleared, the repeat dialog on the held Tc, Te
     // and `speed` (`stage` as the dialog takes it), the hourglass again for the run. The
@@ -449,11 +451,12 @@ class CalculationScreenForm : public forms::FormWindow {
 
     // ---- The point the result labels show ----
     // The column of `results` whose values the result labels show: the last point of the
-    // last run (`pointCount`), as long as it could be computed; 0 when there is none - no
-    // point calculated, or the last one failed. The state's own results are never shown:
-    // after a model search they are the last candidate's, after a failed two-stage point
-    // half-finished.
-    static int ShownColumn(const ResultArray& results, std::int16_t pointCount);
+    // last run (`pointCount`), as long as its report shows its values - it could be
+    // computed, and it lies within its limits or the protection is released; 0 when there
+    // is none: no point calculated, or the last one shows its mask. The state's own results
+    // are never shown: after a model search they are the last candidate's, after a failed
+    // two-stage point half-finished.
+    int ShownColumn(const ResultArray& results, std::int16_t pointCount) const;
     // The value of `row` in the shown column; 0 for column 0.
     static float ShownValue(const ResultArray& results, int column, int row);
     // True while the model search frame is open and no model of its list is picked.

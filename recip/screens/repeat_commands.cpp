@@ -79,7 +79,8 @@ void frmResin::mnuCalc_Click() {
         RepeatSingleStage(Props(*velmic), state, ranges, SingleStageCalculateChecks(), ScreenReportOptions());
     if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl))
         return ShowRepeatTemperatures(state.Tc, state.Te);
-    // A last point that failed leaves the strip blank, as no point calculated does.
+    // A last point that failed, or whose column the report masks, leaves the strip blank, as
+    // one calculation of it does.
     if (ShownColumn(state.SingleStageResultArray, state.PointCount) != 0) {
         ShowMachineNames(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater);
         ShowHeldResults();
@@ -96,8 +97,8 @@ void frmReCom::mnuCalc_Click() {
         RepeatUnitTwoStage(Props(*velmic), state, ranges, TwoStageCalculateChecks(), TwoStageReportOptions());
     if (RefusedAsTooLarge(outcome, ranges, state.Seri, state.Cyl))
         return ShowRepeatTemperatures(state.Tc, state.Te);
-    // A last point that failed leaves the strip blank, as no point calculated does: the
-    // state holds its half-finished values.
+    // A last point that failed, or whose column the report masks, leaves the strip blank, as
+    // one calculation of it does: the state holds its half-finished values.
     if (ShownColumn(state.UnitTwoStageResultArray, state.PointCount) != 0) {
         ShowMachineNames(*this, state.ModelName, state.OilCoolerDX, state.OilCoolerWater);
         ShowHeldResults();
@@ -116,8 +117,8 @@ void frmReSepa::mnuCalc_Click() {
     if (RefusedAsTooLarge(outcome, ranges, low ? state.SeriLow : state.SeriHigh,
                           low ? state.CylLow : state.CylHigh))
         return ShowRepeatTemperatures(state.Tc, state.Te);
-    // A last point that failed leaves the strip blank, as no point calculated does: the
-    // state holds its half-finished values.
+    // A last point that failed, or whose column the report masks, leaves the strip blank, as
+    // one calculation of it does: the state holds its half-finished values.
     if (ShownColumn(state.CompoundResultArray, state.PointCount) != 0) {
         SetCaption(lblModelIndiH, state.ModelNameHigh);
         SetCaption(lblModelIndiL, state.ModelNameLow);

@@ -147,15 +147,18 @@ std::optional<float> Partner(const Props& props, const Side& side, std::string_v
 }
 
 // Steps 2 to 4 of an apply procedure: read, order test, store with the partner, show.
+// Whether the limit check of the side follows (step 5).
 template <typename Refused>
-void ApplyWithPartner(const Props& props, const Side& side, Refused refused, std::int16_t refusalMessage,
-                      std::string_view refrigerant, const InputMessage& message) {
+bool ApplyWithPartner(const Props& props, const Side& side, Refused refused, std::int16_t refusalMessage,
+                      std::string_view refrigerant, std::int16_t protectReleased,
+                      const InputMessage& message) {
     const std::optional<float> typed =
         ReadInputValue(side.editedQuantity, side.editedBox.Text(), side.editedUnit);
     const std::optional<float> partner =
         typed ? Partner(props, side, refrigerant, *typed) : std::optional<float>{};
     // A temperature without a sound saturation pressure is no temperature of the cycle at
     // all: refused before the order test, as one at or below absolute zero is.
+    bool taken = false;
     if (!typed || (side.editedQuantity == InputQuantity::kTemperature && !partner)) {
         message(kMsgEntryError);
     } else if (refused(*typed)) {
@@ -165,6 +168,7 @@ void ApplyWithPartner(const Props& props, const Side& side, Refused refused, std
     } else {
         side.edited = *typed;
         side.partner = *partner;
+        taken = true;
     }
     // A refused entry leaves both held values as they were: working the partner out again
     // from the held value could move a pressure held at its limit across it (the saturation
@@ -172,6 +176,11 @@ void ApplyWithPartner(const Props& props, const Side& side, Refused refused, std
     // check would then pull it back with a message of its own.
     side.editedBox.SetText(HeldValueText(side.editedQuantity, side.edited, side.editedUnit));
     side.partnerBox.SetText(HeldValueText(side.partnerQuantity, side.partner, side.partnerUnit));
+    // A refusal has its one message. The held point may lie outside the limits (a repeat run
+    // leaves its last point, which no limit check has seen); pulling it in now would add a
+    // second message and move a value nobody typed. While the protection is released the
+    // check only marks it red, as before.
+    return taken || protectReleased != 0;
 }
 
 // Triple points, K, of the refrigerants the library knows; a blend takes the highest of
@@ -363,10 +372,11 @@ void ApplyCondensingTemp(const Props& props, InputBox& pcBox, InputBox& tcBox, s
     const Side side{tcBox,        InputQuantity::kTemperature, tcUnit, Tc,
                     pcBox,        InputQuantity::kPressure,    pcUnit, Pc,
                     &Props::Zpres};
-    ApplyWithPartner(
-        props, side, [Te](float newTc) { return Te >= newTc; }, kMsgTcNotAboveTe, refrigerant, message);
-    CheckDischargePressureLimit(props, pcBox, tcBox, protectReleased, pcUnit, tcUnit, Pc, Tc, dischargeDrop,
-                                refrigerant, series, cylinders, screenDigit, message);
+    if (ApplyWithPartner(
+            props, side, [Te](float newTc) { return Te >= newTc; }, kMsgTcNotAboveTe, refrigerant,
+            protectReleased, message))
+        CheckDischargePressureLimit(props, pcBox, tcBox, protectReleased, pcUnit, tcUnit, Pc, Tc,
+                                    dischargeDrop, refrigerant, series, cylinders, screenDigit, message);
 }
 
 void ApplyCondensingPressure(const Props& props, InputBox& pcBox, InputBox& tcBox,
@@ -379,10 +389,11 @@ void ApplyCondensingPressure(const Props& props, InputBox& pcBox, InputBox& tcBo
     const Side side{pcBox,        InputQuantity::kPressure,    pcUnit, Pc,
                     tcBox,        InputQuantity::kTemperature, tcUnit, Tc,
                     &Props::Ztemp};
-    ApplyWithPartner(
-        props, side, [Pe](float newPc) { return Pe >= newPc; }, kMsgPcNotAbovePe, refrigerant, message);
-    CheckDischargePressureLimit(props, pcBox, tcBox, protectReleased, pcUnit, tcUnit, Pc, Tc, dischargeDrop,
-                                refrigerant, series, cylinders, screenDigit, message);
+    if (ApplyWithPartner(
+            props, side, [Pe](float newPc) { return Pe >= newPc; }, kMsgPcNotAbovePe, refrigerant,
+            protectReleased, message))
+        CheckDischargePressureLimit(props, pcBox, tcBox, protectReleased, pcUnit, tcUnit, Pc, Tc,
+                                    dischargeDrop, refrigerant, series, cylinders, screenDigit, message);
 }
 
 void ApplyEvaporatingPressure(const Props& props, InputBox& peBox, InputBox& teBox,
@@ -395,10 +406,11 @@ void ApplyEvaporatingPressure(const Props& props, InputBox& peBox, InputBox& teB
     const Side side{peBox,        InputQuantity::kPressure,    peUnit, Pe,
                     teBox,        InputQuantity::kTemperature, teUnit, Te,
                     &Props::Ztemp};
-    ApplyWithPartner(
-        props, side, [Pc](float newPe) { return newPe >= Pc; }, kMsgPeNotBelowPc, refrigerant, message);
-    CheckSuctionPressureLimit(props, peBox, teBox, protectReleased, peUnit, teUnit, Pe, Te, suctionDrop,
-                              refrigerant, series, cylinders, screenDigit, message);
+    if (ApplyWithPartner(
+            props, side, [Pc](float newPe) { return newPe >= Pc; }, kMsgPeNotBelowPc, refrigerant,
+            protectReleased, message))
+        CheckSuctionPressureLimit(props, peBox, teBox, protectReleased, peUnit, teUnit, Pe, Te, suctionDrop,
+                                  refrigerant, series, cylinders, screenDigit, message);
 }
 
 void ApplyEvaporatingTemp(const Props& props, InputBox& peBox, InputBox& teBox, std::int16_t protectReleased,
@@ -410,10 +422,11 @@ void ApplyEvaporatingTemp(const Props& props, InputBox& peBox, InputBox& teBox, 
     const Side side{teBox,        InputQuantity::kTemperature, teUnit, Te,
                     peBox,        InputQuantity::kPressure,    peUnit, Pe,
                     &Props::Zpres};
-    ApplyWithPartner(
-        props, side, [Tc](float newTe) { return newTe >= Tc; }, kMsgTeNotBelowTc, refrigerant, message);
-    CheckSuctionPressureLimit(props, peBox, teBox, protectReleased, peUnit, teUnit, Pe, Te, suctionDrop,
-                              refrigerant, series, cylinders, screenDigit, message);
+    if (ApplyWithPartner(
+            props, side, [Tc](float newTe) { return newTe >= Tc; }, kMsgTeNotBelowTc, refrigerant,
+            protectReleased, message))
+        CheckSuctionPressureLimit(props, peBox, teBox, protectReleased, peUnit, teUnit, Pe, Te, suctionDrop,
+                                  refrigerant, series, cylinders, screenDigit, message);
 }
 
 // ---- Limit procedures --------------------------------------------------------------------

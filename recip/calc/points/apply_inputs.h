@@ -134,7 +134,9 @@ bool ModelChosen(std::string_view series, std::int16_t cylinders);
 // All four alike: both boxes take their ordinary colour; the edited box's text is read in
 // its unit; the order test refuses (message) or the value is taken with its saturation
 // partner; both boxes show the values in force, formatted; with a model chosen the limit
-// check of that side runs on them. A refused entry changes neither held value. A text that
+// check of that side runs on them. A refused entry changes neither held value and has its
+// one message: the limit check runs after it only while the protection is released, when
+// it just marks an outside value red. A text that
 // is not a number, or a value whose partner the refrigerant library cannot give, is refused
 // with message 253; so is a temperature the refrigerant cannot work with
 // (WorkingSaturationPressure), before the order test, as one at or below absolute zero is.

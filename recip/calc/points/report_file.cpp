@@ -112,8 +112,9 @@ struct Row {
     std::string label;
     std::string unit;
     std::vector<std::string> cells;
-    bool masked = false;  // cells replaced by the mask text in a failed column
-    bool model = false;   // a model row: its cells emptied in a failed column
+    bool masked = false;  // cells replaced by the mask text in a masked column
+    bool model = false;   // a model row: its cells emptied in a masked column
+    bool value = false;   // cells from the result array, one per point
 };
 
 class ReportBuilder {
@@ -193,6 +194,7 @@ class ReportBuilder {
     // A row of array values, one per point.
     Row& Values(std::string label, Quantity q, const ResultArray& array, int sourceRow, bool masked) {
         Row& row = NewRow(std::move(label), q, masked);
+        row.value = true;
         for (int k = 0; k < n_; ++k) row.cells[k] = CellText(q, Cell(array, sourceRow, k + 1));
         return row;
     }
@@ -219,12 +221,14 @@ class ReportBuilder {
         return row;
     }
 
-    // A failed column: the model cells emptied, the masked cells replaced.
-    void MaskColumn(int k) {
+    // A masked column: the model cells emptied, the masked cells replaced. The column of a
+    // point that could not be computed holds no value of that point (a two-stage one holds
+    // zeros, conditions nobody entered): every cell from the array shows the mask.
+    void MaskColumn(int k, bool pointFailed) {
         for (Row& row : rows_) {
             if (row.model)
                 row.cells[k].clear();
-            else if (row.masked)
+            else if (row.masked || (pointFailed && row.value))
                 row.cells[k] = mask_;
         }
     }
@@ -369,6 +373,20 @@ struct Findings {
     std::int16_t twelveCylinder = -1;
 };
 
+// The end of a column's checks: what they found is kept with the column for the result
+// labels; a column outside its limits, or of a point that could not be computed, shows its
+// mask unless the protection is released (which shows a failed point's zeros as they are).
+void SettleColumn(ReportBuilder& r, ResultArray& array, int k, std::int16_t within,
+                  const ReportOptions& options, std::int16_t& resultsWithinLimits) {
+    const int column = k + 1;
+    const bool pointFailed = array.PointValid(column) != -1;
+    if (pointFailed) within = 0;
+    array.SetWithinLimits(column, within);
+    if (within == -1) return;
+    resultsWithinLimits = 0;
+    if (!options.mnuProtect) r.MaskColumn(k, pointFailed);
+}
+
 // The intermediate-pressure test and the point-valid test of a two-stage column, with the
 // column's own point-valid flag. False when the column fails here and the limit checks are
 // not run.
@@ -473,9 +491,7 @@ std::string BuildSingleStageReport(const Props& props, SingleStageState& s, cons
             {model.cells[k], speed.cells[k], ps.cells[k], pd.cells[k], td.cells[k], power.cells[k]},
             {within, found.drive, found.pump, found.highPressureType, found.bb, found.twelveCylinder},
             s.WarningText);
-        if (within == -1) continue;
-        s.ResultsWithinLimits = 0;
-        if (!options.mnuProtect) r.MaskColumn(k);
+        SettleColumn(r, s.SingleStageResultArray, k, within, options, s.ResultsWithinLimits);
     }
 
     r.Header(BuildTitleMarker(s.VolEffFactor, s.PowerFactor, options.environmentText), MainText(100), options,
@@ -625,7 +641,8 @@ TwoStageCommonRows BuildCommonRows(ReportBuilder& r, const TwoStageStateBase& s,
     c.tsh = &r.Values(MainText(137), Quantity::Temp, a, at.tsh, true);
     c.tdHigh = &r.Values(MainText(139), Quantity::Temp, a, at.tdHigh, true);
     c.tdLow = &r.Values(MainText(140), Quantity::Temp, a, at.tdLow, true);
-    c.pm = &r.Values(MainText(141), Quantity::Pressure, a, at.pm, false);
+    // Pm comes out of the iteration like Tm: a result, masked with the results.
+    c.pm = &r.Values(MainText(141), Quantity::Pressure, a, at.pm, true);
     c.dischargeVolume = &r.Values(MainText(143), Quantity::VolumeFlow, a, at.dischargeVolume, true);
     c.interVolume = &r.Values(MainText(144), Quantity::VolumeFlow, a, at.interVolume, true);
     c.suctionVolume = &r.Values(MainText(145), Quantity::VolumeFlow, a, at.suctionVolume, true);
@@ -782,9 +799,7 @@ std::string BuildUnitTwoStageReport(const Props& props, UnitTwoStageState& s, co
         } else {
             within = 0;
         }
-        if (within == -1) continue;
-        s.ResultsWithinLimits = 0;
-        if (!options.mnuProtect) r.MaskColumn(k);
+        SettleColumn(r, s.UnitTwoStageResultArray, k, within, options, s.ResultsWithinLimits);
     }
 
     r.Header(BuildTitleMarker(s.VolEffFactor, s.PowerFactor, options.environmentText), MainText(101), options,
@@ -889,9 +904,7 @@ std::string BuildCompoundTwoStageReport(const Props& props, CompoundState& s, co
         } else {
             within = 0;
         }
-        if (within == -1) continue;
-        s.ResultsWithinLimits = 0;
-        if (!options.mnuProtect) r.MaskColumn(k);
+        SettleColumn(r, s.CompoundResultArray, k, within, options, s.ResultsWithinLimits);
     }
 
     r.Header(BuildTitleMarker(s.VolEffFactor, s.PowerFactor, options.environmentText), MainText(102), options,

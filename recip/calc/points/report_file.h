@@ -62,8 +62,10 @@ struct ReportOptions {
 
 // The texts of the file before it is written. Each sets `gUnitSystem` (from `mnuUnit`)
 // and the display-unit globals, and writes the model designation(s),
-// `ResultsWithinLimits` and `WarningText` into the state. A column whose own point
-// failed is masked unless `mnuProtect` is checked.
+// `ResultsWithinLimits` and `WarningText` into the state, and into the result array what
+// it found of each column (`WithinLimits`). A column outside its limits is masked unless
+// `mnuProtect` is checked; so is the column of a point that could not be computed, then
+// in every cell from the array.
 std::string BuildSingleStageReport(const Props& props, SingleStageState& state, const ReportOptions& options);
 std::string BuildUnitTwoStageReport(const Props& props, UnitTwoStageState& state,
                                     const ReportOptions& options);

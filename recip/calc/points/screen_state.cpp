@@ -21,6 +21,7 @@ void ResultArray::Redim(int rows, int columns) {
     columns_ = columns;
     cells_.assign(static_cast<std::size_t>(rows + 1) * static_cast<std::size_t>(columns + 1), 0.0f);
     pointValid_.assign(static_cast<std::size_t>(columns + 1), -1);
+    withinLimits_.assign(static_cast<std::size_t>(columns + 1), -1);
 }
 
 float& ResultArray::At(int row, int column) {
@@ -34,14 +35,25 @@ float ResultArray::At(int row, int column) const {
     return const_cast<ResultArray*>(this)->At(row, column);
 }
 
-std::int16_t ResultArray::PointValid(int column) const {
+std::size_t ResultArray::ColumnIndex(int column) const {
     if (column < 0 || column > columns_) throw std::out_of_range("result array column outside the array");
-    return pointValid_[static_cast<std::size_t>(column)];
+    return static_cast<std::size_t>(column);
+}
+
+std::int16_t ResultArray::PointValid(int column) const {
+    return pointValid_[ColumnIndex(column)];
 }
 
 void ResultArray::SetPointValid(int column, std::int16_t valid) {
-    if (column < 0 || column > columns_) throw std::out_of_range("result array column outside the array");
-    pointValid_[static_cast<std::size_t>(column)] = valid;
+    pointValid_[ColumnIndex(column)] = valid;
+}
+
+std::int16_t ResultArray::WithinLimits(int column) const {
+    return withinLimits_[ColumnIndex(column)];
+}
+
+void ResultArray::SetWithinLimits(int column, std::int16_t within) {
+    withinLimits_[ColumnIndex(column)] = within;
 }
 
 // ---- Defaults ---------------------------------------------------------------------------

@@ -33,11 +33,13 @@ std::int16_t ScreenDigit(std::int16_t screenCode);
 // Single-precision results by row 1..rows and point column 1..columns; row 0 and column 0
 // exist but are not used, as the report writers count from 1. Each column also keeps
 // whether its own point could be computed, so a report judges every point of a run by
-// itself and not by the last one.
+// itself and not by the last one, and what the last report found of it, so the result
+// labels show no point its report masks.
 class ResultArray {
   public:
     explicit ResultArray(int rows = 0, int columns = 0) { Redim(rows, columns); }
-    // A new run dimensions the array afresh: every cell 0, every point computed (-1).
+    // A new run dimensions the array afresh: every cell 0, every point computed and within
+    // its limits (-1).
     void Redim(int rows, int columns);
     int Rows() const { return rows_; }
     int Columns() const { return columns_; }
@@ -47,12 +49,21 @@ class ResultArray {
     // -1 when the point of `column` could be computed, 0 when it failed.
     std::int16_t PointValid(int column) const;
     void SetPointValid(int column, std::int16_t valid);
+    // -1 when the report writer found the point of `column` computed and every value of it
+    // within its limits, 0 when not: the column shows its mask unless the protection is
+    // released.
+    std::int16_t WithinLimits(int column) const;
+    void SetWithinLimits(int column, std::int16_t within);
 
   private:
+    // A column outside the array is a programming error (std::out_of_range).
+    std::size_t ColumnIndex(int column) const;
+
     int rows_ = 0;
     int columns_ = 0;
     std::vector<float> cells_;
     std::vector<std::int16_t> pointValid_;
+    std::vector<std::int16_t> withinLimits_;
 };
 
 inline constexpr int kSingleStageResultRows = 24;

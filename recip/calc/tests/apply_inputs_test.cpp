@@ -525,6 +525,25 @@ TEST_F(ApplyInputsTest, ARefusalAtAHeldLimitGivesOneMessage) {
     }
 }
 
+// A held point outside the limits (a repeat run leaves its last point unchecked): a refused
+// entry keeps it as it stands with its one message; released, the check only marks it red.
+TEST_F(ApplyInputsTest, ARefusalLeavesAHeldPointOutsideTheLimitsAsItStands) {
+    for (const std::int16_t released : {0, -1}) {
+        SCOPED_TRACE(released ? "released" : "in force");
+        shown.clear();
+        float te = -60, pe = Zpres(-60);
+        FakeBox teBox("x"), peBox;
+        ApplyEvaporatingTemp(props, peBox, teBox, released, "kgf/cm2A", "degC", pe, 35, te, 0, ref, "HA", 4,
+                             3, message);
+        EXPECT_EQ(shown, std::vector<std::int16_t>{253});
+        EXPECT_FLOAT_EQ(te, -60);
+        EXPECT_FLOAT_EQ(pe, Zpres(-60));
+        EXPECT_EQ(teBox.text, "-60.0");
+        EXPECT_EQ(teBox.colour, released ? kRed : kBlack);
+        EXPECT_EQ(peBox.colour, released ? kRed : kBlack);
+    }
+}
+
 // Every refrigerant the library offers works from its lowest working temperature up, with
 // the plain saturation pressure; below it, and wherever the pressure is not finite, positive
 // and rising, there is none.

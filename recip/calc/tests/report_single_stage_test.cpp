@@ -244,6 +244,14 @@ TEST_F(ReportFileTest, FailedZeroColumnWithProtectionShowsFormattedZeros) {
     EXPECT_EQ(RowOf(lines, "T113").back(), " 0*");
     EXPECT_EQ(RowOf(lines, "T165").back(), "0.000");
     EXPECT_EQ(TrailingRemarks(lines), (std::vector<std::string>{"T189", "T192", "T193"}));
+
+    // Kept as a point that could not be computed: the same zeros, and the column counts as
+    // outside its limits for the result labels.
+    s.SingleStageResultArray.SetPointValid(1, 0);
+    const std::vector<std::string> failed = WriteSingle(s);
+    EXPECT_EQ(RowOf(failed, "T113").back(), " 0*");
+    EXPECT_EQ(RowOf(failed, "T165").back(), "0.000");
+    EXPECT_EQ(s.SingleStageResultArray.WithinLimits(1), 0);
 }
 
 TEST_F(ReportFileTest, SingleStageMarksFindingsAndRemarks) {

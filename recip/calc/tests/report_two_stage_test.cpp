@@ -97,10 +97,11 @@ TEST_F(ReportFileTest, UnitTwoStageIntermediatePressureTests) {
         float pm;
         std::int16_t pointValid;
         std::string warning;
+        std::string releasedPm;  // the Pm cell with the protection released
     } cases[] = {
-        {"Pm below Ps", 1.0f, -1, "T251"},
-        {"Pm above Pd", 14.0f, -1, "\r\nT252"},
-        {"point not valid", 4.5f, 0, "\r\nT257"},
+        {"Pm below Ps", 1.0f, -1, "T251", "1.00"},
+        {"Pm above Pd", 14.0f, -1, "\r\nT252", "14.0"},
+        {"point not valid", 4.5f, 0, "\r\nT257", "4.50"},
     };
     for (const auto& c : cases) {
         UnitTwoStageState s = UnitTwoStage();
@@ -113,12 +114,19 @@ TEST_F(ReportFileTest, UnitTwoStageIntermediatePressureTests) {
         EXPECT_EQ(s.ResultsWithinLimits, 0) << c.name;
         EXPECT_EQ(RowOf(lines, "T108").back(), "XXXXX") << c.name;
         EXPECT_EQ(RowOf(lines, "T136").back(), "XXXXX") << c.name;
-        EXPECT_EQ(RowOf(lines, "T113").back(), " 1300") << c.name;  // no checks, no marks
+        EXPECT_EQ(RowOf(lines, "T141").back(), "XXXXX") << c.name;  // Pm a result like Tm
+        // The conditions stay, without marks as no check ran; a failed point has none to show.
+        const bool failed = c.pointValid != -1;
+        EXPECT_EQ(RowOf(lines, "T113").back(), failed ? "XXXXX" : " 1300") << c.name;
+        EXPECT_EQ(RowOf(lines, "T119").back(), failed ? "XXXXX" : "35.0") << c.name;
+        EXPECT_EQ(RowOf(lines, "T124").back(), "5.00") << c.name;  // a setting of the screen
         EXPECT_EQ(TrailingRemarks(lines), std::vector<std::string>{}) << c.name;
-        // With the protection released the values stay.
+        EXPECT_EQ(s.UnitTwoStageResultArray.WithinLimits(1), 0) << c.name;
+        // With the protection released the values stay, a failed point's as they are.
         options.mnuProtect = true;
         lines = WriteUnit(s);
         EXPECT_EQ(RowOf(lines, "T108").back(), "60.0") << c.name;
+        EXPECT_EQ(RowOf(lines, "T141").back(), c.releasedPm) << c.name;
         EXPECT_EQ(TrailingRemarks(lines), (std::vector<std::string>{"T192", "T193"})) << c.name;
         options.mnuProtect = false;
     }

@@ -12,10 +12,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -23,12 +28,15 @@
 #include "platform/appdata/units.h"
 #include "platform/runtime/number_semantics.h"
 #include "platform/services/message_service.h"
+#include "platform/services/print_surface.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "platform/testing/real_message_boxes.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/repeat_calculation.h"
 #include "recip/calc/points/result_store.h"
+#include "recip/calc/qt/input_boxes.h"
+#include "recip/calc/qt/report_print.h"
 #include "recip/screens/frmDResult.h"
 #include "recip/screens/frmReCom.h"
 #include "recip/screens/frmReSepa.h"
@@ -382,6 +390,179 @@ TEST_F(RepeatScreenTest, ARunWhoseLastPointFailsShowsNoValuesOfIt) {
         EXPECT_EQ(sepa->lblTmIndi->text(), inUnit(*TempFromCelsius("F", 0), sepa->cboTm));
     }
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// A point of a run that lies outside its limits (the protection in force) or could not be
+// computed shows only its mask: the report, the detail grid and the print mask the
+// intermediate pressure of such a column as well, and a failed column holds no conditions
+// to show; the result labels stay blank after the run, as after one such calculation, and
+// a unit switch shows no value of it.
+TEST_F(RepeatScreenTest, AMaskedOrFailedPointShowsOnlyItsMask) {
+    struct Case {
+        const char* name;
+        int screen;
+        std::vector<std::pair<const char*, const char*>> model;  // list name, entry
+        std::function<void(frmRepeat&)> ranges;
+        std::string mask;
+        // Report cells that show the mask: the row's label and the point.
+        std::vector<std::pair<std::string, int>> masked;
+    };
+    const auto speeds = [](const char* te) {
+        return [te](frmRepeat& d) {
+            d.txtTcS->setText("35"), d.txtTeS->setText(te);
+            d.txtRpmS->setText("1000"), d.txtRpmE->setText("0"), d.txtRpmD->setText("500");
+        };
+    };
+    const Case cases[] = {
+        {"frmReSepa: AMMONIA, HA 2 over HA 2, the high stage down to 0 rpm: Pm above Pd",
+         kCompoundScreen,
+         {{"cboRef", "AMMONIA"}, {"cboSeriH", "HA"}, {"cboCylH", "2"}, {"cboSeriL", "HA"}, {"cboCylL", "2"}},
+         speeds("-25"),
+         "XXXXXXX",
+         {{"語 141", 2}, {"語 141", 3}, {"語 108", 3}}},
+        {"frmReCom: R22, HB 62, 1000, 500 and 0 rpm: the last point fails",
+         kUnitTwoStageScreen,
+         {{"cboRef", "R22"}, {"cboSeri", "HB"}, {"cboCyl", "62"}},
+         speeds("-30"),
+         "XXXXX",
+         {{"語 141", 2},
+          {"語 113", 3},
+          {"語 116", 3},
+          {"語 119", 3},
+          {"語 120", 3},
+          {"語 128", 3},
+          {"語 129", 3},
+          {"語 130", 3},
+          {"語 134", 3},
+          {"語 141", 3},
+          {"語 108", 3}}},
+        {"frmResin: AMMONIA, HA 2, Te -15 and -60 degC",
+         kSingleStageScreen,
+         {{"cboRef", "AMMONIA"}, {"cboSeri", "HA"}, {"cboCyl", "2"}},
+         [](frmRepeat& d) {
+             d.txtTcS->setText("35"), d.txtRpmS->setText("1000");
+             d.txtTeS->setText("-15"), d.txtTeE->setText("-60"), d.txtTeD->setText("45");
+         },
+         "XXXXXXX",
+         {{"語 108", 2}, {"語 110", 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* form = Open<CalculationScreenForm>(c.screen);
+        ASSERT_NE(form, nullptr);
+        for (const auto& [list, entry] : c.model)
+            Choose(form->findChild<QComboBox*>(QString::fromLatin1(list)), QString::fromUtf8(entry));
+        WhenShown([&c](frmRepeat& d) {
+            c.ranges(d);
+            QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+        });
+        form->mnuCalc->trigger();
+
+        // The result labels: blank, as after one calculation of such a point.
+        const QList<QLabel*> labels = form->findChildren<QLabel*>(QRegularExpression("^lbl.*Indi[HL]?$"));
+        ASSERT_GE(labels.size(), 4);
+        for (const QLabel* label : labels)
+            EXPECT_EQ(label->text().toStdString(), "") << label->objectName().toStdString();
+
+        // The report, the detail grid on it and its print.
+        std::ifstream in(ProgramFolder() / "datarres.tmp", std::ios::binary);
+        const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::map<std::string, std::vector<std::string>> report;
+        for (const std::string& line : ReportLines(content)) {
+            std::vector<std::string> fields;
+            for (std::size_t start = 0;;) {
+                const std::size_t tab = line.find('\t', start);
+                fields.push_back(line.substr(start, tab - start));
+                if (tab == std::string::npos) break;
+                start = tab + 1;
+            }
+            report.emplace(fields[0], fields);  // the first row of a label
+        }
+        const std::vector<frmDResult*> windows = DetailWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        const QTableWidget& grid = *windows[0]->grdDResult;
+        const auto gridCell = [&grid](const std::string& label, int point) {
+            for (int r = 0; r < grid.rowCount(); ++r)
+                if (grid.item(r, 0) && grid.item(r, 0)->text().toStdString() == label)
+                    return grid.item(r, point + 1) ? grid.item(r, point + 1)->text().toStdString() : "";
+            return std::string("no row");
+        };
+        windows[0]->mnuPrint->trigger();
+        ASSERT_FALSE(recorded_.printing.documents.empty());
+        const std::vector<services::PrintOp>& ops = recorded_.printing.documents.back()->ops;
+        const auto printedCell = [&ops](const std::string& label, int point) {
+            const auto at = std::find_if(ops.begin(), ops.end(), [&](const services::PrintOp& op) {
+                return op.kind == services::PrintOp::Kind::kText && op.text == label;
+            });
+            if (at == ops.end()) return std::string("no row");
+            std::vector<const services::PrintOp*> line;
+            for (const services::PrintOp& op : ops)
+                if (op.kind == services::PrintOp::Kind::kText && op.page == at->page && op.y == at->y)
+                    line.push_back(&op);
+            std::sort(line.begin(), line.end(), [](auto* a, auto* b) { return a->x < b->x; });
+            // Label, unit, then the points.
+            return point + 1 < static_cast<int>(line.size()) ? line[point + 1]->text : std::string("no cell");
+        };
+        for (const auto& [label, point] : c.masked) {
+            SCOPED_TRACE(label + ", point " + std::to_string(point));
+            ASSERT_TRUE(report.count(label));
+            EXPECT_EQ(report[label].at(point + 1), c.mask);
+            EXPECT_EQ(gridCell(label, point), c.mask);
+            EXPECT_EQ(printedCell(label, point), c.mask);
+        }
+
+        // A unit switch shows what it shows without a point.
+        form->mnuUnit[1]->trigger();
+        EXPECT_EQ(form->lblRTIndi->text().toStdString(), FormatValueForUnit(0, "Off", "Mcal/h"));
+        EXPECT_TRUE(messages.shown.empty());
+        CloseAll();
+        recorded_.printing.documents.clear();
+    }
+}
+
+// A run leaves the screen on its last point, here Te -60 degC, below the suction limit of
+// the model. An entry refused there gives its own message only and shows the held point
+// again: the limit check does not pull the held value with a second message.
+TEST_F(RepeatScreenTest, ARefusalAfterARunGivesOneMessage) {
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    for (const auto& [list, entry] :
+         {std::pair{resin->cboRef, "AMMONIA"}, {resin->cboSeri, "HA"}, {resin->cboCyl, "2"}})
+        Choose(list, QString::fromLatin1(entry));
+    WhenShown([](frmRepeat& d) {
+        d.txtTcS->setText("35"), d.txtRpmS->setText("1000");
+        d.txtTeS->setText("-15"), d.txtTeE->setText("-60"), d.txtTeD->setText("45");
+        QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+    });
+    resin->mnuCalc->trigger();
+    for (frmDResult* detail : DetailWindows()) detail->close();
+    ASSERT_EQ(resin->state.Te, -60.0f);
+    ASSERT_EQ(resin->txtTe->text(), "-60.0");
+    const float pe = resin->state.Pe;
+    const QString peText = resin->txtPe->text();
+    resin->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(resin, 2000));
+    const struct {
+        const char* typed;
+        const char* message;
+    } entries[] = {{"-273.1", "語 253"}, {"40", "語 249"}};
+    for (const auto& e : entries) {
+        SCOPED_TRACE(e.typed);
+        messages.shown.clear();
+        resin->txtTe->setFocus(Qt::TabFocusReason);
+        resin->txtTe->selectAll();
+        QTest::keyClicks(resin->txtTe, QString::fromLatin1(e.typed));
+        QTest::keyClick(resin->txtTe, Qt::Key_Return);
+        std::vector<std::string> shown;
+        for (const auto& m : messages.shown) shown.push_back(m.text);
+        EXPECT_EQ(shown, std::vector<std::string>{e.message});
+        EXPECT_EQ(resin->state.Te, -60.0f);
+        EXPECT_EQ(resin->state.Pe, pe);
+        EXPECT_EQ(resin->txtTe->text().toStdString(), "-60.0");
+        EXPECT_EQ(resin->txtPe->text().toStdString(), peText.toStdString());
+        for (const QLineEdit* box : {resin->txtTe, resin->txtPe})
+            EXPECT_EQ(BoxTextColour(*box), QColor(0, 0, 0)) << box->objectName().toStdString();
+    }
 }
 
 TEST_F(RepeatScreenTest, TheCompoundScreenVariesTheChosenMachine) {
