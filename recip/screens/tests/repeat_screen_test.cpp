@@ -22,6 +22,7 @@
 #include "platform/appdata/formatting.h"
 #include "platform/appdata/units.h"
 #include "platform/runtime/number_semantics.h"
+#include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
@@ -192,6 +193,11 @@ TEST_F(RepeatScreenTest, RefusalsKeepTheDialogOpenOrComputeNothing) {
         // Help leaves the entries as they are.
         QTest::mouseClick(d.btnAct[2], Qt::LeftButton);
         EXPECT_EQ(d.txtTeS->text(), "");
+        // Each box waits for the user under the normal pointer, and so does the dialog.
+        ASSERT_EQ(messages.shown.size(), 2u);
+        for (const services::RecordingMessageService::Shown& box : messages.shown)
+            EXPECT_FALSE(box.hourglass) << box.text;
+        EXPECT_FALSE(services::IsHourglassShown());
         QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
     });
     resin->mnuCalc->trigger();
