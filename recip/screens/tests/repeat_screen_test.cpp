@@ -218,6 +218,41 @@ TEST_F(RepeatScreenTest, RefusalsKeepTheDialogOpenOrComputeNothing) {
     EXPECT_TRUE(DetailWindows().empty());
 }
 
+// An interval without an end is refused with the row's message in the display language: the
+// dialog's own Japanese words, or their English.
+TEST_F(RepeatScreenTest, EndValueMessagesSpeakTheDisplayLanguage) {
+    testsupport::UseProgramWords();
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    const struct {
+        QLineEdit* frmRepeat::*interval;
+        const char* japanese;
+        const char* english;
+    } rows[] = {
+        {&frmRepeat::txtTcD, "凝縮温度の終了値を入力してください",
+         "Please enter the end value of the condensing temperature."},
+        {&frmRepeat::txtTeD, "蒸発温度の終了値を入力してください",
+         "Please enter the end value of the evaporating temperature."},
+        {&frmRepeat::txtRpmD, "回転数の終了値を入力してください", "Please enter the end value of the speed."},
+    };
+    for (const bool english : {false, true}) {
+        if (english) resin->mnuUSIndi->trigger();
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.english);
+            messages.shown.clear();
+            WhenShown([&row](frmRepeat& d) {
+                (d.*row.interval)->setText("5");
+                QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+                EXPECT_TRUE(d.isVisible());
+                QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
+            });
+            resin->mnuCalc->trigger();
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, english ? row.english : row.japanese);
+        }
+    }
+}
+
 // The boxes of the repeat dialog (its help, a refused entry) are real boxes standing over the
 // dialog, painted while the dialog waits under them.
 TEST_F(RepeatScreenTest, ItsBoxesStandOverTheDialogAndArePainted) {
