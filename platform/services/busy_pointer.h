@@ -18,4 +18,19 @@ class HourglassGuard {
     HourglassGuard& operator=(const HourglassGuard&) = delete;
 };
 
+// The default pointer while a box waits for the user, and the hourglass again afterwards when
+// it was on: the user answers the box, the work it came from then goes on.
+class DefaultPointerWhileBoxWaits {
+  public:
+    DefaultPointerWhileBoxWaits() : resume_(IsHourglassShown()) { ShowDefaultPointer(); }
+    ~DefaultPointerWhileBoxWaits() {
+        if (resume_) ShowHourglass();
+    }
+    DefaultPointerWhileBoxWaits(const DefaultPointerWhileBoxWaits&) = delete;
+    DefaultPointerWhileBoxWaits& operator=(const DefaultPointerWhileBoxWaits&) = delete;
+
+  private:
+    bool resume_;
+};
+
 }  // namespace verko::services

@@ -9,6 +9,8 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/services/busy_pointer.h"
+
 namespace verko::services {
 
 namespace {
@@ -149,7 +151,7 @@ void QtMessageService::Beep() {
 
 MessageAnswer RecordingMessageService::MessageBox(std::string_view text, std::string_view title,
                                                   MessageButtons buttons, MessageIcon icon) {
-    shown.push_back({std::string(text), std::string(title), buttons, icon});
+    shown.push_back({std::string(text), std::string(title), buttons, icon, IsHourglassShown()});
     if (answers_.empty()) return FirstButtonAnswer(buttons);
     const MessageAnswer answer = answers_.front();
     answers_.pop_front();

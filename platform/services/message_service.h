@@ -45,6 +45,7 @@ class RecordingMessageService final : public MessageService {
         std::string title;
         MessageButtons buttons;
         MessageIcon icon;
+        bool hourglass;  // the busy pointer was up while the box waited
     };
 
     MessageAnswer MessageBox(std::string_view text, std::string_view title, MessageButtons buttons,

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -11,6 +12,7 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPen>
+#include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QWidget>
@@ -315,12 +317,13 @@ class RecordingSurface final : public PrintSurface {
         op.penWidth = penWidth_;
         Add(std::move(op));
     }
-    void DrawImage(double x, double y, double width, double height, const PrintImage&) override {
+    void DrawImage(double x, double y, double width, double height, const PrintImage& image) override {
         PrintOp op = MakeOp(PrintOp::Kind::kImage);
         op.x = x;
         op.y = y;
         op.x2 = width;
         op.y2 = height;
+        op.image = image;
         Add(std::move(op));
     }
     void NewPage() override {
@@ -481,7 +484,16 @@ PrintImage PrintImageOfWidget(QWidget& widget) {
 }
 
 bool PrintWindowImage(QWidget& window, std::string_view documentName, const fs::path& pdfFolder) {
+    // The paper shows what the window holds, not where the user works in it: the control
+    // with the focus gives it up while the picture is taken (no focus frame, no text cursor)
+    // and has it back afterwards.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    if (focus && window.isAncestorOf(focus))
+        focus->clearFocus();
+    else
+        focus = nullptr;
     const PrintImage image = PrintImageOfWidget(window);
+    if (focus) focus->setFocus(Qt::OtherFocusReason);
     std::unique_ptr<PrintSurface> surface = BeginPrintDocument(documentName, pdfFolder);
     if (!surface) return false;
     surface->DrawImage(0, 0, PixelsToTwips(window.width()), PixelsToTwips(window.height()), image);

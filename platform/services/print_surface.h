@@ -96,6 +96,7 @@ struct PrintOp {
     std::string text;
     PrintFont font;    // for text
     int penWidth = 0;  // for lines
+    PrintImage image;  // for images
 };
 
 struct RecordedDocument {

@@ -414,6 +414,11 @@ void CalculationScreenForm::ReexpressResult(QLabel& label, const QString& text, 
     label.setText(text);
 }
 
+void CalculationScreenForm::ReexpressOilCoolerType(QLabel& label, std::int16_t directExpansion,
+                                                   std::int16_t waterCooled) const {
+    ReexpressResult(label, QString::fromStdString(OilCoolerTypeText(directExpansion, waterCooled)), false);
+}
+
 void CalculationScreenForm::ShowMachineNames(SingleMachineControls& c, const std::string& model,
                                              std::int16_t directExpansion, std::int16_t waterCooled) {
     SetCaption(c.lblModelIndi, model);

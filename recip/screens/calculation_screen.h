@@ -465,6 +465,10 @@ class CalculationScreenForm : public forms::FormWindow {
     // when it is blank (`evenBlank`), from a unit list only when it shows a result; while
     // the model search waits for a pick a blank label stays blank.
     void ReexpressResult(QLabel& label, const QString& text, bool evenBlank) const;
+    // The caption pass of a display-language switch: an oil-cooler type label shows the type
+    // of the result shown in the new language, and stays blank, like the other result labels,
+    // while no result is shown.
+    void ReexpressOilCoolerType(QLabel& label, std::int16_t directExpansion, std::int16_t waterCooled) const;
     // ---- Input boxes ----
     // The held values the input boxes show, in the screen's state: the machine on the
     // condensing side checks Tc, Pc (and the high-stage speed), the one on the suction side

@@ -280,7 +280,7 @@ void frmReCom::ApplyUnitTwoStageCaptions() {
     SetCaption(mnuValve[1], MainText(43));
     SetCaption(mnuPSetting, MainText(301));
     SetCaption(cmdCalc, MainText(67));
-    SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
+    ReexpressOilCoolerType(*lblOcIndi, state.OilCoolerDX, state.OilCoolerWater);
 }
 
 void frmReCom::ApplyUnitTwoStageFonts() {

@@ -319,8 +319,8 @@ void frmReSepa::ApplyCompoundCaptions() {
     SetCaption(lblIndiH[1], MainText(62));
     SetCaption(lblIndiL[0], MainText(63));
     SetCaption(lblIndiL[1], MainText(63));
-    SetCaption(lblOcIndiH, OilCoolerTypeText(state.OilCoolerDXHigh, state.OilCoolerWaterHigh));
-    SetCaption(lblOcIndiL, OilCoolerTypeText(state.OilCoolerDXLow, state.OilCoolerWaterLow));
+    ReexpressOilCoolerType(*lblOcIndiH, state.OilCoolerDXHigh, state.OilCoolerWaterHigh);
+    ReexpressOilCoolerType(*lblOcIndiL, state.OilCoolerDXLow, state.OilCoolerWaterLow);
 }
 
 void frmReSepa::ApplyCompoundFonts() {

@@ -282,7 +282,7 @@ void frmResin::ApplySingleStageCaptions() {
     SetCaption(mnuValve[2], MainText(44));
     SetCaption(mnuPsetting, MainText(301));
     SetCaption(cmdCalc, MainText(81));
-    SetCaption(lblOcIndi, OilCoolerTypeText(state.OilCoolerDX, state.OilCoolerWater));
+    ReexpressOilCoolerType(*lblOcIndi, state.OilCoolerDX, state.OilCoolerWater);
 }
 
 void frmResin::ApplySingleStageFonts() {

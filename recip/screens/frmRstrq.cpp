@@ -369,8 +369,9 @@ void frmRstrq::mnuRemark_Click() {
                        SubText(884) + "\r\n\r\n" + SubText(885) + "\r\n\r\n";
     text += "    To  = " + SubText(890) + "\r\n";
     text += "    Tb  = " + SubText(891) + "\r\n";
-    text += "    TuL = " + SubText(894) + "\r\n";
-    text += "    TfL = " + SubText(895) + "\r\n";
+    // ToL and TbL: the names the sketch and the table give these two torques.
+    text += "    ToL = " + SubText(894) + "\r\n";
+    text += "    TbL = " + SubText(895) + "\r\n";
     text += "    Tu  = " + SubText(892) + "\r\n";
     text += "    Tf  = " + SubText(893);
     svc::MessageBox(text, SubText(880), svc::MessageButtons::kOk, svc::MessageIcon::kInformation);

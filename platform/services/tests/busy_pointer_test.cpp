@@ -32,3 +32,19 @@ TEST(BusyPointer, TheGuardEndsTheHourglassEvenWhenTheWorkEndedItEarly) {
     EXPECT_FALSE(IsHourglassShown());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
+
+// A box waits under the default pointer; the work it interrupted goes on as it was.
+TEST(BusyPointer, ABoxWaitsUnderTheDefaultPointerAndTheWorkGoesOnAsItWas) {
+    verko::testing::TestApplication();
+    for (const bool busy : {true, false}) {
+        SCOPED_TRACE(busy);
+        if (busy) ShowHourglass();
+        {
+            DefaultPointerWhileBoxWaits waiting;
+            EXPECT_FALSE(IsHourglassShown());
+            EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        }
+        EXPECT_EQ(IsHourglassShown(), busy);
+        ShowDefaultPointer();
+    }
+}

@@ -6,6 +6,7 @@
 
 #include "platform/appdata/formatting.h"
 #include "platform/appdata/units.h"
+#include "platform/appdata/words.h"
 #include "platform/runtime/checked_math.h"
 #include "platform/runtime/number_semantics.h"
 #include "recip/calc/points/apply_inputs.h"
@@ -98,7 +99,7 @@ bool RepeatDialog::TakesTemperature(const std::string& unit, float shown) const 
 std::optional<RepeatAnswer> RepeatDialog::TakeRow(const Row& row, Range& range) const {
     if (row.start.empty()) return RepeatAnswer{row.startMessage, row.startBox, false};
     const float d = ValueOf(row.interval);
-    if (d != 0 && row.end.empty()) return RepeatAnswer{row.endMessage, row.endBox, false};
+    if (d != 0 && row.end.empty()) return RepeatAnswer{SubText(row.endMessage), row.endBox, false};
     if (row.unit) {
         // A refused box shows again what it opened with: the screen's temperature, or nothing.
         if (!TakesTemperature(*row.unit, ValueOf(row.start))) {
@@ -137,11 +138,11 @@ std::optional<RepeatAnswer> RepeatDialog::TakeRow(const Row& row, Range& range) 
 RepeatAnswer RepeatDialog::Calculate() {
     const Row rows[] = {
         {txtTcS, txtTcE, txtTcD, &tcUnit_, tcOpened_, RepeatBox::txtTcS, RepeatBox::txtTcE, RepeatBox::txtTcD,
-         "凝縮温度の初期値を入力してください", "凝縮温度の終了値を入力してください"},
+         "凝縮温度の初期値を入力してください", 614},
         {txtTeS, txtTeE, txtTeD, &teUnit_, teOpened_, RepeatBox::txtTeS, RepeatBox::txtTeE, RepeatBox::txtTeD,
-         "蒸発温度の初期値を入力してください", "蒸発温度の終了値を入力してください"},
+         "蒸発温度の初期値を入力してください", 615},
         {txtRpmS, txtRpmE, txtRpmD, nullptr, 0, RepeatBox::txtRpmS, RepeatBox::txtRpmE, RepeatBox::txtRpmD,
-         "回転数の初期値を入力してください", "回転数の終了値を入力してください"},
+         "回転数の初期値を入力してください", 616},
     };
     Range tc, te, rpm;
     Range* ranges[] = {&tc, &te, &rpm};

@@ -22,6 +22,7 @@ class RepeatDialogTest : public appdata::testing::ProgramFolderTest {
     void SetUp() override {
         ProgramFolderTest::SetUp();
         verko::testing::WriteNumberedWordsFile(PathOf("MaiWordJ.txt"), "T");
+        verko::testing::WriteNumberedWordsFile(PathOf("SubWordJ.txt"), "S");
         Program().gEnvironmentText = kDefaultEditionCode;
         SelectLanguageFiles();
     }
@@ -123,16 +124,15 @@ TEST_F(RepeatDialogTest, RefusalsInTheOrderOfTheRows) {
     } cases[] = {
         {"no Tc start (Te missing too)", "", "", "", "", "", "", "", "", "",
          "凝縮温度の初期値を入力してください", RepeatBox::txtTcS},
-        {"Tc interval without an end", "40", "", "5", "", "", "", "", "", "",
-         "凝縮温度の終了値を入力してください", RepeatBox::txtTcE},
+        {"Tc interval without an end", "40", "", "5", "", "", "", "", "", "", "S614", RepeatBox::txtTcE},
         {"no Te start", "40", "", "", "", "", "", "1200", "", "", "蒸発温度の初期値を入力してください",
          RepeatBox::txtTeS},
-        {"Te interval without an end", "40", "", "", "-10", "", "5", "1200", "", "",
-         "蒸発温度の終了値を入力してください", RepeatBox::txtTeE},
+        {"Te interval without an end", "40", "", "", "-10", "", "5", "1200", "", "", "S615",
+         RepeatBox::txtTeE},
         {"no speed start", "40", "", "", "-10", "", "", "", "", "", "回転数の初期値を入力してください",
          RepeatBox::txtRpmS},
-        {"speed interval without an end", "40", "", "", "-10", "", "", "1200", "", "100",
-         "回転数の終了値を入力してください", RepeatBox::txtRpmE},
+        {"speed interval without an end", "40", "", "", "-10", "", "", "1200", "", "100", "S616",
+         RepeatBox::txtRpmE},
         {"an interval so small the row has more values than a run may", "40", "", "", "-10", "-20", "0.0001",
          "1200", "", "", "T330\nT332", RepeatBox::txtTeD},
     };

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 #include "recip/screens/tests/calculation_screens_support.h"
 
 namespace verko::recip {
@@ -164,6 +166,40 @@ TEST_F(CalculationScreensTest, CaptionsFollowTheDisplayLanguage) {
     }
 }
 
+// The oil-cooler type is one of the result labels: a display-language switch shows it in the
+// new language while a result is shown, and leaves it blank, like the others, while none is.
+TEST_F(CalculationScreensTest, OilCoolerTypeFollowsTheLanguageOnlyWhileAResultIsShown) {
+    for (const ScreenCase& screen : kScreens) {
+        SCOPED_TRACE(screen.form);
+        auto* form = Open<CalculationScreenForm>(screen.which);
+        ASSERT_NE(form, nullptr);
+        const QList<QLabel*> types = form->findChildren<QLabel*>(QRegularExpression("^lblOcIndi[HL]?$"));
+        ASSERT_EQ(types.size(), screen.which == kCompoundScreen ? 2 : 1);
+        const auto texts = [&] {
+            std::vector<std::string> shown;
+            for (const QLabel* type : types) shown.push_back(type->text().toStdString());
+            return shown;
+        };
+        const std::vector<std::string> blank(types.size());
+        form->mnuUSIndi->trigger();
+        EXPECT_EQ(texts(), blank) << "English display, no result";
+        form->mnuUSIndi->trigger();
+        EXPECT_EQ(texts(), blank) << "Japanese display, no result";
+
+        QTest::mouseClick(form->cmdCalc, Qt::LeftButton);
+        messages.shown.clear();
+        std::vector<std::string> english = texts();
+        for (std::string& text : english) {
+            ASSERT_TRUE(text.starts_with("語 8")) << text;
+            text = English(std::stoi(text.substr(std::string("語 ").size())));
+        }
+        form->mnuUSIndi->trigger();
+        EXPECT_EQ(texts(), english) << "English display, a result shown";
+        form->mnuUSIndi->trigger();  // the next screen opens in Japanese
+        CloseAll();
+    }
+}
+
 TEST_F(CalculationScreensTest, AScreenLoadedInEnglishDisplayStartsInEnglish) {
     auto* resin = Open<frmResin>(kSingleStageScreen);
     ASSERT_NE(resin, nullptr);
@@ -182,6 +218,9 @@ TEST_F(CalculationScreensTest, AScreenLoadedInEnglishDisplayStartsInEnglish) {
 TEST_F(CalculationScreensTest, OilCoolerTypeLabelsFromTheFlags) {
     auto* sepa = Open<frmReSepa>(kCompoundScreen);
     ASSERT_NE(sepa, nullptr);
+    // The labels show the type of a result shown.
+    QTest::mouseClick(sepa->cmdCalc, Qt::LeftButton);
+    messages.shown.clear();
     sepa->state.OilCoolerDXHigh = -1;
     sepa->state.OilCoolerWaterHigh = 0;
     sepa->state.OilCoolerDXLow = 0;
@@ -197,6 +236,8 @@ TEST_F(CalculationScreensTest, OilCoolerTypeLabelsFromTheFlags) {
 
     auto* resin = Open<frmResin>(kSingleStageScreen);
     ASSERT_NE(resin, nullptr);
+    QTest::mouseClick(resin->cmdCalc, Qt::LeftButton);
+    messages.shown.clear();
     resin->state.OilCoolerDX = 0;
     resin->state.OilCoolerWater = -1;
     resin->ApplySingleStageCaptions();

@@ -24,6 +24,8 @@
 #include "platform/appdata/user_file.h"
 #include "platform/appdata/words.h"
 #include "platform/forms/form_services.h"
+#include "platform/forms/service_set.h"
+#include "platform/forms/settings_controls.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/fonts.h"
 #include "platform/services/message_service.h"
@@ -220,6 +222,21 @@ TEST_F(StartWindowTest, AnEnvironmentFileWithoutAnEditionLineIsToldByName) {
         EXPECT_NE(recorded_.problems[0].message.find("dataenv.dat"), std::string::npos);
         CloseWindows();
     }
+}
+
+// A file the start-up cannot read is told in the program's box, which waits for the user under
+// the normal pointer; the start-up ends with the normal pointer as well.
+TEST_F(StartWindowTest, AStartUpFileBoxWaitsUnderTheNormalPointer) {
+    forms::ServiceSet boxes;
+    boxes.messages = &recorder_;
+    boxes.fileProblems = forms::FileProblemsAsMessages();
+    const forms::ScopedServices shown(std::move(boxes));
+    fs::remove(folder_.Path() / "dataenv.dat");
+    window_ = StartTarvel();
+    ASSERT_EQ(recorder_.shown.size(), 1u);
+    EXPECT_NE(recorder_.shown[0].text.find("dataenv.dat"), std::string::npos);
+    EXPECT_FALSE(recorder_.shown[0].hourglass);
+    EXPECT_FALSE(services::IsHourglassShown());
 }
 
 TEST_F(StartWindowTest, StartUpReadsTheSettingsOfTheProgramFolder) {

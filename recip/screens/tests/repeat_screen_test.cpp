@@ -27,6 +27,7 @@
 #include "platform/appdata/formatting.h"
 #include "platform/appdata/units.h"
 #include "platform/runtime/number_semantics.h"
+#include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 #include "platform/services/print_surface.h"
 #include "platform/testing/program_folder.h"
@@ -200,6 +201,11 @@ TEST_F(RepeatScreenTest, RefusalsKeepTheDialogOpenOrComputeNothing) {
         // Help leaves the entries as they are.
         QTest::mouseClick(d.btnAct[2], Qt::LeftButton);
         EXPECT_EQ(d.txtTeS->text(), "");
+        // Each box waits for the user under the normal pointer, and so does the dialog.
+        ASSERT_EQ(messages.shown.size(), 2u);
+        for (const services::RecordingMessageService::Shown& box : messages.shown)
+            EXPECT_FALSE(box.hourglass) << box.text;
+        EXPECT_FALSE(services::IsHourglassShown());
         QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
     });
     resin->mnuCalc->trigger();
@@ -218,6 +224,41 @@ TEST_F(RepeatScreenTest, RefusalsKeepTheDialogOpenOrComputeNothing) {
     EXPECT_EQ(messages.shown[0].text, TooManyRepeatPointsText(41 * 41 * 9));
     EXPECT_EQ(resin->state.PointCount, 1);
     EXPECT_TRUE(DetailWindows().empty());
+}
+
+// An interval without an end is refused with the row's message in the display language: the
+// dialog's own Japanese words, or their English.
+TEST_F(RepeatScreenTest, EndValueMessagesSpeakTheDisplayLanguage) {
+    testsupport::UseProgramWords();
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    const struct {
+        QLineEdit* frmRepeat::*interval;
+        const char* japanese;
+        const char* english;
+    } rows[] = {
+        {&frmRepeat::txtTcD, "凝縮温度の終了値を入力してください",
+         "Please enter the end value of the condensing temperature."},
+        {&frmRepeat::txtTeD, "蒸発温度の終了値を入力してください",
+         "Please enter the end value of the evaporating temperature."},
+        {&frmRepeat::txtRpmD, "回転数の終了値を入力してください", "Please enter the end value of the speed."},
+    };
+    for (const bool english : {false, true}) {
+        if (english) resin->mnuUSIndi->trigger();
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.english);
+            messages.shown.clear();
+            WhenShown([&row](frmRepeat& d) {
+                (d.*row.interval)->setText("5");
+                QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+                EXPECT_TRUE(d.isVisible());
+                QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
+            });
+            resin->mnuCalc->trigger();
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, english ? row.english : row.japanese);
+        }
+    }
 }
 
 // The boxes of the repeat dialog (its help, a refused entry) are real boxes standing over the

@@ -71,7 +71,15 @@ class TorqueWindowTest : public ::testing::Test {
         EXPECT_EQ(messages.shown.size(), 1u) << "the remark box, once";
         if (!messages.shown.empty()) {
             EXPECT_EQ(messages.shown[0].title, "語 880");
-            EXPECT_NE(messages.shown[0].text.find("    TuL = 語 894\r\n"), std::string::npos);
+            // Its legend names the six torques the table heads name, no others.
+            QStringList legend, heads;
+            for (const QString& line : QString::fromStdString(messages.shown[0].text).split("\r\n"))
+                if (line.startsWith("    ")) legend << line.section('=', 0, 0).trimmed();
+            for (std::size_t i = 7; i <= 12; ++i) heads << window->lblTrq[i]->text();
+            legend.sort(), heads.sort();
+            EXPECT_EQ(legend.join(' ').toStdString(), heads.join(' ').toStdString());
+            EXPECT_NE(messages.shown[0].text.find("    ToL = 語 894\r\n    TbL = 語 895\r\n"),
+                      std::string::npos);
         }
         messages.shown.clear();
         return window;
@@ -222,6 +230,34 @@ TEST_F(TorqueWindowTest, MenusHelpPrintAndClosing) {
     QCoreApplication::processEvents();
     EXPECT_EQ(OpenTorqueWindow(), nullptr);
     EXPECT_TRUE(messages.shown.empty()) << "no second remark box";
+}
+
+// The paper shows what the window holds, not where the focus is: the comment box with the
+// focus and a text prints as it does without the focus, and has the focus back afterwards.
+TEST_F(TorqueWindowTest, PrintShowsNoFocusFrameOrTextCursor) {
+    auto* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    resin->mnuRSTrq->trigger();
+    frmRstrq* window = Opened();
+    ASSERT_NE(window, nullptr);
+    window->txtComment->setFocus();
+    QTest::keyClicks(window->txtComment, "Plant 7");
+    ASSERT_TRUE(window->txtComment->hasFocus());
+    window->mnuPrint->trigger();
+    EXPECT_TRUE(window->txtComment->hasFocus());
+    window->txtComment->clearFocus();
+    window->mnuPrint->trigger();
+
+    const auto& documents = recorded_.printing.documents;
+    ASSERT_EQ(documents.size(), 2u);
+    const auto picture = [&](std::size_t i) {
+        for (const services::PrintOp& op : documents[i]->ops)
+            if (op.kind == services::PrintOp::Kind::kImage) return op.image.argb;
+        ADD_FAILURE() << "no picture printed";
+        return std::vector<std::uint32_t>{};
+    };
+    EXPECT_FALSE(picture(0).empty());
+    EXPECT_TRUE(picture(0) == picture(1)) << "the focus shows on paper";
 }
 
 // The unit list and the menus open popups, which are windows of their own: the torque
