@@ -97,7 +97,7 @@ bool RepeatDialog::TakesTemperature(const std::string& unit, float shown) const 
 }
 
 std::optional<RepeatAnswer> RepeatDialog::TakeRow(const Row& row, Range& range) const {
-    if (row.start.empty()) return RepeatAnswer{row.startMessage, row.startBox, false};
+    if (row.start.empty()) return RepeatAnswer{SubText(row.startMessage), row.startBox, false};
     const float d = ValueOf(row.interval);
     if (d != 0 && row.end.empty()) return RepeatAnswer{SubText(row.endMessage), row.endBox, false};
     if (row.unit) {
@@ -138,11 +138,11 @@ std::optional<RepeatAnswer> RepeatDialog::TakeRow(const Row& row, Range& range) 
 RepeatAnswer RepeatDialog::Calculate() {
     const Row rows[] = {
         {txtTcS, txtTcE, txtTcD, &tcUnit_, tcOpened_, RepeatBox::txtTcS, RepeatBox::txtTcE, RepeatBox::txtTcD,
-         "凝縮温度の初期値を入力してください", 614},
+         617, 614},
         {txtTeS, txtTeE, txtTeD, &teUnit_, teOpened_, RepeatBox::txtTeS, RepeatBox::txtTeE, RepeatBox::txtTeD,
-         "蒸発温度の初期値を入力してください", 615},
+         618, 615},
         {txtRpmS, txtRpmE, txtRpmD, nullptr, 0, RepeatBox::txtRpmS, RepeatBox::txtRpmE, RepeatBox::txtRpmD,
-         "回転数の初期値を入力してください", 616},
+         619, 616},
     };
     Range tc, te, rpm;
     Range* ranges[] = {&tc, &te, &rpm};

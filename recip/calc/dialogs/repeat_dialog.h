@@ -62,8 +62,8 @@ class RepeatDialog {
     void ChangeTeUnit(const std::string& unit);
 
     // Calculate: the rows in the order Tc, Te, speed. A missing start, or an interval
-    // without an end, is refused with the row's message (sub texts 614-616 for the end, in
-    // the display language) and the focus on that box; a
+    // without an end, is refused with the row's message (sub texts 617-619 for the start,
+    // 614-616 for the end, in the display language) and the focus on that box; a
     // temperature start or end at or below absolute zero, or one the refrigerant cannot work
     // with, with main text 253, the focus on that box and the box showing again what it
     // showed at the opening; a row of more than
@@ -81,8 +81,8 @@ class RepeatDialog {
         const std::string* unit;  // nullptr: speed, not converted
         float openedStart;        // the start the row opened with (degC for a temperature)
         RepeatBox startBox, endBox, intervalBox;
-        const char* startMessage;
-        std::int16_t endMessage;  // sub text: the row's end value is missing
+        std::int16_t startMessage;  // sub text: the row's start value is missing
+        std::int16_t endMessage;    // sub text: the row's end value is missing
     };
     struct Range {
         float start = 0;

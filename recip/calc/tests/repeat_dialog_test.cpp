@@ -122,15 +122,12 @@ TEST_F(RepeatDialogTest, RefusalsInTheOrderOfTheRows) {
         std::string message;
         RepeatBox focus;
     } cases[] = {
-        {"no Tc start (Te missing too)", "", "", "", "", "", "", "", "", "",
-         "凝縮温度の初期値を入力してください", RepeatBox::txtTcS},
+        {"no Tc start (Te missing too)", "", "", "", "", "", "", "", "", "", "S617", RepeatBox::txtTcS},
         {"Tc interval without an end", "40", "", "5", "", "", "", "", "", "", "S614", RepeatBox::txtTcE},
-        {"no Te start", "40", "", "", "", "", "", "1200", "", "", "蒸発温度の初期値を入力してください",
-         RepeatBox::txtTeS},
+        {"no Te start", "40", "", "", "", "", "", "1200", "", "", "S618", RepeatBox::txtTeS},
         {"Te interval without an end", "40", "", "", "-10", "", "5", "1200", "", "", "S615",
          RepeatBox::txtTeE},
-        {"no speed start", "40", "", "", "-10", "", "", "", "", "", "回転数の初期値を入力してください",
-         RepeatBox::txtRpmS},
+        {"no speed start", "40", "", "", "-10", "", "", "", "", "", "S619", RepeatBox::txtRpmS},
         {"speed interval without an end", "40", "", "", "-10", "", "", "1200", "", "100", "S616",
          RepeatBox::txtRpmE},
         {"an interval so small the row has more values than a run may", "40", "", "", "-10", "-20", "0.0001",

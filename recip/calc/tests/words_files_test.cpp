@@ -30,9 +30,9 @@ const fs::path kSourceDir = VERKO_SOURCE_DIR;
 // see, by file ("main" or "sub").
 const std::map<std::string, std::set<int>> kAskedThroughVariables = {
     {"main", {}},
-    // The repeat dialog's two stage options, captioned in a loop, and its rows' end-value
-    // messages, held by each row.
-    {"sub", {612, 613, 614, 615, 616}},
+    // The repeat dialog's two stage options, captioned in a loop, and its rows' start- and
+    // end-value messages, held by each row.
+    {"sub", {612, 613, 614, 615, 616, 617, 618, 619}},
 };
 
 std::string ReadWhole(const fs::path& path) {

@@ -195,7 +195,7 @@ TEST_F(RepeatScreenTest, RefusalsKeepTheDialogOpenOrComputeNothing) {
         d.txtTeS->clear();
         QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
         ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].text, "蒸発温度の初期値を入力してください");
+        EXPECT_EQ(messages.shown[0].text, SubText(618));
         EXPECT_TRUE(d.isVisible());
         EXPECT_TRUE(d.txtTeS->hasFocus());
         // Help leaves the entries as they are.
@@ -226,22 +226,30 @@ TEST_F(RepeatScreenTest, RefusalsKeepTheDialogOpenOrComputeNothing) {
     EXPECT_TRUE(DetailWindows().empty());
 }
 
-// An interval without an end is refused with the row's message in the display language: the
-// dialog's own Japanese words, or their English.
-TEST_F(RepeatScreenTest, EndValueMessagesSpeakTheDisplayLanguage) {
+// A missing start, or an interval without an end, is refused with the row's message in the
+// display language: the dialog's own Japanese words, or their English.
+TEST_F(RepeatScreenTest, StartAndEndValueMessagesSpeakTheDisplayLanguage) {
     testsupport::UseProgramWords();
     frmResin* resin = Open<frmResin>(kSingleStageScreen);
     ASSERT_NE(resin, nullptr);
     const struct {
-        QLineEdit* frmRepeat::*interval;
+        QLineEdit* frmRepeat::*box;
+        const char* text;  // typed into the box before Calculate
         const char* japanese;
         const char* english;
     } rows[] = {
-        {&frmRepeat::txtTcD, "凝縮温度の終了値を入力してください",
+        {&frmRepeat::txtTcD, "5", "凝縮温度の終了値を入力してください",
          "Please enter the end value of the condensing temperature."},
-        {&frmRepeat::txtTeD, "蒸発温度の終了値を入力してください",
+        {&frmRepeat::txtTeD, "5", "蒸発温度の終了値を入力してください",
          "Please enter the end value of the evaporating temperature."},
-        {&frmRepeat::txtRpmD, "回転数の終了値を入力してください", "Please enter the end value of the speed."},
+        {&frmRepeat::txtRpmD, "5", "回転数の終了値を入力してください",
+         "Please enter the end value of the speed."},
+        {&frmRepeat::txtTcS, "", "凝縮温度の初期値を入力してください",
+         "Please enter the start value of the condensing temperature."},
+        {&frmRepeat::txtTeS, "", "蒸発温度の初期値を入力してください",
+         "Please enter the start value of the evaporating temperature."},
+        {&frmRepeat::txtRpmS, "", "回転数の初期値を入力してください",
+         "Please enter the start value of the speed."},
     };
     for (const bool english : {false, true}) {
         if (english) resin->mnuUSIndi->trigger();
@@ -249,7 +257,7 @@ TEST_F(RepeatScreenTest, EndValueMessagesSpeakTheDisplayLanguage) {
             SCOPED_TRACE(row.english);
             messages.shown.clear();
             WhenShown([&row](frmRepeat& d) {
-                (d.*row.interval)->setText("5");
+                (d.*row.box)->setText(row.text);
                 QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
                 EXPECT_TRUE(d.isVisible());
                 QTest::mouseClick(d.btnAct[1], Qt::LeftButton);
