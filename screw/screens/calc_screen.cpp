@@ -1330,7 +1330,9 @@ void CalcScreen::Calculate() {
             CheckLimits();
             DerivePressures();
         }
-        ClearWarningFlags(s_);
+        // A sweep over the model list clears the flags once, when it starts: each warning
+        // and note shows at most once over all of its models.
+        if (s_.gModelSweep != -1) ClearWarningFlags(s_);
         if (compound_) SetEnabled("chkOilSeparator", true);
         EnableOptionMenus(true);
         EnablePrint(true);
