@@ -1428,9 +1428,12 @@ void CalcScreen::Calculate() {
         s_.gResultArray.Erase();
     } catch (...) {
         // One warning for the failure, chosen by the code the failing procedure set, over
-        // the boxes of the point it concerns.
+        // the boxes of the point it concerns; the results of the point before are gone by
+        // then, so none stands beside the warning.
         lastCalculationFailed_ = true;
         ShowFailedPoint();
+        EnablePrint(false);
+        ClearResultArea();
         if (const std::optional<LibraryFault> library = LibraryFaultBeingHandled())
             ShowLibraryFaults({*library}, WithoutLibrary::kNoPoint);  // names the library and says why
         else if (const std::optional<std::string> fault = ResultFileFaultText())
@@ -1442,8 +1445,6 @@ void CalcScreen::Calculate() {
         s_.gErrorCode = 0;
         if (s_.gLoopArmed == -1) s_.gLoopArmed = 0;
         s_.gResultArray.Erase();
-        EnablePrint(false);
-        ClearResultArea();
     }
 }
 
