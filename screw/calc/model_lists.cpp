@@ -67,14 +67,26 @@ bool LoadOutlineFromFile(std::string_view fileName, OutlineModel& outline) {
     return true;
 }
 
+namespace {
+
+std::string SeriesRowText(std::string_view code, std::string_view seriesCaption) {
+    return std::string(code) + " " + std::string(seriesCaption);
+}
+
+}  // namespace
+
 void LoadSeriesOutline(const ScrewState& s, OutlineModel& outline, std::string_view seriesCaption) {
     const std::optional<std::vector<std::string>> series = ReadListFile(SeriesListFileName(s));
     if (!series) return;
     for (const std::string& code : *series) {
-        outline.rows.push_back(
-            {code + " " + std::string(seriesCaption), 1, OutlinePicture::kClosedFolder, false});
+        outline.rows.push_back({SeriesRowText(code, seriesCaption), 1, OutlinePicture::kClosedFolder, false});
         LoadOutlineFromFile(ModelListFileName(s, code), outline);
     }
+}
+
+void CaptionSeriesRows(OutlineModel& outline, std::string_view seriesCaption) {
+    for (OutlineRow& row : outline.rows)
+        if (row.level == 1) row.text = SeriesRowText(row.text.substr(0, row.text.find(' ')), seriesCaption);
 }
 
 bool SelectModelFromOutline(ScrewState& s, const OutlineModel& outline, std::string& series, std::string& d,

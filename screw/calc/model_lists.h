@@ -48,6 +48,9 @@ std::string ModelListFileName(const ScrewState& s, std::string_view series);
 // series list leaves the outline as it was; a missing model list leaves its series row
 // without model rows. Nothing is shown to the user.
 void LoadSeriesOutline(const ScrewState& s, OutlineModel& outline, std::string_view seriesCaption);
+// Gives every series row the series caption of another language; its code, the model rows,
+// the current row and what is expanded stay.
+void CaptionSeriesRows(OutlineModel& outline, std::string_view seriesCaption);
 // Appends every line of a model-list file of the program folder as a model row; false
 // when the file cannot be read.
 bool LoadOutlineFromFile(std::string_view fileName, OutlineModel& outline);

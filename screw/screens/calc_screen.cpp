@@ -540,6 +540,23 @@ void CalcScreen::FillOutline(int index, QTreeWidget* tree) {
     tree->setFont(bold);
 }
 
+void CalcScreen::CaptionOutlines() {
+    const std::string caption = CaptionText(s_, 26);
+    for (int index = 0; index < (compound_ ? 2 : 1); ++index) {
+        QTreeWidget* tree = Outline(index);
+        if (!tree) continue;
+        OutlineModel& outline = outlines[static_cast<std::size_t>(index)];
+        CaptionSeriesRows(outline, caption);
+        // The rows stay, and with them the current row and what is expanded.
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* item = tree->topLevelItem(i);
+            const int row = item->data(0, Qt::UserRole).toInt();
+            if (row >= 0 && row < static_cast<int>(outline.rows.size()))
+                item->setText(0, Text(outline.rows[static_cast<std::size_t>(row)].text));
+        }
+    }
+}
+
 void CalcScreen::TickUnitAndRegion() {
     for (int i = 0; i < 3; ++i) Item("mnuUnit(" + std::to_string(i) + ")")->setChecked(false);
     if (s_.gUnitSystem == "SI")
@@ -577,6 +594,7 @@ void CalcScreen::ApplyLanguage() {
     // Labels, frame, buttons and check boxes of the table; a check box that wraps keeps its
     // caption as the language gives it.
     SetTableCaptions(s_, compound_ ? CompControls() : SingControls(), controls);
+    CaptionOutlines();
     for (const char* name : kWrappedChecks)
         if (QWidget* box = controls[name]) box->setProperty("caption", box->property("text"));
     if (compound_) {
@@ -1330,7 +1348,9 @@ void CalcScreen::Calculate() {
             CheckLimits();
             DerivePressures();
         }
-        ClearWarningFlags(s_);
+        // A sweep over the model list clears the flags once, when it starts: each warning
+        // and note shows at most once over all of its models.
+        if (s_.gModelSweep != -1) ClearWarningFlags(s_);
         if (compound_) SetEnabled("chkOilSeparator", true);
         EnableOptionMenus(true);
         EnablePrint(true);
@@ -1426,9 +1446,12 @@ void CalcScreen::Calculate() {
         s_.gResultArray.Erase();
     } catch (...) {
         // One warning for the failure, chosen by the code the failing procedure set, over
-        // the boxes of the point it concerns.
+        // the boxes of the point it concerns; the results of the point before are gone by
+        // then, so none stands beside the warning.
         lastCalculationFailed_ = true;
         ShowFailedPoint();
+        EnablePrint(false);
+        ClearResultArea();
         if (const std::optional<LibraryFault> library = LibraryFaultBeingHandled())
             ShowLibraryFaults({*library}, WithoutLibrary::kNoPoint);  // names the library and says why
         else if (const std::optional<std::string> fault = ResultFileFaultText())
@@ -1440,8 +1463,6 @@ void CalcScreen::Calculate() {
         s_.gErrorCode = 0;
         if (s_.gLoopArmed == -1) s_.gLoopArmed = 0;
         s_.gResultArray.Erase();
-        EnablePrint(false);
-        ClearResultArea();
     }
 }
 

@@ -162,6 +162,8 @@ class CalcScreen : public forms::FormWindow {
     void ShowRotorChoice();
     void FillCommonLists();
     void FillOutline(int index, QTreeWidget* tree);
+    // The series rows of the outlines in the display language now in use.
+    void CaptionOutlines();
     void TickUnitAndRegion();
     void DerivePressures();
     void WriteBox(const std::string& box, const std::string& combo, double internal);

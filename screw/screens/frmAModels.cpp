@@ -126,6 +126,7 @@ void frmSing::cmdAModels_Click() {
     ScrewState& s = S();
     services::ShowHourglass();
     s.gModelSweep = -1;
+    ClearWarningFlags(s);
     const std::string keptSeries = s.gSeriesH, keptSize = s.gSizeH, keptVariant = s.gVariantH,
                       keptRotor = s.gOldRotorH;
     auto* window = new frmAModels(s);
@@ -191,6 +192,7 @@ void frmSing::mnuSearch_Click() {
     if (*required <= 0) return;
     services::ShowHourglass();
     s.gModelSweep = -1;
+    ClearWarningFlags(s);
     const std::string keptSeries = s.gSeriesH, keptSize = s.gSizeH, keptVariant = s.gVariantH,
                       keptRotor = s.gOldRotorH;
     bool found = false;

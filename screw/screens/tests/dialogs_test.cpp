@@ -526,6 +526,52 @@ TEST_F(SidePortPointsTest, ABalanceThePortCannotHoldAgainstADisturbanceIsRefused
     EXPECT_GT(s.gOilCoolDMassFlow, 0);
 }
 
+// A point refused after one that calculated: by the time the refusal's warning is up, the
+// capacity and shaft power of the point before are gone, so no result stands beside it under
+// the new refrigerant or side load.
+TEST_F(SidePortPointsTest, ARefusalsWarningStandsBesideClearedResults) {
+    struct Case {
+        Point calculates;
+        std::function<void()> refused;
+        std::int16_t warning;
+    };
+    const Case cases[] = {
+        {{"PN/R", "R22", 35, -30, "80", 0, nullptr, " 80L**-M"},
+         [this] {
+             QComboBox* ref = screen_->Combo("cboRef");
+             ref->setCurrentIndex(ref->findText(QStringLiteral("R134a")));
+         },
+         kWarnNoR134aOnOldRotor},
+        {{"RW", "AMMONIA", 45, -15, "65"},
+         [this] {
+             FromMenu<frmSideLoad>(screen_, "mnuSL", [](frmSideLoad& d) {
+                 auto* unit = d.controls.Get<QComboBox>("cboSL");
+                 unit->setCurrentIndex(unit->findText(QStringLiteral("kcal/h")));
+                 Type(d.controls.Get<QLineEdit>("txtSL"), QStringLiteral("30000"));
+                 QTest::mouseClick(d.controls.Get<QPushButton>("cmdSL(0)"), Qt::LeftButton);
+             });
+         },
+         WarningForErrorCode(false, kErrImplausiblePortBalance)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("warning " + std::to_string(c.warning));
+        ASSERT_NE(Calculate(c.calculates), "");
+        std::vector<std::string> beside;
+        ui.whileShown = [&](std::string_view text) {
+            if (text.ends_with(WarningText(c.warning)))
+                for (const char* result : {"txtRt", "txtBkw"})
+                    beside.push_back(screen_->Box(result)->text().toStdString());
+        };
+        c.refused();
+        ui.whileShown = nullptr;
+        EXPECT_TRUE(screen_->LastCalculationFailed());
+        EXPECT_EQ(beside, (std::vector<std::string>{"-", "-"}));
+        screen_->close();
+        QApplication::processEvents();
+        screen_ = nullptr;
+    }
+}
+
 // The rotor and the Vi entries stand in the Setup menu of both screens, in both languages,
 // enabled where their dialogs apply: the any-Vi choice for a TDZ single or high stage (the
 // compound machine has no entry), the rotor choice for PN/R stages and the compound machines

@@ -520,6 +520,53 @@ TEST_F(OutlineWindowsTest, TheCapacitySearchTakesTheFirstStrictlyGreaterModel) {
     EXPECT_EQ(State().gVariantH, "L     ") << "a capacity equal to the required one does not suffice";
 }
 
+// A sweep over the model list is one command: a note that every model of it calls for (the
+// reference-values note of R404A and R507A) shows once for the whole sweep, and once more
+// for the screen's own model calculated after it.
+TEST_F(OutlineWindowsTest, TheAllModelsTableAndTheSearchShowTheRefrigerantNoteOncePerSweep) {
+    struct Case {
+        const char* ref;
+        const char* command;
+        bool searchAboveTheScreensModel = false;  // else no model of the list suffices
+    };
+    for (const Case c : {Case{"R404A", "cmdAModels"}, Case{"R507A", "cmdAModels"}, Case{"R404A", "mnuSearch"},
+                         Case{"R507A", "mnuSearch", true}}) {
+        SCOPED_TRACE(std::string(c.ref) + " " + c.command);
+        CalcScreen* screen = Open(3);
+        ASSERT_NE(screen, nullptr);
+        ui.boxes.clear();
+        QComboBox* ref = screen->Combo("cboRef");
+        ref->setCurrentIndex(ref->findText(QString::fromLatin1(c.ref)));
+        ASSERT_FALSE(screen->LastCalculationFailed());
+        const std::string note = LookupText(State(), 0, "Note");
+        ASSERT_EQ(std::count(ui.boxes.begin(), ui.boxes.end(), note), 1);
+        const std::string model = State().gSeriesH + State().gSizeH + State().gVariantH;
+        ui.boxes.clear();
+        int duringSweep = 0;
+        ui.whileShown = [&](std::string_view text) {
+            if (text == note && State().gModelSweep == -1) ++duringSweep;
+        };
+        if (std::string_view(c.command) == "cmdAModels") {
+            screen->controls.Get<QPushButton>("cmdAModels")->click();
+        } else {
+            // Half as much again as the screen's own model gives, or more than any model.
+            const double shown = ReadNumber(screen->Box("txtRt")->text().toStdString()).value_or(0);
+            input.Answer(std::to_string(c.searchAboveTheScreensModel ? 1.5 * shown : 1e12));
+            screen->Item("mnuSearch")->trigger();
+        }
+        ui.whileShown = nullptr;
+        EXPECT_EQ(duringSweep, 1);
+        EXPECT_EQ(std::count(ui.boxes.begin(), ui.boxes.end(), note), 2)
+            << "the sweep's and the closing point's";
+        EXPECT_FALSE(screen->LastCalculationFailed());
+        EXPECT_EQ(State().gSeriesH + State().gSizeH + State().gVariantH != model,
+                  c.searchAboveTheScreensModel)
+            << "only a search that finds a model changes it";
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(OutlineWindowsTest, TheDetailWindowShowsSavesAndCopiesTheResultFile) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);

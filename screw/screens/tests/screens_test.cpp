@@ -689,6 +689,63 @@ TEST_F(ScreensTest, TheEnglishEntryReCaptionsWithoutTouchingValues) {
     EXPECT_EQ(State().gEnvLine.substr(5, 4), "Wjpn");
 }
 
+// The series rows of the model outlines carry a caption as well: they follow every switch of
+// the display language, and the model picked stays the current row and still decodes.
+TEST_F(ScreensTest, TheEnglishEntryReCaptionsTheModelOutlinesAndKeepsTheModel) {
+    for (const std::int16_t kind : {3, 1, 2}) {
+        SCOPED_TRACE("kind " + std::to_string(kind));
+        CalcScreen* screen = Open(kind);
+        ASSERT_NE(screen, nullptr);
+        const std::vector<int> outlines = kind == 2 ? std::vector{0, 1} : std::vector{0};
+        // A model other than the one the screen opens with, from the middle of the first series.
+        QTreeWidget* first = screen->Outline(0);
+        QTreeWidgetItem* series = first->topLevelItem(0);
+        ASSERT_GT(series->childCount(), 2);
+        int pick = series->childCount() / 2;
+        if (series->child(pick) == first->currentItem()) ++pick;
+        first->setCurrentItem(series->child(pick));
+        Enter(first);
+        if (kind == 2) screen->controls.Get<QPushButton>("cmdCalc")->click();
+        Enter(screen->Box("txtTc"));
+        ASSERT_FALSE(screen->LastCalculationFailed());
+        const auto chosen = [] {
+            const ScrewState& s = State();
+            return s.gSeriesH + s.gSizeH + s.gVariantH + s.gPortH + "/" + s.gSeriesL + s.gSizeL +
+                   s.gVariantL + s.gPortL;
+        };
+        const std::string model = chosen();
+        // The current row: its text under the code of its series.
+        const auto currentRow = [&](int i) {
+            const QTreeWidgetItem* row = screen->Outline(i)->currentItem();
+            if (!row || !row->parent()) return std::string("no model row");
+            const std::string series = row->parent()->text(0).toStdString();
+            return series.substr(0, series.find(' ')) + "\\" + row->text(0).toStdString();
+        };
+        std::vector<std::string> current;
+        for (const int i : outlines) current.push_back(currentRow(i));
+        for (const char* language : {"Wusa", "Wjpn"}) {
+            screen->Item("mnuUSIndi")->trigger();
+            ASSERT_EQ(State().gEnvLine.substr(5, 4), language);
+            const std::string caption = CaptionText(State(), 26);
+            for (std::size_t n = 0; n < outlines.size(); ++n) {
+                QTreeWidget* tree = screen->Outline(outlines[n]);
+                for (int row = 0; row < tree->topLevelItemCount(); ++row) {
+                    const std::string text = tree->topLevelItem(row)->text(0).toStdString();
+                    EXPECT_EQ(text, text.substr(0, text.find(' ')) + " " + caption) << language;
+                }
+                EXPECT_EQ(currentRow(outlines[n]), current[n]) << language;
+                // The current row decodes into the same model as before the switch.
+                Enter(tree);
+            }
+            if (kind == 2) screen->controls.Get<QPushButton>("cmdCalc")->click();
+            EXPECT_FALSE(screen->LastCalculationFailed());
+            EXPECT_EQ(chosen(), model) << language;
+        }
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(ScreensTest, TheFileMenuSwitchesScreensAndEachStartsFromItsDefaults) {
     struct Case {
         std::int16_t from;

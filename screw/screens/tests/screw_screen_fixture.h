@@ -39,11 +39,14 @@ class RecordingTextUi final : public TextUserInterface {
     void ShowBox(std::string_view text, std::string_view, TextBoxStyle style) override {
         boxes.emplace_back(text);
         styles.push_back(style);
+        if (whileShown) whileShown(text);
     }
     std::int16_t MousePointer() override { return pointer; }
     void SetMousePointer(std::int16_t p) override { pointer = p; }
     bool OpenTextViewer(const std::filesystem::path&) override { return true; }
 
+    // Looks at the program while the box is up, before it is answered.
+    std::function<void(std::string_view text)> whileShown;
     std::vector<std::string> boxes;
     std::vector<TextBoxStyle> styles;
     int beeps = 0;
