@@ -141,9 +141,18 @@ CustomizeSettings ParseCustomizeFile(std::string_view content, CustomizeReader r
     return *settings;
 }
 
-CustomizeSettings ReadCustomizeFile(const std::filesystem::path& path, CustomizeReader reader) {
-    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxCustomizeFileBytes);
-    if (!content) return DefaultCustomizeSettings(reader);
+CustomizeSettings ReadCustomizeFile(const std::filesystem::path& path, CustomizeReader reader,
+                                    std::optional<FileProblem>* refused) {
+    std::string why;
+    rt::FileRefusal refusal = rt::FileRefusal::kNone;
+    const std::optional<std::string> content =
+        refused ? ReadTextFileBytes(path, kMaxCustomizeFileBytes, &why, &refusal)
+                : ReadTextFileBytes(path, kMaxCustomizeFileBytes);
+    if (!content) {
+        if (refused && (refusal == rt::FileRefusal::kNotRegular || refusal == rt::FileRefusal::kTooLarge))
+            *refused = FileProblem{path, why};
+        return DefaultCustomizeSettings(reader);
+    }
     return ParseCustomizeFile(*content, reader);
 }
 

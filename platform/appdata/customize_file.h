@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "platform/appdata/app_state.h"
+#include "platform/appdata/settings.h"
 
 namespace verko::appdata {
 
@@ -36,7 +37,11 @@ CustomizeSettings DefaultCustomizeSettings(CustomizeReader reader);
 // needs, the defaults for every value.
 CustomizeSettings ParseCustomizeFile(std::string_view content, CustomizeReader reader);
 // The same from a file; a missing or unreadable file gives the defaults, without a message.
-CustomizeSettings ReadCustomizeFile(const std::filesystem::path& path, CustomizeReader reader);
+// A file refused as no regular file or as larger than a settings file can be (a line too long
+// included) gives them too, and is reported (platform/appdata/settings.h) - or, with
+// `refused`, described there (its path and why) for the caller to tell.
+CustomizeSettings ReadCustomizeFile(const std::filesystem::path& path, CustomizeReader reader,
+                                    std::optional<FileProblem>* refused = nullptr);
 // The 22 lines of the file, each ending CR LF.
 std::string FormatCustomizeFile(const CustomizeSettings& settings);
 // Replaces the file whole.

@@ -195,6 +195,7 @@ std::optional<std::string> RefusedByProbe(const std::filesystem::path& probe,
 }  // namespace
 
 void* ClassLoader::Library(const Guid& clsid, HResult* status) {
+    registryFault_ = false;
     auto fail = [&](HResult hr, std::string why) -> void* {
         lastError_ = std::move(why);
         if (status) *status = hr;
@@ -203,9 +204,12 @@ void* ClassLoader::Library(const Guid& clsid, HResult* status) {
     const ClassRegistry registry = ClassRegistry::Load(folder_);
     const auto path = registry.LibraryOf(clsid);
     if (!path) {
-        std::string why = "class " + clsid.ToString() + " is not registered";
-        if (!registry.Problem().empty()) why += " (registry refused: " + registry.Problem() + ")";
-        return fail(kClassNotRegistered, why);
+        std::string unusable = registry.Unusable();
+        if (unusable.empty())
+            return fail(kClassNotRegistered,
+                        "class " + clsid.ToString() + " is not registered in " + registry.File().string());
+        registryFault_ = true;
+        return fail(kClassNotRegistered, std::move(unusable));
     }
     // Relative to the folder the program runs from; an absolute path of an earlier
     // registration counts only when it still lies inside it.

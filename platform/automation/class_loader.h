@@ -51,6 +51,9 @@ class ClassLoader {
 
     // Text of the last failure, for the message a program shows.
     const std::string& LastError() const { return lastError_; }
+    // True when the last failure lies with the class registry itself, which names no class at
+    // all: every class fails alike, and the message names the registry rather than a library.
+    bool LastErrorConcernsRegistry() const { return registryFault_; }
 
     const std::filesystem::path& ProgramFolder() const { return folder_; }
 
@@ -62,6 +65,7 @@ class ClassLoader {
     std::map<std::string, void*> libraries_;           // absolute path -> handle
     std::map<std::string, ComPtr<IUnknown>> objects_;  // class identifier -> object
     std::string lastError_;
+    bool registryFault_ = false;
 };
 
 // The loader of the running program, over the folder that holds its executable.

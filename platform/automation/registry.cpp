@@ -63,10 +63,20 @@ ClassRegistry ClassRegistry::Load(const std::filesystem::path& programFolder) {
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
     const std::optional<std::string> content =
         rt::ReadRegularFile(r.file_, kMaxRegistryBytes, &why, &refusal);
+    const std::string named = "the class registry " + r.file_.string();
     if (!content) {
-        if (refusal != rt::FileRefusal::kMissing) r.problem_ = r.file_.string() + ": " + why;
+        if (refusal == rt::FileRefusal::kMissing) {
+            r.unreadable_ = named + " is missing";
+        } else {
+            r.problem_ = r.file_.string() + ": " + why;
+            r.unreadable_ = named + " cannot be read: " + why;
+        }
         return r;
     }
+    if (content->find_first_not_of(" \t\r\n") == std::string::npos) r.unreadable_ = named + " is empty";
+    // Every entry is plain text; zero bytes come from a file saved as UTF-16 or from no text at all.
+    else if (content->find('\0') != std::string::npos)
+        r.unreadable_ = named + " is not text (it holds zero bytes, as a file saved as UTF-16 does)";
     std::istringstream in(*content);
     std::string line;
     while (std::getline(in, line)) {
@@ -74,6 +84,15 @@ ClassRegistry ClassRegistry::Load(const std::filesystem::path& programFolder) {
         if (!line.empty()) r.lines_.push_back(line);
     }
     return r;
+}
+
+std::string ClassRegistry::Unusable() const {
+    for (const std::string& line : lines_) {
+        std::string kind, id, rest;
+        if (SplitLine(line, kind, id, rest) && kind == "class" && !rest.empty()) return {};
+    }
+    if (!unreadable_.empty()) return unreadable_;
+    return "the class registry " + file_.string() + " holds no class entry";
 }
 
 std::optional<std::filesystem::path> ClassRegistry::LibraryOf(const Guid& clsid) const {

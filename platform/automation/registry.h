@@ -51,6 +51,11 @@ class ClassRegistry {
     bool Save(std::string* why = nullptr) const;
     // Why the file was refused; empty when it was read or missing.
     const std::string& Problem() const { return problem_; }
+    // Why the registry names no class at all, for the user's message, with the file's path:
+    // it is missing, cannot be read, is empty, is not text (a file saved as UTF-16, say) or
+    // holds no class entry. Empty when it names at least one class.
+    std::string Unusable() const;
+    const std::filesystem::path& File() const { return file_; }
 
     const std::vector<std::string>& Lines() const { return lines_; }
 
@@ -60,6 +65,7 @@ class ClassRegistry {
     std::filesystem::path file_;
     std::vector<std::string> lines_;
     std::string problem_;
+    std::string unreadable_;  // why the content could not be had or used, when it could not
 };
 
 }  // namespace verko::automation

@@ -50,7 +50,7 @@ RegularFile RegularFile::Open(const std::filesystem::path& path, std::uint64_t m
     if (!handle.Valid()) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
-            return refuse(FileRefusal::kMissing, "the file does not exist");
+            return refuse(FileRefusal::kMissing, std::string(kMissingFileReason));
         return unreadable("cannot open the file", error);
     }
     struct stat looked {};

@@ -22,6 +22,9 @@ enum class FileRefusal {
     kUnreadable,  // any other failure to open or read
 };
 
+// Why a file that is not there cannot be read, as the readers say it.
+inline constexpr std::string_view kMissingFileReason = "the file does not exist";
+
 // A file open for reading (blocking reads, close on exec); closed when it goes.
 class RegularFile {
   public:

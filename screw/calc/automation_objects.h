@@ -10,6 +10,7 @@
 
 #include "platform/automation/automation.h"
 #include "platform/automation/class_loader.h"
+#include "platform/automation/registry.h"
 
 namespace verko::screw {
 
@@ -32,7 +33,8 @@ class AutomationFault : public std::runtime_error {
 };
 
 // An object that could not be created: its library cannot be loaded, or does not serve the
-// class. Names the library as the program folder holds it ("EngUtil") and says why.
+// class. Names the library as the program folder holds it ("EngUtil"), or the class registry
+// ("classes.reg") when that names no class at all, and says why.
 class LibraryFault : public AutomationFault {
   public:
     LibraryFault(std::string_view library, std::string_view className, automation::HResult status,
@@ -73,9 +75,11 @@ class AutomationObject {
             const automation::HResult hr = classes.Object(clsid_, iid_, object_);
             if (automation::Failed(hr) || !object_) {
                 object_.Reset();
-                throw LibraryFault(library_, className_,
-                                   automation::Failed(hr) ? hr : automation::kNoInterface,
-                                   classes.LastError());
+                // A registry that names no class fails every library alike: the user is told
+                // of the registry, once.
+                throw LibraryFault(
+                    classes.LastErrorConcernsRegistry() ? automation::kRegistryFileName : library_,
+                    className_, automation::Failed(hr) ? hr : automation::kNoInterface, classes.LastError());
             }
         }
         return *object_.Get();

@@ -1,5 +1,6 @@
 #include "screw/calc/language_texts.h"
 
+#include <algorithm>
 #include <iostream>
 #include <optional>
 #include <vector>
@@ -200,14 +201,17 @@ std::string PrintText(const ScrewState& s, std::int16_t n) {
 }
 
 std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind, std::uintmax_t maxBytes) {
+    const std::string fileName = TextFileName(s, kind);
     appdata::FileProblem damage;
-    const std::optional<std::string> content = ReadLanguageFile(TextFileName(s, kind), &damage, maxBytes);
+    const std::optional<std::string> content = ReadLanguageFile(fileName, &damage, maxBytes);
     if (!content) {
-        // A file that is there but cannot be taken is named, with the reason.
-        if (damage.path.empty()) {
+        // The file is named with the reason: missing, or there but not to be taken.
+        if (fileName.empty()) {
             ShowMessage(s, 61);
         } else {
-            ShowMessageAbout(s, 61, DamageSubject(damage));
+            if (damage.path.empty())
+                damage = {appdata::ProgramFile(fileName), std::string(rt::kMissingFileReason)};
+            ShowUnreadableFiles(s, {damage});
         }
         return {};
     }
@@ -224,6 +228,18 @@ std::string StartText(const ScrewState& s) {
 }
 
 // ---- Boxes -------------------------------------------------------------------------------
+
+void ShowUnreadableFiles(const ScrewState& s, const std::vector<appdata::FileProblem>& files) {
+    std::string subject;
+    std::vector<std::filesystem::path> named;
+    for (const appdata::FileProblem& file : files) {
+        if (std::find(named.begin(), named.end(), file.path) != named.end()) continue;
+        named.push_back(file.path);
+        if (!subject.empty()) subject += ", ";
+        subject += DamageSubject(file);
+    }
+    if (!subject.empty()) ShowMessageAbout(s, 61, subject);
+}
 
 TextServices& CurrentTextServices() {
     return gTextServices;

@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/appdata/settings.h"
 #include "screw/calc/program_state.h"
 
 namespace verko::screw {
@@ -112,6 +114,10 @@ class ScopedTextServices {
 void ShowMessage(const ScrewState& s, std::int16_t n);
 // Warning n as above, its text preceded by `subject` (the models it concerns) and a colon.
 void ShowMessageAbout(const ScrewState& s, std::int16_t n, std::string_view subject);
+// Warning 61 for files of the program folder that cannot be read, in one box: each file by
+// its name with the reason ("sc.dat (the file does not exist)"), before the text. Nothing
+// for none.
+void ShowUnreadableFiles(const ScrewState& s, const std::vector<appdata::FileProblem>& files);
 // Note n: as a warning from the note file, always in a box with the information mark;
 // "......" without an entry.
 void ShowNote(const ScrewState& s, std::int16_t n);

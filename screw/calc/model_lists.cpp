@@ -13,12 +13,22 @@ namespace {
 // The lists are small; anything larger is not a list of ours and is not read.
 constexpr std::uintmax_t kMaxListFileBytes = 256 * 1024;
 
-std::optional<std::vector<std::string>> ReadListFile(std::string_view fileName) {
+// The lines of a list of the program folder; nothing when there is no such list here or it
+// cannot be read, and then, for a named list, the file and why in `problems`. A list that is
+// not UTF-8 text (garbage, or saved in another encoding) gives no rows: its lines would show
+// as garbage and decode into nothing.
+std::optional<std::vector<std::string>> ReadListFile(std::string_view fileName,
+                                                     std::vector<appdata::FileProblem>* problems) {
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
+    const std::filesystem::path path = appdata::ProgramFile(fileName);
+    std::string why;
     const std::optional<std::string> content =
-        appdata::ReadFileBytes(appdata::ProgramFile(fileName), kMaxListFileBytes);
-    if (!content) return std::nullopt;
+        appdata::ReadUtf8FileBytes(path, kMaxListFileBytes, appdata::TextLines::kAny, &why);
+    if (!content) {
+        if (problems) problems->push_back({path, why});
+        return std::nullopt;
+    }
     std::vector<std::string> lines;
     for (std::string_view line : appdata::SplitLines(*content)) lines.emplace_back(line);
     return lines;
@@ -60,8 +70,9 @@ std::string ModelListFileName(const ScrewState& s, std::string_view series) {
     return {};
 }
 
-bool LoadOutlineFromFile(std::string_view fileName, OutlineModel& outline) {
-    const std::optional<std::vector<std::string>> lines = ReadListFile(fileName);
+bool LoadOutlineFromFile(std::string_view fileName, OutlineModel& outline,
+                         std::vector<appdata::FileProblem>* problems) {
+    const std::optional<std::vector<std::string>> lines = ReadListFile(fileName, problems);
     if (!lines) return false;
     for (const std::string& line : *lines) outline.rows.push_back({line, 2, OutlinePicture::kLeaf, false});
     return true;
@@ -75,13 +86,16 @@ std::string SeriesRowText(std::string_view code, std::string_view seriesCaption)
 
 }  // namespace
 
-void LoadSeriesOutline(const ScrewState& s, OutlineModel& outline, std::string_view seriesCaption) {
-    const std::optional<std::vector<std::string>> series = ReadListFile(SeriesListFileName(s));
-    if (!series) return;
+std::vector<appdata::FileProblem> LoadSeriesOutline(const ScrewState& s, OutlineModel& outline,
+                                                    std::string_view seriesCaption) {
+    std::vector<appdata::FileProblem> problems;
+    const std::optional<std::vector<std::string>> series = ReadListFile(SeriesListFileName(s), &problems);
+    if (!series) return problems;
     for (const std::string& code : *series) {
         outline.rows.push_back({SeriesRowText(code, seriesCaption), 1, OutlinePicture::kClosedFolder, false});
-        LoadOutlineFromFile(ModelListFileName(s, code), outline);
+        LoadOutlineFromFile(ModelListFileName(s, code), outline, &problems);
     }
+    return problems;
 }
 
 void CaptionSeriesRows(OutlineModel& outline, std::string_view seriesCaption) {

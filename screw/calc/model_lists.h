@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/appdata/settings.h"
 #include "screw/calc/program_state.h"
 
 namespace verko::screw {
@@ -44,16 +45,20 @@ std::string SeriesListFileName(const ScrewState& s);
 std::string ModelListFileName(const ScrewState& s, std::string_view series);
 
 // Fills the outline (appending) from the series-list file of the current kind and
-// arrangement. Series rows read "<code> <seriesCaption>" (caption text 26). A missing
-// series list leaves the outline as it was; a missing model list leaves its series row
-// without model rows. Nothing is shown to the user.
-void LoadSeriesOutline(const ScrewState& s, OutlineModel& outline, std::string_view seriesCaption);
+// arrangement. Series rows read "<code> <seriesCaption>" (caption text 26). A series list
+// that cannot be read leaves the outline as it was; a model list that cannot be read leaves
+// its series row without model rows. A list that is missing, not a regular file, too large
+// or not UTF-8 text cannot be read; each is returned with the reason, for the screen to tell
+// (a series without a list in this arrangement is none of them).
+std::vector<appdata::FileProblem> LoadSeriesOutline(const ScrewState& s, OutlineModel& outline,
+                                                    std::string_view seriesCaption);
 // Gives every series row the series caption of another language; its code, the model rows,
 // the current row and what is expanded stay.
 void CaptionSeriesRows(OutlineModel& outline, std::string_view seriesCaption);
 // Appends every line of a model-list file of the program folder as a model row; false
-// when the file cannot be read.
-bool LoadOutlineFromFile(std::string_view fileName, OutlineModel& outline);
+// when there is no file of that name or it cannot be read (then added to `problems`).
+bool LoadOutlineFromFile(std::string_view fileName, OutlineModel& outline,
+                         std::vector<appdata::FileProblem>* problems = nullptr);
 
 // Decodes the current row into the stage's model choice through Rilo3.K_S3 (kind 1: D is
 // the line whole; L and P stay). True when the pick is a frame 80 or 100 of kinds 2 or 3,

@@ -95,10 +95,12 @@ bool ReadEnvironmentFile(ScrewState& s) {
     return true;
 }
 
-void ReadUnitSpeedFile(ScrewState& s) {
+std::optional<appdata::FileProblem> ReadUnitSpeedFile(ScrewState& s) {
     appdata::ChangeToProgramFolder();
+    std::optional<appdata::FileProblem> refused;
     ApplyCustomizeSettings(s, appdata::ReadCustomizeFile(appdata::ProgramFile(appdata::kCustomizeFileName),
-                                                         appdata::CustomizeReader::kScrew));
+                                                         appdata::CustomizeReader::kScrew, &refused));
+    return refused;
 }
 
 void ClearWarningFlags(ScrewState& s) {

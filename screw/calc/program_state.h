@@ -8,10 +8,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/appdata/settings.h"
 #include "refrigerant/ovivelmic.h"
 #include "screw/calc/automation_objects.h"
 #include "screw/calc/result_array.h"
@@ -221,8 +223,10 @@ inline bool KnownDisplayLanguage(std::string_view language) {
 // none is held) when the file cannot be read or its display language is none of the program's.
 bool ReadEnvironmentFile(ScrewState& s);
 // Reads datascus.dat into the customize arrays; on any fault every element takes its
-// default ("SI", "2950", flags off, numbers 15, 0, ... 0), without a message.
-void ReadUnitSpeedFile(ScrewState& s);
+// default ("SI", "2950", flags off, numbers 15, 0, ... 0), without a message. A file refused
+// as no regular file or too large for a settings file is returned with the reason, for
+// start-up to tell.
+std::optional<appdata::FileProblem> ReadUnitSpeedFile(ScrewState& s);
 
 // ---- Reset procedures ----
 void ClearOilCoolerFlagA(ScrewState& s);

@@ -480,6 +480,9 @@ void CalcScreen::Form_Load() {
     AdvanceProgressBar(s_, 1);
     ShowModelLabel();
     AdvanceProgressBar(s_, 2);
+    // The outline shows what the lists gave; the user learns which could not be read, and why.
+    ShowUnreadableFiles(s_, unreadableLists_);
+    unreadableLists_.clear();
     mEditWatch = -1;
     mLoading = 0;
     services::ShowDefaultPointer();
@@ -515,7 +518,8 @@ void CalcScreen::FillCommonLists() {
 void CalcScreen::FillOutline(int index, QTreeWidget* tree) {
     OutlineModel& outline = outlines[static_cast<std::size_t>(index)];
     outline.Clear();
-    LoadSeriesOutline(s_, outline, CaptionText(s_, 26));
+    for (appdata::FileProblem& list : LoadSeriesOutline(s_, outline, CaptionText(s_, 26)))
+        unreadableLists_.push_back(std::move(list));
     SelectDefaultModelRow(s_, outline);
     tree->clear();
     QTreeWidgetItem* series = nullptr;

@@ -161,6 +161,8 @@ class CalcScreen : public forms::FormWindow {
     // The rotor entry's tick: an old rotor in force on a stage.
     void ShowRotorChoice();
     void FillCommonLists();
+    // Fills outline `index` and its tree; lists that cannot be read are kept to be told
+    // once the screen has loaded.
     void FillOutline(int index, QTreeWidget* tree);
     // The series rows of the outlines in the display language now in use.
     void CaptionOutlines();
@@ -209,6 +211,8 @@ class CalcScreen : public forms::FormWindow {
     bool compound_;
     std::string warningText_;
     bool lastCalculationFailed_ = false;
+    // Series and model lists the outlines of this load could not read.
+    std::vector<appdata::FileProblem> unreadableLists_;
     ProgressClock progressClock_ = std::chrono::steady_clock::now;
 };
 

@@ -202,7 +202,9 @@ frmStart* Main(ScrewState& s, InstanceLock& lock) {
     // edition of an ordinary user; the user is told, once, which file it is.
     if (!environmentRead) ShowMessageAbout(s, 61, appdata::kEnvironmentFileName);
     if (!ReadFontFile(s)) ShowMessage(s, 63);
-    ReadUnitSpeedFile(s);
+    // A customize file that is no file, or larger than one can be, is told; the defaults go on.
+    if (const std::optional<appdata::FileProblem> refused = ReadUnitSpeedFile(s))
+        ShowUnreadableFiles(s, {*refused});
 
     auto* start = new frmStart(s);
     start->setAttribute(Qt::WA_DeleteOnClose);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 
 #include "platform/automation/class_loader.h"
@@ -323,6 +324,59 @@ TEST_F(ProgramFolder, ASpecialRegistryIsRefusedAndNeverReplaced) {
 
     std::ofstream(folder_ / kRegistryFileName) << std::string((1u << 20) + 1, '#');
     EXPECT_NE(ClassRegistry::Load(folder_).Problem().find("larger than"), std::string::npos);
+}
+
+// A registry that names no class at all fails every class alike: the reason names the
+// registry and says what is wrong with it, so that a program tells of the registry once.
+// One that names other classes only tells which class it lacks, and where.
+TEST_F(ProgramFolder, ARegistryThatNamesNoClassIsNamedWithTheReason) {
+    Register();
+    std::ifstream in(folder_ / kRegistryFileName, std::ios::binary);
+    const std::string whole(std::istreambuf_iterator<char>(in), {});
+    std::string utf16 = "\xFF\xFE";
+    for (const char c : whole) utf16 += std::string{c, '\0'};
+    const fs::path registry = folder_ / kRegistryFileName;
+    const auto write = [&](const std::string& bytes) { std::ofstream(registry, std::ios::binary) << bytes; };
+    struct Case {
+        const char* what;
+        std::function<void()> put;
+        std::string why;
+        bool registryAtFault;
+    };
+    const Case cases[] = {
+        {"missing", [] {}, " is missing", true},
+        {"empty", [&] { write(""); }, " is empty", true},
+        {"blank lines", [&] { write("\r\n  \n"); }, " is empty", true},
+        {"garbage", [&] { write("\x01\xFFgarbage\n{}\n"); }, " holds no class entry", true},
+        {"UTF-16", [&] { write(utf16); }, " is not text", true},
+        {"a folder", [&] { fs::create_directory(registry); }, " cannot be read: not a regular file", true},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(registry.c_str(), 0600), 0); },
+         " cannot be read: not a regular file", true},
+        {"another class only", [&] { write("class {00000000-0000-0000-0000-000000000001} libadder.so\n"); },
+         "class " + kCLSID_Adder.ToString() + " is not registered in " + registry.string(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(registry);
+        c.put();
+        ClassLoader loader(folder_);
+        void* out = nullptr;
+        EXPECT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kClassNotRegistered);
+        EXPECT_EQ(loader.LastErrorConcernsRegistry(), c.registryAtFault);
+        if (c.registryAtFault)
+            EXPECT_NE(loader.LastError().find("the class registry " + registry.string() + c.why),
+                      std::string::npos)
+                << loader.LastError();
+        else
+            EXPECT_EQ(loader.LastError(), c.why);
+    }
+    fs::remove_all(registry);
+    write(whole);
+    ClassLoader loader(folder_);
+    void* out = nullptr;
+    ASSERT_EQ(loader.Create(kCLSID_Adder, kIID_IAdder, &out), kOk) << loader.LastError();
+    static_cast<IUnknown*>(out)->Release();
+    EXPECT_FALSE(loader.LastErrorConcernsRegistry());
 }
 
 // A registry behind a link of another user is not written through: registration fails,

@@ -104,7 +104,7 @@ TEST_F(LookupTextTest, LineFeedOnlyFilesAndTheLanguageOfTheMoment) {
     EXPECT_EQ(ItemText(s, 11), "?");
 }
 
-TEST_F(LookupTextTest, WholeFileGetsCrLfAfterEveryLineAndWarning61WhenMissing) {
+TEST_F(LookupTextTest, WholeFileGetsCrLfAfterEveryLineAndWarning61NamingItWhenMissing) {
     WriteBytes("sstarjp.dat", "first\nsecond\r\n");
     EXPECT_EQ(StartText(s), "first\r\nsecond\r\n");
     EXPECT_TRUE(ui.boxes.empty());
@@ -113,7 +113,7 @@ TEST_F(LookupTextTest, WholeFileGetsCrLfAfterEveryLineAndWarning61WhenMissing) {
     WriteLines("swarnus.dat", {"061: cannot read"});
     EXPECT_EQ(StartText(s), "");
     ASSERT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(ui.boxes[0].text, "cannot read");
+    EXPECT_EQ(ui.boxes[0].text, "sstarus.dat (the file does not exist): cannot read");
 }
 
 class ShowMessageTest : public testing::TextFolderTest {

@@ -1,7 +1,7 @@
 // The calculation screens without their libraries: a program folder whose class registry
 // or engineering-utility library is missing, empty or damaged. Picking a screen on the start
-// menu tells which library cannot be loaded and why; no screen opens and the program goes
-// on.
+// menu tells which library cannot be loaded and why, or, when the registry names no class at
+// all, names the registry once and says why; no screen opens and the program goes on.
 
 #include <sys/stat.h>
 
@@ -40,38 +40,51 @@ class LibraryFaultsTest : public ScrewScreenTest {
 
 struct Damage {
     const char* name;
-    const char* library;  // named in the message
+    const char* library;  // named in the message, on a line of its own
     std::function<void(const fs::path& folder)> apply;
+    const char* why = "";  // part of the reason given
 };
 
 TEST_F(LibraryFaultsTest, APickedScreenWithoutItsLibrariesSaysWhichAndWhyAndTheMenuStays) {
     const auto registry = [](const fs::path& f) { return f / "classes.reg"; };
     const auto engUtil = [](const fs::path& f) { return f / "EngUtil.so"; };
+    const auto utf16 = [](const std::string& text) {
+        std::string wide = "\xFF\xFE";
+        for (const char c : text) wide += std::string{c, '\0'};
+        return wide;
+    };
     const std::vector<Damage> damages = {
-        {"registry missing", "EngUtil", [&](const fs::path& f) { fs::remove(registry(f)); }},
-        {"registry empty", "EngUtil", [&](const fs::path& f) { Write(registry(f), ""); }},
-        {"registry garbage", "EngUtil",
-         [&](const fs::path& f) { Write(registry(f), "\x01\xFFgarbage\n{}\n"); }},
+        {"registry missing", "classes.reg", [&](const fs::path& f) { fs::remove(registry(f)); },
+         "is missing"},
+        {"registry empty", "classes.reg", [&](const fs::path& f) { Write(registry(f), ""); }, "is empty"},
+        {"registry garbage", "classes.reg",
+         [&](const fs::path& f) { Write(registry(f), "\x01\xFFgarbage\n{}\n"); }, "holds no class entry"},
+        {"registry in UTF-16", "classes.reg",
+         [&](const fs::path& f) { Write(registry(f), utf16(Read(registry(f)))); }, "is not text"},
         {"registry cut", "EngUtil",
          [&](const fs::path& f) {
              const std::string whole = Read(registry(f));
              Write(registry(f), whole.substr(0, whole.size() / 3));
-         }},
-        {"registry a folder", "EngUtil",
+         },
+         "is not registered in "},
+        {"registry a folder", "classes.reg",
          [&](const fs::path& f) {
              fs::remove(registry(f));
              fs::create_directory(registry(f));
-         }},
-        {"registry a FIFO", "EngUtil",
+         },
+         "cannot be read: not a regular file"},
+        {"registry a FIFO", "classes.reg",
          [&](const fs::path& f) {
              fs::remove(registry(f));
              ::mkfifo(registry(f).c_str(), 0644);
-         }},
-        {"registry a link to /dev/zero", "EngUtil",
+         },
+         "cannot be read: not a regular file"},
+        {"registry a link to /dev/zero", "classes.reg",
          [&](const fs::path& f) {
              fs::remove(registry(f));
              fs::create_symlink("/dev/zero", registry(f));
-         }},
+         },
+         "cannot be read: not a regular file"},
         {"library missing", "EngUtil", [&](const fs::path& f) { fs::remove(engUtil(f)); }},
         {"library empty", "EngUtil", [&](const fs::path& f) { Write(engUtil(f), ""); }},
         {"library garbage", "EngUtil",
@@ -137,7 +150,14 @@ TEST_F(LibraryFaultsTest, APickedScreenWithoutItsLibrariesSaysWhichAndWhyAndTheM
         ASSERT_EQ(messages.shown.size(), 1u);
         const std::string& text = messages.shown[0].text;
         EXPECT_NE(text.find("cannot be loaded"), std::string::npos) << text;
-        EXPECT_NE(text.find(std::string("\n") + damage.library + ": "), std::string::npos) << text;
+        const std::string line = std::string("\n") + damage.library + ": ";
+        EXPECT_NE(text.find(line), std::string::npos) << text;
+        EXPECT_NE(text.find(damage.why), std::string::npos) << text;
+        // The registry is told of once, not once for each library it leaves without a class.
+        if (std::string_view(damage.library) == "classes.reg") {
+            EXPECT_NE(text.find((libraries.Path() / "classes.reg").string()), std::string::npos) << text;
+            EXPECT_EQ(text.find("\n", text.find(line) + 1), std::string::npos) << text;
+        }
         start->close();
         QApplication::processEvents();
         State().UseClassLoader(&SuiteFolder().Classes());

@@ -507,8 +507,8 @@ TEST_F(ScreensTest, AFailedPointShowsThePressuresOfTheRefrigerantPicked) {
 }
 
 // Without the engineering-utility component nothing converts or rounds: the calculation ends
-// in its failure path with one message, which names the library and why, and the screen
-// goes on.
+// in its failure path with one message, which names what is missing - here the registry of a
+// folder without one - and why, and the screen goes on.
 TEST_F(ScreensTest, APointThatCannotConvertItsUnitsFailsWithOneWarning) {
     CalcScreen* screen = Open(3);
     ASSERT_NE(screen, nullptr);
@@ -522,7 +522,10 @@ TEST_F(ScreensTest, APointThatCannotConvertItsUnitsFailsWithOneWarning) {
     EXPECT_TRUE(ui.boxes.empty());
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("a library cannot be loaded"), std::string::npos);
-    EXPECT_NE(messages.shown[0].text.find("\nEngUtil: "), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("\nclasses.reg: the class registry " +
+                                          (empty.Path() / "classes.reg").string() + " is missing"),
+              std::string::npos)
+        << messages.shown[0].text;
     EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");
     // With the component back the same point calculates.
     Enter(screen->Box("txtTc"));
