@@ -11,6 +11,7 @@
 
 #include "platform/services/print_surface.h"
 #include "screw/calc/language_texts.h"
+#include "screw/calc/qt/result_print.h"
 #include "screw/screens/frmCalc.h"
 #include "screw/screens/frmDResult.h"
 #include "screw/screens/tests/screw_screen_fixture.h"
@@ -105,6 +106,19 @@ class PrintoutTest : public ScrewScreenTest {
         return pages;
     }
 
+    // The lines of the result file after "IS", each split at its TABs.
+    std::vector<std::vector<std::string>> TableLines() const {
+        std::vector<std::vector<std::string>> lines;
+        for (const QString& line :
+             QString::fromStdString(ReadFile("datasres.tmp")).split(QStringLiteral("\r\n"))) {
+            if (line == QStringLiteral("IS") || line.isEmpty()) continue;
+            lines.emplace_back();
+            for (const QString& field : line.split(QLatin1Char('\t')))
+                lines.back().push_back(field.toStdString());
+        }
+        return lines;
+    }
+
     void RemovePdfFiles() const {
         for (const auto& entry : fs::directory_iterator(folder_))
             if (entry.path().extension() == ".pdf") fs::remove(entry.path());
@@ -147,6 +161,40 @@ TEST_F(PrintoutTest, EachBlockOfColumnsPrintsOnOnePageWithItsRemarkLines) {
             EXPECT_NE(text.find(oilCooling), std::string::npos) << text;
             EXPECT_NE(text.find(std::to_string(page + 1) + "/" + std::to_string(c.pages)), std::string::npos);
         }
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// What a reader copies or searches in the PDF file is the text printed: the title, the model
+// and refrigerant, every row name, unit and value, and the footer with the version, in both
+// display languages.
+TEST_F(PrintoutTest, ThePdfFilesTextIsTheTextPrintedInBothLanguages) {
+    if (ToolsMissing()) GTEST_SKIP() << "poppler's pdfinfo and pdftotext are not installed";
+    for (const char* language : {"Wusa", "Wjpn"}) {
+        SCOPED_TRACE(language);
+        Edition(language);
+        CalcScreen* screen = DefaultPoint();
+        ASSERT_NE(screen, nullptr);
+        std::string text;
+        for (const std::string& page : PrintedPages(screen)) text += page;
+        ASSERT_FALSE(text.empty());
+
+        const std::vector<std::vector<std::string>> lines = TableLines();
+        ASSERT_GT(lines.size(), 5u);
+        ASSERT_EQ(lines[2][2], "N160VL*-M");
+        std::vector<std::string> printed{ScreenTitle(State()), lines[1][2], lines[2][0] + " " + lines[2][2],
+                                         lines[3][0] + " " + lines[3][2]};
+        for (std::size_t n = 4; n < lines.size(); ++n)
+            for (const std::string& field : lines[n])
+                if (!field.empty()) printed.push_back(field);
+        const std::array<std::string, 7> footer = FooterTexts(State());
+        for (const std::string& line :
+             {footer[0], footer[1], footer[5] + " " + footer[6], footer[2], footer[3], footer[4]})
+            printed.push_back(line);
+        printed.push_back("VERKON 4.11p");
+        for (const std::string& expected : printed)
+            EXPECT_NE(text.find(OneBlank(expected)), std::string::npos) << expected << "\n" << text;
         screen->close();
         QApplication::processEvents();
     }
