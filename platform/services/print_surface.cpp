@@ -37,9 +37,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A PDF page stands for a sheet in an ordinary office printer.
+// A PDF page stands for a sheet in an ordinary office printer: a quarter inch it cannot
+// print on at the sides, a sixth of an inch at the top and bottom, as a laser printer leaves.
 constexpr double kPdfDotsPerInch = 600;
-constexpr double kPdfMarginMillimetres = 6.35;
+constexpr double kPdfSideMarginMillimetres = 6.35;
+constexpr double kPdfTopBottomMarginMillimetres = 25.4 / 6;
 constexpr int kMostPdfNameTries = 1000;
 constexpr int kWidestPenDots = 1000;
 // A PDF file of a printout is far smaller; a larger one keeps the text layer Qt gave it.
@@ -489,10 +491,10 @@ std::unique_ptr<QPrinter> MakePdfPrinter(const fs::path& partFile) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setResolution(static_cast<int>(kPdfDotsPerInch));
-    printer->setPageLayout(QPageLayout(
-        QPageSize(QPageSize::A4), QPageLayout::Portrait,
-        QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres),
-        QPageLayout::Millimeter));
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(kPdfSideMarginMillimetres, kPdfTopBottomMarginMillimetres,
+                                                 kPdfSideMarginMillimetres, kPdfTopBottomMarginMillimetres),
+                                       QPageLayout::Millimeter));
     printer->setOutputFileName(PathText(partFile));
     return printer;
 }

@@ -124,9 +124,10 @@ TEST_F(PrintTest, WithoutAPrinterTheJobBecomesAPdfFileInTheFolderAndTheUserIsTol
     QtPrintService qt(/*pdfOnly=*/true);
     std::unique_ptr<PrintSurface> surface = qt.BeginDocument("tarvel report", folder);
     ASSERT_TRUE(surface);
-    // A4 (595 x 842 points as Qt holds it, 20 twips a point) less two 6.35 mm (360 twip) margins.
+    // A4 (595 x 842 points as Qt holds it, 20 twips a point) less two 6.35 mm (360 twip)
+    // margins across and two 1/6 inch (240 twip) margins down.
     EXPECT_NEAR(surface->PageWidth(), 11900 - 720, 3);
-    EXPECT_NEAR(surface->PageHeight(), 16840 - 720, 3);
+    EXPECT_NEAR(surface->PageHeight(), 16840 - 480, 3);
     PrintFont font;
     font.name = "Noto Sans CJK JP";
     font.size = 10.5;

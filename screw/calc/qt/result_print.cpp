@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/appdata/settings.h"
 #include "platform/services/print_surface.h"
@@ -107,9 +109,10 @@ struct PageLayout {
     int columnsPerPage = 0;
     int valueColumns = 0;
     int pagesAcross = 0;
-    int pagesDown = 0;
     int firstBodyLine = 0;
     int lastBodyLine = 0;  // the last line that prints anything
+    // The first and last table line of each page down.
+    std::vector<std::pair<int, int>> pagesDown;
 };
 
 int FirstBodyLine(const ScrewState& s) {
@@ -153,16 +156,14 @@ class ResultPrinter {
         layout_.lastBodyLine = t_.LineCount();
         while (layout_.lastBodyLine > layout_.firstBodyLine && BlankLine(layout_.lastBodyLine))
             --layout_.lastBodyLine;
-        const int bodyLines = std::max(layout_.lastBodyLine - layout_.firstBodyLine + 1, 1);
-        layout_.pagesDown =
-            static_cast<int>(RoundDecimals(0, static_cast<double>(bodyLines) / layout_.linesPerPage, "Up"));
+        CutPagesDown();
         return true;
     }
 
     void PrintPages() {
-        const int pageCount = layout_.pagesAcross * layout_.pagesDown;
+        const int pageCount = layout_.pagesAcross * static_cast<int>(layout_.pagesDown.size());
         for (int across = 1; across <= layout_.pagesAcross; ++across) {
-            for (int down = 1; down <= layout_.pagesDown; ++down) {
+            for (int down = 1; down <= static_cast<int>(layout_.pagesDown.size()); ++down) {
                 page_.Home();
                 PrintPageHeader();
                 PrintColumnHeads(down);
@@ -218,11 +219,39 @@ class ResultPrinter {
         return true;
     }
 
-    // The table lines of page down j: the same number on every page, the first page included.
-    int FirstLine(int down) const { return layout_.firstBodyLine + layout_.linesPerPage * (down - 1); }
-    int LastLine(int down) const {
-        return std::min(FirstLine(down) + layout_.linesPerPage - 1, layout_.lastBodyLine);
+    // A line with no value in any column: a blank line, or a remark under the table.
+    bool LineWithoutValue(int line) const {
+        for (int f = 3; f <= t_.fieldCount; ++f)
+            if (!t_.Field(f, line).empty()) return false;
+        return true;
     }
+
+    // Pages down hold as many lines as fit, the first page included. Lines without a value
+    // at the end of the table (its remarks) never stand on a page of their own: when they
+    // would, the last line with a value goes over with them, provided they all fit there.
+    void CutPagesDown() {
+        const int perPage = layout_.linesPerPage;
+        const int last = layout_.lastBodyLine;
+        for (int first = layout_.firstBodyLine; first <= last;) {
+            int end = std::min(first + perPage - 1, last);
+            if (end < last) {
+                int lastValue = last;
+                while (lastValue > end && LineWithoutValue(lastValue)) --lastValue;
+                if (lastValue == end) {
+                    // What follows holds no value: carry the last value line of this page.
+                    int carried = end;
+                    while (carried > first && LineWithoutValue(carried)) --carried;
+                    if (carried > first && last - carried + 1 <= perPage) end = carried - 1;
+                }
+            }
+            layout_.pagesDown.emplace_back(first, end);
+            first = end + 1;
+        }
+        if (layout_.pagesDown.empty()) layout_.pagesDown.emplace_back(layout_.firstBodyLine, last);
+    }
+
+    int FirstLine(int down) const { return layout_.pagesDown[static_cast<std::size_t>(down - 1)].first; }
+    int LastLine(int down) const { return layout_.pagesDown[static_cast<std::size_t>(down - 1)].second; }
     double RowY(int line, int down) const {
         return layout_.lineHeight * (kBodyTopLines + line - FirstLine(down));
     }

@@ -130,17 +130,21 @@ class PrintoutTest : public ScrewScreenTest {
 // loop prints one page for each block of columns.
 TEST_F(PrintoutTest, EachBlockOfColumnsPrintsOnOnePageWithItsRemarkLines) {
     if (ToolsMissing()) GTEST_SKIP() << "poppler's pdfinfo and pdftotext are not installed";
-    Edition("Wusa");
     struct Case {
         const char* name;
+        const char* language;
         const char* tcInterval;  // empty: the default point
         const char* teInterval;
         int points;
         int pages;  // three value columns a page across
     };
-    for (const Case& c : {Case{"default point", "", "", 1, 1}, Case{"25-point loop", "2.5", "5", 25, 9},
-                          Case{"121-point loop", "1", "2", 121, 41}}) {
-        SCOPED_TRACE(c.name);
+    // The Japanese table has a row more (capacity in JRt).
+    for (const Case& c :
+         {Case{"default point", "Wusa", "", "", 1, 1}, Case{"default point", "Wjpn", "", "", 1, 1},
+          Case{"25-point loop", "Wusa", "2.5", "5", 25, 9}, Case{"121-point loop", "Wusa", "1", "2", 121, 41},
+          Case{"121-point loop", "Wjpn", "1", "2", 121, 41}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.language);
+        Edition(c.language);
         CalcScreen* screen = DefaultPoint();
         ASSERT_NE(screen, nullptr);
         if (*c.tcInterval) Loop(screen, c.tcInterval, c.teInterval);

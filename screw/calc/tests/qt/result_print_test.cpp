@@ -41,7 +41,8 @@ class ResultPrintTest : public testing::ResultTest {
     // A result file of `points` value columns and `rows` quantity rows after the four header
     // lines of the single-stage table, then `emptyLines` empty rows; cell (row r, column c)
     // reads rXcY.
-    void WriteTable(int points, int rows, std::string_view title = {}, int emptyLines = 0) {
+    // `remarks` times a blank line and a remark line under the rows, then `emptyLines`.
+    void WriteTable(int points, int rows, std::string_view title = {}, int emptyLines = 0, int remarks = 0) {
         std::string file(title);
         file +=
             "IS\r\nName\t4.11\tVERKON "
@@ -50,6 +51,7 @@ class ResultPrintTest : public testing::ResultTest {
             file += "\r\nrow" + std::to_string(r) + "\t[u]";
             for (int c = 1; c <= points; ++c) file += "\tr" + std::to_string(r) + "c" + std::to_string(c);
         }
+        for (int r = 1; r <= remarks; ++r) file += "\r\n\r\nremark" + std::to_string(r);
         for (int e = 1; e <= emptyLines; ++e) file += "\r\n\t\t";
         file += "\r\n";
         WriteFile(title.empty() ? kResultFileName : kGridPrintFileName, file);
@@ -169,6 +171,29 @@ TEST_F(ResultPrintTest, PagesRunDownTheRowsThenAcrossTheColumns) {
                 EXPECT_EQ(TextOp(d, page, "row" + std::to_string(firstRow + 47)), nullptr);
             }
         }
+    }
+}
+
+// Remark lines under the table never stand on a page of their own: when the rows with values
+// fill a page exactly, the last of them goes over with the remarks.
+TEST_F(ResultPrintTest, RemarkLinesNeverStandOnAPageOfTheirOwn) {
+    struct Case {
+        int rows;     // rows with values; 47 lines fit a page (as above)
+        int remarks;  // a blank line and a remark, this many times
+        int pagesDown;
+        int firstOfLast;  // the row that opens the last page
+    };
+    for (const Case& c : {Case{45, 1, 1, 1}, Case{46, 1, 2, 46}, Case{47, 1, 2, 47}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows");
+        printer.documents.clear();
+        WriteTable(1, c.rows, {}, 0, c.remarks);
+        ASSERT_TRUE(PrintResults(*state, kPrintResultFile));
+        const RecordedDocument& d = *printer.documents[0];
+        ASSERT_EQ(d.pages, c.pagesDown);
+        const PrintOp* opener = TextOp(d, c.pagesDown, "row" + std::to_string(c.firstOfLast));
+        ASSERT_NE(opener, nullptr);
+        EXPECT_EQ(opener->y, kMargin + 9 * kLine);
+        EXPECT_NE(TextOp(d, c.pagesDown, "remark" + std::to_string(c.remarks)), nullptr);
     }
 }
 
