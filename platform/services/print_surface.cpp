@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
@@ -15,6 +17,8 @@
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
 #include <atomic>
@@ -25,6 +29,7 @@
 
 #include "platform/runtime/atomic_file.h"
 #include "platform/services/message_service.h"
+#include "platform/services/pdf_text_layer.h"
 #include "platform/services/service_texts.h"
 #include "platform/services/twips.h"
 
@@ -34,11 +39,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A PDF page stands for a sheet in an ordinary office printer.
+// A PDF page stands for a sheet in an ordinary office printer: a quarter inch it cannot
+// print on at the sides, a sixth of an inch at the top and bottom, as a laser printer leaves.
 constexpr double kPdfDotsPerInch = 600;
-constexpr double kPdfMarginMillimetres = 6.35;
+constexpr double kPdfSideMarginMillimetres = 6.35;
+constexpr double kPdfTopBottomMarginMillimetres = 25.4 / 6;
 constexpr int kMostPdfNameTries = 1000;
 constexpr int kWidestPenDots = 1000;
+// A PDF file of a printout is far smaller; a larger one keeps the text layer Qt gave it.
+constexpr off_t kMostPdfBytesForText = 256 << 20;
 
 std::atomic<PrintService*> gCurrent{nullptr};
 
@@ -117,6 +126,28 @@ bool PdfIsWhole(int fd, std::string* why) {
     return BytesAt(fd, static_cast<off_t>(table), 4) == "xref";
 }
 
+// Appends to the PDF file at `fd` the update that makes its text the text drawn
+// (PdfTextLayerUpdate). When no update can be made, or it cannot be written whole, the file
+// stays as the printer wrote it.
+void AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn) {
+    struct stat st {};
+    if (drawn.empty() || ::fstat(fd, &st) != 0 || st.st_size <= 0 || st.st_size > kMostPdfBytesForText)
+        return;
+    const std::string pdf = BytesAt(fd, 0, static_cast<std::size_t>(st.st_size));
+    if (pdf.size() != static_cast<std::size_t>(st.st_size)) return;
+    const std::string update = PdfTextLayerUpdate(pdf, drawn);
+    std::size_t written = 0;
+    while (written < update.size()) {
+        const ssize_t n = ::pwrite(fd, update.data() + written, update.size() - written,
+                                   st.st_size + static_cast<off_t>(written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        written += static_cast<std::size_t>(n);
+    }
+    // A cut update is taken off again; should that fail, the check of the whole file finds it.
+    if (written != update.size()) static_cast<void>(::ftruncate(fd, st.st_size));
+}
+
 // Drawing in twips with a QPainter on a device of known resolution; what a page break
 // and the end of the document mean is the device's.
 class PainterSurface : public PrintSurface {
@@ -134,6 +165,7 @@ class PainterSurface : public PrintSurface {
         qfont_.setItalic(font_.italic);
         qfont_.setStrikeOut(font_.strikeout);
         qfont_.setUnderline(font_.underline);
+        fontKey_ = qfont_.key() + QChar(0x1F);
         if (painter_.isActive()) painter_.setFont(qfont_);
     }
     PrintFont Font() const override { return font_; }
@@ -160,6 +192,7 @@ class PainterSurface : public PrintSurface {
         double baseline = ToDots(y) + metrics.ascent();
         for (const QString& line : ToQString(text).split(QLatin1Char('\n'))) {
             painter_.drawText(QPointF(ToDots(x), baseline), line);
+            if (keepText_) KeepGlyphs(line);
             baseline += metrics.lineSpacing();
         }
     }
@@ -189,6 +222,7 @@ class PainterSurface : public PrintSurface {
         pageHeight_ = ToTwips(pageHeightDots);
         if (!painter_.begin(device)) return false;
         qfont_ = painter_.font();
+        fontKey_ = qfont_.key() + QChar(0x1F);
         font_.name = qfont_.family().toStdString();
         font_.size = qfont_.pointSizeF();
         return true;
@@ -196,9 +230,86 @@ class PainterSurface : public PrintSurface {
     bool EndPainting() { return !painter_.isActive() || painter_.end(); }
     virtual void StartNextPage() = 0;
 
+    // From now on the glyphs of every text drawn are kept with their characters, in drawing
+    // order (Drawn).
+    void KeepDrawnText() { keepText_ = true; }
+    const std::vector<DrawnGlyph>& Drawn() const { return drawn_; }
+
     QPainter painter_;
 
   private:
+    // The glyphs the painter draws for a line of text, as its own text engine shapes them.
+    void KeepGlyphs(const QString& line) {
+        // Row names and units come back on every page.
+        const QString key = fontKey_ + line;
+        auto shaped = shaped_.constFind(key);
+        if (shaped == shaped_.cend()) shaped = shaped_.insert(key, Shape(line));
+        drawn_.insert(drawn_.end(), shaped->begin(), shaped->end());
+    }
+    std::vector<DrawnGlyph> Shape(const QString& line) const {
+        QTextLayout layout(line, qfont_, painter_.device());
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        std::vector<DrawnGlyph> glyphs;
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        const std::u32string characters = line.toStdU32String();
+        const bool leftToRight = std::none_of(line.begin(), line.end(), [](QChar c) {
+            const QChar::Direction d = c.direction();
+            return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO ||
+                   d == QChar::DirRLI;
+        });
+        if (leftToRight && runs.size() == 1 &&
+            static_cast<std::size_t>(runs[0].glyphIndexes().size()) == characters.size()) {
+            // One glyph a character, in order.
+            const std::string font = FontKey(runs[0].rawFont());
+            const QList<quint32> indexes = runs[0].glyphIndexes();
+            for (qsizetype i = 0; i < indexes.size(); ++i)
+                glyphs.push_back({font, indexes[i],
+                                  QString::fromStdU32String(characters.substr(static_cast<std::size_t>(i), 1))
+                                      .toStdU16String()});
+            return glyphs;
+        }
+        // Characters that share their glyphs (a ligature) are one cluster; a cluster of
+        // several glyphs stands behind its first. A character without a glyph (a tab) adds
+        // nothing. The painter draws the clusters from left to right.
+        struct Placed {
+            std::string font;
+            quint32 glyph;
+            qreal x;
+            bool operator==(const Placed&) const = default;
+        };
+        std::vector<std::pair<std::u16string, std::vector<Placed>>> clusters;
+        for (qsizetype at = 0; at < line.size();) {
+            const qsizetype length = line.at(at).isHighSurrogate() && at + 1 < line.size() ? 2 : 1;
+            std::vector<Placed> placed;
+            for (const QGlyphRun& run : layout.glyphRuns(static_cast<int>(at), static_cast<int>(length))) {
+                const std::string font = FontKey(run.rawFont());
+                const QList<quint32> indexes = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+                    placed.push_back({font, indexes[i], positions[i].x()});
+            }
+            const std::u16string characters = line.mid(at, length).toStdU16String();
+            at += length;
+            if (placed.empty()) continue;
+            if (!clusters.empty() && clusters.back().second == placed)
+                clusters.back().first += characters;
+            else
+                clusters.emplace_back(characters, std::move(placed));
+        }
+        std::stable_sort(clusters.begin(), clusters.end(), [](const auto& a, const auto& b) {
+            return a.second.front().x < b.second.front().x;
+        });
+        for (const auto& [text, placed] : clusters)
+            for (std::size_t i = 0; i < placed.size(); ++i)
+                glyphs.push_back({placed[i].font, placed[i].glyph, i == 0 ? text : std::u16string()});
+        return glyphs;
+    }
+    static std::string FontKey(const QRawFont& font) {
+        return (font.familyName() + QChar(0x1F) + font.styleName()).toStdString();
+    }
+
     double ToDots(double twips) const { return TwipsToDots(twips, dotsPerInch_); }
     double ToTwips(double dots) const { return DotsToTwips(dots, dotsPerInch_); }
 
@@ -209,6 +320,10 @@ class PainterSurface : public PrintSurface {
     QFont qfont_;
     int penWidth_ = 1;
     int page_ = 1;
+    bool keepText_ = false;
+    std::vector<DrawnGlyph> drawn_;
+    QHash<QString, std::vector<DrawnGlyph>> shaped_;
+    QString fontKey_;  // the font's part of the keys of shaped_
 };
 
 class PrinterSurface final : public PainterSurface {
@@ -217,7 +332,10 @@ class PrinterSurface final : public PainterSurface {
     // temporary name.
     PrinterSurface(std::unique_ptr<QPrinter> printer, fs::path pdfFile,
                    std::unique_ptr<rt::PendingReplacement> pdf)
-        : printer_(std::move(printer)), pdfFile_(std::move(pdfFile)), pdf_(std::move(pdf)) {}
+        : printer_(std::move(printer)), pdfFile_(std::move(pdfFile)), pdf_(std::move(pdf)) {
+        // A PDF file's text is copied and searched: its glyphs keep the text they were drawn for.
+        if (pdf_) KeepDrawnText();
+    }
     ~PrinterSurface() override {
         if (ended_) return;
         // Abandoned before its end: nothing half-printed or half-written stays.
@@ -243,6 +361,7 @@ class PrinterSurface final : public PainterSurface {
         }
         // Whole, and on the disk with its folder entry, before the user is told where it is.
         std::string why = "the pages could not be drawn";
+        if (printed && PdfIsWhole(pdf_->Descriptor(), &why)) AddTextLayer(pdf_->Descriptor(), Drawn());
         if (printed && PdfIsWhole(pdf_->Descriptor(), &why) && pdf_->Commit(&why)) {
             MessageBox(ServiceMessage(ServiceText::kPrintedToPdf, pdfFile_.string()), MessageButtons::kOk,
                        MessageIcon::kInformation);
@@ -375,10 +494,10 @@ std::unique_ptr<QPrinter> MakePdfPrinter(const fs::path& partFile) {
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer->setOutputFormat(QPrinter::PdfFormat);
     printer->setResolution(static_cast<int>(kPdfDotsPerInch));
-    printer->setPageLayout(QPageLayout(
-        QPageSize(QPageSize::A4), QPageLayout::Portrait,
-        QMarginsF(kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres, kPdfMarginMillimetres),
-        QPageLayout::Millimeter));
+    printer->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                       QMarginsF(kPdfSideMarginMillimetres, kPdfTopBottomMarginMillimetres,
+                                                 kPdfSideMarginMillimetres, kPdfTopBottomMarginMillimetres),
+                                       QPageLayout::Millimeter));
     printer->setOutputFileName(PathText(partFile));
     return printer;
 }

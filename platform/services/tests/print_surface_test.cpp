@@ -5,6 +5,11 @@
 #include <QDateTime>
 #include <QImage>
 #include <QLabel>
+#include <QPainter>
+#include <QPrinter>
+#include <QProcess>
+#include <QRawFont>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <cmath>
 #include <filesystem>
@@ -12,6 +17,7 @@
 #include <string>
 
 #include "platform/services/message_service.h"
+#include "platform/services/pdf_text_layer.h"
 #include "platform/testing/file_modes.h"
 #include "platform/testing/qt_application.h"
 #include "platform/testing/write_limit.h"
@@ -38,6 +44,19 @@ int DarkPixels(const QImage& image, const QRect& area) {
         for (int x = area.left(); x <= area.right(); ++x)
             if (qGray(image.pixel(x, y)) < 128) ++dark;
     return dark;
+}
+
+// The text that pdftotext reads from a PDF file, in the order it was drawn.
+std::string PdfText(const fs::path& file) {
+    QProcess process;
+    process.start("pdftotext", {"-raw", QString::fromStdString(file.string()), "-"});
+    if (!process.waitForFinished(30000)) return {};
+    return process.readAllStandardOutput().toStdString();
+}
+
+std::string FileBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 class PrintTest : public ::testing::Test {
@@ -105,9 +124,10 @@ TEST_F(PrintTest, WithoutAPrinterTheJobBecomesAPdfFileInTheFolderAndTheUserIsTol
     QtPrintService qt(/*pdfOnly=*/true);
     std::unique_ptr<PrintSurface> surface = qt.BeginDocument("tarvel report", folder);
     ASSERT_TRUE(surface);
-    // A4 (595 x 842 points as Qt holds it, 20 twips a point) less two 6.35 mm (360 twip) margins.
+    // A4 (595 x 842 points as Qt holds it, 20 twips a point) less two 6.35 mm (360 twip)
+    // margins across and two 1/6 inch (240 twip) margins down.
     EXPECT_NEAR(surface->PageWidth(), 11900 - 720, 3);
-    EXPECT_NEAR(surface->PageHeight(), 16840 - 720, 3);
+    EXPECT_NEAR(surface->PageHeight(), 16840 - 480, 3);
     PrintFont font;
     font.name = "Noto Sans CJK JP";
     font.size = 10.5;
@@ -252,6 +272,69 @@ TEST_F(PrintTest, APdfThatCouldNotBeWrittenWholeFailsAndLeavesNoFile) {
     ASSERT_TRUE(surface->EndDocument());
     ASSERT_EQ(FilesIn(folder).size(), 1u);
     EXPECT_EQ(verko::testing::ModeOf(FilesIn(folder)[0]), 0644u);
+}
+
+// What a reader copies or searches in a PDF file is the text drawn, also where the font
+// draws the digits of a Latin word with glyphs of their own, joins letters into one glyph,
+// shares a glyph between two characters (the ideograph and the radical of "力", the blank
+// and the tab), or lacks a character that another font then draws.
+TEST_F(PrintTest, APdfFilesTextIsTheTextDrawn) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QtPrintService qt(true);
+    std::unique_ptr<PrintSurface> surface = qt.BeginDocument("text", folder);
+    ASSERT_TRUE(surface);
+    PrintFont font;
+    font.name = "Noto Sans CJK JP";
+    font.size = 10;
+    surface->SetFont(font);
+    const std::vector<std::string> first{"Model N160VL*-M",     "VERKON 4.11p",  "[m3/h] 622",
+                                         "Coefficient of flow", "吸込圧力 比熱", "Ա12"};
+    for (std::size_t i = 0; i < first.size(); ++i)
+        surface->DrawText(1500, 800 + 400 * static_cast<double>(i), first[i]);
+    surface->NewPage();
+    font.size = 6;
+    surface->SetFont(font);
+    surface->DrawText(1500, 800, "2/2 office");
+    ASSERT_TRUE(surface->EndDocument());
+    const std::vector<fs::path> files = FilesIn(folder);
+    ASSERT_EQ(files.size(), 1u);
+    std::string expected;
+    for (const std::string& line : first) expected += line + "\n";
+    EXPECT_EQ(PdfText(files[0]), expected + "\f2/2 office\n\f");
+}
+
+// The text of a file is only written again when its glyphs are the glyphs drawn, one for
+// one: a file of another make, or a record that does not match, leaves the file as it is.
+TEST_F(PrintTest, APdfsTextIsOnlyRewrittenFromTheGlyphsItShows) {
+    const fs::path file = folder / "plain.pdf";
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(file.string()));
+        QPainter painter(&printer);
+        painter.setFont(QFont("Noto Sans CJK JP", 10));
+        painter.drawText(QPointF(100, 100), "11");
+    }
+    const std::string pdf = FileBytes(file);
+    ASSERT_TRUE(pdf.starts_with("%PDF-"));
+    const QList<quint32> one = QRawFont::fromFont(QFont("Noto Sans CJK JP", 10)).glyphIndexesForString("1");
+    ASSERT_EQ(one.size(), 1);
+    const std::string noto = "Noto Sans CJK JP\x1fRegular";
+    const DrawnGlyph digit{noto, one[0], u"1"};
+
+    EXPECT_EQ(PdfTextLayerUpdate(pdf, {digit}), "") << "one glyph short";
+    EXPECT_EQ(PdfTextLayerUpdate(pdf, {digit, DrawnGlyph{noto, one[0] + 1, u"1"}}), "")
+        << "two glyphs for one";
+    EXPECT_EQ(PdfTextLayerUpdate(pdf, {digit, DrawnGlyph{"another font", one[0], u"1"}}), "") << "two fonts";
+    EXPECT_EQ(PdfTextLayerUpdate("no PDF", {digit, digit}), "");
+
+    const std::string update = PdfTextLayerUpdate(pdf, {DrawnGlyph{noto, one[0], u"7"}, digit});
+    ASSERT_FALSE(update.empty());
+    std::ofstream(file, std::ios::binary | std::ios::app) << update;
+    if (!QStandardPaths::findExecutable("pdftotext").isEmpty()) {
+        EXPECT_EQ(PdfText(file), "77\n\f") << "the first text of a glyph stands for it";
+    }
+    EXPECT_EQ(PdfTextLayerUpdate(pdf + update, {digit, digit}), "") << "an update is made once";
 }
 
 TEST_F(PrintTest, TheImageSurfaceDrawsAtTwipPositions) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/appdata/settings.h"
 #include "platform/services/print_surface.h"
@@ -25,6 +27,8 @@ constexpr double kValueColumnOffset = 916;
 constexpr double kUnitX = 2750;
 constexpr double kSecondHeaderColumnX = 3402;
 constexpr double kRightReserve = 2268;  // both margins
+constexpr double kFooterRuleFromBottom = kRightReserve + 100;
+constexpr int kBodyTopLines = 9;
 constexpr double kFooterNoticeWidth = 3969;
 constexpr double kBodyFontSize = 10;
 constexpr double kFooterFontSize = 6;
@@ -101,12 +105,14 @@ class PageWriter {
 // The pages of one printout: which table lines and value columns go on which page.
 struct PageLayout {
     double lineHeight = 0;
-    int linesPerPage = 0;
+    int linesPerPage = 0;  // body lines of every page down
     int columnsPerPage = 0;
     int valueColumns = 0;
     int pagesAcross = 0;
-    int pagesDown = 0;
     int firstBodyLine = 0;
+    int lastBodyLine = 0;  // the last line that prints anything
+    // The first and last table line of each page down.
+    std::vector<std::pair<int, int>> pagesDown;
 };
 
 int FirstBodyLine(const ScrewState& s) {
@@ -125,33 +131,39 @@ class ResultPrinter {
     ResultPrinter(ScrewState& s, const PrintFileContents& table, PrintSurface& surface)
         : s_(s), t_(table), surface_(surface), page_(surface) {}
 
-    // False when the paper cannot hold one line block or one value column.
+    // False when the paper cannot hold one body line or one value column.
     bool Lay() {
         const double width = page_.Width();
         const double height = page_.Height();
-        layout_.lineHeight = page_.LineHeight(t_.Field(1, 1));
+        const double lh = page_.LineHeight(t_.Field(1, 1));
+        layout_.lineHeight = lh;
         layout_.firstBodyLine = FirstBodyLine(s_);
-        // Lines between the margins less ten, value columns of the width left beside the row
-        // names and units less one; counted towards the far edge, so a paper that leaves no
-        // room at all would count backwards.
-        const double bottom = kMargin - height;
+        // Every page down holds the body lines whose whole height lies between the first body
+        // line and the footer rule, whatever the font's line height; value columns of the width
+        // left beside the row names and units, less one. Both are counted towards the far
+        // edge, so a paper that leaves no room at all would count backwards.
+        const double bodyTop = kBodyTopLines * lh;
+        const double footerRule = height - kFooterRuleFromBottom;
         const double right = kMargin + 2 * kPitch - width;
-        if (bottom >= -kMargin || right >= -kMargin) return false;
-        layout_.linesPerPage = CountRangePoints(-kMargin, bottom, layout_.lineHeight) - 10;
+        if (footerRule - bodyTop < lh || right >= -kMargin) return false;
+        layout_.linesPerPage = CountRangePoints(bodyTop, footerRule, lh) - 1;
         layout_.columnsPerPage = CountRangePoints(-kMargin, right, kPitch) - 1;
         if (layout_.linesPerPage < 1 || layout_.columnsPerPage < 1) return false;
         layout_.valueColumns = std::max(t_.fieldCount - 2, 0);
         layout_.pagesAcross = static_cast<int>(
             RoundDecimals(0, static_cast<double>(layout_.valueColumns) / layout_.columnsPerPage, "Up"));
-        layout_.pagesDown = static_cast<int>(
-            RoundDecimals(0, static_cast<double>(t_.LineCount() + 1) / layout_.linesPerPage, "Up"));
+        // Empty lines at the end of the table print nothing and start no page.
+        layout_.lastBodyLine = t_.LineCount();
+        while (layout_.lastBodyLine > layout_.firstBodyLine && BlankLine(layout_.lastBodyLine))
+            --layout_.lastBodyLine;
+        CutPagesDown();
         return true;
     }
 
     void PrintPages() {
-        const int pageCount = layout_.pagesAcross * layout_.pagesDown;
+        const int pageCount = layout_.pagesAcross * static_cast<int>(layout_.pagesDown.size());
         for (int across = 1; across <= layout_.pagesAcross; ++across) {
-            for (int down = 1; down <= layout_.pagesDown; ++down) {
+            for (int down = 1; down <= static_cast<int>(layout_.pagesDown.size()); ++down) {
                 page_.Home();
                 PrintPageHeader();
                 PrintColumnHeads(down);
@@ -201,15 +213,48 @@ class ResultPrinter {
         page_.MoveTo(0, 0);
     }
 
-    // The table lines of page down j.
-    int FirstLine(int down) const {
-        return down == 1 ? layout_.firstBodyLine : layout_.linesPerPage * (down - 1) + 1;
+    bool BlankLine(int line) const {
+        for (int f = 1; f <= t_.fieldCount; ++f)
+            if (!t_.Field(f, line).empty()) return false;
+        return true;
     }
-    int LastLine(int down) const {
-        const int last = layout_.linesPerPage * down;
-        return last < t_.LineCount() + 1 ? last : t_.LineCount();
+
+    // A line with no value in any column: a blank line, or a remark under the table.
+    bool LineWithoutValue(int line) const {
+        for (int f = 3; f <= t_.fieldCount; ++f)
+            if (!t_.Field(f, line).empty()) return false;
+        return true;
     }
-    double RowY(int line, int down) const { return layout_.lineHeight * (9 + line - FirstLine(down)); }
+
+    // Pages down hold as many lines as fit, the first page included. Lines without a value
+    // at the end of the table (its remarks) never stand on a page of their own: when they
+    // would, the last line with a value goes over with them, provided they all fit there.
+    void CutPagesDown() {
+        const int perPage = layout_.linesPerPage;
+        const int last = layout_.lastBodyLine;
+        for (int first = layout_.firstBodyLine; first <= last;) {
+            int end = std::min(first + perPage - 1, last);
+            if (end < last) {
+                int lastValue = last;
+                while (lastValue > end && LineWithoutValue(lastValue)) --lastValue;
+                if (lastValue == end) {
+                    // What follows holds no value: carry the last value line of this page.
+                    int carried = end;
+                    while (carried > first && LineWithoutValue(carried)) --carried;
+                    if (carried > first && last - carried + 1 <= perPage) end = carried - 1;
+                }
+            }
+            layout_.pagesDown.emplace_back(first, end);
+            first = end + 1;
+        }
+        if (layout_.pagesDown.empty()) layout_.pagesDown.emplace_back(layout_.firstBodyLine, last);
+    }
+
+    int FirstLine(int down) const { return layout_.pagesDown[static_cast<std::size_t>(down - 1)].first; }
+    int LastLine(int down) const { return layout_.pagesDown[static_cast<std::size_t>(down - 1)].second; }
+    double RowY(int line, int down) const {
+        return layout_.lineHeight * (kBodyTopLines + line - FirstLine(down));
+    }
 
     void PrintColumnHeads(int down) {
         const double saved = page_.Size();
@@ -244,7 +289,7 @@ class ResultPrinter {
         const double height = page_.Height();
         const double top = height - kRightReserve;
         const double saved = page_.Size();
-        page_.Line(0, height - kRightReserve - 100, width - kRightReserve, height - kRightReserve - 100);
+        page_.Line(0, height - kFooterRuleFromBottom, width - kRightReserve, height - kFooterRuleFromBottom);
         page_.SetSize(kFooterFontSize);
         page_.PrintAt(width / 2 - kPitch, top, std::to_string(page) + "/" + std::to_string(pageCount));
         page_.Print(texts[0]);

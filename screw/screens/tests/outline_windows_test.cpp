@@ -134,16 +134,6 @@ class OutlineWindowsTest : public ScrewScreenTest {
             if (auto* d = qobject_cast<frmDResult*>(w); d && d->isVisible()) found.push_back(d);
         return found;
     }
-    // Sets the loop ranges through the dialog's boxes and presses OK.
-    void DriveLoop(std::map<std::string, QString> boxes, bool* stayedOpen = nullptr, int* points = nullptr) {
-        SetLoopDialogDriver([boxes, stayedOpen, points](frmCalc& dialog) {
-            for (const auto& [name, text] : boxes) dialog.Box(name)->setText(text);
-            dialog.Button(0)->click();
-            if (points) *points = State().gPointNo;
-            if (stayedOpen) *stayedOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
-        });
-    }
-
     services::RecordingClipboardService clipboard;
     services::RecordingInputService input;
 

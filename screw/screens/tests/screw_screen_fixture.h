@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "screw/calc/language_texts.h"
 #include "screw/calc/program_state.h"
 #include "screw/screens/calc_screen.h"
+#include "screw/screens/frmCalc.h"
 #include "screw/screens/frmStart.h"
 #include "screw/screens/screens.h"
 #include "screw/screens/startup.h"
@@ -146,6 +148,18 @@ class ScrewScreenTest : public ::testing::Test {
         EXPECT_NE(screen, nullptr);
         EXPECT_EQ(State().gCalcKind, kind);
         return screen;
+    }
+
+    // Sets the loop ranges through the loop-range dialog's boxes and presses OK when the
+    // dialog next opens.
+    static void DriveLoop(std::map<std::string, QString> boxes, bool* stayedOpen = nullptr,
+                          int* points = nullptr) {
+        SetLoopDialogDriver([boxes, stayedOpen, points](frmCalc& dialog) {
+            for (const auto& [name, text] : boxes) dialog.Box(name)->setText(text);
+            dialog.Button(0)->click();
+            if (points) *points = State().gPointNo;
+            if (stayedOpen) *stayedOpen = dialog.isVisible() && dialog.result() != QDialog::Accepted;
+        });
     }
 
     void WriteFile(const std::string& name, const std::string& bytes) const {

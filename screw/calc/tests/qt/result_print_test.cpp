@@ -39,8 +39,10 @@ class ResultPrintTest : public testing::ResultTest {
     }
 
     // A result file of `points` value columns and `rows` quantity rows after the four header
-    // lines of the single-stage table; cell (row r, column c) reads rXcY.
-    void WriteTable(int points, int rows, std::string_view title = {}) {
+    // lines of the single-stage table, then `emptyLines` empty rows; cell (row r, column c)
+    // reads rXcY.
+    // `remarks` times a blank line and a remark line under the rows, then `emptyLines`.
+    void WriteTable(int points, int rows, std::string_view title = {}, int emptyLines = 0, int remarks = 0) {
         std::string file(title);
         file +=
             "IS\r\nName\t4.11\tVERKON "
@@ -49,6 +51,8 @@ class ResultPrintTest : public testing::ResultTest {
             file += "\r\nrow" + std::to_string(r) + "\t[u]";
             for (int c = 1; c <= points; ++c) file += "\tr" + std::to_string(r) + "c" + std::to_string(c);
         }
+        for (int r = 1; r <= remarks; ++r) file += "\r\n\r\nremark" + std::to_string(r);
+        for (int e = 1; e <= emptyLines; ++e) file += "\r\n\t\t";
         file += "\r\n";
         WriteFile(title.empty() ? kResultFileName : kGridPrintFileName, file);
     }
@@ -127,31 +131,70 @@ TEST_F(ResultPrintTest, OnePointOnOnePageWithHeaderHeadsBodyAndFooter) {
 }
 
 TEST_F(ResultPrintTest, PagesRunDownTheRowsThenAcrossTheColumns) {
-    // 11000 twips wide: three value columns a page; 16000 high: 48 lines a page.
-    WriteTable(10, 96);  // 100 table lines: three pages down, four across
-    ASSERT_TRUE(PrintResults(*state, kPrintResultFile));
-    const RecordedDocument& d = *printer.documents[0];
-    ASSERT_EQ(d.pages, 12);
-    for (int page = 1; page <= 12; ++page) {
-        SCOPED_TRACE(page);
-        EXPECT_NE(TextOp(d, page, std::to_string(page) + "/12"), nullptr);
-        const int across = (page - 1) / 3 + 1;
-        const int down = (page - 1) % 3 + 1;
-        const int firstColumn = 3 * (across - 1) + 1;
-        const int firstLine = down == 1 ? 5 : 48 * (down - 1) + 1;
-        const std::string firstCell = "r" + std::to_string(firstLine - 4) + "c" + std::to_string(firstColumn);
-        const PrintOp* cell = TextOp(d, page, firstCell);
-        ASSERT_NE(cell, nullptr) << firstCell;
-        EXPECT_EQ(cell->y, kMargin + 9 * kLine);
-        EXPECT_EQ(TextOp(d, page, std::to_string(firstColumn))->x,
-                  kMargin + 3916 + 1000 - 100 * (firstColumn > 9 ? 2 : 1));
-        // The last block holds one column only.
-        EXPECT_EQ(
-            TextOp(d, page, "r" + std::to_string(firstLine - 4) + "c" + std::to_string(firstColumn + 1)) !=
-                nullptr,
-            across < 4);
+    // 11000 twips wide: three value columns a page. 16000 high: the footer rule at 13632
+    // below the top margin, so 47 lines of 240 twips fit below the body's first line at 2160,
+    // on the first page down as on the others.
+    struct Case {
+        int rows, emptyLines, pagesDown;
+    };
+    for (const Case& c : {Case{96, 0, 3}, Case{94, 2, 2}}) {
+        SCOPED_TRACE(c.rows);
+        printer.documents.clear();
+        WriteTable(10, c.rows, {}, c.emptyLines);  // four blocks across
+        ASSERT_TRUE(PrintResults(*state, kPrintResultFile));
+        const RecordedDocument& d = *printer.documents[0];
+        const int pageCount = 4 * c.pagesDown;
+        ASSERT_EQ(d.pages, pageCount);
+        for (int page = 1; page <= pageCount; ++page) {
+            SCOPED_TRACE(page);
+            EXPECT_NE(TextOp(d, page, std::to_string(page) + "/" + std::to_string(pageCount)), nullptr);
+            const int across = (page - 1) / c.pagesDown + 1;
+            const int down = (page - 1) % c.pagesDown + 1;
+            const int firstColumn = 3 * (across - 1) + 1;
+            const int firstRow = 47 * (down - 1) + 1;
+            const std::string firstCell = "r" + std::to_string(firstRow) + "c" + std::to_string(firstColumn);
+            const PrintOp* cell = TextOp(d, page, firstCell);
+            ASSERT_NE(cell, nullptr) << firstCell;
+            EXPECT_EQ(cell->y, kMargin + 9 * kLine);
+            EXPECT_EQ(TextOp(d, page, std::to_string(firstColumn))->x,
+                      kMargin + 3916 + 1000 - 100 * (firstColumn > 9 ? 2 : 1));
+            // The last block holds one column only.
+            EXPECT_EQ(
+                TextOp(d, page, "r" + std::to_string(firstRow) + "c" + std::to_string(firstColumn + 1)) !=
+                    nullptr,
+                across < 4);
+            // A full page ends above the footer rule.
+            if (down < c.pagesDown) {
+                const PrintOp* last = TextOp(d, page, "row" + std::to_string(firstRow + 46));
+                ASSERT_NE(last, nullptr);
+                EXPECT_LE(last->y + kLine, kMargin + 16000 - 2368);
+                EXPECT_EQ(TextOp(d, page, "row" + std::to_string(firstRow + 47)), nullptr);
+            }
+        }
     }
-    EXPECT_EQ(TextOp(d, 3, "r96c1")->y, kMargin + (9 + 100 - 97) * kLine);
+}
+
+// Remark lines under the table never stand on a page of their own: when the rows with values
+// fill a page exactly, the last of them goes over with the remarks.
+TEST_F(ResultPrintTest, RemarkLinesNeverStandOnAPageOfTheirOwn) {
+    struct Case {
+        int rows;     // rows with values; 47 lines fit a page (as above)
+        int remarks;  // a blank line and a remark, this many times
+        int pagesDown;
+        int firstOfLast;  // the row that opens the last page
+    };
+    for (const Case& c : {Case{45, 1, 1, 1}, Case{46, 1, 2, 46}, Case{47, 1, 2, 47}}) {
+        SCOPED_TRACE(std::to_string(c.rows) + " rows");
+        printer.documents.clear();
+        WriteTable(1, c.rows, {}, 0, c.remarks);
+        ASSERT_TRUE(PrintResults(*state, kPrintResultFile));
+        const RecordedDocument& d = *printer.documents[0];
+        ASSERT_EQ(d.pages, c.pagesDown);
+        const PrintOp* opener = TextOp(d, c.pagesDown, "row" + std::to_string(c.firstOfLast));
+        ASSERT_NE(opener, nullptr);
+        EXPECT_EQ(opener->y, kMargin + 9 * kLine);
+        EXPECT_NE(TextOp(d, c.pagesDown, "remark" + std::to_string(c.remarks)), nullptr);
+    }
 }
 
 TEST_F(ResultPrintTest, HeaderLinesAndFirstBodyLineFollowTheCalculationKind) {

@@ -1,0 +1,208 @@
+// Printouts of the calculation screens on a machine without a printer: the Print button
+// writes a PDF file, which is read back with poppler's pdfinfo and pdftotext as whoever opens
+// it would: how many pages, what each page holds, and the text a reader copies or searches.
+
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "platform/services/print_surface.h"
+#include "screw/calc/language_texts.h"
+#include "screw/calc/qt/result_print.h"
+#include "screw/screens/frmCalc.h"
+#include "screw/screens/frmDResult.h"
+#include "screw/screens/tests/screw_screen_fixture.h"
+
+namespace verko::screw::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Output(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000)) return {};
+    return process.readAllStandardOutput().toStdString();
+}
+
+// Runs of blanks as one blank: the text tool spaces words by where they stand on the page.
+std::string OneBlank(const std::string& text) {
+    return QString::fromStdString(text)
+        .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "))
+        .toStdString();
+}
+
+class PrintoutTest : public ScrewScreenTest {
+  protected:
+    void SetUp() override {
+        ScrewScreenTest::SetUp();
+        HeldLoopRanges() = LoopRanges{};
+        InstallDetailResultWindow(State());
+        RemovePdfFiles();
+    }
+    void TearDown() override {
+        SetLoopDialogDriver({});
+        RemovePdfFiles();
+        ScrewScreenTest::TearDown();
+        SetResultWindowFactory({});
+    }
+
+    static bool ToolsMissing() {
+        return QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty() ||
+               QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    }
+
+    // The environment the launcher writes for an ordinary user of the display language.
+    void Edition(const char* language) {
+        WriteFile("dataenv.dat", std::string("Ejpn_") + language + "_Pjpn_Upcg_Lfac\r\nVERKON 4.11p\r\n");
+    }
+
+    // The single-stage screen's default point, calculated by Enter in a box.
+    CalcScreen* DefaultPoint() {
+        CalcScreen* screen = Open(3);
+        if (screen) QTest::keyClick(screen->Box("txtTc"), Qt::Key_Return);
+        return screen;
+    }
+
+    // A loop set in the loop-range dialog; the screen calculates it when the dialog closes.
+    void Loop(CalcScreen* screen, const char* tcInterval, const char* teInterval) {
+        DriveLoop({{"txtTcMax", "40"},
+                   {"txtTcMin", "30"},
+                   {"txtTcInt", tcInterval},
+                   {"txtTeMax", "0"},
+                   {"txtTeMin", "-20"},
+                   {"txtTeInt", teInterval}});
+        screen->Item("mnuCalc")->trigger();
+    }
+
+    // Presses Print; the text of each page of the PDF file it wrote, and the page count that
+    // pdfinfo reads.
+    std::vector<std::string> PrintedPages(CalcScreen* screen, int* pdfPages = nullptr) {
+        services::QtPrintService pdf(true);
+        services::ScopedPrintService installed(pdf);
+        messages.shown.clear();
+        screen->controls.Get<QPushButton>("cmdPrint")->click();
+        fs::path file;
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.path().extension() == ".pdf") file = entry.path();
+        EXPECT_FALSE(file.empty()) << "no PDF file";
+        EXPECT_EQ(messages.shown.size(), 1u) << "where the file went";
+        if (file.empty()) return {};
+        const QString path = QString::fromStdString(file.string());
+        if (pdfPages) {
+            const QRegularExpressionMatch pages =
+                QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                    .match(QString::fromStdString(Output("pdfinfo", {path})));
+            *pdfPages = pages.hasMatch() ? pages.captured(1).toInt() : -1;
+        }
+        const std::string text = Output("pdftotext", {"-layout", path, "-"});
+        std::vector<std::string> pages;
+        for (std::size_t from = 0, feed; (feed = text.find('\f', from)) != std::string::npos; from = feed + 1)
+            pages.push_back(OneBlank(text.substr(from, feed - from)));
+        fs::remove(file);
+        return pages;
+    }
+
+    // The lines of the result file after "IS", each split at its TABs.
+    std::vector<std::vector<std::string>> TableLines() const {
+        std::vector<std::vector<std::string>> lines;
+        for (const QString& line :
+             QString::fromStdString(ReadFile("datasres.tmp")).split(QStringLiteral("\r\n"))) {
+            if (line == QStringLiteral("IS") || line.isEmpty()) continue;
+            lines.emplace_back();
+            for (const QString& field : line.split(QLatin1Char('\t')))
+                lines.back().push_back(field.toStdString());
+        }
+        return lines;
+    }
+
+    void RemovePdfFiles() const {
+        for (const auto& entry : fs::directory_iterator(folder_))
+            if (entry.path().extension() == ".pdf") fs::remove(entry.path());
+    }
+};
+
+// The rows of a point run down one page as far as they fit above the footer, the remark
+// lines at the end of the table included: no page is left holding remark lines alone, and a
+// loop prints one page for each block of columns.
+TEST_F(PrintoutTest, EachBlockOfColumnsPrintsOnOnePageWithItsRemarkLines) {
+    if (ToolsMissing()) GTEST_SKIP() << "poppler's pdfinfo and pdftotext are not installed";
+    struct Case {
+        const char* name;
+        const char* language;
+        const char* tcInterval;  // empty: the default point
+        const char* teInterval;
+        int points;
+        int pages;  // three value columns a page across
+    };
+    // The Japanese table has a row more (capacity in JRt).
+    for (const Case& c :
+         {Case{"default point", "Wusa", "", "", 1, 1}, Case{"default point", "Wjpn", "", "", 1, 1},
+          Case{"25-point loop", "Wusa", "2.5", "5", 25, 9}, Case{"121-point loop", "Wusa", "1", "2", 121, 41},
+          Case{"121-point loop", "Wjpn", "1", "2", 121, 41}}) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.language);
+        Edition(c.language);
+        CalcScreen* screen = DefaultPoint();
+        ASSERT_NE(screen, nullptr);
+        if (*c.tcInterval) Loop(screen, c.tcInterval, c.teInterval);
+        ASSERT_EQ(State().gPointNo, c.points);
+        int pdfPages = 0;
+        const std::vector<std::string> pages = PrintedPages(screen, &pdfPages);
+        EXPECT_EQ(pdfPages, c.pages);
+        EXPECT_EQ(static_cast<int>(pages.size()), c.pages);
+
+        const std::string firstRow = OneBlank(ItemText(State(), 10));
+        const std::string withoutSuperheat = OneBlank(ItemText(State(), 63));
+        const std::string oilCooling = OneBlank(ItemText(State(), 93));
+        for (std::size_t page = 0; page < pages.size(); ++page) {
+            SCOPED_TRACE("page " + std::to_string(page + 1));
+            const std::string& text = pages[page];
+            EXPECT_NE(text.find(firstRow + " [kW]"), std::string::npos) << text;
+            EXPECT_NE(text.find(withoutSuperheat), std::string::npos) << text;
+            EXPECT_NE(text.find(oilCooling), std::string::npos) << text;
+            EXPECT_NE(text.find(std::to_string(page + 1) + "/" + std::to_string(c.pages)), std::string::npos);
+        }
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// What a reader copies or searches in the PDF file is the text printed: the title, the model
+// and refrigerant, every row name, unit and value, and the footer with the version, in both
+// display languages.
+TEST_F(PrintoutTest, ThePdfFilesTextIsTheTextPrintedInBothLanguages) {
+    if (ToolsMissing()) GTEST_SKIP() << "poppler's pdfinfo and pdftotext are not installed";
+    for (const char* language : {"Wusa", "Wjpn"}) {
+        SCOPED_TRACE(language);
+        Edition(language);
+        CalcScreen* screen = DefaultPoint();
+        ASSERT_NE(screen, nullptr);
+        std::string text;
+        for (const std::string& page : PrintedPages(screen)) text += page;
+        ASSERT_FALSE(text.empty());
+
+        const std::vector<std::vector<std::string>> lines = TableLines();
+        ASSERT_GT(lines.size(), 5u);
+        ASSERT_EQ(lines[2][2], "N160VL*-M");
+        std::vector<std::string> printed{ScreenTitle(State()), lines[1][2], lines[2][0] + " " + lines[2][2],
+                                         lines[3][0] + " " + lines[3][2]};
+        for (std::size_t n = 4; n < lines.size(); ++n)
+            for (const std::string& field : lines[n])
+                if (!field.empty()) printed.push_back(field);
+        const std::array<std::string, 7> footer = FooterTexts(State());
+        for (const std::string& line :
+             {footer[0], footer[1], footer[5] + " " + footer[6], footer[2], footer[3], footer[4]})
+            printed.push_back(line);
+        printed.push_back("VERKON 4.11p");
+        for (const std::string& expected : printed)
+            EXPECT_NE(text.find(OneBlank(expected)), std::string::npos) << expected << "\n" << text;
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+}  // namespace
+}  // namespace verko::screw::testing
