@@ -186,16 +186,33 @@ std::string_view EditionField(std::string_view environmentText) {
     return text::Mid(environmentText, 21, 4);
 }
 
+bool IsEditionLine(std::string_view line, EditionLineCheck check) {
+    constexpr std::size_t kLength = 24;
+    if (line.size() < kLength || (check == EditionLineCheck::kAsWritten && line.size() != kLength))
+        return false;
+    for (const std::size_t separator : {4u, 9u, 14u, 19u})
+        if (line[separator] != '_') return false;
+    for (const EditionFieldValues& field : kEditionFieldValues) {
+        if (check == EditionLineCheck::kAsRead && field.anyWhenRead) continue;
+        const std::string_view word = line.substr(field.column - 1, 4);
+        if (word != field.values[0] && word != field.values[1]) return false;
+    }
+    return true;
+}
+
 std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path, std::string* why) {
     const std::optional<std::string> content =
         ReadUtf8FileBytes(path, kMaxSettingsFileBytes, TextLines::kShort, why);
     if (!content) return std::nullopt;
     const std::vector<std::string_view> lines = SplitLines(*content);
-    if (lines.empty()) return std::nullopt;
-    // Under a display language none of the two no words file would be named and no text
-    // found: such a first line is no edition line but a damaged file.
-    const std::string_view language = LanguageField(lines[0]);
-    if (language != "Wjpn" && language != "Wusa") {
+    if (lines.empty()) {
+        if (why) *why = "the file holds no line";
+        return std::nullopt;
+    }
+    // Only the launcher writes the file; a first line it would not write (cut short, fields
+    // it never writes, a display language under which no words file is named) is a damaged
+    // file, not an edition to run as.
+    if (!IsEditionLine(lines[0], EditionLineCheck::kAsRead)) {
         if (why) *why = "its first line is no edition line";
         return std::nullopt;
     }

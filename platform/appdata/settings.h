@@ -100,13 +100,39 @@ std::string_view RegionField(std::string_view environmentText);
 std::string_view UserClassField(std::string_view environmentText);
 std::string_view EditionField(std::string_view environmentText);
 
+// The values the launcher writes in the fields of an edition line, by column.
+struct EditionFieldValues {
+    std::size_t column;  // 1-based
+    std::array<std::string_view, 2> values;
+    // Read as it stands from the environment file: the readers give other words a meaning
+    // (the catalogue modes of the reciprocating program, a version text of its own for
+    // another edition).
+    bool anyWhenRead = false;
+};
+inline constexpr std::array<EditionFieldValues, 5> kEditionFieldValues = {{
+    {1, {"Ejpn", "Eusa"}},         // environment
+    {6, {"Wjpn", "Wusa"}},         // display language
+    {11, {"Pjpn", "Pusa"}, true},  // catalogue region
+    {16, {"Uvrk", "Upcg"}},        // user class
+    {21, {"Lfac", "Leur"}, true},  // edition
+}};
+enum class EditionLineCheck {
+    // The edition settings of an installation: 24 characters, each field one of its values.
+    kAsWritten,
+    // A line of the environment file: its first 24 characters, the fields `anyWhenRead` as
+    // they stand.
+    kAsRead,
+};
+// True when `line` is an edition line: five 4-character fields joined by "_", the fields held
+// to the launcher's values as `check` says.
+bool IsEditionLine(std::string_view line, EditionLineCheck check);
+
 struct EnvironmentFile {
     std::string editionCode;  // line 1
     std::string title;        // line 2, empty when the file has one line only
 };
 // Nothing when the file is missing, unreadable (not UTF-8 text included) or holds no line, or
-// when its first line is no edition line: one whose display-language field is neither
-// "Wjpn" nor "Wusa" (`why` says why, when known).
+// when its first line is no edition line as read (`why` says why).
 std::optional<EnvironmentFile> ReadEnvironmentFile(const std::filesystem::path& path,
                                                    std::string* why = nullptr);
 

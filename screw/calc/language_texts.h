@@ -112,6 +112,9 @@ class ScopedTextServices {
 void ShowMessage(const ScrewState& s, std::int16_t n);
 // Warning n as above, its text preceded by `subject` (the models it concerns) and a colon.
 void ShowMessageAbout(const ScrewState& s, std::int16_t n, std::string_view subject);
+// The subject of a warning about a file: its name and why it cannot be taken, as in
+// "dataenv.dat (the file does not exist)".
+std::string FileFaultSubject(std::string_view fileName, std::string_view why);
 // Note n: as a warning from the note file, always in a box with the information mark;
 // "......" without an entry.
 void ShowNote(const ScrewState& s, std::int16_t n);

@@ -181,7 +181,8 @@ InstanceLock::Outcome InstanceLock::Acquire(std::string* why) {
 
 frmStart* Main(ScrewState& s, InstanceLock& lock) {
     services::ShowHourglass();
-    const bool environmentRead = ReadEnvironmentFile(s);
+    std::string environmentFault;
+    const bool environmentRead = ReadEnvironmentFile(s, &environmentFault);
     // Qt's own dialogs (save-as, the buttons of message boxes) in the edition's language.
     services::UseQtTranslations(appdata::LanguageField(s.gEnvLine));
     std::string why;
@@ -200,7 +201,8 @@ frmStart* Main(ScrewState& s, InstanceLock& lock) {
     }
     // Without the environment file, or with a damaged one, the program runs as the Japanese
     // edition of an ordinary user; the user is told, once, which file it is.
-    if (!environmentRead) ShowMessageAbout(s, 61, appdata::kEnvironmentFileName);
+    if (!environmentRead)
+        ShowMessageAbout(s, 61, FileFaultSubject(appdata::kEnvironmentFileName, environmentFault));
     if (!ReadFontFile(s)) ShowMessage(s, 63);
     ReadUnitSpeedFile(s);
 

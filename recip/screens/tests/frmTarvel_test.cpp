@@ -207,6 +207,8 @@ TEST_F(StartWindowTest, AnEnvironmentFileWithoutAnEditionLineIsToldByName) {
     for (const std::string& content :
          {std::string("\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n"),
           std::string("this is no edition line at all\r\nVERKON 4.11\r\n"),
+          std::string("Ejpn_Wusa_Pjpn_Up\r\nVERKON 4.11\r\n"),
+          std::string("Exxx_Wusa_Pxxx_Uxxx_Lxxx\r\nVERKON 4.11\r\n"),
           verko::testing::ToShiftJis("Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n日本語版\r\n")}) {
         SCOPED_TRACE(content);
         recorded_.problems.clear();
