@@ -186,8 +186,15 @@ std::optional<std::string_view> UnitSystemCode(std::int16_t index);
 inline constexpr std::array<std::string_view, 7> kDefaultFontLines = {
     "Noto Sans CJK JP", "9", "False", "False", "False", "False", "-2147483640"};
 
-// The seven lines of the font file; nothing when it is missing, unreadable or shorter.
-std::optional<std::array<std::string, 7>> ReadFontFile(const std::filesystem::path& path);
+// The seven lines of the font file; nothing when it is missing, unreadable (not UTF-8 text
+// included) or shorter. `why` says why and `refusal` gives the kind of a refused file;
+// without `why`, a file refused as special or too large is reported.
+std::optional<std::array<std::string, 7>> ReadFontFile(const std::filesystem::path& path,
+                                                       std::string* why = nullptr,
+                                                       rt::FileRefusal* refusal = nullptr);
+// The text of the display language in force (the language field of `gEnvironmentText`):
+// `english` for "Wusa", else `japanese`.
+std::string InDisplayLanguage(std::string_view japanese, std::string_view english);
 // Fills the font globals from the font file; takes the default font and returns false
 // when the file cannot be read. A file that is there but cannot be taken (refused,
 // unreadable, or with fewer than seven lines) is reported; a missing one is not.

@@ -452,12 +452,20 @@ TEST_F(SpecialFilesTest, ASettingsFileWithAnOverlongLineIsRefusedByName) {
 // whoever runs the test.
 TEST_F(FontSettingsTest, AFontFileThatCannotBeReadIsToldByName) {
     std::filesystem::create_symlink(kFontFileName, PathOf(kFontFileName));
-    EXPECT_FALSE(ReadFontSettings());
-    EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].path, PathOf(kFontFileName));
-    EXPECT_NE(problems[0].message.find("datafont.dat"), std::string::npos);
-    EXPECT_NE(problems[0].message.find("cannot be read"), std::string::npos) << problems[0].message;
+    // The message follows the display language; the reason stays as the system gives it.
+    for (const bool english : {false, true}) {
+        problems.clear();
+        App().gEnvironmentText = english ? "Ejpn_Wusa_Pjpn_Upcg_Lfac" : "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+        EXPECT_FALSE(ReadFontSettings());
+        EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
+        ASSERT_EQ(problems.size(), 1u);
+        const std::string& message = problems[0].message;
+        EXPECT_EQ(problems[0].path, PathOf(kFontFileName));
+        EXPECT_NE(message.find("datafont.dat"), std::string::npos);
+        EXPECT_EQ(message.find("cannot be read") != std::string::npos, english) << message;
+        EXPECT_EQ(message.find("読み込めません") != std::string::npos, !english) << message;
+        EXPECT_NE(message.find("cannot open the file"), std::string::npos) << message;
+    }
 }
 
 TEST(SplitLines, CrLfAndLfEndLinesAndTheLastTerminatorStartsNoLine) {

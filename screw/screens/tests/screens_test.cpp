@@ -98,7 +98,7 @@ TEST_F(ScreensTest, MissingSettingsFilesGiveOneMessageEachAndTheProgramGoesOn) {
     frmStart* start = Start();
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(ShownAbout(61, "dataenv.dat (the file does not exist)"));
-    EXPECT_TRUE(Shown(63));
+    EXPECT_TRUE(ShownAbout(63, "datafont.dat (the file does not exist)"));
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(State().gEnvLine.substr(5, 4), "Wjpn");
     EXPECT_EQ(State().gEnvLine.substr(15, 4), "Upcg") << "an ordinary user";
