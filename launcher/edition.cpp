@@ -1,7 +1,5 @@
 #include "launcher/edition.h"
 
-#include <array>
-
 #include "platform/appdata/settings.h"
 
 namespace verko::launcher {
@@ -15,22 +13,6 @@ namespace {
 // An edition settings file is a few lines; anything larger is not one.
 constexpr std::uintmax_t kEditionFileMaxBytes = 64 * 1024;
 
-struct Field {
-    std::size_t column;  // 0-based
-    std::array<std::string_view, 2> values;
-};
-constexpr std::array<Field, 5> kFields = {{
-    {0, {"Ejpn", "Eusa"}},
-    {5, {"Wjpn", "Wusa"}},
-    {10, {"Pjpn", "Pusa"}},
-    {15, {"Uvrk", "Upcg"}},
-    {20, {"Lfac", "Leur"}},
-}};
-
-bool IsOneOf(std::string_view word, const std::array<std::string_view, 2>& values) {
-    return word == values[0] || word == values[1];
-}
-
 }  // namespace
 
 std::string EditionCode::Text() const {
@@ -38,11 +20,7 @@ std::string EditionCode::Text() const {
 }
 
 std::optional<EditionCode> ParseEditionCode(std::string_view line) {
-    if (line.size() != 24) return std::nullopt;
-    for (std::size_t separator : {4u, 9u, 14u, 19u})
-        if (line[separator] != '_') return std::nullopt;
-    for (const Field& field : kFields)
-        if (!IsOneOf(line.substr(field.column, 4), field.values)) return std::nullopt;
+    if (!appdata::IsEditionLine(line, appdata::EditionLineCheck::kAsWritten)) return std::nullopt;
     return EditionCode{std::string(line.substr(0, 4)), std::string(line.substr(5, 4)),
                        std::string(line.substr(10, 4)), std::string(line.substr(15, 4)),
                        std::string(line.substr(20, 4))};

@@ -60,15 +60,14 @@ appdata::DamagedWordsFileTeller TellDamagedFile() {
     return [](const appdata::FileProblem& problem) { gDamagedTextFileTeller(DamageDetail(problem)); };
 }
 
-// A keyed file (messages) holds short lines, so a very long one marks it damaged; a whole
-// text (start message, version data) is prose, whose paragraphs may be long. Either is UTF-8
-// text. For a file that is there but cannot be taken, `damage` gets its path and why.
-std::optional<std::string> ReadTextFile(const std::string& fileName, bool keyed,
-                                        appdata::FileProblem* damage) {
+// The message file holds short lines, so a very long one marks it damaged; it is UTF-8 text.
+// For a file that is there but cannot be taken, `damage` gets its path and why.
+std::optional<std::string> ReadMessageFile(appdata::FileProblem* damage) {
+    const std::string fileName = GetTextFileName("Msg");
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
     return appdata::ReadLanguageFile(appdata::ProgramFile(fileName), kTextFileMaxBytes,
-                                     keyed ? appdata::TextLines::kShort : appdata::TextLines::kAny, damage);
+                                     appdata::TextLines::kShort, damage);
 }
 
 }  // namespace
@@ -121,17 +120,27 @@ std::optional<FileMessage> ParseFileMessage(std::string_view content, std::int16
 
 FileMessage GetFileMessage(std::int16_t n) {
     appdata::FileProblem damage;
-    const std::optional<std::string> content = ReadTextFile(GetTextFileName("Msg"), true, &damage);
+    const std::optional<std::string> content = ReadMessageFile(&damage);
     if (!damage.path.empty()) appdata::TellDamagedWordsFileOnce(damage, TellDamagedFile());
     if (!content) return kFallbackMessage;
     return ParseFileMessage(*content, n).value_or(kFallbackMessage);
 }
 
 std::optional<std::string> ReadWholeTextFile(std::string_view kind, std::string* detail) {
-    appdata::FileProblem damage;
-    const std::optional<std::string> content = ReadTextFile(GetTextFileName(kind), false, &damage);
-    if (detail) *detail = damage.path.empty() ? std::string() : DamageDetail(damage);
-    if (!content) return std::nullopt;
+    const std::string fileName = GetTextFileName(kind);
+    if (detail) detail->clear();
+    if (fileName.empty()) return std::nullopt;
+    // A whole text (start message, version data) is prose, whose paragraphs may be long, in
+    // UTF-8. Its message shows whenever it cannot be had, so a missing file is named as well.
+    appdata::ChangeToProgramFolder();
+    const std::filesystem::path path = appdata::ProgramFile(fileName);
+    std::string why;
+    const std::optional<std::string> content =
+        appdata::ReadUtf8FileBytes(path, kTextFileMaxBytes, appdata::TextLines::kAny, &why);
+    if (!content) {
+        if (detail) *detail = DamageDetail({path, why});
+        return std::nullopt;
+    }
     std::string joined;
     for (std::string_view line : appdata::SplitLines(*content)) joined += std::string(line) + "\r\n";
     return joined;

@@ -56,7 +56,7 @@ std::optional<FileMessage> ParseFileMessage(std::string_view content, std::int16
 FileMessage GetFileMessage(std::int16_t n);
 
 // Every line of the kind's file, each followed by CR LF; nothing when it cannot be read (not
-// UTF-8 text included). For a file that is there but cannot be taken, `detail` names it and
+// UTF-8 text included). For a file that cannot be had, missing included, `detail` names it and
 // says why (empty otherwise).
 std::optional<std::string> ReadWholeTextFile(std::string_view kind, std::string* detail = nullptr);
 

@@ -5,11 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <filesystem>
-#include <system_error>
 
 #include "launcher/font_settings.h"
 #include "launcher/launcher_texts.h"
 #include "platform/appdata/settings.h"
+#include "platform/runtime/regular_file.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/font_dialog.h"
 #include "platform/services/fonts.h"
@@ -100,9 +100,11 @@ void OpenTextInViewer(std::string_view kind) {
     }
     appdata::ChangeToProgramFolder();
     const fs::path file = appdata::ProgramFile(fileName);
-    std::error_code error;
-    if (!fs::is_regular_file(file, error)) {
-        ShowFileMessage(kMsgViewerFailed);
+    // Looked at without opening it (a FIFO would wait for a writer for ever); the message
+    // names a file that is missing or is no regular file, and says why.
+    if (const rt::RegularFile look = rt::RegularFile::Open(file, svc::kTextViewerMaxBytes);
+        look.Refusal() == rt::FileRefusal::kMissing || look.Refusal() == rt::FileRefusal::kNotRegular) {
+        ShowFileMessage(kMsgViewerFailed, fileName + ": " + look.Why());
         return;
     }
     svc::TextViewerWindow* viewer = svc::OpenTextViewer(file);

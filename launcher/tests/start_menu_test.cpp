@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "platform/services/fonts.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_start.h"
+#include "platform/testing/file_kinds.h"
 #include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
@@ -271,6 +273,69 @@ TEST_F(LauncherTest, UnreadableStartMenuMessageGivesMessage1AndTheMenuOpens) {
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_EQ(recorder.shown[0].title, "VERKON - ファイルエラー");
     EXPECT_TRUE(menu->lblMsg->text().isEmpty());
+}
+
+// A start-menu message that is missing, or is a FIFO or a device in place of the file, gives
+// one message 1 in the display language that names the file and says why; the menu opens.
+TEST_F(LauncherTest, AStartMessageThatCannotBeTakenIsNamedWithTheReason) {
+    struct Edition {
+        const char* line;
+        const char* file;
+        const char* title;
+    };
+    for (const Edition edition :
+         {Edition{"Ejpn_Wjpn_Pjpn_Upcg_Lfac", "mstarjp.dat", "VERKON - ファイルエラー"},
+          Edition{"Ejpn_Wusa_Pjpn_Upcg_Lfac", "mstarus.dat", "VERKON - File error"}}) {
+        for (const verko::testing::FileKind& kind : verko::testing::UnusableFileKinds()) {
+            SCOPED_TRACE(std::string(edition.file) + " " + kind.what);
+            SetEdition(edition.line);
+            fs::remove(File(edition.file));
+            kind.put(File(edition.file));
+            std::optional<verko::testing::FifoWatch> watch;
+            if (kind.fifo) watch.emplace(File(edition.file));
+            recorder.shown.clear();
+            frmStart* menu = StartToMenu();
+            ASSERT_TRUE(menu);
+            ASSERT_EQ(recorder.shown.size(), 1u);
+            EXPECT_EQ(recorder.shown[0].title, edition.title);
+            const std::string why =
+                std::string(kind.what) == "missing" ? "the file does not exist" : "not a regular file";
+            EXPECT_NE(recorder.shown[0].text.find(std::string(edition.file) + ": " + why), std::string::npos)
+                << recorder.shown[0].text;
+            EXPECT_TRUE(menu->lblMsg->text().isEmpty());
+            EXPECT_FALSE(watch && watch->Opened());
+            menu->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            fs::remove(File(edition.file));
+            folder_.AddFile(edition.file);
+        }
+    }
+}
+
+// The instructions file missing, a FIFO or a link to a device: message 6 names it and says
+// why, the viewer does not open and the file is never opened.
+TEST_F(LauncherTest, InstructionsThatCannotBeOpenedAreNamedWithTheReason) {
+    frmStart* menu = StartToMenu();
+    ASSERT_TRUE(menu);
+    for (const verko::testing::FileKind& kind : verko::testing::UnusableFileKinds()) {
+        SCOPED_TRACE(kind.what);
+        fs::remove(File("verkonjp.txt"));
+        kind.put(File("verkonjp.txt"));
+        std::optional<verko::testing::FifoWatch> watch;
+        if (kind.fifo) watch.emplace(File("verkonjp.txt"));
+        recorder.shown.clear();
+        Click(menu->cmd3DAction[2]);
+        EXPECT_EQ(OpenViewer(), nullptr);
+        ASSERT_EQ(recorder.shown.size(), 1u);
+        EXPECT_EQ(recorder.shown[0].title, "VERKON - 説明書");
+        const std::string why =
+            std::string(kind.what) == "missing" ? "the file does not exist" : "not a regular file";
+        EXPECT_NE(recorder.shown[0].text.find("verkonjp.txt: " + why), std::string::npos)
+            << recorder.shown[0].text;
+        EXPECT_FALSE(watch && watch->Opened());
+    }
+    EXPECT_TRUE(menu->isVisible());
+    EXPECT_EQ(ends, 0);
 }
 
 // Text files saved in Shift-JIS (as a Windows editor keeps them) are unreadable: the captions

@@ -186,16 +186,33 @@ std::string_view EditionField(std::string_view environmentText) {
     return text::Mid(environmentText, 21, 4);
 }
 
+bool IsEditionLine(std::string_view line, EditionLineCheck check) {
+    constexpr std::size_t kLength = 24;
+    if (line.size() < kLength || (check == EditionLineCheck::kAsWritten && line.size() != kLength))
+        return false;
+    for (const std::size_t separator : {4u, 9u, 14u, 19u})
+        if (line[separator] != '_') return false;
+    for (const EditionFieldValues& field : kEditionFieldValues) {
+        if (check == EditionLineCheck::kAsRead && field.anyWhenRead) continue;
+        const std::string_view word = line.substr(field.column - 1, 4);
+        if (word != field.values[0] && word != field.values[1]) return false;
+    }
+    return true;
+}
+
 std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path, std::string* why) {
     const std::optional<std::string> content =
         ReadUtf8FileBytes(path, kMaxSettingsFileBytes, TextLines::kShort, why);
     if (!content) return std::nullopt;
     const std::vector<std::string_view> lines = SplitLines(*content);
-    if (lines.empty()) return std::nullopt;
-    // Under a display language none of the two no words file would be named and no text
-    // found: such a first line is no edition line but a damaged file.
-    const std::string_view language = LanguageField(lines[0]);
-    if (language != "Wjpn" && language != "Wusa") {
+    if (lines.empty()) {
+        if (why) *why = "the file holds no line";
+        return std::nullopt;
+    }
+    // Only the launcher writes the file; a first line it would not write (cut short, fields
+    // it never writes, a display language under which no words file is named) is a damaged
+    // file, not an edition to run as.
+    if (!IsEditionLine(lines[0], EditionLineCheck::kAsRead)) {
         if (why) *why = "its first line is no edition line";
         return std::nullopt;
     }
@@ -339,10 +356,20 @@ std::optional<std::array<std::string, 7>> FontFileLines(std::string_view content
 
 }  // namespace
 
-std::optional<std::array<std::string, 7>> ReadFontFile(const fs::path& path) {
-    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxSettingsFileBytes);
+std::optional<std::array<std::string, 7>> ReadFontFile(const fs::path& path, std::string* why,
+                                                       rt::FileRefusal* refusal) {
+    // A font name in another encoding (a file saved again as UTF-16 or Shift-JIS) would name
+    // no font: such a file cannot be read.
+    const std::optional<std::string> content =
+        ReadUtf8FileBytes(path, kMaxSettingsFileBytes, TextLines::kShort, why, refusal);
     if (!content) return std::nullopt;
-    return FontFileLines(*content);
+    std::optional<std::array<std::string, 7>> lines = FontFileLines(*content);
+    if (!lines && why) *why = "the file holds fewer than seven lines";
+    return lines;
+}
+
+std::string InDisplayLanguage(std::string_view japanese, std::string_view english) {
+    return std::string(LanguageField(App().gEnvironmentText) == "Wusa" ? english : japanese);
 }
 
 bool ReadFontSettings() {
@@ -350,20 +377,15 @@ bool ReadFontSettings() {
     const fs::path path = ProgramFile(kFontFileName);
     std::string why;
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
-    const std::optional<std::string> content = ReadTextFileBytes(path, kMaxSettingsFileBytes, &why, &refusal);
-    std::optional<std::array<std::string, 7>> lines;
-    if (content) {
-        lines = FontFileLines(*content);
-        if (!lines) why = "the file holds fewer than seven lines";
-    }
+    std::optional<std::array<std::string, 7>> lines = ReadFontFile(path, &why, &refusal);
     // A missing file only means a start without the launcher; one that is there but cannot
     // be taken (refused, unreadable, empty or cut short) is the user's to mend.
     if (!lines && refusal != rt::FileRefusal::kMissing) {
-        ReportFileProblem({path, "フォント設定ファイル「" + std::string(kFontFileName) +
-                                     "」を読み込めません。標準のフォントで表示します。\n" +
-                                     "The font settings file \"" + std::string(kFontFileName) +
-                                     "\" cannot be read; the standard font is used.\n" + why + "\n" +
-                                     path.string()});
+        ReportFileProblem({path, InDisplayLanguage("フォント設定ファイル「" + std::string(kFontFileName) +
+                                                       "」を読み込めません。標準のフォントで表示します。",
+                                                   "The font settings file \"" + std::string(kFontFileName) +
+                                                       "\" cannot be read; the standard font is used.") +
+                                     "\n" + why + "\n" + path.string()});
     }
     const bool read = lines.has_value();
     // The launcher keeps this file; without it the forms keep a readable default font.

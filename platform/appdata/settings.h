@@ -100,13 +100,39 @@ std::string_view RegionField(std::string_view environmentText);
 std::string_view UserClassField(std::string_view environmentText);
 std::string_view EditionField(std::string_view environmentText);
 
+// The values the launcher writes in the fields of an edition line, by column.
+struct EditionFieldValues {
+    std::size_t column;  // 1-based
+    std::array<std::string_view, 2> values;
+    // Read as it stands from the environment file: the readers give other words a meaning
+    // (the catalogue modes of the reciprocating program, a version text of its own for
+    // another edition).
+    bool anyWhenRead = false;
+};
+inline constexpr std::array<EditionFieldValues, 5> kEditionFieldValues = {{
+    {1, {"Ejpn", "Eusa"}},         // environment
+    {6, {"Wjpn", "Wusa"}},         // display language
+    {11, {"Pjpn", "Pusa"}, true},  // catalogue region
+    {16, {"Uvrk", "Upcg"}},        // user class
+    {21, {"Lfac", "Leur"}, true},  // edition
+}};
+enum class EditionLineCheck {
+    // The edition settings of an installation: 24 characters, each field one of its values.
+    kAsWritten,
+    // A line of the environment file: its first 24 characters, the fields `anyWhenRead` as
+    // they stand.
+    kAsRead,
+};
+// True when `line` is an edition line: five 4-character fields joined by "_", the fields held
+// to the launcher's values as `check` says.
+bool IsEditionLine(std::string_view line, EditionLineCheck check);
+
 struct EnvironmentFile {
     std::string editionCode;  // line 1
     std::string title;        // line 2, empty when the file has one line only
 };
 // Nothing when the file is missing, unreadable (not UTF-8 text included) or holds no line, or
-// when its first line is no edition line: one whose display-language field is neither
-// "Wjpn" nor "Wusa" (`why` says why, when known).
+// when its first line is no edition line as read (`why` says why).
 std::optional<EnvironmentFile> ReadEnvironmentFile(const std::filesystem::path& path,
                                                    std::string* why = nullptr);
 
@@ -160,8 +186,15 @@ std::optional<std::string_view> UnitSystemCode(std::int16_t index);
 inline constexpr std::array<std::string_view, 7> kDefaultFontLines = {
     "Noto Sans CJK JP", "9", "False", "False", "False", "False", "-2147483640"};
 
-// The seven lines of the font file; nothing when it is missing, unreadable or shorter.
-std::optional<std::array<std::string, 7>> ReadFontFile(const std::filesystem::path& path);
+// The seven lines of the font file; nothing when it is missing, unreadable (not UTF-8 text
+// included) or shorter. `why` says why and `refusal` gives the kind of a refused file;
+// without `why`, a file refused as special or too large is reported.
+std::optional<std::array<std::string, 7>> ReadFontFile(const std::filesystem::path& path,
+                                                       std::string* why = nullptr,
+                                                       rt::FileRefusal* refusal = nullptr);
+// The text of the display language in force (the language field of `gEnvironmentText`):
+// `english` for "Wusa", else `japanese`.
+std::string InDisplayLanguage(std::string_view japanese, std::string_view english);
 // Fills the font globals from the font file; takes the default font and returns false
 // when the file cannot be read. A file that is there but cannot be taken (refused,
 // unreadable, or with fewer than seven lines) is reported; a missing one is not.

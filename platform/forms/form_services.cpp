@@ -12,7 +12,9 @@
 #include "platform/appdata/settings.h"
 #include "platform/forms/service_set.h"
 #include "platform/runtime/number_semantics.h"
+#include "platform/services/busy_pointer.h"
 #include "platform/services/fonts.h"
+#include "platform/services/message_service.h"
 #include "platform/services/placement.h"
 #include "platform/services/twips.h"
 
@@ -39,10 +41,36 @@ const QWidget& ClientArea(const QWidget& form) {
     return form;
 }
 
+bool IsStandardFont() {
+    return App().gFontName == kDefaultFontLines[0] && App().gFontSize == kDefaultFontLines[1];
+}
+
+// The refused-font box for a font of the font settings file: its own text, then, in the
+// display language, the file that holds the font and why no window takes it.
+std::string FontRefusedMessage(const std::string& why) {
+    const std::string file(kFontFileName);
+    return std::string(kFontRefusedMessage) + "\n" +
+           InDisplayLanguage("フォント設定ファイル「" + file +
+                                 "」のフォントを画面に使えません。標準のフォントで表示します。",
+                             "The font of the font settings file \"" + file +
+                                 "\" cannot be used on the windows; the standard font is used.") +
+           "\n" + why + "\n" + ProgramFile(kFontFileName).string();
+}
+
 bool SetFontFromSettings(QWidget& widget) {
     svc::FontSetting setting;
     setting.name = App().gFontName;
     setting.size = rt::Val(App().gFontSize);
+    if (const std::string why = svc::FontRefusalReason(setting); !why.empty() && !IsStandardFont()) {
+        // A font of the file that no window takes is told once, by the file's name, and the
+        // standard font holds for the rest of the run, as for a file that cannot be read.
+        svc::ShowDefaultPointer();
+        svc::MessageBox(FontRefusedMessage(why));
+        App().gFontName = kDefaultFontLines[0];
+        App().gFontSize = kDefaultFontLines[1];
+        setting.name = App().gFontName;
+        setting.size = rt::Val(App().gFontSize);
+    }
     return svc::ApplyFontSetting(widget, setting, svc::FontReach::kWidgetOnly, kFontRefusedMessage);
 }
 

@@ -33,9 +33,12 @@ void CenterFormCascade2(QWidget& form);
 inline constexpr std::string_view kFontRefusedMessage = "フォント名が不適当です。[modFrmFontStyle]";
 
 // Font name `gFontName` and the numeric value of `gFontSize` on the window or on one
-// control; the style and the fonts of the controls inside stay. A refused font restores
-// the default pointer and shows kFontRefusedMessage (once per run for the same font);
-// the widget keeps its own font and the program goes on. False when refused.
+// control; the style and the fonts of the controls inside stay. A refused font of the font
+// settings file restores the default pointer and shows kFontRefusedMessage followed by the
+// file's name and the reason in the display language, once: the standard font (the one
+// taken without a file) replaces it in the settings and goes on. Should the standard font
+// itself be refused, kFontRefusedMessage alone is shown (once per run) and the widget keeps
+// its own font. False when no font could be put on it.
 bool SetFormFontFromSettings(QWidget& form);
 bool SetControlFontFromSettings(QWidget& control);
 

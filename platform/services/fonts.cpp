@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QWidget>
+#include <charconv>
 #include <cmath>
 #include <mutex>
 #include <set>
@@ -70,6 +71,22 @@ QString InstalledFamily(std::string_view name) {
     return {};
 }
 
+// The installed family of a setting that windows can take; empty, with the reason, when the
+// size is no usable number of points or the family is not installed.
+QString UsableFamily(const FontSetting& setting, std::string* why) {
+    if (!std::isfinite(setting.size) || setting.size < kSmallestPoints || setting.size > kLargestPoints) {
+        char size[32];
+        const auto end = std::to_chars(size, size + sizeof size, setting.size).ptr;
+        *why = "the size " + std::string(size, end) + " is outside " +
+               std::to_string(static_cast<int>(kSmallestPoints)) + " to " +
+               std::to_string(static_cast<int>(kLargestPoints)) + " points";
+        return {};
+    }
+    QString family = InstalledFamily(setting.name);
+    if (family.isEmpty()) *why = "the font \"" + setting.name + "\" is not installed";
+    return family;
+}
+
 }  // namespace
 
 std::optional<FontSetting> FontSettingFromLines(std::span<const std::string> lines) {
@@ -88,10 +105,15 @@ bool IsFontFamilyInstalled(std::string_view name) {
     return !InstalledFamily(name).isEmpty();
 }
 
+std::string FontRefusalReason(const FontSetting& setting) {
+    std::string why;
+    UsableFamily(setting, &why);
+    return why;
+}
+
 std::optional<QFont> FontFromSetting(const FontSetting& setting, const QFont& base) {
-    if (!std::isfinite(setting.size) || setting.size < kSmallestPoints || setting.size > kLargestPoints)
-        return std::nullopt;
-    const QString family = InstalledFamily(setting.name);
+    std::string why;
+    const QString family = UsableFamily(setting, &why);
     if (family.isEmpty()) return std::nullopt;
     QFont font = base;
     font.setFamilies({family});

@@ -33,6 +33,9 @@ bool IsFontFamilyInstalled(std::string_view name);
 // The font of a setting on top of `base`; nothing when the setting is refused (family
 // not installed, size not finite or outside 1..1638 points).
 std::optional<QFont> FontFromSetting(const FontSetting& setting, const QFont& base);
+// Why FontFromSetting refuses the setting, in a phrase for a message ("the font "X" is not
+// installed"); empty when it takes it.
+std::string FontRefusalReason(const FontSetting& setting);
 
 enum class FontReach {
     kWidgetOnly,        // the widget itself; its child controls keep their fonts

@@ -25,6 +25,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/runtime/atomic_file.h"
@@ -105,12 +106,9 @@ std::string BytesAt(int fd, off_t offset, std::size_t size) {
     return bytes;
 }
 
-// True when the PDF file at `fd` is whole: it starts as a PDF, ends with the end-of-file
-// mark, and its cross-reference table stands at the offset its last lines give. The printer
-// does not report a write that failed (a full disk): the file it leaves is then cut short or
-// lacks a piece, and fails one of these checks.
-bool PdfIsWhole(int fd, std::string* why) {
-    *why = "the file could not be written whole";
+// True when the PDF file at `fd` looks whole: it starts as a PDF, ends with the end-of-file
+// mark, and its cross-reference table stands at the offset its last lines give.
+bool PdfLooksWhole(int fd) {
     struct stat st {};
     if (::fstat(fd, &st) != 0 || BytesAt(fd, 0, 5) != "%PDF-") return false;
     constexpr std::size_t kTail = 1024;
@@ -146,6 +144,35 @@ void AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn) {
     }
     // A cut update is taken off again; should that fail, the check of the whole file finds it.
     if (written != update.size()) static_cast<void>(::ftruncate(fd, st.st_size));
+}
+
+// Why the system refuses the file at `fd` more bytes, as it refused the printer's last writes
+// ("No space left on device"): the printer keeps that to itself, so a block is written past
+// the file's end to hear it. Empty when the file takes the block now. The file is abandoned
+// afterwards, whatever the block left in it.
+std::string WriteRefusal(int fd) {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return std::strerror(errno);
+    static const char kBlock[64 * 1024] = {};
+    for (std::size_t done = 0; done < sizeof kBlock;) {
+        const ssize_t n =
+            ::pwrite(fd, kBlock + done, sizeof kBlock - done, st.st_size + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::strerror(errno);
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    return {};
+}
+
+// True when the PDF file at `fd` is whole. The printer does not report a write that failed (a
+// full disk): the file it leaves is then cut short or lacks a piece; `why` then says so, with
+// the system's reason.
+bool PdfIsWhole(int fd, std::string* why) {
+    if (PdfLooksWhole(fd)) return true;
+    *why = "the file could not be written whole";
+    if (const std::string refusal = WriteRefusal(fd); !refusal.empty()) *why += ": " + refusal;
+    return false;
 }
 
 // Drawing in twips with a QPainter on a device of known resolution; what a page break
@@ -361,8 +388,12 @@ class PrinterSurface final : public PainterSurface {
         }
         // Whole, and on the disk with its folder entry, before the user is told where it is.
         std::string why = "the pages could not be drawn";
-        if (printed && PdfIsWhole(pdf_->Descriptor(), &why)) AddTextLayer(pdf_->Descriptor(), Drawn());
-        if (printed && PdfIsWhole(pdf_->Descriptor(), &why) && pdf_->Commit(&why)) {
+        bool whole = printed && PdfIsWhole(pdf_->Descriptor(), &why);
+        if (whole) {
+            AddTextLayer(pdf_->Descriptor(), Drawn());
+            whole = PdfIsWhole(pdf_->Descriptor(), &why);
+        }
+        if (whole && pdf_->Commit(&why)) {
             MessageBox(ServiceMessage(ServiceText::kPrintedToPdf, pdfFile_.string()), MessageButtons::kOk,
                        MessageIcon::kInformation);
             return true;

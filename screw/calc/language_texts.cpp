@@ -52,7 +52,7 @@ bool IsTitleLine(std::string_view line) {
 
 // The file's name and why it cannot be taken, in front of the warning's text.
 std::string DamageSubject(const appdata::FileProblem& problem) {
-    return problem.path.filename().string() + " (" + problem.message + ")";
+    return FileFaultSubject(problem.path.filename().string(), problem.message);
 }
 
 // Warning 61 names a language file that is there but cannot be taken, and why.
@@ -255,6 +255,10 @@ ScopedTextServices::~ScopedTextServices() {
 
 void ShowMessage(const ScrewState& s, std::int16_t n) {
     ShowMessageAbout(s, n, {});
+}
+
+std::string FileFaultSubject(std::string_view fileName, std::string_view why) {
+    return std::string(fileName) + " (" + std::string(why) + ")";
 }
 
 void ShowMessageAbout(const ScrewState& s, std::int16_t n, std::string_view subject) {

@@ -79,12 +79,12 @@ ScrewState& State() {
     return state;
 }
 
-bool ReadEnvironmentFile(ScrewState& s) {
+bool ReadEnvironmentFile(ScrewState& s, std::string* why) {
     appdata::ChangeToProgramFolder();
-    // A first line without a display language of the program is no edition line but a damaged
-    // file, and so is one that is not UTF-8 text: the reader takes neither.
+    // A first line that is no edition line is a damaged file, and so is one that is not UTF-8
+    // text: the reader takes neither.
     const std::optional<appdata::EnvironmentFile> file =
-        appdata::ReadEnvironmentFile(appdata::ProgramFile(appdata::kEnvironmentFileName));
+        appdata::ReadEnvironmentFile(appdata::ProgramFile(appdata::kEnvironmentFileName), why);
     if (!file) {
         if (s.gEnvLine.empty()) s.gEnvLine = kFallbackEditionCode;
         return false;

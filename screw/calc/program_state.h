@@ -220,8 +220,9 @@ inline bool KnownDisplayLanguage(std::string_view language) {
 
 // Reads dataenv.dat into gEnvLine and gEnvTitleLine; a region other than "Pjpn" is held
 // as "Pena". False (and the held lines kept, the Japanese edition of an ordinary user when
-// none is held) when the file cannot be read or its display language is none of the program's.
-bool ReadEnvironmentFile(ScrewState& s);
+// none is held) when the file cannot be read or its first line is no edition line; `why`
+// says which.
+bool ReadEnvironmentFile(ScrewState& s, std::string* why = nullptr);
 // Reads datascus.dat into the customize arrays; on any fault every element takes its
 // default ("SI", "2950", flags off, numbers 15, 0, ... 0), without a message. A file refused
 // as no regular file or too large for a settings file is returned with the reason, for

@@ -14,6 +14,7 @@
 #include "platform/appdata/settings.h"
 #include "platform/runtime/number_semantics.h"
 #include "platform/services/busy_pointer.h"
+#include "platform/services/fonts.h"
 #include "platform/services/message_service.h"
 #include "platform/services/qt_translations.h"
 #include "platform/services/twips.h"
@@ -49,10 +50,11 @@ std::optional<std::int32_t> ReadColour(std::string_view text) {
 
 }  // namespace
 
-bool ReadFontFile(ScrewState& s) {
+bool ReadFontFile(ScrewState& s, std::string* why) {
     appdata::ChangeToProgramFolder();
+    std::string fault;
     const std::optional<std::array<std::string, 7>> lines =
-        appdata::ReadFontFile(appdata::ProgramFile(appdata::kFontFileName));
+        appdata::ReadFontFile(appdata::ProgramFile(appdata::kFontFileName), &fault);
     if (lines) {
         // A size beyond single precision does not convert.
         const std::optional<double> number = ReadNumber((*lines)[1]);
@@ -72,10 +74,25 @@ bool ReadFontFile(ScrewState& s) {
             s.gFont.foreColor = *colour;
             return true;
         }
+        fault = "the file holds a size, flag or colour that does not convert";
     }
+    if (why) *why = fault;
     TakeFontFromStartForm(s);
     return false;
 }
+
+namespace {
+
+// False, with the reason, when the windows cannot take the font of the settings; the
+// settings then hold the start menu's design font, so that no window asks again.
+bool TakeUsableFont(ScrewState& s, std::string* why) {
+    *why = services::FontRefusalReason(services::FontSetting{s.gFont.name, s.gFont.size, {}, {}, {}, {}});
+    if (why->empty()) return true;
+    TakeFontFromStartForm(s);
+    return false;
+}
+
+}  // namespace
 
 namespace {
 
@@ -181,7 +198,8 @@ InstanceLock::Outcome InstanceLock::Acquire(std::string* why) {
 
 frmStart* Main(ScrewState& s, InstanceLock& lock) {
     services::ShowHourglass();
-    const bool environmentRead = ReadEnvironmentFile(s);
+    std::string environmentFault;
+    const bool environmentRead = ReadEnvironmentFile(s, &environmentFault);
     // Qt's own dialogs (save-as, the buttons of message boxes) in the edition's language.
     services::UseQtTranslations(appdata::LanguageField(s.gEnvLine));
     std::string why;
@@ -200,8 +218,13 @@ frmStart* Main(ScrewState& s, InstanceLock& lock) {
     }
     // Without the environment file, or with a damaged one, the program runs as the Japanese
     // edition of an ordinary user; the user is told, once, which file it is.
-    if (!environmentRead) ShowMessageAbout(s, 61, appdata::kEnvironmentFileName);
-    if (!ReadFontFile(s)) ShowMessage(s, 63);
+    if (!environmentRead)
+        ShowMessageAbout(s, 61, FileFaultSubject(appdata::kEnvironmentFileName, environmentFault));
+    // A font file the windows cannot use is told here, once, by name; the forms then all take
+    // the design font.
+    std::string fontFault;
+    if (!ReadFontFile(s, &fontFault) || !TakeUsableFont(s, &fontFault))
+        ShowMessageAbout(s, 63, FileFaultSubject(appdata::kFontFileName, fontFault));
     // A customize file that is no file, or larger than one can be, is told; the defaults go on.
     if (const std::optional<appdata::FileProblem> refused = ReadUnitSpeedFile(s))
         ShowUnreadableFiles(s, {*refused});

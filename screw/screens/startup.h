@@ -14,10 +14,10 @@ namespace verko::screw {
 struct ScrewState;
 class frmStart;
 
-// Reads datafont.dat into gFont. A missing or unreadable file (fewer than seven lines, a
-// size, flag or colour that does not convert) leaves the start menu's design font in gFont
-// and returns false.
-bool ReadFontFile(ScrewState& s);
+// Reads datafont.dat into gFont. A missing or unreadable file (not UTF-8 text, fewer than
+// seven lines, a size, flag or colour that does not convert) leaves the start menu's design
+// font in gFont and returns false; `why` says why.
+bool ReadFontFile(ScrewState& s, std::string* why = nullptr);
 
 // The one-instance rule: the lock file in the program folder, held with an exclusive
 // flock while the program runs. The system drops that hold when its process ends, however
@@ -49,9 +49,11 @@ inline constexpr const char* kInstanceLockFileName = "halvik.lock";
 // The program's start: hourglass, environment settings, the one-instance rule (warning 69
 // and nothing more when another instance runs), font and customize settings, then the
 // start menu, built, loaded and shown. Returns nothing when the program is to end. A
-// missing environment file runs the Japanese edition for an ordinary user and says so
-// (warning 61); a missing font file takes the design font and says so (warning 63). A
-// lock that cannot be had here is told with its cause, and the program goes on.
+// missing or damaged environment file runs the Japanese edition for an ordinary user and
+// says so (warning 61); a font file that is missing, cannot be read or holds a font no
+// window takes gives the design font and says so (warning 63). Both warnings name the file
+// and say why. A lock that cannot be had here is told with its cause, and the program goes
+// on.
 frmStart* Main(ScrewState& s, InstanceLock& lock);
 
 // ---- Start-up progress window ------------------------------------------------------------

@@ -124,13 +124,15 @@ TEST_F(FileReadersFuzzTest, FontAndCustomizeFiles) {
         EXPECT_EQ(again.values, App().gCustomValues);
     }
     // Damage gives defaults silently; only the oversized files and the endless line are
-    // reported, as too large, and a font file cut short, as the launcher's write may leave it.
+    // reported, as too large, and a font file cut short, as the launcher's write may leave it,
+    // or in another encoding than UTF-8.
     EXPECT_FALSE(problems.empty());
     for (const FileProblem& problem : problems)
         EXPECT_TRUE(problem.message.find("larger than") != std::string::npos ||
                     problem.message.find("longer than") != std::string::npos ||
                     (problem.path == PathOf(kFontFileName) &&
-                     problem.message.find("fewer than seven lines") != std::string::npos))
+                     (problem.message.find("fewer than seven lines") != std::string::npos ||
+                      problem.message.find("not UTF-8 text") != std::string::npos)))
             << problem.message;
 }
 

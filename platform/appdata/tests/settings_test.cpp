@@ -157,6 +157,31 @@ TEST_F(LoadEnvironmentSettingsTest, AMissingEnvironmentFileGivesTheDefaultEditio
     EXPECT_EQ(problems.size(), 1u);
 }
 
+// A first line that is no edition line (cut short, or fields the launcher never writes) is a
+// damaged file: the default edition and one message naming the file and why. The region and
+// edition fields are read as they stand (other region words are catalogue modes).
+TEST_F(LoadEnvironmentSettingsTest, ADamagedEditionLineGivesTheDefaultEditionAndOneMessage) {
+    for (const char* line : {"Ejpn_Wusa_Pjpn_Up", "Exxx_Wusa_Pxxx_Uxxx_Lxxx", "Ejpn_Wusa_Pusa_Uxxx_Lfac",
+                             "Exxx_Wusa_Pusa_Upcg_Lfac", "Ejpn-Wusa_Pusa_Upcg_Lfac"}) {
+        SCOPED_TRACE(line);
+        problems.clear();
+        WriteFile(kEnvironmentFileName, std::string(line) + "\r\nVERKON 4.11\r\n");
+        LoadEnvironmentSettings(kUserFileName);
+        EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
+        EXPECT_EQ(App().gTitleText, "");
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_EQ(problems[0].path, PathOf(kEnvironmentFileName));
+        EXPECT_NE(problems[0].message.find("dataenv.dat"), std::string::npos);
+        EXPECT_NE(problems[0].message.find("its first line is no edition line"), std::string::npos);
+    }
+    problems.clear();
+    WriteFile(kEnvironmentFileName, "Eusa_Wusa_Pxyz_Uvrk_Lxyz\r\nVERKON 4.11\r\n");
+    LoadEnvironmentSettings(kUserFileName);
+    EXPECT_EQ(App().gEnvironmentText.substr(0, 10), "Eusa_Wusa_");
+    EXPECT_EQ(App().gEnvironmentText.substr(14), "_Uvrk_Lxyz");
+    EXPECT_TRUE(problems.empty());
+}
+
 TEST_F(LoadEnvironmentSettingsTest, AFileOfOneLineGivesAnEmptyTitleWithoutMessage) {
     WriteFile(kEnvironmentFileName, "Eusa_Wusa_Pusa_Upcg_Lfac\n");
     LoadEnvironmentSettings(kUserFileName);
@@ -427,12 +452,20 @@ TEST_F(SpecialFilesTest, ASettingsFileWithAnOverlongLineIsRefusedByName) {
 // whoever runs the test.
 TEST_F(FontSettingsTest, AFontFileThatCannotBeReadIsToldByName) {
     std::filesystem::create_symlink(kFontFileName, PathOf(kFontFileName));
-    EXPECT_FALSE(ReadFontSettings());
-    EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
-    ASSERT_EQ(problems.size(), 1u);
-    EXPECT_EQ(problems[0].path, PathOf(kFontFileName));
-    EXPECT_NE(problems[0].message.find("datafont.dat"), std::string::npos);
-    EXPECT_NE(problems[0].message.find("cannot be read"), std::string::npos) << problems[0].message;
+    // The message follows the display language; the reason stays as the system gives it.
+    for (const bool english : {false, true}) {
+        problems.clear();
+        App().gEnvironmentText = english ? "Ejpn_Wusa_Pjpn_Upcg_Lfac" : "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+        EXPECT_FALSE(ReadFontSettings());
+        EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
+        ASSERT_EQ(problems.size(), 1u);
+        const std::string& message = problems[0].message;
+        EXPECT_EQ(problems[0].path, PathOf(kFontFileName));
+        EXPECT_NE(message.find("datafont.dat"), std::string::npos);
+        EXPECT_EQ(message.find("cannot be read") != std::string::npos, english) << message;
+        EXPECT_EQ(message.find("読み込めません") != std::string::npos, !english) << message;
+        EXPECT_NE(message.find("cannot open the file"), std::string::npos) << message;
+    }
 }
 
 TEST(SplitLines, CrLfAndLfEndLinesAndTheLastTerminatorStartsNoLine) {

@@ -91,28 +91,39 @@ TEST_F(FormServicesTest, TheSettingsFontGoesOnTheFormWithoutReachingItsControls)
     EXPECT_TRUE(messages.shown.empty());
 }
 
-TEST_F(FormServicesTest, ARefusedFontGivesOneMessageAndTheProgramGoesOn) {
+// A font of the file that no window takes: one box, its own text first, then the file and why
+// in the display language; the standard font holds from then on, so no box comes again.
+TEST_F(FormServicesTest, ARefusedFontGivesOneMessageAndTheStandardFont) {
     QWidget form;
     QLabel label(&form);
-    const QFont formFont = form.font();
-    const QFont labelFont = label.font();
     App().gFontName = "ＭＳ Ｐゴシック";  // not installed here
     App().gFontSize = "9";
     svc::ShowHourglass();
 
-    EXPECT_FALSE(SetFormFontFromSettings(form));
-    EXPECT_FALSE(SetControlFontFromSettings(label));
+    EXPECT_TRUE(SetFormFontFromSettings(form));
+    EXPECT_TRUE(SetControlFontFromSettings(label));
     EXPECT_FALSE(svc::IsHourglassShown());
-    EXPECT_EQ(form.font(), formFont);
-    EXPECT_EQ(label.font(), labelFont);
+    for (const QWidget* widget : {static_cast<const QWidget*>(&form), static_cast<const QWidget*>(&label)}) {
+        EXPECT_EQ(widget->font().family(), "Noto Sans CJK JP");
+        EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), 9);
+    }
+    EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, "フォント名が不適当です。[modFrmFontStyle]");
+    const std::string& text = messages.shown[0].text;
+    EXPECT_EQ(text.rfind("フォント名が不適当です。[modFrmFontStyle]\n", 0), 0u) << text;
+    EXPECT_NE(text.find("フォント設定ファイル「datafont.dat」"), std::string::npos) << text;
+    EXPECT_NE(text.find("the font \"ＭＳ Ｐゴシック\" is not installed"), std::string::npos) << text;
 
-    // A size that is no number of points is refused as well.
-    App().gFontName = "Noto Sans CJK JP";
+    // A size that is no number of points is refused as well, in English in the English edition.
+    App().gEnvironmentText = "Eusa_Wusa_Pusa_Upcg_Lfac";
     App().gFontSize = "abc";
-    EXPECT_FALSE(SetFormFontFromSettings(form));
-    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_TRUE(SetFormFontFromSettings(form));
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_NE(messages.shown[1].text.find("The font of the font settings file \"datafont.dat\""),
+              std::string::npos)
+        << messages.shown[1].text;
+    EXPECT_NE(messages.shown[1].text.find("the size 0 is outside 1 to 1638 points"), std::string::npos)
+        << messages.shown[1].text;
 }
 
 namespace {

@@ -1,6 +1,9 @@
 #include "platform/services/print_surface.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include <QDateTime>
 #include <QImage>
@@ -11,9 +14,12 @@
 #include <QRawFont>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 
 #include "platform/services/message_service.h"
@@ -259,7 +265,9 @@ TEST_F(PrintTest, APdfThatCouldNotBeWrittenWholeFailsAndLeavesNoFile) {
         const std::string& text = messages.shown[0].text;
         EXPECT_NE(text.find("Printing failed"), std::string::npos) << text;
         EXPECT_NE(text.find("full_disk_"), std::string::npos) << text;
-        EXPECT_NE(text.find("the file could not be written whole"), std::string::npos) << text;
+        EXPECT_NE(text.find("the file could not be written whole: " + std::string(std::strerror(EFBIG))),
+                  std::string::npos)
+            << text;
         EXPECT_TRUE(FilesIn(folder).empty());
     }
     // With room enough the same print is saved, readable by every user of the folder.
@@ -335,6 +343,39 @@ TEST_F(PrintTest, APdfsTextIsOnlyRewrittenFromTheGlyphsItShows) {
         EXPECT_EQ(PdfText(file), "77\n\f") << "the first text of a glyph stands for it";
     }
     EXPECT_EQ(PdfTextLayerUpdate(pdf + update, {digit, digit}), "") << "an update is made once";
+}
+
+// A print onto a file system that is really full names the system's reason. Mounting takes the
+// superuser: the file system is mounted in a mount namespace of the test's own, which goes with
+// the test's process; elsewhere the test is skipped.
+TEST_F(PrintTest, APrintOntoAFullFileSystemSaysNoSpaceIsLeft) {
+    if (::geteuid() != 0 || ::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        GTEST_SKIP() << "mounting a file system takes the superuser";
+    const fs::path disk = folder / "disk";
+    fs::create_directory(disk);
+    ASSERT_EQ(::mount("tmpfs", disk.c_str(), "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+    const std::shared_ptr<void> unmount(nullptr, [&disk](void*) { ::umount(disk.c_str()); });
+    QtPrintService qt(true);
+    std::unique_ptr<PrintSurface> surface = qt.BeginDocument("full disk", disk);
+    ASSERT_TRUE(surface);
+    PrintFont font;
+    font.name = "Noto Sans CJK JP";
+    font.size = 10.5;
+    surface->SetFont(font);
+    char32_t character = U'\u4e00';
+    for (int line = 0; line < 40; ++line) {
+        QString text;
+        for (int i = 0; i < 20; ++i) text.append(QString::fromUcs4(&++character, 1));
+        surface->DrawText(1500, 800 + line * 300, text.toStdString());
+    }
+    EXPECT_FALSE(surface->EndDocument());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_NE(messages.shown[0].text.find("the file could not be written whole: " +
+                                          std::string(std::strerror(ENOSPC))),
+              std::string::npos)
+        << messages.shown[0].text;
+    EXPECT_TRUE(FilesIn(disk).empty());
 }
 
 TEST_F(PrintTest, TheImageSurfaceDrawsAtTwipPositions) {

@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -376,8 +378,8 @@ TEST_F(DetailWindowTest, EachScreensPrintGoesToAPdfFile) {
     }
 }
 
-// On a full disk the Print button gives the print-failed message, and no cut PDF file stays
-// behind that the message would call saved.
+// On a full disk the Print button gives the print-failed message with the system's reason,
+// and no cut PDF file stays behind that the message would call saved.
 TEST_F(DetailWindowTest, APrintOnAFullDiskFailsAndLeavesNoFile) {
     services::QtPrintService pdf(true);
     CalculationScreenForm* screen = Calculated(0);
@@ -390,6 +392,12 @@ TEST_F(DetailWindowTest, APrintOnAFullDiskFailsAndLeavesNoFile) {
     }
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("Printing failed"), std::string::npos) << messages.shown[0].text;
+    // The writes that failed past the limit say "File too large" as a full disk says "No space
+    // left on device".
+    EXPECT_NE(messages.shown[0].text.find("the file could not be written whole: " +
+                                          std::string(std::strerror(EFBIG))),
+              std::string::npos)
+        << messages.shown[0].text;
     for (const auto& entry : fs::directory_iterator(ProgramFolder()))
         EXPECT_EQ(entry.path().string().find(".pdf"), std::string::npos) << entry.path();
 }

@@ -209,6 +209,8 @@ TEST_F(StartWindowTest, AnEnvironmentFileWithoutAnEditionLineIsToldByName) {
     for (const std::string& content :
          {std::string("\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n"),
           std::string("this is no edition line at all\r\nVERKON 4.11\r\n"),
+          std::string("Ejpn_Wusa_Pjpn_Up\r\nVERKON 4.11\r\n"),
+          std::string("Exxx_Wusa_Pxxx_Uxxx_Lxxx\r\nVERKON 4.11\r\n"),
           verko::testing::ToShiftJis("Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n日本語版\r\n")}) {
         SCOPED_TRACE(content);
         recorded_.problems.clear();
@@ -389,11 +391,11 @@ TEST_F(StartWindowTest, FontSettingsGoOnTheLabels) {
     }
     CloseWindows();
 
-    // A font that is not installed: one message, the window keeps its font and opens.
+    // A font that is not installed: one message, the window opens in the standard font.
     WriteFont("No Such Font Family", "12");
     w = Start("Ejpn_Wjpn_Pjpn_Upcg_Lfac");
     ASSERT_EQ(recorder_.shown.size(), 1u);
-    EXPECT_EQ(recorder_.shown[0].text, kFontRefusedMessage);
+    EXPECT_EQ(recorder_.shown[0].text.rfind(kFontRefusedMessage, 0), 0u);
     EXPECT_TRUE(w->isVisible());
     EXPECT_FALSE(services::IsHourglassShown());
 }
@@ -420,6 +422,55 @@ TEST_F(StartWindowTest, AnEmptyOrCutFontFileIsToldByNameAndTheStandardFontIsUsed
             EXPECT_TRUE(recorded_.problems.empty());
         }
         CloseWindows();
+    }
+}
+
+// A font file whose font cannot be used (a family that is not installed, a size no window
+// takes) or that is no UTF-8 text (saved as UTF-16) gives one message at start-up, with the
+// file's name and the reason in the display language; the window opens in the standard font.
+// The box of a refused font keeps its own text first.
+TEST_F(StartWindowTest, AFontFileThatCannotBeUsedIsToldOnceByNameInTheDisplayLanguage) {
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* why;
+        bool refusedFont;  // the refused-font box; else the message of an unreadable file
+    };
+    const Case cases[] = {
+        {"not installed", "NoSuchFamily\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n",
+         "the font \"NoSuchFamily\" is not installed", true},
+        {"size 5000", "Noto Sans CJK JP\r\n5000\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n",
+         "the size 5000 is outside 1 to 1638 points", true},
+        {"UTF-16",
+         verko::testing::ToUtf16(
+             "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n"),
+         "the file is not UTF-8 text", false},
+    };
+    for (const bool english : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (english ? " English" : " Japanese"));
+            services::ResetFontRefusalNotices();
+            recorder_.shown.clear();
+            recorded_.problems.clear();
+            WriteText(folder_.Path() / "datafont.dat", c.content);
+            frmTarvel* w = Start(english ? "Ejpn_Wusa_Pjpn_Upcg_Lfac" : "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+            EXPECT_TRUE(w->isVisible());
+            EXPECT_EQ(w->lblRecip[0]->font().family(), "Noto Sans CJK JP");
+            EXPECT_DOUBLE_EQ(w->lblRecip[0]->font().pointSizeF(), 9.0);
+            ASSERT_EQ(recorder_.shown.size(), c.refusedFont ? 1u : 0u);
+            ASSERT_EQ(recorded_.problems.size(), c.refusedFont ? 0u : 1u);
+            const std::string text = c.refusedFont ? recorder_.shown[0].text : recorded_.problems[0].message;
+            if (c.refusedFont) {
+                EXPECT_EQ(text.rfind(kFontRefusedMessage, 0), 0u) << text;
+            }
+            EXPECT_NE(text.find(c.why), std::string::npos) << text;
+            const std::string named =
+                english ? "font settings file \"datafont.dat\"" : "フォント設定ファイル「datafont.dat」";
+            const std::string other = english ? "フォント設定ファイル" : "font settings file";
+            EXPECT_NE(text.find(named), std::string::npos) << text;
+            EXPECT_EQ(text.find(other), std::string::npos) << text;
+            CloseWindows();
+        }
     }
 }
 

@@ -97,27 +97,41 @@ TEST_F(ScreensTest, MissingSettingsFilesGiveOneMessageEachAndTheProgramGoesOn) {
     State().gEnvLine.clear();
     frmStart* start = Start();
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(ShownAbout(61, "dataenv.dat"));
-    EXPECT_TRUE(Shown(63));
+    EXPECT_TRUE(ShownAbout(61, "dataenv.dat (the file does not exist)"));
+    EXPECT_TRUE(ShownAbout(63, "datafont.dat (the file does not exist)"));
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(State().gEnvLine.substr(5, 4), "Wjpn");
     EXPECT_EQ(State().gEnvLine.substr(15, 4), "Upcg") << "an ordinary user";
     EXPECT_FALSE(State().gFont.name.empty());
 }
 
-// An environment file whose first line is no edition line names no language file at all;
-// it is told by name like a missing one, and the program goes on as the Japanese edition
-// of an ordinary user, with its texts.
+// An environment file whose first line is no edition line (garbage, a line cut short, fields
+// the launcher never writes) is told by name with the reason like a missing one, and the
+// program goes on as the Japanese edition of an ordinary user, with its texts.
 TEST_F(ScreensTest, GarbageInTheEnvironmentFileIsToldByNameAndTheProgramGoesOn) {
-    WriteFile("dataenv.dat", "\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n");
-    State().gEnvLine.clear();
-    frmStart* start = Start();
-    ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(ShownAbout(61, "dataenv.dat"));
-    EXPECT_EQ(ui.boxes.size(), 1u);
-    EXPECT_EQ(State().gEnvLine, "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
-    EXPECT_EQ(start->lblTitle[0]->text().toStdString(), CaptionText(State(), 87));
-    EXPECT_NE(CaptionText(State(), 87), "?");
+    struct Case {
+        const char* content;
+        const char* why;
+    };
+    for (const Case& c :
+         {Case{"\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n",
+               "the file is not UTF-8 text; it may have been saved in another encoding, such as Shift-JIS"},
+          Case{"Ejpn_Wusa_Pjpn_Up\r\nVERKON 4.11p_j\r\n", "its first line is no edition line"},
+          Case{"Exxx_Wusa_Pxxx_Uxxx_Lxxx\r\nVERKON 4.11p_j\r\n", "its first line is no edition line"}}) {
+        SCOPED_TRACE(c.content);
+        WriteFile("dataenv.dat", c.content);
+        State().gEnvLine.clear();
+        ui.boxes.clear();
+        frmStart* start = Start();
+        ASSERT_NE(start, nullptr);
+        EXPECT_TRUE(ShownAbout(61, "dataenv.dat (" + std::string(c.why) + ")")) << ui.boxes.front();
+        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_EQ(State().gEnvLine, "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
+        EXPECT_EQ(start->lblTitle[0]->text().toStdString(), CaptionText(State(), 87));
+        EXPECT_NE(CaptionText(State(), 87), "?");
+        start->close();
+        QApplication::processEvents();
+    }
 }
 
 // A language file saved in another encoding (Shift-JIS, as a Windows editor keeps it) is

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/testing/shift_jis.h"
 #include "screw/screens/form_layout.h"
 #include "screw/screens/frmStart.h"
 #include "screw/screens/tests/screw_screen_fixture.h"
@@ -216,6 +217,43 @@ TEST_F(StartupTest, AFontSizeBeyondSinglePrecisionIsNoFont) {
     WriteFile("datafont.dat", "Arial\r\n3e38\r\nTrue\r\nFalse\r\nFalse\r\nFalse\r\n255\r\n");
     EXPECT_TRUE(ReadFontFile(State()));
     EXPECT_EQ(State().gFont.size, 3e38f);
+}
+
+// A font file whose font cannot be used (a family that is not installed, a size no window
+// takes) or that is no UTF-8 text (saved as UTF-16) is told at start-up, once, by warning 63
+// in the display language with the file's name and the reason; every window then takes the
+// start menu's font, and opening a screen says nothing more.
+TEST_F(StartupTest, AFontFileThatCannotBeUsedIsToldOnceByName) {
+    TakeFontFromStartForm(State());
+    const FontSettings design = State().gFont;
+    const std::string flags = "\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n0\r\n";
+    struct Case {
+        const char* what;
+        std::string content;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"not installed", "NoSuchFamily\r\n9" + flags, "the font \"NoSuchFamily\" is not installed"},
+        {"size 5000", "Noto Sans CJK JP\r\n5000" + flags, "the size 5000 is outside 1 to 1638 points"},
+        {"UTF-16", verko::testing::ToUtf16("Noto Sans CJK JP\r\n9" + flags),
+         "the file is not UTF-8 text; it may have been saved in another encoding, such as Shift-JIS"},
+    };
+    for (const char* edition : {"Ejpn_Wjpn_Pjpn_Upcg_Lfac", "Ejpn_Wusa_Pjpn_Upcg_Lfac"}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " " + edition);
+            WriteFile("dataenv.dat", std::string(edition) + "\r\nVERKON 4.11p\r\n");
+            WriteFile("datafont.dat", c.content);
+            CalcScreen* screen = Open(3);
+            ASSERT_NE(screen, nullptr);
+            EXPECT_EQ(State().gEnvLine.substr(5, 4), std::string(edition).substr(5, 4));
+            ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes.back();
+            EXPECT_TRUE(ShownAbout(63, "datafont.dat (" + std::string(c.why) + ")")) << ui.boxes[0];
+            EXPECT_EQ(State().gFont.name, design.name);
+            EXPECT_EQ(State().gFont.size, design.size);
+            EXPECT_EQ(screen->font().family().toStdString(), design.name);
+            CloseWindows();
+        }
+    }
 }
 
 // The start menu's message is a few lines in a label. A start-text file of megabytes (15 MB
