@@ -97,7 +97,8 @@ DisplayNamed::DisplayNamed(int argc, char** argv) {
     std::fprintf(stderr, "%s: no display found: set DISPLAY to the X display to show the windows on (%s).\n",
                  program.constData(), why.constData());
     std::fflush(stderr);
-    std::exit(1);
+    // Nothing is made yet that needs ending.
+    std::_Exit(1);
 }
 
 QtPluginFolderFirst::QtPluginFolderFirst() : folder(QLibraryInfo::path(QLibraryInfo::PluginsPath)) {
