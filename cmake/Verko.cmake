@@ -12,6 +12,7 @@ function(verko_add_test name)
                                            AUTOMOC OFF)
   target_compile_options(${name} PRIVATE ${VERKO_TEST_CODE_OPTIONS})
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 30 PROPERTIES TIMEOUT 120 ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+  set_property(GLOBAL APPEND PROPERTY VERKO_TEST_PROGRAMS $<TARGET_FILE:${name}>)
 endfunction()
 
 # verko_automation_library(<target> <output name> SOURCES ... LIBS ...)

@@ -55,12 +55,17 @@ void FillProgramFolder(testing::TempProgramFolder& folder) {
 TEST(RunProgram, TheTestsEntriesTakeThePlaceOfTheOuterOnes) {
     ::setenv("VERKO_RUN_PROGRAM_PROBE", "outer", 1);
     const std::vector<std::string> env = testing::EnvironmentWith({"VERKO_RUN_PROGRAM_PROBE=inner"});
+    // A name alone leaves the variable out.
+    const std::vector<std::string> without = testing::EnvironmentWith({"VERKO_RUN_PROGRAM_PROBE"});
     ::unsetenv("VERKO_RUN_PROGRAM_PROBE");
-    const auto named = std::count_if(env.begin(), env.end(), [](const std::string& e) {
-        return e.starts_with("VERKO_RUN_PROGRAM_PROBE=");
-    });
-    EXPECT_EQ(named, 1);
+    const auto named = [](const std::vector<std::string>& in) {
+        return std::count_if(in.begin(), in.end(),
+                             [](const std::string& e) { return e.starts_with("VERKO_RUN_PROGRAM_PROBE"); });
+    };
+    EXPECT_EQ(named(env), 1);
     EXPECT_NE(std::find(env.begin(), env.end(), "VERKO_RUN_PROGRAM_PROBE=inner"), env.end());
+    EXPECT_EQ(named(without), 0);
+    EXPECT_FALSE(without.empty());
 }
 
 TEST(QtPluginFolder, NoProgramLooksForPluginsInItsProgramFolder) {

@@ -144,9 +144,8 @@ std::optional<mode_t> OwnModeToKeep(const fs::path& target) {
     return (st.st_mode & 0777) | S_IRUSR;
 }
 
-// Gives the open file `fd` in `folder` the mode of a file of the folder's users: 0644, or
-// 0664 where the folder's group may write and the file belongs to that group. False with
-// errno set when it cannot.
+}  // namespace
+
 bool ShareWithFolderUsers(int fd, const fs::path& folder) {
     struct stat file {};
     struct stat dir {};
@@ -156,8 +155,6 @@ bool ShareWithFolderUsers(int fd, const fs::path& folder) {
                              dir.st_gid == file.st_gid;
     return ::fchmod(fd, groupWrites ? 0664 : 0644) == 0;
 }
-
-}  // namespace
 
 bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {

@@ -65,6 +65,11 @@ class PendingReplacement {
     int fd_ = -1;
 };
 
+// Gives the open file `fd` in `folder` the mode of a file the programs keep in the program
+// folder (FileSharing::kFolderUsers): 0644, or 0664 where the folder's group may write and
+// the file belongs to that group. False with errno set when it cannot.
+bool ShareWithFolderUsers(int fd, const std::filesystem::path& folder);
+
 // Replaces `path` by a file that `fill` writes; `fill` gets the open descriptor and returns
 // false on failure; `why` says what went wrong.
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::function<bool(int fd)>& fill,

@@ -36,6 +36,17 @@ class UnansweredBoxEnd final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
+// Runs before anything else of the program. Qt's X11 platform, made inside the application
+// object, aborts the program with a text of its own (about reinstalling it) when no X
+// display is named. So the platform is worked out first as Qt chooses it (its command-line
+// option, QT_QPA_PLATFORM, else Wayland where a Wayland display or session is named and X
+// otherwise); where it can only be X and neither DISPLAY nor the command line names a
+// display, one line says so and the program ends with status 1. Another platform (offscreen,
+// Wayland) is left to Qt.
+struct DisplayNamed {
+    DisplayNamed(int argc, char** argv);
+};
+
 // Runs before the application object is made: the plugin folder Qt was built with, and the
 // search paths set to it so that the application adds neither its own folder nor those of
 // the variable QT_PLUGIN_PATH, which it would search for the plugins it loads while it is
@@ -51,7 +62,9 @@ struct QtPluginFolderFirst {
 };
 }  // namespace detail
 
-class ProgramApplication final : private detail::QtPluginFolderFirst, public QApplication {
+class ProgramApplication final : private detail::DisplayNamed,
+                                 private detail::QtPluginFolderFirst,
+                                 public QApplication {
   public:
     ProgramApplication(int& argc, char** argv);
 

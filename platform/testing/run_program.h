@@ -18,16 +18,19 @@ extern char** environ;
 namespace verko::testing {
 
 // This process's environment with the `extra` entries ("NAME=value") in place of any of the
-// same name: a child reads the first entry of a name, so an appended one would not count.
+// same name: a child reads the first entry of a name, so an appended one would not count. An
+// entry of a name alone ("NAME") leaves that variable out.
 inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& extra) {
+    const auto nameOf = [](const std::string& s) { return s.substr(0, s.find('=')) + "="; };
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
         const std::string entry(*e);
         bool replaced = false;
-        for (const std::string& s : extra) replaced |= entry.starts_with(s.substr(0, s.find('=') + 1));
+        for (const std::string& s : extra) replaced |= entry.starts_with(nameOf(s));
         if (!replaced) env.push_back(entry);
     }
-    env.insert(env.end(), extra.begin(), extra.end());
+    for (const std::string& s : extra)
+        if (s.find('=') != std::string::npos) env.push_back(s);
     return env;
 }
 

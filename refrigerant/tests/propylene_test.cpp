@@ -5,6 +5,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,12 @@ struct SaturatedCase {
     double gent, gentTol;
     double lent, lentTol;
 };
+
+// Each case is named by its state (the test's name shows it): stable and short, where
+// GoogleTest would otherwise show the bytes of the whole case.
+void PrintTo(const SaturatedCase& c, std::ostream* out) {
+    *out << c.t << "C";
+}
 
 class PropyleneSaturatedTest : public ::testing::TestWithParam<SaturatedCase> {};
 
@@ -48,6 +55,10 @@ struct StateCase {
     double t, p;
     double svol, gent;
 };
+
+void PrintTo(const StateCase& c, std::ostream* out) {
+    *out << c.t << "C_" << c.p << "kgf";
+}
 
 class PropyleneVapourStateTest : public ::testing::TestWithParam<StateCase> {};
 
@@ -118,6 +129,10 @@ struct FailureCase {
     rt::FaultKind kind;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class PropyleneFailureTest : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(PropyleneFailureTest, FailsWithArithmeticFault) {
@@ -133,30 +148,28 @@ TEST_P(PropyleneFailureTest, FailsWithArithmeticFault) {
 // 670.2 degR is 210.51 degF, 99.1722 degC; Tc is 91.8948 degC.
 INSTANTIATE_TEST_SUITE_P(
     DomainEdges, PropyleneFailureTest,
-    ::testing::Values(FailureCase{"log10P at 670.2 R", [] { return CalcLogPsatPropylene(210.51); },
-                                  rt::FaultKind::InvalidArgument},
-                      FailureCase{"log10P slope above 670.2 R",
-                                  [] { return CalcLogPsatSlopePropylene(211.0); },
-                                  rt::FaultKind::InvalidArgument},
-                      FailureCase{"Zpres at 99.18 C", [] { return CalcSatPressPropylene(99.18); },
-                                  rt::FaultKind::InvalidArgument},
-                      FailureCase{"liquid volume at 91.9 C",
-                                  [] { return CalcLiqVolumePropylene(FahrenheitFromCelsius(91.9)); },
-                                  rt::FaultKind::InvalidArgument},
-                      FailureCase{"latent heat at 91.9 C",
-                                  [] { return CalcLatentHeatPropylene(FahrenheitFromCelsius(91.9)); },
-                                  rt::FaultKind::InvalidArgument},
-                      FailureCase{"Zlent at 91.9 C", [] { return CalcLiqEnthalpyPropylene(91.9); },
-                                  rt::FaultKind::InvalidArgument},
-                      FailureCase{"Ztemp at P = 0", [] { return CalcSatTempPropylene(0.0); },
-                                  rt::FaultKind::InvalidArgument},
-                      FailureCase{"Ztemp at P = -1", [] { return CalcSatTempPropylene(-1.0); },
-                                  rt::FaultKind::InvalidArgument},
-                      FailureCase{"Zsvol at P = 0", [] { return CalcVapVolumePropylene(0.0, 0.0); },
-                                  rt::FaultKind::DivisionByZero},
-                      FailureCase{"Zgent at P = 0", [] { return CalcVapEnthalpyPropylene(0.0, 0.0); },
-                                  rt::FaultKind::DivisionByZero}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(
+        FailureCase{"log10P_at_670.2R", [] { return CalcLogPsatPropylene(210.51); },
+                    rt::FaultKind::InvalidArgument},
+        FailureCase{"log10P_slope_above_670.2R", [] { return CalcLogPsatSlopePropylene(211.0); },
+                    rt::FaultKind::InvalidArgument},
+        FailureCase{"Zpres_at_99.18C", [] { return CalcSatPressPropylene(99.18); },
+                    rt::FaultKind::InvalidArgument},
+        FailureCase{"liquid_volume_at_91.9C",
+                    [] { return CalcLiqVolumePropylene(FahrenheitFromCelsius(91.9)); },
+                    rt::FaultKind::InvalidArgument},
+        FailureCase{"latent_heat_at_91.9C",
+                    [] { return CalcLatentHeatPropylene(FahrenheitFromCelsius(91.9)); },
+                    rt::FaultKind::InvalidArgument},
+        FailureCase{"Zlent_at_91.9C", [] { return CalcLiqEnthalpyPropylene(91.9); },
+                    rt::FaultKind::InvalidArgument},
+        FailureCase{"Ztemp_at_P0", [] { return CalcSatTempPropylene(0.0); }, rt::FaultKind::InvalidArgument},
+        FailureCase{"Ztemp_at_P-1", [] { return CalcSatTempPropylene(-1.0); },
+                    rt::FaultKind::InvalidArgument},
+        FailureCase{"Zsvol_at_P0", [] { return CalcVapVolumePropylene(0.0, 0.0); },
+                    rt::FaultKind::DivisionByZero},
+        FailureCase{"Zgent_at_P0", [] { return CalcVapEnthalpyPropylene(0.0, 0.0); },
+                    rt::FaultKind::DivisionByZero}));
 
 // Just inside the same edges everything still answers.
 TEST(PropyleneFailureEdgeTest, JustInsideTheDomainAnswers) {

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "platform/appdata/settings.h"
+#include "platform/runtime/atomic_file.h"
 #include "platform/runtime/number_semantics.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/fonts.h"
@@ -176,6 +177,10 @@ InstanceLock::Outcome InstanceLock::Acquire(std::string* why) {
             ::close(fd);
             continue;
         }
+        // Every user of the folder must be able to open it, or their starts would neither be
+        // refused nor take it: the mode of every file the programs keep there, whatever the
+        // umask it was made under (0600 under umask 077) or the mode an earlier run left.
+        if (opened.st_uid == ::geteuid()) rt::ShareWithFolderUsers(fd, path_.parent_path());
         if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             ::close(fd);

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/appdata/service_passwords.h"
 #include "platform/testing/run_program.h"
@@ -24,10 +25,10 @@ struct ToolRun {
     std::string errors;
 };
 
-ToolRun SetPassword(const fs::path& input, const fs::path& file, const fs::path& errors) {
+ToolRun SetPassword(const fs::path& input, const std::vector<std::string>& arguments,
+                    const fs::path& errors) {
     ToolRun run;
-    run.status =
-        verko::testing::RunProgram(VERKO_SET_PASSWORD_TOOL, {}, errors, {"first", file.string()}, input);
+    run.status = verko::testing::RunProgram(VERKO_SET_PASSWORD_TOOL, {}, errors, arguments, input);
     std::ifstream in(errors, std::ios::binary);
     run.errors.assign(std::istreambuf_iterator<char>(in), {});
     return run;
@@ -49,7 +50,7 @@ TEST(SetPasswordTool, InputThatIsNoTypedWordIsRefusedAtOnce) {
                           Case{folder / "nul.txt", "NUL"}}) {
         SCOPED_TRACE(c.input.string());
         const auto started = std::chrono::steady_clock::now();
-        const ToolRun run = SetPassword(c.input, file, folder / "errors.txt");
+        const ToolRun run = SetPassword(c.input, {"first", file.string()}, folder / "errors.txt");
         EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.errors.find(c.reason), std::string::npos) << run.errors;
@@ -59,8 +60,26 @@ TEST(SetPasswordTool, InputThatIsNoTypedWordIsRefusedAtOnce) {
 
     // A typed word is stored as its hash.
     std::ofstream(folder / "word.txt", std::ios::binary) << "Orchid\r\n";
-    EXPECT_EQ(SetPassword(folder / "word.txt", file, folder / "errors.txt").status, 0);
+    EXPECT_EQ(SetPassword(folder / "word.txt", {"first", file.string()}, folder / "errors.txt").status, 0);
     EXPECT_TRUE(appdata::CheckServicePassword(file, appdata::kPasswordOptionMenuB, "orchid"));
+    fs::remove_all(folder);
+}
+
+// No program reads a password file in the folder the tool happens to run in: without the
+// file named, the tool says how it is called and writes nothing.
+TEST(SetPasswordTool, TheFileMustBeNamed) {
+    const fs::path folder = fs::temp_directory_path() / ("verko_setpw_cwd_" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "word.txt", std::ios::binary) << "orchid\n";
+    const fs::path started = fs::current_path();
+    fs::current_path(folder);
+    const ToolRun run = SetPassword(folder / "word.txt", {"first"}, folder / "errors.txt");
+    fs::current_path(started);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_NE(run.errors.find("usage: tarvel_set_password first|second <settings file>"), std::string::npos)
+        << run.errors;
+    EXPECT_FALSE(fs::exists(folder / std::string(appdata::kServicePasswordFileName)));
     fs::remove_all(folder);
 }
 

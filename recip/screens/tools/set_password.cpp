@@ -2,9 +2,10 @@
 // word from standard input (one line of at most 256 bytes, without NUL bytes) and
 // stores only its salted hash.
 //
-//   tarvel_set_password first|second [settings file]
+//   tarvel_set_password first|second <settings file>
 //
-// The default file is tarvelpw.dat in the current folder; the other entry is kept.
+// The file is the program folder's tarvelpw.dat, named in full: the programs read no other,
+// so the tool writes nowhere by itself. The other entry is kept.
 
 #include <termios.h>
 #include <unistd.h>
@@ -50,11 +51,13 @@ std::optional<std::string> ReadWord(std::istream& in, std::string* why) {
 
 int main(int argc, char** argv) {
     const std::string entry = argc > 1 ? argv[1] : "";
-    if (entry != "first" && entry != "second") {
-        std::cerr << "usage: tarvel_set_password first|second [settings file]\n";
+    if ((entry != "first" && entry != "second") || argc != 3) {
+        std::cerr << "usage: tarvel_set_password first|second <settings file>\n"
+                  << "(the settings file is " << verko::appdata::kServicePasswordFileName
+                  << " in the program folder; nothing written)\n";
         return 2;
     }
-    const std::string path = argc > 2 ? argv[2] : std::string(verko::appdata::kServicePasswordFileName);
+    const std::string path = argv[2];
     // The word is not echoed when typed at a terminal.
     termios saved{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;

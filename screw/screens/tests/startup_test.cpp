@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "platform/testing/shift_jis.h"
 #include "screw/screens/form_layout.h"
@@ -200,6 +201,78 @@ TEST_F(StartupTest, OnlyARunningProgramHoldsTheLock) {
     ::close(hold[1]);
     EXPECT_NE(Main(State(), lock_), nullptr);
     EXPECT_FALSE(Shown(69));
+}
+
+// How another user meets the held lock file: 'H' held (a start of theirs is refused), 'A' not
+// even readable, 'F' free, '-' no other user to ask (the test runs as an ordinary user).
+char AsAnotherUser(const fs::path& lock) {
+    if (::geteuid() != 0) return '-';
+    const std::string path = lock.string();
+    int answer[2];
+    if (::pipe(answer) != 0) return '?';
+    const pid_t other = ::fork();
+    if (other == 0) {
+        // Only calls that are safe after a fork; 65534 is the system's "nobody".
+        char seen = '?';
+        if (::setgid(65534) == 0 && ::setuid(65534) == 0) {
+            const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd < 0)
+                seen = errno == EACCES ? 'A' : '?';
+            else
+                seen = ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 'F' : errno == EWOULDBLOCK ? 'H' : '?';
+        }
+        (void)!::write(answer[1], &seen, 1);
+        ::_exit(0);
+    }
+    ::close(answer[1]);
+    char seen = '?';
+    if (other < 0 || ::read(answer[0], &seen, 1) != 1) seen = '?';
+    ::close(answer[0]);
+    if (other > 0) ::waitpid(other, nullptr, 0);
+    return seen;
+}
+
+// Every user of the folder reads the lock file, so another user's start finds it held, as
+// with every other file the programs keep there: 0644, or 0664 where the folder's group may
+// write, whatever the umask of whoever made it and whatever mode an earlier file of theirs had.
+TEST_F(StartupTest, EveryUserOfTheFolderCanReadTheLockFile) {
+    struct ModeCase {
+        const char* what;
+        fs::perms folder;
+        std::optional<fs::perms> earlier;  // a file of one's own left under the name
+        unsigned expected;
+    };
+    constexpr fs::perms k755 = static_cast<fs::perms>(0755);
+    constexpr fs::perms k775 = static_cast<fs::perms>(0775);
+    const ModeCase cases[] = {
+        {"a new file", k755, std::nullopt, 0644},
+        {"a file left by an earlier run", k755, fs::perms::owner_read | fs::perms::owner_write, 0644},
+        {"a folder its group may write", k775, std::nullopt, 0664},
+    };
+    const fs::perms folderWas = fs::status(folder_).permissions();
+    const mode_t umaskWas = ::umask(077);
+    for (const ModeCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClearLockName();
+        fs::permissions(folder_, c.folder);
+        if (c.earlier) {
+            std::ofstream(LockPath()) << "";
+            fs::permissions(LockPath(), *c.earlier);
+        }
+        {
+            InstanceLock lock;
+            ASSERT_NE(Main(State(), lock), nullptr);
+            EXPECT_TRUE(messages.shown.empty())
+                << (messages.shown.empty() ? "" : messages.shown.front().text);
+            const auto mode = static_cast<unsigned>(fs::status(LockPath()).permissions());
+            EXPECT_EQ(mode, c.expected) << "mode " << std::oct << mode;
+            const char other = AsAnotherUser(LockPath());
+            EXPECT_TRUE(other == 'H' || other == '-') << "another user's open found " << other;
+            CloseWindows();
+        }
+    }
+    ::umask(umaskWas);
+    fs::permissions(folder_, folderWas);
 }
 
 TEST_F(StartupTest, AFontSizeBeyondSinglePrecisionIsNoFont) {
