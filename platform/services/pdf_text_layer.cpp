@@ -25,6 +25,8 @@ constexpr std::size_t kMostEntriesASection = 100;
 
 // ---- The PDF syntax: values, and a reader of them ---------------------------------------
 
+struct PdfEntry;
+
 struct PdfValue {
     enum class Kind { kNumber, kName, kString, kRef, kArray, kDict, kKeyword };
     Kind kind = Kind::kKeyword;
@@ -32,16 +34,23 @@ struct PdfValue {
     long long ref = 0;
     std::string text;  // a name without its '/', a string's bytes, a keyword
     std::vector<PdfValue> items;
-    std::vector<std::pair<std::string, PdfValue>> entries;
+    std::vector<PdfEntry> entries;  // of a dictionary, in the file's order
 
-    const PdfValue* Get(std::string_view key) const {
-        if (kind != Kind::kDict) return nullptr;
-        for (const auto& [name, value] : entries)
-            if (name == key) return &value;
-        return nullptr;
-    }
+    const PdfValue* Get(std::string_view key) const;
     bool IsName(std::string_view name) const { return kind == Kind::kName && text == name; }
 };
+
+struct PdfEntry {
+    std::string name;
+    PdfValue value;
+};
+
+const PdfValue* PdfValue::Get(std::string_view key) const {
+    if (kind != Kind::kDict) return nullptr;
+    for (const auto& [name, value] : entries)
+        if (name == key) return &value;
+    return nullptr;
+}
 
 bool IsWhite(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
@@ -99,7 +108,7 @@ class Reader {
                 if (!key || key->kind != PdfValue::Kind::kName) return std::nullopt;
                 std::optional<PdfValue> entry = Next(depth + 1);
                 if (!entry) return std::nullopt;
-                value.entries.emplace_back(std::move(key->text), std::move(*entry));
+                value.entries.push_back(PdfEntry{std::move(key->text), std::move(*entry)});
             }
         }
         if (c == '[') {
