@@ -1,7 +1,6 @@
 #include "platform/forms/settings_controls.h"
 
 #include "platform/appdata/settings.h"
-#include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 
 namespace verko::forms {
@@ -62,9 +61,6 @@ void SelectUnitSystemMenu(std::span<QAction* const> items, std::int16_t index, s
 
 appdata::FileProblemHandler FileProblemsAsMessages() {
     return [](const FileProblem& problem) {
-        // A problem is found in the middle of work (the start-up, a command): the box waits
-        // under the normal pointer, the work goes on under the hourglass again.
-        const services::DefaultPointerWhileBoxWaits waiting;
         services::MessageBox(problem.message, services::MessageButtons::kOk,
                              services::MessageIcon::kCritical);
     };

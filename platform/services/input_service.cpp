@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 #include "platform/services/placement.h"
 
@@ -59,11 +60,12 @@ InputService* SetInputService(InputService* service) {
 }
 
 std::optional<std::string> InputBox(std::string_view prompt, std::string_view defaultText) {
-    return CurrentInputService().InputBox(prompt, ProgramTitle(), defaultText);
+    return InputBox(prompt, ProgramTitle(), defaultText);
 }
 
 std::optional<std::string> InputBox(std::string_view prompt, std::string_view title,
                                     std::string_view defaultText) {
+    const DefaultPointerWhileBoxWaits waiting;  // as a message box waits
     return CurrentInputService().InputBox(prompt, title, defaultText);
 }
 

@@ -183,11 +183,14 @@ std::string ProgramTitle() {
 }
 
 MessageAnswer MessageBox(std::string_view text, MessageButtons buttons, MessageIcon icon) {
-    return CurrentMessageService().MessageBox(text, ProgramTitle(), buttons, icon);
+    return MessageBox(text, ProgramTitle(), buttons, icon);
 }
 
 MessageAnswer MessageBox(std::string_view text, std::string_view title, MessageButtons buttons,
                          MessageIcon icon) {
+    // A box met in the middle of work waits under the normal pointer; the work it came from
+    // goes on under the hourglass again.
+    const DefaultPointerWhileBoxWaits waiting;
     return CurrentMessageService().MessageBox(text, title, buttons, icon);
 }
 

@@ -600,10 +600,7 @@ void frmRepeat::btnAct_Click(int index) {
             Take();
             const RepeatAnswer answer = model_.Calculate();
             Show();
-            if (!answer.message.empty()) {
-                const services::DefaultPointerWhileBoxWaits waiting;
-                services::MessageBox(answer.message);
-            }
+            if (!answer.message.empty()) services::MessageBox(answer.message);
             if (answer.focus) Box(*answer.focus)->setFocus();
             if (!answer.closes) return;
             ProgramState& p = Program();
@@ -623,11 +620,9 @@ void frmRepeat::btnAct_Click(int index) {
             Program().gRepeatAccepted = 0;
             reject();
             return;
-        default: {
-            const services::DefaultPointerWhileBoxWaits waiting;
+        default:
             ShowHelp({631, 632, 633, 634, 635, 636, 637, 638}, 630);
             return;
-        }
     }
 }
 

@@ -253,6 +253,7 @@ TEST_F(CalculateCommandTest, FailedSingleStagePointIsNamedAndNotShown) {
     // One warning naming the failure, not the limit findings on a column of zeros.
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, "\r\n" + Text(260));
+    EXPECT_FALSE(messages.shown[0].hourglass) << "a box waits under the normal pointer";
     EXPECT_EQ(resin->state.ResultsWithinLimits, 0);
     for (const QLabel* label : {resin->lblModelIndi, resin->lblRTIndi, resin->lblKwIndi})
         EXPECT_TRUE(label->text().isEmpty()) << label->objectName().toStdString();
