@@ -279,24 +279,6 @@ class PainterSurface : public PrintSurface {
         layout.createLine();
         layout.endLayout();
         std::vector<DrawnGlyph> glyphs;
-        const QList<QGlyphRun> runs = layout.glyphRuns();
-        const std::u32string characters = line.toStdU32String();
-        const bool leftToRight = std::none_of(line.begin(), line.end(), [](QChar c) {
-            const QChar::Direction d = c.direction();
-            return d == QChar::DirR || d == QChar::DirAL || d == QChar::DirRLE || d == QChar::DirRLO ||
-                   d == QChar::DirRLI;
-        });
-        if (leftToRight && runs.size() == 1 &&
-            static_cast<std::size_t>(runs[0].glyphIndexes().size()) == characters.size()) {
-            // One glyph a character, in order.
-            const std::string font = FontKey(runs[0].rawFont());
-            const QList<quint32> indexes = runs[0].glyphIndexes();
-            for (qsizetype i = 0; i < indexes.size(); ++i)
-                glyphs.push_back({font, indexes[i],
-                                  QString::fromStdU32String(characters.substr(static_cast<std::size_t>(i), 1))
-                                      .toStdU16String()});
-            return glyphs;
-        }
         // Characters that share their glyphs (a ligature) are one cluster; a cluster of
         // several glyphs stands behind its first. A character without a glyph (a tab) adds
         // nothing. The painter draws the clusters from left to right.

@@ -6,7 +6,6 @@
 // mistake cannot hang the test, and Opened() tells that it did.
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,11 +17,8 @@ namespace verko::testing {
 
 class FifoWatch {
   public:
-    // Makes the FIFO at `path` (nothing may stand there) and watches it.
-    explicit FifoWatch(std::filesystem::path path) : path_(std::move(path)) {
-        made_ = ::mkfifo(path_.c_str(), 0644) == 0;
-        thread_ = std::thread([this] { Watch(); });
-    }
+    // Watches the FIFO at `fifo`, made by the caller.
+    explicit FifoWatch(std::filesystem::path fifo) : fifo_(std::move(fifo)), thread_([this] { Watch(); }) {}
     ~FifoWatch() {
         stop_ = true;
         thread_.join();
@@ -30,13 +26,12 @@ class FifoWatch {
     FifoWatch(const FifoWatch&) = delete;
     FifoWatch& operator=(const FifoWatch&) = delete;
 
-    bool Made() const { return made_; }
     bool Opened() const { return opened_; }
 
   private:
     void Watch() {
         while (!stop_) {
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            const int fd = ::open(fifo_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
             if (fd >= 0) {
                 opened_ = true;
                 ::close(fd);
@@ -45,8 +40,7 @@ class FifoWatch {
         }
     }
 
-    std::filesystem::path path_;
-    bool made_ = false;
+    std::filesystem::path fifo_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> opened_{false};
     std::thread thread_;

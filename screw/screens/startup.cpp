@@ -93,10 +93,6 @@ bool TakeUsableFont(ScrewState& s, std::string* why) {
     return false;
 }
 
-}  // namespace
-
-namespace {
-
 std::string Cause(std::string_view what, int error) {
     return std::string(what) + ": " + std::strerror(error);
 }

@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <memory>
+#include <sys/stat.h>
 
 #include "platform/testing/fifo_watch.h"
 #include "screw/screens/calc_screen.h"
@@ -50,9 +51,8 @@ struct DamagedFilesTest : ScrewScreenTest {
                           "bage\r\n");
                 break;
             case Damage::kFifo: {
-                auto watch = std::make_unique<verko::testing::FifoWatch>(path);
-                EXPECT_TRUE(watch->Made());
-                return watch;
+                EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
+                return std::make_unique<verko::testing::FifoWatch>(path);
             }
             case Damage::kFolder:
                 fs::create_directory(path);
