@@ -2,11 +2,12 @@
 // other than a file under their name (a FIFO, a folder, a link to a device). Each is told in
 // one warning 61 that names the file and says why; the program goes on as without the file.
 
+#include <sys/stat.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QTreeWidget>
 #include <memory>
-#include <sys/stat.h>
 
 #include "platform/testing/fifo_watch.h"
 #include "screw/screens/calc_screen.h"
