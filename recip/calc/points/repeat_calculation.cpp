@@ -137,7 +137,12 @@ RepeatOutcome RepeatSingleStage(const Props& props, SingleStageState& s, const R
         return {.tooManyPoints = true};
     SetSingleStageOilCoolerFlags(checks.mnuOilCoolerType, s);
     // The booster valve of the whole run follows the last evaporating temperature of the
-    // range, with the discharge pressure of the last calculation.
+    // range and the discharge pressure of the condensing temperature the screen holds, as
+    // Calculate prepares them: not the pressures of the last calculation (none before the
+    // first, where 0 would put the valve on every column), so a run gives the same columns
+    // whether or not a Calculate came first. A last temperature the refrigerant cannot
+    // work with fails its own columns; the valve then follows the screen's own point.
+    PrepareSuctionAndDischarge(s);
     const float lastTe = RangeValue(r.teStart, r.teStep, r.teCount - 1);
     if (const std::optional<float> pe = WorkingSaturationPressure(props, s.Ref, lastTe))
         s.Ps = *pe - s.SuctionDrop;

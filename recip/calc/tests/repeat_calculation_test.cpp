@@ -160,7 +160,8 @@ TEST_F(RepeatCalculationTest, WithoutUnloadEveryPointIsAtTheFirstLoadStep) {
 
 TEST_F(RepeatCalculationTest, TheSingleStageBoosterValveFollowsTheLastEvaporatingTemperature) {
     // The standard valve runs as a booster below 1.5 kgf/cm2 abs suction and 7.0 discharge;
-    // the discharge pressure is the one of the last calculation.
+    // the discharge pressure is the one of the condensing temperature the screen holds, not
+    // the one an earlier calculation left.
     const struct {
         const char* name;
         float teStart, teStep;
@@ -172,7 +173,9 @@ TEST_F(RepeatCalculationTest, TheSingleStageBoosterValveFollowsTheLastEvaporatin
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SingleStageState s = SingleStage();
-        s.Pd = 5;
+        s.Tc = 0;
+        s.Pc = static_cast<float>(props.Zpres(s.Ref, s.Tc));
+        s.Pd = 20;
         RepeatRanges r;
         r.rpmStart = 1200, r.rpmCount = 1;
         r.tcStart = 10, r.tcCount = 1;

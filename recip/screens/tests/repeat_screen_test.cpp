@@ -95,6 +95,15 @@ class RepeatScreenTest : public ::testing::Test {
         return windows;
     }
 
+    // Every value of every column of a run, column by column.
+    using ResultColumns = std::vector<std::vector<float>>;
+    static ResultColumns Columns(const ResultArray& a) {
+        ResultColumns all(a.Columns());
+        for (int c = 1; c <= a.Columns(); ++c)
+            for (int row = 1; row <= a.Rows(); ++row) all[c - 1].push_back(a.At(row, c));
+        return all;
+    }
+
     static void Choose(QComboBox* list, const QString& text) {
         const int index = list->findText(text);
         ASSERT_GE(index, 0) << text.toStdString();
@@ -153,6 +162,101 @@ TEST_F(RepeatScreenTest, AcceptedRangesAreCalculatedReportedAndShownInTheDetailW
     ASSERT_EQ(windows.size(), 1u);
     // Label, unit and one column per point.
     EXPECT_EQ(windows[0]->grdDResult->columnCount(), 18 + 2);
+}
+
+// A single-stage run takes its booster valve once, from the last evaporating temperature
+// of the range and the discharge pressure of the condensing temperature the screen holds:
+// the same columns before any calculation, after one, after the condensing temperature was
+// changed since, and on a screen opened from another screen's File menu. The first column
+// of the default point is the point one Calculate gives (N2HA, no booster valve).
+TEST_F(RepeatScreenTest, ASingleStageRunIsTheSameWhetherOrNotACalculationCameFirst) {
+    // Te -15 -> -30 step 15: the suction pressure of -30 degC is low enough for the valve, the
+    // discharge pressure of 35 degC is not, that of 10 degC is.
+    const auto run = [&](frmResin& resin) {
+        messages.shown.clear();
+        WhenShown([](frmRepeat& d) {
+            d.txtTeS->setText("-15"), d.txtTeE->setText("-30"), d.txtTeD->setText("15");
+            QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+        });
+        resin.mnuCalc->trigger();
+        EXPECT_TRUE(messages.shown.empty()) << "a run shows no warning";
+        EXPECT_EQ(resin.state.PointCount, 2);
+        return Columns(resin.state.SingleStageResultArray);
+    };
+    const auto typeTc = [](frmResin& resin, const char* tc) {
+        resin.txtTc->setFocus();
+        resin.txtTc->selectAll();
+        QTest::keyClicks(resin.txtTc, tc);
+        QTest::keyClick(resin.txtTc, Qt::Key_Return);
+    };
+
+    frmResin* resin = Open<frmResin>(kSingleStageScreen);
+    ASSERT_NE(resin, nullptr);
+    const ResultColumns fresh = run(*resin);
+    CloseAll();
+
+    resin = Open<frmResin>(kSingleStageScreen);
+    QTest::mouseClick(resin->cmdCalc, Qt::LeftButton);
+    const std::vector<float> calculated = Columns(resin->state.SingleStageResultArray).at(0);
+    EXPECT_EQ(resin->lblModelIndi->text().trimmed(), "N2HA");
+    EXPECT_EQ(run(*resin), fresh) << "after a Calculate";
+    ASSERT_EQ(fresh.size(), 2u);
+    EXPECT_EQ(fresh[0], calculated) << "the default point";
+
+    // The condensing temperature changed since the last Calculate.
+    QTest::mouseClick(resin->cmdCalc, Qt::LeftButton);
+    typeTc(*resin, "10");
+    const ResultColumns changed = run(*resin);
+    CloseAll();
+    resin = Open<frmResin>(kSingleStageScreen);
+    typeTc(*resin, "10");
+    EXPECT_EQ(run(*resin), changed) << "Tc changed since the last Calculate";
+    CloseAll();
+
+    // Opened from the File menu of the single-unit two-stage screen.
+    auto* recom = Open<frmReCom>(kUnitTwoStageScreen);
+    ASSERT_NE(recom, nullptr);
+    recom->mnuResin->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    resin = qobject_cast<frmResin*>(OpenCalculationScreen());
+    ASSERT_NE(resin, nullptr);
+    EXPECT_EQ(run(*resin), fresh) << "opened from the File menu";
+}
+
+// The two-stage screens take their booster valve from the menu, and a point's iterations
+// start from what the screen holds: a run gives the same columns before and after a
+// Calculate, and its first column is the point one Calculate gives.
+TEST_F(RepeatScreenTest, ATwoStageRunIsTheSameWhetherOrNotACalculationCameFirst) {
+    const auto run = [&](CalculationScreenForm& form, const ResultArray& results) {
+        WhenShown([](frmRepeat& d) {
+            d.txtTeS->setText("-25"), d.txtTeE->setText("-40"), d.txtTeD->setText("15");
+            QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+        });
+        form.mnuCalc->trigger();
+        return Columns(results);
+    };
+    for (const int which : {kUnitTwoStageScreen, kCompoundScreen}) {
+        auto* form = Open<CalculationScreenForm>(which);
+        ASSERT_NE(form, nullptr);
+        SCOPED_TRACE(form->objectName().toStdString());
+        const auto& results = which == kCompoundScreen
+                                  ? qobject_cast<frmReSepa*>(form)->state.CompoundResultArray
+                                  : qobject_cast<frmReCom*>(form)->state.UnitTwoStageResultArray;
+        const auto fresh = run(*form, results);
+        CloseAll();
+        form = Open<CalculationScreenForm>(which);
+        const auto& again = which == kCompoundScreen
+                                ? qobject_cast<frmReSepa*>(form)->state.CompoundResultArray
+                                : qobject_cast<frmReCom*>(form)->state.UnitTwoStageResultArray;
+        form->txtTe->setText("-25");
+        QTest::keyClick(form->txtTe, Qt::Key_Return);
+        QTest::mouseClick(form->cmdCalc, Qt::LeftButton);
+        const auto calculated = Columns(again).at(0);
+        ASSERT_EQ(fresh.size(), 2u);
+        EXPECT_EQ(fresh[0], calculated);
+        EXPECT_EQ(run(*form, again), fresh);
+        CloseAll();
+    }
 }
 
 TEST_F(RepeatScreenTest, CancelOrEscapeLeavesTheScreenAsItWas) {
