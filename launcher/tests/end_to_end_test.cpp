@@ -228,7 +228,7 @@ TEST_F(EndToEndTest, LauncherOpensBothProgramsAndEachCalculatesItsDefaultPoint) 
     // The default point as the screen shows it: ammonia, series HA with two cylinders at
     // 1000 rpm, condensing 35 degC, evaporating -15 degC; the report file holds the same.
     EXPECT_EQ(resin->lblModelIndi->text().toStdString(), "N2HA");
-    EXPECT_EQ(resin->lblOcIndi->text().toStdString(), "油冷却器：水冷式");
+    EXPECT_EQ(resin->lblOcIndi->text().toStdString(), "水冷式");
     EXPECT_EQ(resin->lblRTIndi->text().toStdString(), "27.9");
     EXPECT_EQ(resin->cboRT->currentText().toStdString(), "kW");
     EXPECT_EQ(resin->lblKwIndi->text().toStdString(), "9.06");

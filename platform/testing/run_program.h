@@ -35,12 +35,12 @@ inline std::vector<std::string> EnvironmentWith(const std::vector<std::string>& 
 }
 
 // Runs `program` with `arguments`, with this process's environment and the `extra` entries,
-// its error output into `errorOutput` and its input from `input` when they are named, and
-// waits for it (at most 30 s); its exit status, or -1 when it could not be run, hung or could
-// not be waited for.
+// its error output into `errorOutput`, its input from `input` and its output into `output`
+// when they are named, and waits for it (at most 30 s); its exit status, or -1 when it could
+// not be run, hung or could not be waited for.
 inline int RunProgram(const std::filesystem::path& program, const std::vector<std::string>& extra,
                       const std::filesystem::path& errorOutput = {}, std::vector<std::string> arguments = {},
-                      const std::filesystem::path& input = {}) {
+                      const std::filesystem::path& input = {}, const std::filesystem::path& output = {}) {
     std::vector<std::string> env = EnvironmentWith(extra);
     std::vector<char*> envp;
     for (std::string& entry : env) envp.push_back(entry.data());
@@ -48,6 +48,9 @@ inline int RunProgram(const std::filesystem::path& program, const std::vector<st
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     if (!input.empty()) posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, input.c_str(), O_RDONLY, 0);
+    if (!output.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (!errorOutput.empty())
         posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorOutput.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0600);

@@ -1,12 +1,13 @@
 #pragma once
-// Whether the texts of a window are shown whole: every caption in its label, button or
-// frame, every entry of a list in the list's text field, the text of a read-only box and every
-// cell of a grid row that carries a value, at the window's own fonts; and whether a caption
+// Whether the texts of a window are shown whole: every caption in its label, button, check
+// box (each of its lines) or frame, every entry of a list in the list's text field, the text of a read-only
+// box and every cell of a grid row that carries a value, at the window's own fonts; and whether a caption
 // stays clear of the controls beside it. Each width is compared the way the control decides:
 // a caption is clipped at its edge (whole pixels), a box scrolls a text whose rounded width
 // and its cursor exceed the room, and a grid elides a text a fraction of a pixel too wide.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QStringList>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionFrame>
 #include <QTableView>
@@ -67,6 +69,12 @@ inline void ExpectTextFits(const QWidget& w, const std::string& where) {
         fits(label->text(), label->contentsRect().width() - 2 * label->margin() - label->indent());
     } else if (const auto* button = qobject_cast<const QPushButton*>(&w)) {
         fits(button->text(), button->width() - 8);
+    } else if (const auto* check = qobject_cast<const QCheckBox*>(&w)) {
+        // The text stands beside the box, each of its lines in the room the box leaves.
+        QStyleOptionButton option;
+        option.initFrom(check);
+        const int room = check->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, check).width();
+        for (const QString& line : check->text().split(QLatin1Char('\n'))) fits(line, room);
     } else if (const auto* frame = qobject_cast<const QGroupBox*>(&w)) {
         fits(frame->title(), frame->width() - 16);
     } else if (const auto* list = qobject_cast<const QComboBox*>(&w)) {

@@ -16,6 +16,7 @@
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QTreeWidget>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -89,6 +90,31 @@ const std::vector<std::string> kTempBoxes = {"txtTc", "txtTe", "txtSh", "txtSc",
 const std::vector<std::string> kPressureBoxes = {"txtPd", "txtPs"};
 // Check boxes whose caption wraps onto the lines of their height.
 constexpr const char* kWrappedChecks[] = {"chkPomarin", "chkOilSeparator"};
+
+// The font a control was given (by its design or the font settings), before FitFontSize
+// made it smaller for a longer text.
+QFont GivenFont(const QWidget& control) {
+    const QVariant fitted = control.property("fittedFont");
+    if (fitted.isValid() && fitted.value<QFont>() == control.font())
+        return control.property("givenFont").value<QFont>();
+    return control.font();
+}
+
+// Gives `control` the largest size of its own font, down to 7.5 points, at which each of
+// `words` takes no more than `room` pixels; a shorter text (after a language switch) gets the
+// full size back.
+void FitFontSize(QWidget& control, const QStringList& words, int room) {
+    QFont font = GivenFont(control);
+    control.setProperty("givenFont", font);
+    const auto fits = [&] {
+        const QFontMetrics metrics(font);
+        return std::all_of(words.begin(), words.end(),
+                           [&](const QString& word) { return metrics.horizontalAdvance(word) <= room; });
+    };
+    while (font.pointSizeF() > 7.5 && !fits()) font.setPointSizeF(font.pointSizeF() - 0.25);
+    control.setFont(font);
+    control.setProperty("fittedFont", font);
+}
 const std::vector<std::string> kUnitCombos = {"cboRef", "cboTc",  "cboTe", "cboSh", "cboSc",
                                               "cboShm", "cboScm", "cboPs", "cboPd"};
 const std::vector<std::string> kTopMenus = {"mnuIndi", "mnuSet", "mnuOptiA", "mnuOptiB", "mnuOptiC"};
@@ -636,26 +662,22 @@ void CalcScreen::FitCaptions() {
         caption->setGeometry(left, caption->y(), right - left, caption->height());
     }
     // The two load captions of the compound machine share their row with the load box: a
-    // caption longer than its room takes a smaller size of its font, down to 7.5 points.
-    for (const char* name : {"lblIndiLoH", "lblIndiLoL"}) {
-        QLabel* caption = Label(name);
-        if (!caption) continue;
-        QFont font = caption->font();
-        while (font.pointSizeF() > 7.5 &&
-               QFontMetrics(font).horizontalAdvance(caption->text()) > caption->width())
-            font.setPointSizeF(font.pointSizeF() - 0.25);
-        caption->setFont(font);
-    }
-    // A check box caption wraps onto the lines its height gives it.
+    // caption longer than its room takes a smaller size of its font.
+    for (const char* name : {"lblIndiLoH", "lblIndiLoL"})
+        if (QLabel* caption = Label(name)) FitFontSize(*caption, {caption->text()}, caption->width());
+    // A check box caption wraps at its blanks onto the lines its height gives it, and keeps
+    // its words whole: a word longer than the room takes a smaller size of the font. A
+    // Japanese caption has no blanks and is one word.
     for (const char* name : kWrappedChecks) {
         auto* box = controls.Get<QCheckBox>(name);
         if (!box) continue;
         const QString text = box->property("caption").toString();
         const int room = box->width() - 22;
+        FitFontSize(*box, text.split(QLatin1Char(' '), Qt::SkipEmptyParts), room);
         const QFontMetrics metrics(box->font());
         QString wrapped, line;
         if (!text.contains(QLatin1Char(' '))) {
-            // A text without blanks (Japanese) breaks into lines of even length.
+            // Too long even at the smallest size: lines of even length.
             const int lines = std::max(1, (metrics.horizontalAdvance(text) + room - 1) / std::max(1, room));
             const qsizetype per = (text.size() + lines - 1) / lines;
             for (qsizetype at = 0; at + per < text.size(); at += per)

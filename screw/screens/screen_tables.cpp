@@ -87,7 +87,9 @@ constexpr ControlSpec kComp[] = {
     {"cboSh", K::kListCombo, 4920, 3720, 855, 315, 0},
     {"lblPrs", K::kLabel, 1080, 1080, 200, kLabelHeight, 0, F::kSystemBold},
     {"lblEnt", K::kLabel, 5160, 4200, 200, kLabelHeight, 0, F::kSystemBold},
-    {"chkOilSeparator", K::kCheck, 4620, 2820, 1275, 450, 65},
+    // Starts under the intermediate superheat box rather than further right, so that the
+    // Japanese caption shows on one line.
+    {"chkOilSeparator", K::kCheck, 4440, 2820, 1455, 450, 65},
     {"fraComp", K::kFrame, 5940, 360, 3255, 4155, 9},
     {"lblSModelH", K::kLabel, 300, 300, 880, kLabelHeight, 0, F::kForm, "fraComp"},
     {"lblModelIndiH", K::kBoxLabel, 1200, 300, 1920, 285, 0, F::kSystemBold, "fraComp"},

@@ -3,6 +3,7 @@
 // is picked is what gets calculated, a unit only changes how a value is shown, and every
 // list and entry does what it is there for.
 
+#include <QRegularExpression>
 #include <QTest>
 #include <functional>
 #include <sstream>
@@ -555,7 +556,8 @@ TEST_F(ScreenListsTest, TheWindowHoldsItsMenuBarAndWholeClientArea) {
 
 // Every caption, result text and list entry fits its control at the default font, in the
 // program's own words in both languages, after a calculation with each choice of oil cooler
-// (the result strip names it); the refrigerant list also with the library's full list of names.
+// (the result strip names its type beside the caption "oil cooler", without repeating that
+// caption); the refrigerant list also with the library's full list of names.
 TEST_F(ScreenListsTest, EveryTextFitsItsControlInBothLanguages) {
     testsupport::UseProgramWords();
     for (int which : {kSingleStageScreen, kUnitTwoStageScreen, kCompoundScreen}) {
@@ -571,6 +573,12 @@ TEST_F(ScreenListsTest, EveryTextFitsItsControlInBothLanguages) {
                 TakeMessages();
                 verko::testing::ExpectTextsFit(*form->ClientArea(),
                                                where + " oil cooler " + std::to_string(type));
+                for (const QLabel* shown :
+                     form->findChildren<QLabel*>(QRegularExpression("^lblOcIndi[HL]?$"))) {
+                    EXPECT_FALSE(shown->text().isEmpty()) << where << " " << type;
+                    EXPECT_FALSE(shown->text().contains(form->lblOc->text(), Qt::CaseInsensitive))
+                        << where << " " << type << ": " << shown->text().toStdString();
+                }
             }
             form->mnuRef->trigger();
             TakeMessages();

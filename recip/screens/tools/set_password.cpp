@@ -5,11 +5,14 @@
 //   tarvel_set_password first|second <settings file>
 //
 // The file is the program folder's tarvelpw.dat, named in full: the programs read no other,
-// so the tool writes nowhere by itself. The other entry is kept.
+// so the tool writes nowhere by itself. Every program folder has that file from the
+// installation, so the tool replaces only a file that is there, and says which by its
+// absolute path. The other entry is kept.
 
 #include <termios.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -47,6 +50,17 @@ std::optional<std::string> ReadWord(std::istream& in, std::string* why) {
     return word;
 }
 
+// The named file as an absolute path: its folder as the system finds it (links and ".."
+// resolved), its own name as given, so that a link in the name's place is still replaced by
+// the writer's rules. This is what the tool reads, replaces and reports.
+std::filesystem::path AbsoluteFile(const std::string& named) {
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::absolute(named, error);
+    if (error) return named;
+    const std::filesystem::path folder = std::filesystem::weakly_canonical(file.parent_path(), error);
+    return error ? file : folder / file.filename();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +71,38 @@ int main(int argc, char** argv) {
                   << " in the program folder; nothing written)\n";
         return 2;
     }
-    const std::string path = argv[2];
+    const std::string fileName(verko::appdata::kServicePasswordFileName);
+    if (std::string_view(argv[2]).empty()) {
+        std::cerr << "an empty path names no file: name the program folder's " << fileName
+                  << " in full; nothing written\n";
+        return 2;
+    }
+    const std::string path = AbsoluteFile(argv[2]).string();
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::cerr << path << " is a folder: name its " << fileName << " in full; nothing written\n";
+        return 2;
+    }
+    if (std::filesystem::path(path).filename() != fileName) {
+        std::cerr << path << " is not " << fileName
+                  << ", the only file the programs take their service passwords from; nothing written\n";
+        return 2;
+    }
+    // Read and written as the programs read and write their settings files: a FIFO, a device
+    // or an oversized file is refused, and the file is replaced whole, so a failed run
+    // leaves the old entries as they were. It is read before the word is asked for, so a
+    // wrong path is told before anything is typed.
+    std::string why;
+    verko::rt::FileRefusal refusal = verko::rt::FileRefusal::kNone;
+    const std::optional<std::string> content =
+        verko::rt::ReadRegularFile(path, verko::appdata::kMaxServicePasswordFileBytes, &why, &refusal);
+    if (!content) {
+        std::cerr << "cannot read " << path << ": " << why;
+        if (refusal == verko::rt::FileRefusal::kMissing)
+            std::cerr << " (every program folder has its " << fileName << " from the installation)";
+        std::cerr << "; nothing written\n";
+        return 1;
+    }
     // The word is not echoed when typed at a terminal.
     termios saved{};
     const bool terminal = isatty(STDIN_FILENO) && tcgetattr(STDIN_FILENO, &saved) == 0;
@@ -67,7 +112,6 @@ int main(int argc, char** argv) {
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
         std::cerr << "word: ";
     }
-    std::string why;
     std::optional<std::string> word = ReadWord(std::cin, &why);
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);
@@ -83,19 +127,8 @@ int main(int argc, char** argv) {
         std::cerr << "hashing failed\n";
         return 1;
     }
-    // Read and written as the programs read and write their settings files: a FIFO, a device
-    // or an oversized file is refused, and the file is replaced whole, so a failed run
-    // leaves the old entries as they were.
-    verko::rt::FileRefusal refusal = verko::rt::FileRefusal::kNone;
-    const std::optional<std::string> content =
-        verko::rt::ReadRegularFile(path, verko::appdata::kMaxServicePasswordFileBytes, &why, &refusal);
-    if (!content && refusal != verko::rt::FileRefusal::kMissing) {
-        std::cerr << "cannot read " << path << ": " << why << "; nothing written\n";
-        return 1;
-    }
     std::vector<std::string> lines;
-    if (content)
-        for (const std::string_view line : verko::appdata::SplitLines(*content)) lines.emplace_back(line);
+    for (const std::string_view line : verko::appdata::SplitLines(*content)) lines.emplace_back(line);
     bool replaced = false;
     for (std::string& line : lines)
         if (line.rfind(entry + "=", 0) == 0) {
@@ -109,5 +142,6 @@ int main(int argc, char** argv) {
         std::cerr << "cannot write " << path << ": " << why << "\n";
         return 1;
     }
+    std::cout << "the " << entry << " word is set in " << path << "\n";
     return 0;
 }

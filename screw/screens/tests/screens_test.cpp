@@ -18,6 +18,7 @@
 #include "platform/testing/text_fits.h"
 #include "screw/calc/calc_error.h"
 #include "screw/calc/formatting.h"
+#include "screw/calc/language_texts.h"
 #include "screw/calc/model_codes.h"
 #include "screw/calc/units.h"
 #include "screw/calc/velmic_calls.h"
@@ -917,7 +918,8 @@ TEST_F(ScreensTest, TheBeepEntryFollowsItsTick) {
 }
 
 // Every caption, result text and list entry fits its control, and no caption runs against the
-// control beside it, on every screen and arrangement in both languages, after a calculation.
+// control beside it, on every screen and arrangement in both languages, after a calculation. A
+// check box caption that takes two lines breaks only at a blank, never inside a word.
 TEST_F(ScreensTest, EveryTextFitsItsControlInBothLanguages) {
     for (const char* language : {"Wjpn", "Wusa"}) {
         WriteFile("dataenv.dat",
@@ -930,10 +932,41 @@ TEST_F(ScreensTest, EveryTextFitsItsControlInBothLanguages) {
             ASSERT_NE(TextOf(screen->controls["txtRt"]), "-") << where;
             verko::testing::ExpectTextsFit(*screen, where);
             verko::testing::ExpectCaptionsClear(*screen, where, 4);
+            for (const auto& [name, caption] :
+                 {std::pair{"chkPomarin", 80}, std::pair{"chkOilSeparator", 65}}) {
+                const auto* check = qobject_cast<QCheckBox*>(screen->controls[name]);
+                if (!check || !check->isVisibleTo(screen)) continue;
+                EXPECT_EQ(QString(check->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString(),
+                          CaptionText(State(), static_cast<std::int16_t>(caption)))
+                    << where << " " << name;
+            }
             screen->close();
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+}
+
+// At a larger font of the font settings the Japanese oil-separator caption still keeps its one
+// word whole, in a smaller size of that font; the English caption, which wraps at its blanks,
+// takes the full size back after a switch of the display language.
+TEST_F(ScreensTest, TheOilSeparatorCaptionKeepsItsWordsWholeAtALargerFont) {
+    WriteFile("datafont.dat", "Noto Sans CJK JP\r\n11\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n0\r\n");
+    CalcScreen* screen = Open(2);
+    ASSERT_NE(screen, nullptr);
+    const auto* check = qobject_cast<QCheckBox*>(screen->controls["chkOilSeparator"]);
+    ASSERT_NE(check, nullptr);
+    for (const char* language : {"ja", "en", "ja again"}) {
+        const bool english = std::string_view(language) == "en";
+        EXPECT_EQ(QString(check->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')).toStdString(),
+                  CaptionText(State(), 65))
+            << language;
+        verko::testing::ExpectTextFits(*check, language);
+        if (english)
+            EXPECT_EQ(check->font().pointSizeF(), 11);
+        else
+            EXPECT_LT(check->font().pointSizeF(), 11) << "one line at a smaller size";
+        screen->Item("mnuUSIndi")->trigger();
     }
 }
 
