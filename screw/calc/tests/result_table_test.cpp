@@ -195,7 +195,7 @@ TEST_F(ResultTest, UnitsFollowTheUnitSystemAlone) {
         EXPECT_EQ(RowNamed(rows, "Suction pressure")[1], c.pressure);
         EXPECT_EQ(RowNamed(rows, "Suction gas flow", 1)[1], c.mass);
         EXPECT_EQ(RowNamed(rows, "Speed")[1], "[rpm]");
-        EXPECT_EQ(RowNamed(rows, "Load indicator")[1], "[(%)]");
+        EXPECT_EQ(RowNamed(rows, "Load indicator")[1], "[%]");
         EXPECT_EQ(RowNamed(rows, "Coefficient of performance")[1], "[-]");
     }
 }
