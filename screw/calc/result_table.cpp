@@ -787,7 +787,10 @@ void QuantityUnit(const ScrewState& s, std::string_view kind, std::string& unitT
         unitLabel.clear();
         return;
     }
-    unitLabel = "[" + unitText + "]";
+    // A unit text in parentheses, as the load indicator's "(%)" beside its box on the screen,
+    // is put in the brackets without them.
+    const bool parenthesised = unitText.size() >= 2 && unitText.front() == '(' && unitText.back() == ')';
+    unitLabel = "[" + (parenthesised ? unitText.substr(1, unitText.size() - 2) : unitText) + "]";
 }
 
 void BuildSingleResultTable(ScrewState& s, std::string& table, const ResultTableContext& context) {

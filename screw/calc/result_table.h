@@ -78,7 +78,8 @@ std::string FormatResultCell(std::string_view cell, std::string_view unit);
 
 // The unit text of a quantity kind ("Heat", "Power", "Speed", "Indi", "Temp", "Pres",
 // "Volu", "Percent", "Weight", "OilMass", "DimLess", "JRt", "TR", "SpecHT", "Density") by the
-// unit system, and its label in square brackets. An unknown kind gives empty texts.
+// unit system, and its label in square brackets ("[%]" for the load indicator's "(%)"). An
+// unknown kind gives empty texts.
 void QuantityUnit(const ScrewState& s, std::string_view kind, std::string& unitText, std::string& unitLabel);
 
 }  // namespace verko::screw

@@ -86,12 +86,15 @@ class PageWriter {
         MoveTo(x, y);
         Print(text);
     }
-    // Right-aligned in a field of ten characters from x; a longer text starts at x.
-    void PrintRightAt(double x, double y, std::string_view text) {
+    double TextWidth(std::string_view text) { return p_.TextWidth(text); }
+    // Where a text right-aligned in a field of ten characters from x starts; a longer text
+    // starts at x.
+    double RightAlignedX(double x, std::string_view text) {
         const double field = p_.TextWidth(std::string(kFieldCharacters, '0'));
         const double width = p_.TextWidth(text);
-        PrintAt(width < field ? x + field - width : x, y, text);
+        return width < field ? x + field - width : x;
     }
+    void PrintRightAt(double x, double y, std::string_view text) { PrintAt(RightAlignedX(x, text), y, text); }
     void Line(double x1, double y1, double x2, double y2) {
         p_.DrawLine(kMargin + x1, kMargin + y1, kMargin + x2, kMargin + y2);
     }
@@ -105,6 +108,9 @@ class PageWriter {
 // The pages of one printout: which table lines and value columns go on which page.
 struct PageLayout {
     double lineHeight = 0;
+    // How far the unit and value columns stand right of their places, so that every row name
+    // ends before its unit.
+    double columnShift = 0;
     int linesPerPage = 0;  // body lines of every page down
     int columnsPerPage = 0;
     int valueColumns = 0;
@@ -144,7 +150,12 @@ class ResultPrinter {
         // edge, so a paper that leaves no room at all would count backwards.
         const double bodyTop = kBodyTopLines * lh;
         const double footerRule = height - kFooterRuleFromBottom;
-        const double right = kMargin + 2 * kPitch - width;
+        // Empty lines at the end of the table print nothing and start no page.
+        layout_.lastBodyLine = t_.LineCount();
+        while (layout_.lastBodyLine > layout_.firstBodyLine && BlankLine(layout_.lastBodyLine))
+            --layout_.lastBodyLine;
+        layout_.columnShift = UnitColumnShift(s_, t_, surface_);
+        const double right = kMargin + 2 * kPitch + layout_.columnShift - width;
         if (footerRule - bodyTop < lh || right >= -kMargin) return false;
         layout_.linesPerPage = CountRangePoints(bodyTop, footerRule, lh) - 1;
         layout_.columnsPerPage = CountRangePoints(-kMargin, right, kPitch) - 1;
@@ -152,10 +163,6 @@ class ResultPrinter {
         layout_.valueColumns = std::max(t_.fieldCount - 2, 0);
         layout_.pagesAcross = static_cast<int>(
             RoundDecimals(0, static_cast<double>(layout_.valueColumns) / layout_.columnsPerPage, "Up"));
-        // Empty lines at the end of the table print nothing and start no page.
-        layout_.lastBodyLine = t_.LineCount();
-        while (layout_.lastBodyLine > layout_.firstBodyLine && BlankLine(layout_.lastBodyLine))
-            --layout_.lastBodyLine;
         CutPagesDown();
         return true;
     }
@@ -261,7 +268,7 @@ class ResultPrinter {
         page_.SetSize(kBodyFontSize);
         for (int line = FirstLine(down); line <= LastLine(down); ++line) {
             page_.PrintAt(0, RowY(line, down), t_.Field(1, line));
-            page_.PrintRightAt(kUnitX, RowY(line, down), t_.Field(2, line));
+            page_.PrintRightAt(kUnitX + layout_.columnShift, RowY(line, down), t_.Field(2, line));
         }
         page_.SetSize(saved);
         page_.MoveTo(0, 0);
@@ -274,7 +281,7 @@ class ResultPrinter {
         const int first = cpp * (across - 1) + 1;
         const int last = std::min(cpp * across, layout_.valueColumns);
         for (int c = first; c <= last; ++c) {
-            const double x = kPitch * (c - cpp * (across - 1) + 1) + kValueColumnOffset;
+            const double x = kPitch * (c - cpp * (across - 1) + 1) + kValueColumnOffset + layout_.columnShift;
             page_.PrintRightAt(x, 7 * layout_.lineHeight, std::to_string(c));
             for (int line = FirstLine(down); line <= LastLine(down); ++line)
                 page_.PrintRightAt(x, RowY(line, down), t_.Field(c + 2, line));
@@ -313,6 +320,24 @@ class ResultPrinter {
 };
 
 }  // namespace
+
+// A row name runs from the left margin and must end a blank's width before its unit. The
+// program's names leave room for their units in its font at every unit system; in a wider
+// font the user chose, the unit and value columns move right by what the widest name lacks,
+// so that nothing prints over a name (a page may then hold a value column less). Remarks,
+// which have no unit, run on across the page.
+double UnitColumnShift(const ScrewState& s, const PrintFileContents& table, PrintSurface& surface) {
+    PageWriter page(surface);
+    const double blank = page.TextWidth(" ");
+    double shift = 0;
+    for (int line = FirstBodyLine(s); line <= table.LineCount(); ++line) {
+        const std::string& name = table.Field(1, line);
+        const std::string& unit = table.Field(2, line);
+        if (name.empty() || unit.empty()) continue;
+        shift = std::max(shift, page.TextWidth(name) + blank - page.RightAlignedX(kUnitX, unit));
+    }
+    return shift;
+}
 
 const std::string& PrintFileContents::Field(int f, int n) const {
     if (n < 1 || n > LineCount()) return kNoText;

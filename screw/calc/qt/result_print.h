@@ -16,6 +16,10 @@
 
 #include "screw/calc/program_state.h"
 
+namespace verko::services {
+class PrintSurface;
+}
+
 namespace verko::screw {
 
 // Which file PrintResults prints.
@@ -49,6 +53,11 @@ std::string ScreenTitle(const ScrewState& s);
 // Edition ("*" behind it while the correction factors are not indicated), release date,
 // captions 172 to 175 and the version.
 std::array<std::string, 7> FooterTexts(const ScrewState& s);
+
+// How far right of their places the unit and value columns of a printout stand, in twips, so
+// that each row name ends a blank before its unit in the surface's current font: 0 when
+// every name has room.
+double UnitColumnShift(const ScrewState& s, const PrintFileContents& table, services::PrintSurface& surface);
 
 // Prints the file of `kind`. True when the document was sent (or its PDF written). A file
 // that cannot be read, an empty table or a printer fault shows warning 70 once and prints

@@ -47,6 +47,74 @@ inline std::vector<Row> SplitTable(std::string_view table) {
     return rows;
 }
 
+// Points of every table kind, with the options that add rows, as the golden result files
+// hold them: the file, the calculation kind and what is set before the point is computed.
+struct TableCase {
+    const char* file;
+    std::int16_t kind;
+    void (*adjust)(ScrewState&);
+};
+inline const std::vector<TableCase>& TableCases() {
+    static const std::vector<TableCase> cases{
+        {"single_stage.txt", 3,
+         [](ScrewState& s) {
+             s.gShowEv = "Y";
+             s.gEconomizer = "Y";
+             s.gPortLoad = 20000;
+         }},
+        {"compound.txt", 1, [](ScrewState& s) { s.gShowEv = "YY"; }},
+        {"separate_stages.txt", 2, nullptr},
+        {"separate_stages_economizer_off.txt", 2, [](ScrewState& s) { s.gEconomizer = "N"; }},
+        {"separate_stages_oil_separator.txt", 2, [](ScrewState& s) { s.gOilSeparator = -1; }},
+        {"single_stage_r134a.txt", 3, [](ScrewState& s) { s.gRef = "R134a"; }},
+        {"single_stage_all_options.txt", 3,
+         [](ScrewState& s) {
+             s.gOilCoolW = "N";
+             s.gOilCoolA = "Y";
+             s.gOilCoolD = "Y";
+             s.gShowEad = "Y";
+             s.gShowEis = "Y";
+             s.gShAddedOn = "Y";
+             s.gSh = 5;
+             s.gShAdded = 3;
+             s.gAnyVi = "Y";
+             s.gViH = 4.2;
+             s.gEvFactorH = 0.95;
+             s.gPowerFactorH = 1.04;
+             s.gStopInjH = -1;
+             s.gRefExtended = -1;
+         }},
+        {"separate_stages_all_options.txt", 2,
+         [](ScrewState& s) {
+             s.gShowEv = "YY";
+             s.gShowEad = "YY";
+             s.gShowEis = "YY";
+             s.gOilCoolT = "Y";
+             s.gOilCoolD = "Y";
+             s.gPortLoad = 10000;
+             s.gEvFactorL = 1.05;
+             s.gStopInjH = -1;
+             s.gStopInjL = -1;
+         }},
+        {"compound_large_package.txt", 1,
+         [](ScrewState& s) {
+             s.gSeriesH = "C";
+             s.gSizeH = "5040LLC";
+             s.gModelKeyH = s.gModelKeyL = "-            ";  // the library's keys of the large models
+             s.gQKDMode = "H";
+             s.gQKDMotor = "27H";
+             s.gQKDJacket = "D";
+         }},
+        {"single_stage_protection_off.txt", 3,
+         [](ScrewState& s) {
+             s.gInputProtect = 0;
+             s.gOutputProtect = 0;
+             s.gTc = 60;
+         }},
+    };
+    return cases;
+}
+
 class ResultTest : public CoreTest {
   protected:
     void SetUp() override {

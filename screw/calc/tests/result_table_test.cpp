@@ -195,7 +195,7 @@ TEST_F(ResultTest, UnitsFollowTheUnitSystemAlone) {
         EXPECT_EQ(RowNamed(rows, "Suction pressure")[1], c.pressure);
         EXPECT_EQ(RowNamed(rows, "Suction gas flow", 1)[1], c.mass);
         EXPECT_EQ(RowNamed(rows, "Speed")[1], "[rpm]");
-        EXPECT_EQ(RowNamed(rows, "Load indicator")[1], "[(%)]");
+        EXPECT_EQ(RowNamed(rows, "Load indicator")[1], "[%]");
         EXPECT_EQ(RowNamed(rows, "Coefficient of performance")[1], "[-]");
     }
 }
@@ -342,7 +342,7 @@ TEST_F(ResultTest, StoppedInjectionReadsDash) {
 TEST_F(ResultTest, WithoutEconomizerTheIntermediateTemperatureRowsReadDash) {
     ScrewState& s = ComputedPoint(2, [](ScrewState& st) { st.gEconomizer = "N"; });
     const std::vector<Row> rows = SplitTable(Table(s));
-    EXPECT_EQ(RowNamed(rows, "Superheat at the intermediate port")[2], "-");
+    EXPECT_EQ(RowNamed(rows, "Intermediate port superheat")[2], "-");
     EXPECT_EQ(RowNamed(rows, "Economizer subcooling")[2], "-");
     EXPECT_EQ(RowNamed(rows, "Without liquid subcooler").size(), 3u);
 }
@@ -461,69 +461,7 @@ void ExpectGolden(const std::string& name, const std::string& written) {
 }
 
 TEST_F(ResultTest, GoldenResultFiles) {
-    struct Case {
-        const char* file;
-        std::int16_t kind;
-        void (*adjust)(ScrewState&);
-    };
-    const Case cases[] = {
-        {"single_stage.txt", 3,
-         [](ScrewState& s) {
-             s.gShowEv = "Y";
-             s.gEconomizer = "Y";
-             s.gPortLoad = 20000;
-         }},
-        {"compound.txt", 1, [](ScrewState& s) { s.gShowEv = "YY"; }},
-        {"separate_stages.txt", 2, nullptr},
-        {"separate_stages_economizer_off.txt", 2, [](ScrewState& s) { s.gEconomizer = "N"; }},
-        {"separate_stages_oil_separator.txt", 2, [](ScrewState& s) { s.gOilSeparator = -1; }},
-        {"single_stage_r134a.txt", 3, [](ScrewState& s) { s.gRef = "R134a"; }},
-        {"single_stage_all_options.txt", 3,
-         [](ScrewState& s) {
-             s.gOilCoolW = "N";
-             s.gOilCoolA = "Y";
-             s.gOilCoolD = "Y";
-             s.gShowEad = "Y";
-             s.gShowEis = "Y";
-             s.gShAddedOn = "Y";
-             s.gSh = 5;
-             s.gShAdded = 3;
-             s.gAnyVi = "Y";
-             s.gViH = 4.2;
-             s.gEvFactorH = 0.95;
-             s.gPowerFactorH = 1.04;
-             s.gStopInjH = -1;
-             s.gRefExtended = -1;
-         }},
-        {"separate_stages_all_options.txt", 2,
-         [](ScrewState& s) {
-             s.gShowEv = "YY";
-             s.gShowEad = "YY";
-             s.gShowEis = "YY";
-             s.gOilCoolT = "Y";
-             s.gOilCoolD = "Y";
-             s.gPortLoad = 10000;
-             s.gEvFactorL = 1.05;
-             s.gStopInjH = -1;
-             s.gStopInjL = -1;
-         }},
-        {"compound_large_package.txt", 1,
-         [](ScrewState& s) {
-             s.gSeriesH = "C";
-             s.gSizeH = "5040LLC";
-             s.gModelKeyH = s.gModelKeyL = "-            ";  // the library's keys of the large models
-             s.gQKDMode = "H";
-             s.gQKDMotor = "27H";
-             s.gQKDJacket = "D";
-         }},
-        {"single_stage_protection_off.txt", 3,
-         [](ScrewState& s) {
-             s.gInputProtect = 0;
-             s.gOutputProtect = 0;
-             s.gTc = 60;
-         }},
-    };
-    for (const Case& c : cases) {
+    for (const testing::TableCase& c : testing::TableCases()) {
         SCOPED_TRACE(c.file);
         singBox = c.kind == 3 ? "A warning of the single-stage screen" : "";
         compBox = c.kind != 3 ? "A warning of the two-stage screen" : "";

@@ -617,8 +617,22 @@ TEST_F(OutlineWindowsTest, EveryTextOfTheDetailWindowIsWholeInBothLanguages) {
                 DetailWindowOfDefaultPoint(screen);
             }
             ASSERT_FALSE(DetailWindows().empty());
-            verko::testing::ExpectGridTextsFit(*DetailWindows().back()->Grid(),
-                                               std::string(language) + " kind " + std::to_string(kind));
+            const QTableWidget& grid = *DetailWindows().back()->Grid();
+            verko::testing::ExpectGridTextsFit(grid, std::string(language) + " kind " + std::to_string(kind));
+            // The load indicators read in per cent, with the unit in brackets alone.
+            int indicators = 0;
+            for (int r = 0; r < grid.rowCount(); ++r) {
+                const QTableWidgetItem* name = grid.item(r, 0);
+                if (!name) continue;
+                for (const std::int16_t item : {18, 19, 20})
+                    if (name->text() == QString::fromStdString(ItemText(State(), item))) {
+                        ++indicators;
+                        ASSERT_NE(grid.item(r, 1), nullptr);
+                        EXPECT_EQ(grid.item(r, 1)->text().toStdString(), "[%]")
+                            << language << " kind " << kind;
+                    }
+            }
+            EXPECT_EQ(indicators, kind == 3 ? 1 : 2) << language << " kind " << kind;
             screen->close();
             QApplication::processEvents();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <QXmlStreamReader>
+#include <set>
 
 #include "platform/services/print_surface.h"
 #include "screw/calc/language_texts.h"
@@ -33,6 +35,38 @@ std::string OneBlank(const std::string& text) {
     return QString::fromStdString(text)
         .replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "))
         .toStdString();
+}
+
+// A word as pdftotext finds it on a page: its text and its box in points.
+struct PdfWord {
+    std::string text;
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+};
+
+// The words of each page of a PDF file, read with pdftotext -bbox-layout.
+std::vector<std::vector<PdfWord>> PdfWords(const QString& path) {
+    QXmlStreamReader xml(QByteArray::fromStdString(Output("pdftotext", {"-bbox-layout", path, "-"})));
+    std::vector<std::vector<PdfWord>> pages;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QStringLiteral("page")) pages.emplace_back();
+        if (xml.name() != QStringLiteral("word") || pages.empty()) continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        PdfWord word;
+        word.xMin = a.value(QStringLiteral("xMin")).toDouble();
+        word.yMin = a.value(QStringLiteral("yMin")).toDouble();
+        word.xMax = a.value(QStringLiteral("xMax")).toDouble();
+        word.yMax = a.value(QStringLiteral("yMax")).toDouble();
+        word.text = xml.readElementText().toStdString();
+        pages.back().push_back(std::move(word));
+    }
+    return pages;
+}
+
+// Two words stand on one line when their boxes share most of their height.
+bool OnOneLine(const PdfWord& a, const PdfWord& b) {
+    const double shared = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+    return shared > 0.5 * std::min(a.yMax - a.yMin, b.yMax - b.yMin);
 }
 
 class PrintoutTest : public ScrewScreenTest {
@@ -68,19 +102,19 @@ class PrintoutTest : public ScrewScreenTest {
     }
 
     // A loop set in the loop-range dialog; the screen calculates it when the dialog closes.
-    void Loop(CalcScreen* screen, const char* tcInterval, const char* teInterval) {
+    void Loop(CalcScreen* screen, const char* tcInterval, const char* teInterval, const char* teMax = "0",
+              const char* teMin = "-20") {
         DriveLoop({{"txtTcMax", "40"},
                    {"txtTcMin", "30"},
                    {"txtTcInt", tcInterval},
-                   {"txtTeMax", "0"},
-                   {"txtTeMin", "-20"},
+                   {"txtTeMax", teMax},
+                   {"txtTeMin", teMin},
                    {"txtTeInt", teInterval}});
         screen->Item("mnuCalc")->trigger();
     }
 
-    // Presses Print; the text of each page of the PDF file it wrote, and the page count that
-    // pdfinfo reads.
-    std::vector<std::string> PrintedPages(CalcScreen* screen, int* pdfPages = nullptr) {
+    // Presses Print; the PDF file it wrote, empty when there is none.
+    fs::path PrintPdf(CalcScreen* screen) {
         services::QtPrintService pdf(true);
         services::ScopedPrintService installed(pdf);
         messages.shown.clear();
@@ -90,6 +124,13 @@ class PrintoutTest : public ScrewScreenTest {
             if (entry.path().extension() == ".pdf") file = entry.path();
         EXPECT_FALSE(file.empty()) << "no PDF file";
         EXPECT_EQ(messages.shown.size(), 1u) << "where the file went";
+        return file;
+    }
+
+    // Presses Print; the text of each page of the PDF file it wrote, and the page count that
+    // pdfinfo reads.
+    std::vector<std::string> PrintedPages(CalcScreen* screen, int* pdfPages = nullptr) {
+        const fs::path file = PrintPdf(screen);
         if (file.empty()) return {};
         const QString path = QString::fromStdString(file.string());
         if (pdfPages) {
@@ -199,6 +240,76 @@ TEST_F(PrintoutTest, ThePdfFilesTextIsTheTextPrintedInBothLanguages) {
         printed.push_back("VERKON 4.11p");
         for (const std::string& expected : printed)
             EXPECT_NE(text.find(OneBlank(expected)), std::string::npos) << expected << "\n" << text;
+        // The load indicator reads in per cent, with the unit in brackets alone.
+        EXPECT_NE(text.find(OneBlank(ItemText(State(), 18)) + " [%]"), std::string::npos) << text;
+        screen->close();
+        QApplication::processEvents();
+    }
+}
+
+// No two words of a printed line overlap or touch, so each reads as the word printed: a row
+// name ends before its unit, on each screen and arrangement, for a point and a loop, in both
+// languages.
+TEST_F(PrintoutTest, NoTwoWordsOfALineOverlap) {
+    if (ToolsMissing()) GTEST_SKIP() << "poppler's pdfinfo and pdftotext are not installed";
+    struct Case {
+        std::int16_t kind;
+        const char* language;
+        bool loop;
+    };
+    for (const Case& c :
+         {Case{3, "Wusa", false}, Case{3, "Wjpn", false}, Case{1, "Wusa", false}, Case{1, "Wjpn", false},
+          Case{2, "Wusa", false}, Case{2, "Wjpn", false}, Case{1, "Wjpn", true}, Case{2, "Wusa", true}}) {
+        SCOPED_TRACE("kind " + std::to_string(c.kind) + " " + c.language + (c.loop ? " loop" : ""));
+        Edition(c.language);
+        CalcScreen* screen = Open(c.kind);
+        ASSERT_NE(screen, nullptr);
+        QTest::keyClick(screen->Box("txtTc"), Qt::Key_Return);
+        // The separate arrangement calculates on its button.
+        if (c.kind == 2) screen->controls.Get<QPushButton>("cmdCalc")->click();
+        // Evaporating temperatures about the screen's default.
+        if (c.loop) Loop(screen, "5", "10", c.kind == 3 ? "0" : "-30", c.kind == 3 ? "-20" : "-50");
+        ASSERT_EQ(State().gPointNo, c.loop ? 9 : 1);
+
+        // Every text printed, word by word.
+        std::set<std::string> printed;
+        const auto add = [&printed](const std::string& text) {
+            for (const QString& word : QString::fromStdString(text).split(
+                     QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+                printed.insert(word.toStdString());
+        };
+        for (const std::vector<std::string>& line : TableLines())
+            for (const std::string& field : line) add(field);
+        add(ScreenTitle(State()));
+        for (const std::string& text : FooterTexts(State())) add(text);
+        add(State().gEnvTitleLine);
+        for (int n = 1; n <= 9; ++n) add(std::to_string(n));
+        const QRegularExpression pageNumber(QStringLiteral("^\\d+/\\d+$"));
+
+        const fs::path file = PrintPdf(screen);
+        ASSERT_FALSE(file.empty());
+        const std::vector<std::vector<PdfWord>> pages = PdfWords(QString::fromStdString(file.string()));
+        fs::remove(file);
+        ASSERT_FALSE(pages.empty());
+        for (std::size_t p = 0; p < pages.size(); ++p) {
+            const std::vector<PdfWord>& words = pages[p];
+            const std::string page = " on page " + std::to_string(p + 1);
+            ASSERT_GT(words.size(), 20u);
+            for (const PdfWord& w : words) {
+                if (pageNumber.match(QString::fromStdString(w.text)).hasMatch()) continue;  // "1/3"
+                EXPECT_TRUE(printed.contains(w.text)) << "\"" << w.text << "\" is no word printed" << page;
+            }
+            for (std::size_t i = 0; i < words.size(); ++i)
+                for (std::size_t j = i + 1; j < words.size(); ++j) {
+                    const PdfWord& a = words[i];
+                    const PdfWord& b = words[j];
+                    if (!OnOneLine(a, b)) continue;
+                    const PdfWord& left = a.xMin <= b.xMin ? a : b;
+                    const PdfWord& right = a.xMin <= b.xMin ? b : a;
+                    EXPECT_LT(left.xMax, right.xMin)
+                        << "\"" << left.text << "\" reaches \"" << right.text << "\"" << page;
+                }
+        }
         screen->close();
         QApplication::processEvents();
     }

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <regex>
 
+#include "platform/appdata/settings.h"
 #include "platform/services/message_service.h"
 #include "platform/services/print_surface.h"
 #include "platform/testing/qt_application.h"
@@ -231,6 +232,67 @@ TEST_F(ResultPrintTest, HeaderLinesAndFirstBodyLineFollowTheCalculationKind) {
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->y, kMargin + 9 * kLine);
         EXPECT_EQ(TextOp(d, 1, "v2")->x, kMargin + 11000 - 2268 - 1500 + 800);  // the date field
+    }
+}
+
+// A row name that would reach its unit moves the unit and value columns right, on every page,
+// by what the widest name lacks for a blank before its unit; a page then holds the value
+// columns that still fit. Remarks without a unit run on and move nothing.
+TEST_F(ResultPrintTest, ARowNameTooWideForItsPlaceMovesTheUnitAndValueColumnsRight) {
+    struct Case {
+        int nameLength;  // 100 twips a character, a blank 100: the unit "[u]" starts at 3450
+        double shift;
+        int pagesAcross;  // three points; 11000 twips wide holds three columns unmoved
+    };
+    for (const Case& c : {Case{33, 0, 1}, Case{36, 250, 1}, Case{49, 1550, 2}}) {
+        SCOPED_TRACE(c.nameLength);
+        printer.documents.clear();
+        WriteFile(kResultFileName,
+                  "IS\r\nName\t4.11\tVERKON 4.11p\r\nDate\t\t03-07-2026\r\nModel\t\tN160VL*-ME\r\n"
+                  "Refrigerant\t\tR22\r\nrow1\t[u]\t1.1\t1.2\t1.3\r\n" +
+                      std::string(static_cast<std::size_t>(c.nameLength), 'n') +
+                      "\t[u]\t2.1\t2.2\t2.3\r\n\t\t\r\n" + std::string(80, 'r') + "\r\n");
+        ASSERT_TRUE(PrintResults(*state, kPrintResultFile));
+        const RecordedDocument& d = *printer.documents[0];
+        ASSERT_EQ(d.pages, c.pagesAcross);
+        // The units of each page, and where the first and third points stand.
+        for (int page = 1; page <= d.pages; ++page) {
+            for (const PrintOp* op : Texts(d, page)) {
+                if (op->text == "[u]") {
+                    EXPECT_EQ(op->x, kMargin + 2750 + c.shift + 1000 - 300) << page;
+                }
+            }
+        }
+        const double firstColumn = kMargin + 3916 + c.shift + 1000;
+        EXPECT_EQ(TextOp(d, 1, "1.1")->x, firstColumn - 300);
+        EXPECT_EQ(TextOp(d, 1, "1")->x, firstColumn - 100);
+        EXPECT_EQ(TextOp(d, c.pagesAcross, "1.3")->x, firstColumn - 300 + (c.pagesAcross == 1 ? 3000 : 0));
+        // The remark stands where it always does.
+        EXPECT_EQ(TextOp(d, 1, std::string(80, 'r'))->x, kMargin);
+    }
+}
+
+// In the program's font every row name of every table, with the options that add rows, ends
+// before its unit at each unit system and in both languages: the columns stand in their places.
+TEST_F(ResultPrintTest, TheProgramsRowNamesLeaveTheColumnsInTheirPlaces) {
+    verko::testing::TestApplication();
+    services::QtPrintService pdf(true);
+    const std::unique_ptr<services::PrintSurface> surface = pdf.BeginDocument("names", PathOf(""));
+    ASSERT_TRUE(surface);
+    surface->SetFont({std::string(appdata::kDefaultFontLines[0]), 10});
+    for (const testing::TableCase& c : testing::TableCases()) {
+        ScrewState& s = ComputedPoint(c.kind, c.adjust);
+        for (const char* language : {"Wusa", "Wjpn"}) {
+            for (const char* system : {"SI", "GI", "FI"}) {
+                s.gEnvLine = std::string("Ejpn_") + language + "_Pjpn_Uvrk_Lfac";
+                s.gUnitSystem = system;
+                WriteResultFile(s, context);
+                PrintFileContents table;
+                ASSERT_TRUE(ReadPrintFile(s, kPrintResultFile, table));
+                EXPECT_EQ(UnitColumnShift(s, table, *surface), 0)
+                    << c.file << " " << language << " " << system;
+            }
+        }
     }
 }
 
