@@ -712,6 +712,61 @@ TEST_F(RepeatScreenTest, APrintedRunKeepsHeadingsWithTheirRowsAndNumbersThePoint
     }
 }
 
+// The remark on "o" or "O" in a model row stands in a run's report only when a column shows
+// that mark: not when the column that had it is masked, nor when a point that could not be
+// computed trips the oil-pump check with its zero speed.
+TEST_F(RepeatScreenTest, ThePumpRemarkStandsOnlyWhenAColumnShowsItsMark) {
+    struct Case {
+        const char* name;
+        int screen;
+        std::vector<std::pair<const char*, const char*>> model;  // list name, entry
+        std::function<void(frmRepeat&)> ranges;
+        std::vector<std::string> modelCells;  // the cells of the model rows, point after point
+        bool remark;
+    };
+    const Case cases[] = {
+        {"frmReSepa: HA 2 over HA 2, the high stage 1000 to 0 rpm: 500 rpm masked",
+         kCompoundScreen,
+         {{"cboSeriH", "HA"}, {"cboCylH", "2"}, {"cboSeriL", "HA"}, {"cboCylL", "2"}},
+         [](frmRepeat& d) {
+             d.txtTeS->setText("-25");
+             d.txtRpmS->setText("1000"), d.txtRpmE->setText("0"), d.txtRpmD->setText("500");
+         },
+         {"", "", "", "", "", ""},
+         false},
+        {"frmResin: Te -15 and -70 degC, the second point not computed",
+         kSingleStageScreen,
+         {},
+         [](frmRepeat& d) { d.txtTeS->setText("-15"), d.txtTeE->setText("-70"), d.txtTeD->setText("65"); },
+         {"", ""},
+         false},
+        {"frmResin: 1000 and 700 rpm, below the oil pump's speed and shown",
+         kSingleStageScreen,
+         {},
+         [](frmRepeat& d) {
+             d.txtRpmS->setText("1000"), d.txtRpmE->setText("700"), d.txtRpmD->setText("300");
+         },
+         {"", "o"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(RunOn(c.screen, c.model, c.ranges), nullptr);
+        ASSERT_EQ(DetailWindows().size(), 1u);
+        const std::optional<PrintReport> report = Report();
+        ASSERT_TRUE(report);
+        std::vector<std::string> modelCells;
+        for (const PrintReport::Row& row : report->dataRows)
+            if (row.label == "語 104" || row.label == "語 105" || row.label == "語 106")
+                modelCells.insert(modelCells.end(), row.cells.begin(), row.cells.end());
+        EXPECT_EQ(modelCells, c.modelCells);
+        const auto remarks = std::count_if(report->remarkRows.begin(), report->remarkRows.end(),
+                                           [](const PrintReport::Row& row) { return row.label == "語 189"; });
+        EXPECT_EQ(remarks, c.remark ? 1 : 0);
+        CloseAll();
+    }
+}
+
 // A run leaves the screen on its last point, here Te -60 degC, below the suction limit of
 // the model. An entry refused there gives its own message only and shows the held point
 // again: the limit check does not pull the held value with a second message.
