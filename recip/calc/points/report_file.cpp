@@ -6,6 +6,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <initializer_list>
 #include <optional>
 #include <vector>
 
@@ -367,11 +368,21 @@ bool IsForeignRefrigerant(std::string_view refrigerant) {
 // The limit findings collected over all points; -1 until some point makes one.
 struct Findings {
     std::int16_t drive = -1;  // belt or power
-    std::int16_t pump = -1;
+    std::int16_t pump = -1;   // its remark follows the marks the model rows show
     std::int16_t bb = -1;
     std::int16_t highPressureType = -1;
     std::int16_t twelveCylinder = -1;
 };
+
+// Whether a model row shows one of `letters` on some point as written: a masked column's
+// letter went with its cell and a later letter replaces an earlier one, so a finding alone
+// does not mean there is a mark for its remark to explain.
+bool ModelRowsShow(std::initializer_list<const Row*> models, std::string_view letters) {
+    for (const Row* row : models)
+        for (const std::string& cell : row->cells)
+            if (cell.find_first_of(letters) != std::string::npos) return true;
+    return false;
+}
 
 // The end of a column's checks: what they found is kept with the column for the result
 // labels; a column outside its limits, or of a point that could not be computed, shows its
@@ -540,7 +551,7 @@ std::string BuildSingleStageReport(const Props& props, SingleStageState& s, cons
     r.Empty();
     if (IsForeignRefrigerant(s.Ref)) r.Line(MainText(187));
     if (found.highPressureType == 0) r.Line(MainText(188));
-    if (found.pump == 0) r.Line(MainText(189));
+    if (ModelRowsShow({&model}, "oO")) r.Line(MainText(189));
     if (found.bb == 0) r.Line(MainText(190));
     if (found.drive == 0) r.Line(MainText(191));
     if (s.Cyl == 16) r.Line(MainText(203));
@@ -831,7 +842,7 @@ std::string BuildUnitTwoStageReport(const Props& props, UnitTwoStageState& s, co
     r.Empty();
     if (IsForeignRefrigerant(s.Ref)) r.Line(MainText(187));
     if (found.highPressureType == 0) r.Line(MainText(188));
-    if (found.pump == 0) r.Line(MainText(189));
+    if (ModelRowsShow({&model}, "oO")) r.Line(MainText(189));
     if (found.drive == 0) r.Line(MainText(191));
     if (options.mnuProtect) r.Line(MainText(192));
     if (options.mnuProtect && s.ResultsWithinLimits == 0) r.Line(MainText(193));
@@ -946,7 +957,7 @@ std::string BuildCompoundTwoStageReport(const Props& props, CompoundState& s, co
     r.Empty();
     if (IsForeignRefrigerant(s.Ref)) r.Line(MainText(187));
     if (found.highPressureType == 0) r.Line(MainText(188));
-    if (found.pump == 0) r.Line(MainText(189));
+    if (ModelRowsShow({&modelHigh, &modelLow}, "oO")) r.Line(MainText(189));
     if (found.bb == 0) r.Line(MainText(190));
     if (found.drive == 0) r.Line(MainText(191));
     if (s.CylHigh == 16 || s.CylLow == 16) r.Line(MainText(203));

@@ -87,6 +87,18 @@ void DrawRight(svc::PrintSurface& surface, double right, double y, std::string_v
     surface.DrawText(right - surface.TextWidth(text), y, text);
 }
 
+// A page that a block of points runs on to shows the points' numbers on this line, below
+// its caption, and its rows from the next.
+constexpr int kContinuedNumbersLine = 2;
+
+// The page (0 for a block's first) and the line of a printed row; an empty line that would
+// open a page is left out.
+constexpr int kLeftOut = -1;
+struct Place {
+    int page = 0;
+    int line = 0;
+};
+
 class ReportPrinter {
   public:
     ReportPrinter(svc::PrintSurface& surface, const PrintReport& report, std::string_view environmentTitle)
@@ -103,9 +115,9 @@ class ReportPrinter {
         const int titleCount = static_cast<int>(r_.titleLines.size());
         layout_.columnPages = (r_.columns + layout_.columnsPerPage - 1) / layout_.columnsPerPage;
         layout_.linesPerPage = static_cast<int>(std::floor((s_.PageHeight() - 1000) / h)) - 8;
-        const int rowLines = static_cast<int>(r_.dataRows.size() + r_.remarkRows.size()) + 9;
-        const int perPage = std::max(1, layout_.linesPerPage);
-        layout_.totalPages = (rowLines + perPage - 1) / perPage * layout_.columnPages;
+        const std::vector<Place> places = PlaceRows(titleCount + 5);
+        const int rowPages = places.back().page + 1;
+        layout_.totalPages = rowPages * layout_.columnPages;
 
         int page = 0;
         int last = 0;
@@ -120,13 +132,21 @@ class ReportPrinter {
             const double refrigerantY = 800 + (titleCount + 3) * h;
             s_.DrawText(1500, refrigerantY, r_.refrigerantLabel);
             DrawRight(s_, layout_.labelWidth, refrigerantY, r_.refrigerant);
-            for (int point = first; point <= last; ++point)
-                DrawRight(s_, ColumnRight(point - first + 1), 800 + (titleCount + 4) * h,
-                          std::to_string(point));
-            int line = titleCount + 5;
-            for (const PrintReport::Row& row : r_.dataRows) PrintRow(row, first, last, line, page);
-            ++line;  // the empty line before the remarks
-            for (const PrintReport::Row& row : r_.remarkRows) PrintRow(row, first, last, line, page);
+            PointNumbers(first, last, titleCount + 4);
+            int rowPage = 0;
+            for (std::size_t i = 0; i < places.size(); ++i) {
+                if (places[i].page > rowPage) {
+                    // A page the block runs on to: its caption and its points' numbers again.
+                    Footer(page);
+                    ++page;
+                    ++rowPage;
+                    s_.NewPage();
+                    TitleBlock();
+                    PointNumbers(first, last, kContinuedNumbersLine);
+                }
+                const PrintReport::Row* row = RowAt(i);
+                if (row && places[i].line != kLeftOut) PrintRow(*row, first, last, places[i].line);
+            }
             Footer(page);
         }
         s_.EndDocument();
@@ -153,17 +173,67 @@ class ReportPrinter {
 
     double ColumnRight(int m) const { return layout_.labelWidth + m * layout_.columnWidth; }
 
-    void PrintRow(const PrintReport::Row& row, int first, int last, int& line, int& page) {
-        if (line >= layout_.linesPerPage) {
-            Footer(page);
-            ++page;
-            s_.NewPage();
-            TitleBlock();
-            line = 2;
+    // Where each row goes: the data rows, the empty line before the remarks, the remark rows,
+    // counted on from `firstLine` of the first page. A row that would reach the line limit
+    // opens the next page, below its caption and the point numbers; an empty line there is
+    // left out, as it separates nothing and would make a page of nothing at the end. A
+    // heading (a line of text alone, such as the intercooler's) whose first row would open the
+    // next page goes there with it, so no heading ends a page.
+    std::vector<Place> PlaceRows(int firstLine) const {
+        const std::size_t count = r_.dataRows.size() + 1 + r_.remarkRows.size();
+        const int pageTop = kContinuedNumbersLine + 1;
+        const int limit = layout_.linesPerPage;
+        std::vector<Place> places(count);
+        int page = 0;
+        int line = firstLine;
+        for (std::size_t i = 0; i < count; ++i) {
+            const PrintReport::Row* row = RowAt(i);
+            if (line >= limit) {
+                if (!row || IsEmptyLine(*row)) {
+                    places[i] = {page, kLeftOut};
+                    continue;
+                }
+                ++page;
+                line = pageTop;
+            } else if (row && line + 1 >= limit && line > pageTop && IsHeading(*row) && i + 1 < count &&
+                       RowAt(i + 1) && HasValues(*RowAt(i + 1))) {
+                ++page;
+                line = pageTop;
+            }
+            places[i] = {page, line++};
         }
-        const double y = 800 + line * layout_.lineHeight;
-        ++line;
+        return places;
+    }
+
+    // Row i of the order in which rows are printed; nothing for the empty line before the
+    // remarks.
+    const PrintReport::Row* RowAt(std::size_t i) const {
+        if (i < r_.dataRows.size()) return &r_.dataRows[i];
+        if (i == r_.dataRows.size()) return nullptr;
+        return &r_.remarkRows[i - r_.dataRows.size() - 1];
+    }
+
+    // A line of text alone: no unit, no cell.
+    static bool IsTextAlone(const PrintReport::Row& row) {
+        return !row.blank && row.unit.empty() &&
+               std::all_of(row.cells.begin(), row.cells.end(),
+                           [](const std::string& c) { return c.empty(); });
+    }
+    static bool IsEmptyLine(const PrintReport::Row& row) {
+        return row.blank || (IsTextAlone(row) && row.label.empty());
+    }
+    static bool IsHeading(const PrintReport::Row& row) { return IsTextAlone(row) && !row.label.empty(); }
+    static bool HasValues(const PrintReport::Row& row) { return !row.blank && !row.unit.empty(); }
+
+    void PointNumbers(int first, int last, int line) {
+        for (int point = first; point <= last; ++point)
+            DrawRight(s_, ColumnRight(point - first + 1), 800 + line * layout_.lineHeight,
+                      std::to_string(point));
+    }
+
+    void PrintRow(const PrintReport::Row& row, int first, int last, int line) {
         if (row.blank) return;
+        const double y = 800 + line * layout_.lineHeight;
         s_.DrawText(1500, y, row.label);
         DrawRight(s_, layout_.labelWidth, y, row.unit);
         for (int point = first; point <= last; ++point)

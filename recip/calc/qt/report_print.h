@@ -3,8 +3,9 @@
 // the title lines, the refrigerant, one row per quantity with one column per calculated
 // point, the remarks, and a footer with page numbers and the fixed texts. Points that do
 // not fit across the page go to further blocks of columns, each starting a new page; rows
-// that do not fit down the page continue on a new page. The print buttons of the
-// calculation screens and the print menu of the detail window print through here.
+// that do not fit down the page continue on a new page, under the caption and the numbers
+// of the block's points, and a heading goes there with its first row. The print buttons of
+// the calculation screens and the print menu of the detail window print through here.
 
 #include <filesystem>
 #include <optional>
@@ -58,7 +59,7 @@ struct PrintLayout {
     double columnWidth = 0;
     int linesPerPage = 0;
     int columnPages = 0;
-    int totalPages = 0;
+    int totalPages = 0;  // the pages the rows take, times the column blocks
 };
 
 // Draws the report on the surface and ends the document. Shows the paper-width message and

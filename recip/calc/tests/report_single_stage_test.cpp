@@ -340,6 +340,18 @@ TEST_F(ReportFileTest, LaterModelMarkWinsAndWarningsKeepTheirOrder) {
     const std::vector<std::string> marked = WriteSingle(p);
     EXPECT_EQ(RowOf(marked, "T104").back(), "B");
     EXPECT_EQ(p.WarningText, Warnings({231, 233}));
+    // No "o" shows, so no remark explains one.
+    EXPECT_EQ(TrailingRemarks(marked), (std::vector<std::string>{"T190", "T192"}));
+
+    // Output marking released: the pump point gets no letter, and no remark on it.
+    SingleStageState pump = SingleStage();
+    pump.Seri = "HA";
+    pump.SingleStageResultArray.At(3, 1) = 700;
+    options.mnuProtect = false;
+    options.mnuOutFormProtect = true;
+    const std::vector<std::string> unmarked = WriteSingle(pump);
+    EXPECT_EQ(RowOf(unmarked, "T104").back(), "");
+    EXPECT_EQ(TrailingRemarks(unmarked), std::vector<std::string>{"T194"});
 }
 
 TEST_F(ReportFileTest, OnlyTheFailedColumnIsMaskedAndTheWarningsAreThoseOfTheLastPoint) {

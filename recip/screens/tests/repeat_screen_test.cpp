@@ -21,6 +21,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -109,6 +110,29 @@ class RepeatScreenTest : public ::testing::Test {
         ASSERT_GE(index, 0) << text.toStdString();
         list->setCurrentIndex(index);
         emit list->activated(index);
+    }
+
+    // Opens the screen, picks the entries of its lists (list name, entry) and runs the repeat
+    // command over the ranges typed into the dialog.
+    CalculationScreenForm* RunOn(int screen, const std::vector<std::pair<const char*, const char*>>& entries,
+                                 std::function<void(frmRepeat&)> ranges) {
+        auto* form = Open<CalculationScreenForm>(screen);
+        if (!form) return nullptr;
+        for (const auto& [list, entry] : entries)
+            Choose(form->findChild<QComboBox*>(QString::fromLatin1(list)), QString::fromUtf8(entry));
+        WhenShown([ranges](frmRepeat& d) {
+            ranges(d);
+            QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
+        });
+        form->mnuCalc->trigger();
+        return form;
+    }
+
+    // The report file as printing reads it.
+    static std::optional<PrintReport> Report() {
+        std::ifstream in(ProgramFolder() / "datarres.tmp", std::ios::binary);
+        return ParsePrintReport(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
     }
 
     testsupport::RecordedServices recorded_;
@@ -601,15 +625,8 @@ TEST_F(RepeatScreenTest, AMaskedOrFailedPointShowsOnlyItsMask) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto* form = Open<CalculationScreenForm>(c.screen);
+        auto* form = RunOn(c.screen, c.model, c.ranges);
         ASSERT_NE(form, nullptr);
-        for (const auto& [list, entry] : c.model)
-            Choose(form->findChild<QComboBox*>(QString::fromLatin1(list)), QString::fromUtf8(entry));
-        WhenShown([&c](frmRepeat& d) {
-            c.ranges(d);
-            QTest::mouseClick(d.btnAct[0], Qt::LeftButton);
-        });
-        form->mnuCalc->trigger();
 
         // The result labels: blank, as after one calculation of such a point.
         const QList<QLabel*> labels = form->findChildren<QLabel*>(QRegularExpression("^lbl.*Indi[HL]?$"));
@@ -670,6 +687,187 @@ TEST_F(RepeatScreenTest, AMaskedOrFailedPointShowsOnlyItsMask) {
         EXPECT_TRUE(messages.shown.empty());
         CloseAll();
         recorded_.printing.documents.clear();
+    }
+}
+
+// A run printed from its detail window, on pages of every height from 20 to 70 lines: a
+// heading such as "Intercooler: liquid subcooled" stands on the page of its first row, and
+// every page, the pages a block of points runs on to among them, numbers its points above
+// the rows, each number at the right edge of its point's cells.
+TEST_F(RepeatScreenTest, APrintedRunKeepsHeadingsWithTheirRowsAndNumbersThePointsOnEveryPage) {
+    struct Case {
+        const char* name;
+        int screen;
+        std::vector<std::pair<const char*, const char*>> model;  // list name, entry
+        const char* te;
+    };
+    const Case cases[] = {
+        {"frmReSepa: HA 2 over HA 2, the high stage 1000 to 0 rpm",
+         kCompoundScreen,
+         {{"cboSeriH", "HA"}, {"cboCylH", "2"}, {"cboSeriL", "HA"}, {"cboCylL", "2"}},
+         "-25"},
+        {"frmReCom: R22, HB 62, 1000 to 0 rpm",
+         kUnitTwoStageScreen,
+         {{"cboRef", "R22"}, {"cboSeri", "HB"}, {"cboCyl", "62"}},
+         "-30"},
+    };
+    constexpr double h = 10.5 * 24;  // the recording surface's line at 10.5 pt
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(RunOn(c.screen, c.model,
+                        [&c](frmRepeat& d) {
+                            d.txtTeS->setText(c.te);
+                            d.txtRpmS->setText("1000"), d.txtRpmE->setText("0"), d.txtRpmD->setText("500");
+                        }),
+                  nullptr);
+        const std::vector<frmDResult*> windows = DetailWindows();
+        ASSERT_EQ(windows.size(), 1u);
+        const std::optional<PrintReport> report = Report();
+        ASSERT_TRUE(report);
+        // The rows as printed, and which of them head the row after them.
+        std::vector<const PrintReport::Row*> rows;
+        for (const auto* part : {&report->dataRows, &report->remarkRows})
+            for (const PrintReport::Row& row : *part) rows.push_back(&row);
+        const auto empty = [](const PrintReport::Row& row) { return row.blank || row.label.empty(); };
+        const auto heading = [&](std::size_t i) {
+            const PrintReport::Row& row = *rows[i];
+            return !empty(row) && row.unit.empty() &&
+                   std::all_of(row.cells.begin(), row.cells.end(), [](auto& cell) { return cell.empty(); }) &&
+                   i + 1 < rows.size() && !empty(*rows[i + 1]) && !rows[i + 1]->unit.empty();
+        };
+        std::vector<std::string> labels;
+        std::vector<bool> headings;
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (empty(*rows[i])) continue;
+            labels.push_back(rows[i]->label);
+            headings.push_back(heading(i));
+        }
+        ASSERT_GE(std::count(headings.begin(), headings.end(), true), 2);
+
+        int headingsOpeningAPage = 0;
+        for (int lines = 20; lines <= 70; ++lines) {
+            SCOPED_TRACE(std::to_string(lines) + " lines a page");
+            recorded_.printing.documents.clear();
+            recorded_.printing.pageHeight = 1000 + h * (lines + 8);
+            windows[0]->mnuPrint->trigger();
+            ASSERT_EQ(recorded_.printing.documents.size(), 1u);
+            std::vector<const services::PrintOp*> texts;
+            for (const services::PrintOp& op : recorded_.printing.documents.back()->ops)
+                if (op.kind == services::PrintOp::Kind::kText && op.font.size == 10.5 && !op.text.empty())
+                    texts.push_back(&op);
+            const auto rightEdge = [](const services::PrintOp& op) {
+                return op.x + 105.0 * QString::fromStdString(op.text).toUcs4().size();
+            };
+            // The row labels, block after block, and the refrigerant line that opens a block.
+            std::vector<const services::PrintOp*> printedLabels, refrigerants;
+            for (const services::PrintOp* op : texts) {
+                if (op->x != 1500 || op->y == 800) continue;
+                (op->text == report->refrigerantLabel ? refrigerants : printedLabels).push_back(op);
+            }
+            ASSERT_FALSE(refrigerants.empty());
+            ASSERT_EQ(printedLabels.size(), labels.size() * refrigerants.size());
+            for (std::size_t i = 0; i < printedLabels.size(); ++i) {
+                const std::size_t row = i % labels.size();
+                ASSERT_EQ(printedLabels[i]->text, labels[row]);
+                if (!headings[row]) continue;
+                EXPECT_EQ(printedLabels[i]->page, printedLabels[i + 1]->page)
+                    << labels[row] << " ends page " << printedLabels[i]->page;
+                if (i > 0 && printedLabels[i - 1]->page != printedLabels[i]->page) ++headingsOpeningAPage;
+            }
+            // Each page: the numbers of its block's points on the line above its first row, and
+            // every cell of its rows ending where its point's number ends.
+            const int pages = recorded_.printing.documents.back()->pages;
+            for (int page = 1; page <= pages; ++page) {
+                SCOPED_TRACE("page " + std::to_string(page));
+                const auto first = std::find_if(printedLabels.begin(), printedLabels.end(),
+                                                [page](auto* op) { return op->page == page; });
+                ASSERT_NE(first, printedLabels.end());
+                // The refrigerant's name ends at the unit column's right edge on the block's first page.
+                const auto block = std::upper_bound(refrigerants.begin(), refrigerants.end(), page,
+                                                    [](int p, auto* op) { return p < op->page; });
+                ASSERT_NE(block, refrigerants.begin());
+                const auto name = std::find_if(texts.begin(), texts.end(), [&](auto* op) {
+                    return op->page == (*std::prev(block))->page && op->y == (*std::prev(block))->y &&
+                           op->text == report->refrigerant;
+                });
+                ASSERT_NE(name, texts.end());
+                const double labelWidth = rightEdge(**name);
+                std::vector<int> numbers;
+                std::vector<double> edges{labelWidth};
+                for (const services::PrintOp* op : texts)
+                    if (op->page == page && op->y == (*first)->y - h && op->x > 1500) {
+                        numbers.push_back(std::stoi(op->text));
+                        edges.push_back(rightEdge(*op));
+                    }
+                ASSERT_FALSE(numbers.empty()) << "no point numbers above " << (*first)->text;
+                for (std::size_t m = 1; m < numbers.size(); ++m) EXPECT_EQ(numbers[m], numbers[0] + int(m));
+                for (const services::PrintOp* label : printedLabels) {
+                    if (label->page != page) continue;
+                    for (const services::PrintOp* op : texts) {
+                        if (op->page != page || op->y != label->y || op == label) continue;
+                        EXPECT_NE(std::find(edges.begin(), edges.end(), rightEdge(*op)), edges.end())
+                            << label->text << ": " << op->text << " stands under no point";
+                    }
+                }
+            }
+        }
+        EXPECT_GT(headingsOpeningAPage, 0) << "no page height broke the rows at a heading";
+        CloseAll();
+    }
+}
+
+// The remark on "o" or "O" in a model row stands in a run's report only when a column shows
+// that mark: not when the column that had it is masked, nor when a point that could not be
+// computed trips the oil-pump check with its zero speed.
+TEST_F(RepeatScreenTest, ThePumpRemarkStandsOnlyWhenAColumnShowsItsMark) {
+    struct Case {
+        const char* name;
+        int screen;
+        std::vector<std::pair<const char*, const char*>> model;  // list name, entry
+        std::function<void(frmRepeat&)> ranges;
+        std::vector<std::string> modelCells;  // the cells of the model rows, point after point
+        bool remark;
+    };
+    const Case cases[] = {
+        {"frmReSepa: HA 2 over HA 2, the high stage 1000 to 0 rpm: 500 rpm masked",
+         kCompoundScreen,
+         {{"cboSeriH", "HA"}, {"cboCylH", "2"}, {"cboSeriL", "HA"}, {"cboCylL", "2"}},
+         [](frmRepeat& d) {
+             d.txtTeS->setText("-25");
+             d.txtRpmS->setText("1000"), d.txtRpmE->setText("0"), d.txtRpmD->setText("500");
+         },
+         {"", "", "", "", "", ""},
+         false},
+        {"frmResin: Te -15 and -70 degC, the second point not computed",
+         kSingleStageScreen,
+         {},
+         [](frmRepeat& d) { d.txtTeS->setText("-15"), d.txtTeE->setText("-70"), d.txtTeD->setText("65"); },
+         {"", ""},
+         false},
+        {"frmResin: 1000 and 700 rpm, below the oil pump's speed and shown",
+         kSingleStageScreen,
+         {},
+         [](frmRepeat& d) {
+             d.txtRpmS->setText("1000"), d.txtRpmE->setText("700"), d.txtRpmD->setText("300");
+         },
+         {"", "o"},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(RunOn(c.screen, c.model, c.ranges), nullptr);
+        ASSERT_EQ(DetailWindows().size(), 1u);
+        const std::optional<PrintReport> report = Report();
+        ASSERT_TRUE(report);
+        std::vector<std::string> modelCells;
+        for (const PrintReport::Row& row : report->dataRows)
+            if (row.label == "語 104" || row.label == "語 105" || row.label == "語 106")
+                modelCells.insert(modelCells.end(), row.cells.begin(), row.cells.end());
+        EXPECT_EQ(modelCells, c.modelCells);
+        const auto remarks = std::count_if(report->remarkRows.begin(), report->remarkRows.end(),
+                                           [](const PrintReport::Row& row) { return row.label == "語 189"; });
+        EXPECT_EQ(remarks, c.remark ? 1 : 0);
+        CloseAll();
     }
 }
 

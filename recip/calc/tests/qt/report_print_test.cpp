@@ -148,30 +148,69 @@ TEST_F(ReportPrintTest, LastPointThatDoesNotFitGoesToASecondBlock) {
     EXPECT_TRUE(TextsOf(Document()).Has(2, "M5"));
 }
 
-TEST_F(ReportPrintTest, RowsBeyondThePageContinueAtTheThirdLine) {
+TEST_F(ReportPrintTest, RowsBeyondThePageContinueBelowThePointNumbers) {
     printing.pageHeight = 1000 + 252 * 18;  // 18 lines less 8: 10 lines a page
     const auto layout = Print(Report(1, 6, 1));
     EXPECT_EQ(layout.linesPerPage, 10);
     EXPECT_EQ(Document().pages, 2);
-    EXPECT_EQ(layout.totalPages, 2) << "(6 + 1 + 9) rows over 10 a page";
+    EXPECT_EQ(layout.totalPages, 2);
     const Drawn drawn = TextsOf(Document());
-    // One (empty) title line: rows on lines 6 to 9; the fifth row opens page 2 at line 2,
-    // after the caption.
-    std::vector<const svc::PrintOp*> capacities;
-    for (const svc::PrintOp& op : drawn.texts)
+    // One (empty) title line: rows on lines 6 to 9; the fifth row opens page 2 at line 3,
+    // after the caption and under the point's number on line 2.
+    std::vector<const svc::PrintOp*> capacities, numbers;
+    for (const svc::PrintOp& op : drawn.texts) {
         if (op.text == "Capacity") capacities.push_back(&op);
+        if (op.text == "1") numbers.push_back(&op);
+    }
     ASSERT_EQ(capacities.size(), 5u);
     EXPECT_EQ(capacities[2]->page, 1);
     EXPECT_DOUBLE_EQ(capacities[2]->y, 800 + 9 * 252);
     EXPECT_EQ(capacities[3]->page, 2);
-    EXPECT_DOUBLE_EQ(capacities[3]->y, 800 + 2 * 252);
+    EXPECT_DOUBLE_EQ(capacities[3]->y, 800 + 3 * 252);
+    ASSERT_EQ(numbers.size(), 2u);
+    EXPECT_DOUBLE_EQ(numbers[0]->y, 800 + 5 * 252);
+    EXPECT_EQ(numbers[1]->page, 2);
+    EXPECT_DOUBLE_EQ(numbers[1]->y, 800 + 2 * 252);
+    EXPECT_DOUBLE_EQ(numbers[1]->x, numbers[0]->x);
     EXPECT_TRUE(drawn.Has(2, "Caption"));
     EXPECT_FALSE(drawn.Has(2, "AMMONIA")) << "continuation pages carry no refrigerant line";
     const svc::PrintOp* remark = drawn.Find("Remark 1");
     ASSERT_NE(remark, nullptr);
-    EXPECT_DOUBLE_EQ(remark->y, 800 + 5 * 252) << "one empty line before the remarks";
+    EXPECT_DOUBLE_EQ(remark->y, 800 + 6 * 252) << "one empty line before the remarks";
     EXPECT_TRUE(drawn.Has(1, " 1 /  2"));
     EXPECT_TRUE(drawn.Has(2, " 2 /  2"));
+}
+
+// Ten lines a page, one empty title line: the first page holds lines 6 to 9, a page after it
+// lines 3 to 9. A heading on line 9 goes over with its row; an empty line that would open a
+// page is left out, so the rows that fit count the pages.
+TEST_F(ReportPrintTest, AHeadingGoesOverWithItsRowAndNoPageHoldsOnlyEmptyLines) {
+    printing.pageHeight = 1000 + 252 * 18;
+    const std::string heading = "Intercooler: liquid subcooled";
+    // Model and capacity on lines 6 and 7, the empty line before the remarks on 8, the
+    // heading due on 9.
+    const auto headed = Print(Report(1, 2, 0) + heading + "\r\nRefrigerant flow\tm3/h\t6.26\r\n");
+    EXPECT_EQ(headed.totalPages, 2);
+    Drawn drawn = TextsOf(Document());
+    const svc::PrintOp* moved = drawn.Find(heading);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->page, 2);
+    EXPECT_DOUBLE_EQ(moved->y, 800 + 3 * 252);
+    const svc::PrintOp* flow = drawn.Find("6.26");
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->page, 2);
+    EXPECT_DOUBLE_EQ(flow->y, 800 + 4 * 252);
+
+    // A heading of no row, and a heading already at the top of a page, stay where they fall.
+    Print(Report(1, 2, 0) + heading + "\r\nNo side load\r\n");
+    EXPECT_EQ(TextsOf(Document()).Find(heading)->page, 1);
+
+    // Lines 6 to 9 full, then the empty line that ends the remarks: one page, and its footer
+    // says so.
+    const auto full = Print(Report(1, 2, 0) + "No side load\r\n\r\n");
+    EXPECT_EQ(full.totalPages, 1);
+    EXPECT_EQ(Document().pages, 1);
+    EXPECT_TRUE(TextsOf(Document()).Has(1, " 1 /  1"));
 }
 
 TEST_F(ReportPrintTest, PaperTooNarrowCancelsTheJobWithAMessage) {
