@@ -368,7 +368,8 @@ bool IsForeignRefrigerant(std::string_view refrigerant) {
 // The limit findings collected over all points; -1 until some point makes one.
 struct Findings {
     std::int16_t drive = -1;  // belt or power
-    std::int16_t pump = -1;   // its remark follows the marks the model rows show
+    // The remarks on the pump, BB and H letters follow the letters the model rows show.
+    std::int16_t pump = -1;
     std::int16_t bb = -1;
     std::int16_t highPressureType = -1;
     std::int16_t twelveCylinder = -1;
@@ -550,9 +551,9 @@ std::string BuildSingleStageReport(const Props& props, SingleStageState& s, cons
 
     r.Empty();
     if (IsForeignRefrigerant(s.Ref)) r.Line(MainText(187));
-    if (found.highPressureType == 0) r.Line(MainText(188));
+    if (ModelRowsShow({&model}, "H")) r.Line(MainText(188));
     if (ModelRowsShow({&model}, "oO")) r.Line(MainText(189));
-    if (found.bb == 0) r.Line(MainText(190));
+    if (ModelRowsShow({&model}, "B")) r.Line(MainText(190));
     if (found.drive == 0) r.Line(MainText(191));
     if (s.Cyl == 16) r.Line(MainText(203));
     if (found.twelveCylinder == 0) r.Line(MainText(235));
@@ -841,7 +842,7 @@ std::string BuildUnitTwoStageReport(const Props& props, UnitTwoStageState& s, co
 
     r.Empty();
     if (IsForeignRefrigerant(s.Ref)) r.Line(MainText(187));
-    if (found.highPressureType == 0) r.Line(MainText(188));
+    if (ModelRowsShow({&model}, "H")) r.Line(MainText(188));
     if (ModelRowsShow({&model}, "oO")) r.Line(MainText(189));
     if (found.drive == 0) r.Line(MainText(191));
     if (options.mnuProtect) r.Line(MainText(192));
@@ -956,9 +957,9 @@ std::string BuildCompoundTwoStageReport(const Props& props, CompoundState& s, co
 
     r.Empty();
     if (IsForeignRefrigerant(s.Ref)) r.Line(MainText(187));
-    if (found.highPressureType == 0) r.Line(MainText(188));
+    if (ModelRowsShow({&modelHigh, &modelLow}, "H")) r.Line(MainText(188));
     if (ModelRowsShow({&modelHigh, &modelLow}, "oO")) r.Line(MainText(189));
-    if (found.bb == 0) r.Line(MainText(190));
+    if (ModelRowsShow({&modelHigh, &modelLow}, "B")) r.Line(MainText(190));
     if (found.drive == 0) r.Line(MainText(191));
     if (s.CylHigh == 16 || s.CylLow == 16) r.Line(MainText(203));
     if (found.twelveCylinder == 0) r.Line(MainText(196));

@@ -326,10 +326,12 @@ TEST_F(ReportFileTest, LaterModelMarkWinsAndWarningsKeepTheirOrder) {
     EXPECT_EQ(s.WarningText, Warnings({224, 230, 234}));
     EXPECT_EQ(RowOf(lines, "T113").back(), " 2000*+");
     EXPECT_EQ(RowOf(lines, "T104").back(), "");  // the "H" of a masked column is emptied
-    EXPECT_EQ(TrailingRemarks(lines), (std::vector<std::string>{"T188", "T191"}));
+    // ... and no remark explains a letter no column shows; the "+" of the speed stays.
+    EXPECT_EQ(TrailingRemarks(lines), (std::vector<std::string>{"T191"}));
     options.mnuProtect = true;
     lines = WriteSingle(s);
     EXPECT_EQ(RowOf(lines, "T104").back(), "H");
+    EXPECT_EQ(TrailingRemarks(lines), (std::vector<std::string>{"T188", "T191"}));
 
     // Pump, then BB on one point: the later letter wins.
     SingleStageState p = SingleStage();
