@@ -98,11 +98,18 @@ void ShowPrintFailure(const std::string& where, const std::string& why) {
                MessageIcon::kWarning);
 }
 
-// Up to `size` bytes of `fd` at `offset`.
+// Up to `size` bytes of `fd` at `offset`: fewer at the file's end or where reading fails
+// (errno then says why).
 std::string BytesAt(int fd, off_t offset, std::size_t size) {
     std::string bytes(size, '\0');
-    const ssize_t n = ::pread(fd, bytes.data(), size, offset);
-    bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
     return bytes;
 }
 
@@ -125,25 +132,37 @@ bool PdfLooksWhole(int fd) {
 }
 
 // Appends to the PDF file at `fd` the update that makes its text the text drawn
-// (PdfTextLayerUpdate). When no update can be made, or it cannot be written whole, the file
-// stays as the printer wrote it.
-void AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn) {
+// (PdfTextLayerUpdate). Where no update is made for the file, it stays as the printer wrote
+// it. False when the update could not be written whole (a full disk), `why` then saying so
+// with the system's reason: the file holds a cut update and is no print to keep.
+bool AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn, std::string* why) {
     struct stat st {};
-    if (drawn.empty() || ::fstat(fd, &st) != 0 || st.st_size <= 0 || st.st_size > kMostPdfBytesForText)
-        return;
+    if (drawn.empty()) return true;
+    if (::fstat(fd, &st) != 0) {
+        *why = std::string("the file could not be read back: ") + std::strerror(errno);
+        return false;
+    }
+    if (st.st_size <= 0 || st.st_size > kMostPdfBytesForText) return true;
+    errno = 0;
     const std::string pdf = BytesAt(fd, 0, static_cast<std::size_t>(st.st_size));
-    if (pdf.size() != static_cast<std::size_t>(st.st_size)) return;
+    if (pdf.size() != static_cast<std::size_t>(st.st_size)) {
+        *why = "the file could not be read back";
+        if (errno != 0) *why += std::string(": ") + std::strerror(errno);
+        return false;
+    }
     const std::string update = PdfTextLayerUpdate(pdf, drawn);
-    std::size_t written = 0;
-    while (written < update.size()) {
+    for (std::size_t written = 0; written < update.size();) {
         const ssize_t n = ::pwrite(fd, update.data() + written, update.size() - written,
                                    st.st_size + static_cast<off_t>(written));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) {
+            *why = "the file could not be written whole";
+            if (n < 0) *why += std::string(": ") + std::strerror(errno);
+            return false;
+        }
         written += static_cast<std::size_t>(n);
     }
-    // A cut update is taken off again; should that fail, the check of the whole file finds it.
-    if (written != update.size()) static_cast<void>(::ftruncate(fd, st.st_size));
+    return true;
 }
 
 // Why the system refuses the file at `fd` more bytes, as it refused the printer's last writes
@@ -370,11 +389,9 @@ class PrinterSurface final : public PainterSurface {
         }
         // Whole, and on the disk with its folder entry, before the user is told where it is.
         std::string why = "the pages could not be drawn";
-        bool whole = printed && PdfIsWhole(pdf_->Descriptor(), &why);
-        if (whole) {
-            AddTextLayer(pdf_->Descriptor(), Drawn());
-            whole = PdfIsWhole(pdf_->Descriptor(), &why);
-        }
+        const bool whole = printed && PdfIsWhole(pdf_->Descriptor(), &why) &&
+                           AddTextLayer(pdf_->Descriptor(), Drawn(), &why) &&
+                           PdfIsWhole(pdf_->Descriptor(), &why);
         if (whole && pdf_->Commit(&why)) {
             MessageBox(ServiceMessage(ServiceText::kPrintedToPdf, pdfFile_.string()), MessageButtons::kOk,
                        MessageIcon::kInformation);

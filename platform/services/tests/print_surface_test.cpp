@@ -20,7 +20,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/message_service.h"
 #include "platform/services/pdf_text_layer.h"
@@ -280,6 +282,53 @@ TEST_F(PrintTest, APdfThatCouldNotBeWrittenWholeFailsAndLeavesNoFile) {
     ASSERT_TRUE(surface->EndDocument());
     ASSERT_EQ(FilesIn(folder).size(), 1u);
     EXPECT_EQ(verko::testing::ModeOf(FilesIn(folder)[0]), 0644u);
+}
+
+// Whatever room the disk has, a print ends either with the whole PDF file, its text the text
+// drawn, or with the failure and its reason and no file: also where the printer's file fits
+// and the text that follows it does not.
+TEST_F(PrintTest, AFullDiskAtAnyPointGivesTheWholeFileWithItsTextOrTheFailure) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QtPrintService qt(true);
+    const std::vector<std::string> lines{"Model N160VL*-M", "VERKON 4.11p", "能力 力"};
+    std::string drawnText;
+    for (const std::string& line : lines) drawnText += line + "\n";
+    const auto print = [&](std::optional<std::uint64_t> room) {
+        std::unique_ptr<PrintSurface> surface = qt.BeginDocument("full disk", folder);
+        if (!surface) return false;
+        PrintFont font;
+        font.name = "Noto Sans CJK JP";
+        surface->SetFont(font);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            surface->DrawText(1500, 800 + 400 * static_cast<double>(i), lines[i]);
+        std::optional<verko::testing::ScopedFileSizeLimit> disk;
+        if (room) disk.emplace(*room);
+        return surface->EndDocument();
+    };
+    ASSERT_TRUE(print(std::nullopt));
+    ASSERT_EQ(FilesIn(folder).size(), 1u);
+    const std::string saved = FileBytes(FilesIn(folder)[0]);
+    fs::remove(FilesIn(folder)[0]);
+
+    for (const std::uint64_t room : verko::testing::PdfWriteFailurePoints(saved, 4096)) {
+        SCOPED_TRACE(room);
+        messages.shown.clear();
+        const bool printed = print(room);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& text = messages.shown[0].text;
+        if (room < saved.size()) {
+            EXPECT_FALSE(printed);
+            EXPECT_NE(text.find("the file could not be written whole: " + std::string(std::strerror(EFBIG))),
+                      std::string::npos)
+                << text;
+            EXPECT_TRUE(FilesIn(folder).empty()) << "a file or its temporary stays";
+        } else {
+            EXPECT_TRUE(printed) << text;
+            ASSERT_EQ(FilesIn(folder).size(), 1u);
+            EXPECT_EQ(PdfText(FilesIn(folder)[0]), drawnText + "\f");
+            fs::remove(FilesIn(folder)[0]);
+        }
+    }
 }
 
 // What a reader copies or searches in a PDF file is the text drawn, also where the font

@@ -14,7 +14,9 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -378,28 +380,62 @@ TEST_F(DetailWindowTest, EachScreensPrintGoesToAPdfFile) {
     }
 }
 
-// On a full disk the Print button gives the print-failed message with the system's reason,
-// and no cut PDF file stays behind that the message would call saved.
-TEST_F(DetailWindowTest, APrintOnAFullDiskFailsAndLeavesNoFile) {
+// Whatever room the disk has, the Print button ends either with the whole PDF file, whose
+// text holds the model and the version as printed, or with the print-failed message and the
+// system's reason, and no file (nor its temporary) stays that the message would call saved:
+// also where the printer's file fits and the text that follows it does not.
+TEST_F(DetailWindowTest, APrintOnAFullDiskSavesTheWholeFileOrFailsAndLeavesNoFile) {
+    if (QProcess::execute("pdftotext", {"-v"}) < 0) GTEST_SKIP() << "pdftotext is not installed";
     services::QtPrintService pdf(true);
     CalculationScreenForm* screen = Calculated(0);
     ASSERT_NE(screen, nullptr);
-    messages.shown.clear();
+    const std::vector<std::string> lines = ReportFileLines();
+    const auto data = std::find(lines.begin(), lines.end(), "<Data>");
+    ASSERT_GT(lines.end() - data, 3);
+    const std::string model = Fields(*(data + 3))[1];  // the model row: label, model, no unit
+    ASSERT_FALSE(model.empty());
+    const auto pdfFiles = [] {
+        std::vector<fs::path> files;
+        for (const auto& entry : fs::directory_iterator(ProgramFolder()))
+            if (entry.path().string().find(".pdf") != std::string::npos) files.push_back(entry.path());
+        return files;
+    };
     services::ScopedPrintService installed(pdf);
-    {
-        const verko::testing::ScopedFileSizeLimit fullDisk(8192);
+    const auto print = [&](std::optional<std::uint64_t> room) {
+        messages.shown.clear();
+        std::optional<verko::testing::ScopedFileSizeLimit> disk;
+        if (room) disk.emplace(*room);
         QTest::mouseClick(screen->cmdPrint, Qt::LeftButton);
+    };
+    print(std::nullopt);
+    ASSERT_EQ(pdfFiles().size(), 1u);
+    const std::string saved = ReadWhole(pdfFiles()[0]);
+    fs::remove(pdfFiles()[0]);
+
+    for (const std::uint64_t room : verko::testing::PdfWriteFailurePoints(saved, 4096)) {
+        SCOPED_TRACE(room);
+        print(room);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& text = messages.shown[0].text;
+        if (room < saved.size()) {
+            EXPECT_NE(text.find("Printing failed"), std::string::npos) << text;
+            // The writes that failed past the limit say "File too large" as a full disk says
+            // "No space left on device".
+            EXPECT_NE(text.find("the file could not be written whole: " + std::string(std::strerror(EFBIG))),
+                      std::string::npos)
+                << text;
+            EXPECT_TRUE(pdfFiles().empty());
+        } else {
+            ASSERT_EQ(pdfFiles().size(), 1u) << text;
+            QProcess reader;
+            reader.start("pdftotext", {"-layout", QString::fromStdString(pdfFiles()[0].string()), "-"});
+            ASSERT_TRUE(reader.waitForFinished(30000));
+            const std::string printed = QString::fromUtf8(reader.readAllStandardOutput()).toStdString();
+            for (const std::string& expected : {model, std::string("語 511 語 512 4.1")})
+                EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
+            fs::remove(pdfFiles()[0]);
+        }
     }
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("Printing failed"), std::string::npos) << messages.shown[0].text;
-    // The writes that failed past the limit say "File too large" as a full disk says "No space
-    // left on device".
-    EXPECT_NE(messages.shown[0].text.find("the file could not be written whole: " +
-                                          std::string(std::strerror(EFBIG))),
-              std::string::npos)
-        << messages.shown[0].text;
-    for (const auto& entry : fs::directory_iterator(ProgramFolder()))
-        EXPECT_EQ(entry.path().string().find(".pdf"), std::string::npos) << entry.path();
 }
 
 // Every text of the grid shown whole (labels, remark lines and the rows of the remarks that
