@@ -15,9 +15,6 @@
 #include <QTableWidget>
 #include <QTest>
 #include <algorithm>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -29,12 +26,12 @@
 #include "platform/services/clipboard.h"
 #include "platform/services/message_service.h"
 #include "platform/services/print_surface.h"
+#include "platform/testing/full_disk_prints.h"
 #include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "platform/testing/real_message_boxes.h"
 #include "platform/testing/text_fits.h"
-#include "platform/testing/write_limit.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/qt/report_print.h"
 #include "recip/screens/calculation_screen.h"
@@ -386,7 +383,6 @@ TEST_F(DetailWindowTest, EachScreensPrintGoesToAPdfFile) {
 // also where the printer's file fits and the text that follows it does not.
 TEST_F(DetailWindowTest, APrintOnAFullDiskSavesTheWholeFileOrFailsAndLeavesNoFile) {
     if (QProcess::execute("pdftotext", {"-v"}) < 0) GTEST_SKIP() << "pdftotext is not installed";
-    services::QtPrintService pdf(true);
     CalculationScreenForm* screen = Calculated(0);
     ASSERT_NE(screen, nullptr);
     const std::vector<std::string> lines = ReportFileLines();
@@ -394,48 +390,11 @@ TEST_F(DetailWindowTest, APrintOnAFullDiskSavesTheWholeFileOrFailsAndLeavesNoFil
     ASSERT_GT(lines.end() - data, 3);
     const std::string model = Fields(*(data + 3))[1];  // the model row: label, model, no unit
     ASSERT_FALSE(model.empty());
-    const auto pdfFiles = [] {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(ProgramFolder()))
-            if (entry.path().string().find(".pdf") != std::string::npos) files.push_back(entry.path());
-        return files;
-    };
+    services::QtPrintService pdf(true);
     services::ScopedPrintService installed(pdf);
-    const auto print = [&](std::optional<std::uint64_t> room) {
-        messages.shown.clear();
-        std::optional<verko::testing::ScopedFileSizeLimit> disk;
-        if (room) disk.emplace(*room);
-        QTest::mouseClick(screen->cmdPrint, Qt::LeftButton);
-    };
-    print(std::nullopt);
-    ASSERT_EQ(pdfFiles().size(), 1u);
-    const std::string saved = ReadWhole(pdfFiles()[0]);
-    fs::remove(pdfFiles()[0]);
-
-    for (const std::uint64_t room : verko::testing::PdfWriteFailurePoints(saved, 4096)) {
-        SCOPED_TRACE(room);
-        print(room);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        const std::string& text = messages.shown[0].text;
-        if (room < saved.size()) {
-            EXPECT_NE(text.find("Printing failed"), std::string::npos) << text;
-            // The writes that failed past the limit say "File too large" as a full disk says
-            // "No space left on device".
-            EXPECT_NE(text.find("the file could not be written whole: " + std::string(std::strerror(EFBIG))),
-                      std::string::npos)
-                << text;
-            EXPECT_TRUE(pdfFiles().empty());
-        } else {
-            ASSERT_EQ(pdfFiles().size(), 1u) << text;
-            QProcess reader;
-            reader.start("pdftotext", {"-layout", QString::fromStdString(pdfFiles()[0].string()), "-"});
-            ASSERT_TRUE(reader.waitForFinished(30000));
-            const std::string printed = QString::fromUtf8(reader.readAllStandardOutput()).toStdString();
-            for (const std::string& expected : {model, std::string("語 511 語 512 4.1")})
-                EXPECT_NE(printed.find(expected), std::string::npos) << expected << "\n" << printed;
-            fs::remove(pdfFiles()[0]);
-        }
-    }
+    verko::testing::ExpectWholePdfOrFailureAtEveryRoom(
+        ProgramFolder(), messages, [&] { QTest::mouseClick(screen->cmdPrint, Qt::LeftButton); },
+        {model, "語 511 語 512 4.1"});
 }
 
 // Every text of the grid shown whole (labels, remark lines and the rows of the remarks that

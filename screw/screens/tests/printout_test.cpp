@@ -8,13 +8,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
-#include <optional>
 
 #include "platform/services/print_surface.h"
-#include "platform/testing/write_limit.h"
+#include "platform/testing/full_disk_prints.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/qt/result_print.h"
 #include "screw/screens/frmCalc.h"
@@ -219,46 +215,11 @@ TEST_F(PrintoutTest, APrintOnAFullDiskSavesTheWholeFileOrFailsAndLeavesNoFile) {
     CalcScreen* screen = DefaultPoint();
     ASSERT_NE(screen, nullptr);
     const std::array<std::string, 7> footer = FooterTexts(State());
-    const std::vector<std::string> printed{"N160VL*-M", footer[5] + " " + footer[6], "VERKON 4.11p"};
-    const auto pdfFiles = [this] {
-        std::vector<fs::path> files;
-        for (const auto& entry : fs::directory_iterator(folder_))
-            if (entry.path().string().find(".pdf") != std::string::npos) files.push_back(entry.path());
-        return files;
-    };
     services::QtPrintService pdf(true);
     services::ScopedPrintService installed(pdf);
-    const auto print = [&](std::optional<std::uint64_t> room) {
-        messages.shown.clear();
-        std::optional<verko::testing::ScopedFileSizeLimit> disk;
-        if (room) disk.emplace(*room);
-        screen->controls.Get<QPushButton>("cmdPrint")->click();
-    };
-    print(std::nullopt);
-    ASSERT_EQ(pdfFiles().size(), 1u);
-    std::ifstream in(pdfFiles()[0], std::ios::binary);
-    const std::string saved((std::istreambuf_iterator<char>(in)), {});
-    fs::remove(pdfFiles()[0]);
-
-    for (const std::uint64_t room : verko::testing::PdfWriteFailurePoints(saved, 4096)) {
-        SCOPED_TRACE(room);
-        print(room);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        const std::string& text = messages.shown[0].text;
-        if (room < saved.size()) {
-            EXPECT_NE(text.find("the file could not be written whole: " + std::string(std::strerror(EFBIG))),
-                      std::string::npos)
-                << text;
-            EXPECT_TRUE(pdfFiles().empty());
-        } else {
-            ASSERT_EQ(pdfFiles().size(), 1u) << text;
-            const std::string pages = OneBlank(
-                Output("pdftotext", {"-layout", QString::fromStdString(pdfFiles()[0].string()), "-"}));
-            for (const std::string& expected : printed)
-                EXPECT_NE(pages.find(OneBlank(expected)), std::string::npos) << expected << "\n" << pages;
-            fs::remove(pdfFiles()[0]);
-        }
-    }
+    verko::testing::ExpectWholePdfOrFailureAtEveryRoom(
+        folder_, messages, [&] { screen->controls.Get<QPushButton>("cmdPrint")->click(); },
+        {"N160VL*-M", footer[5] + " " + footer[6], "VERKON 4.11p"});
 }
 
 }  // namespace
