@@ -14,6 +14,7 @@
 #include <QRawFont>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -457,7 +458,7 @@ TEST_F(PrintTest, TheImageSurfaceDrawsAtTwipPositions) {
     EXPECT_EQ(DarkPixels(image, QRect(0, 150, 95, 150)), 0);  // nothing left of the text
 }
 
-TEST_F(PrintTest, AWindowPictureGoesOnOnePageAtItsScreenSize) {
+TEST_F(PrintTest, AWindowGoesOnOnePageAtItsScreenSize) {
     RecordingPrintService recording;
     ScopedPrintService scopedPrint(recording);
     QLabel window("torque");
@@ -466,12 +467,68 @@ TEST_F(PrintTest, AWindowPictureGoesOnOnePageAtItsScreenSize) {
     EXPECT_EQ(image.width, 200);
     EXPECT_EQ(image.argb.size(), 200u * 100u);
 
-    ASSERT_TRUE(PrintWindowImage(window, "torque", folder));
+    ASSERT_TRUE(PrintWindow(window, "torque", folder));
     ASSERT_EQ(recording.documents.size(), 1u);
     const RecordedDocument& document = *recording.documents[0];
     ASSERT_EQ(document.ops.size(), 1u);
-    EXPECT_EQ(document.ops[0].kind, PrintOp::Kind::kImage);
+    EXPECT_EQ(document.ops[0].kind, PrintOp::Kind::kWidget);
     EXPECT_DOUBLE_EQ(document.ops[0].x2, 3000);
     EXPECT_DOUBLE_EQ(document.ops[0].y2, 1500);
+    EXPECT_EQ(document.ops[0].image.argb, image.argb);
     EXPECT_TRUE(document.ended);
+}
+
+// A widget paints itself at the surface's resolution, a pixel of the screen 15 twips on paper:
+// on a 600 dpi page a square of 50 x 20 pixels is 312.5 x 125 dots, its edges sharp.
+TEST_F(PrintTest, AWidgetIsDrawnAtTheDevicesResolutionAtItsScreenSize) {
+    class Square final : public QWidget {
+      protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter painter(this);
+            painter.fillRect(rect(), Qt::white);
+            painter.fillRect(QRect(10, 20, 50, 20), Qt::black);
+        }
+    } square;
+    square.resize(100, 60);
+    QImage image(1500, 1000, QImage::Format_RGB32);
+    image.setDotsPerMeterX(23622);  // 600 dpi
+    image.setDotsPerMeterY(23622);
+    std::unique_ptr<PrintSurface> surface = MakeImagePrintSurface(image);
+    ASSERT_TRUE(surface);
+    surface->DrawWidget(1500, 750, square);
+    ASSERT_TRUE(surface->EndDocument());
+    // (1500 + 10 x 15) twips = 687.5 dots ... (750 + 40 x 15) twips = 562.5 dots.
+    QRect dark;
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int level = qGray(image.pixel(x, y));
+            if (level < 128) dark |= QRect(x, y, 1, 1);
+            if (level > 0 && level < 255) ++grey;
+        }
+    EXPECT_NEAR(dark.left(), 687.5, 1);
+    EXPECT_NEAR(dark.top(), 437.5, 1);
+    EXPECT_NEAR(dark.right() + 1, 1000, 1);
+    EXPECT_NEAR(dark.bottom() + 1, 562.5, 1);
+    EXPECT_LE(grey, 2 * (312 + 125) + 4) << "edges one dot wide at most";
+}
+
+// The texts of a widget in a PDF file are texts a reader finds and copies as they show,
+// also where the font gives a glyph of its own to the digits of a Latin word or shares one
+// between two characters.
+TEST_F(PrintTest, AWidgetsTextsInAPdfAreTheTextsItShows) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QWidget window;
+    window.resize(400, 100);
+    QLabel model("機種 N160VL*-M", &window);
+    QLabel version("VERKON 4.11p 力 [m3/h]", &window);
+    for (QLabel* label : {&model, &version}) label->setFont(QFont("Noto Sans CJK JP", 9));
+    model.setGeometry(10, 10, 380, 30);
+    version.setGeometry(10, 50, 380, 30);
+    QtPrintService qt(true);
+    ScopedPrintService scopedPrint(qt);
+    ASSERT_TRUE(PrintWindow(window, "window", folder));
+    const std::vector<fs::path> files = FilesIn(folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(PdfText(files[0]), "機種 N160VL*-M\nVERKON 4.11p 力 [m3/h]\n\f");
 }
