@@ -12,12 +12,16 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
+#include <QPicture>
 #include <QPointer>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QRawFont>
+#include <QTextItem>
 #include <QTextLayout>
 #include <QWidget>
 #include <algorithm>
@@ -98,11 +102,18 @@ void ShowPrintFailure(const std::string& where, const std::string& why) {
                MessageIcon::kWarning);
 }
 
-// Up to `size` bytes of `fd` at `offset`.
+// Up to `size` bytes of `fd` at `offset`: fewer at the file's end or where reading fails
+// (errno then says why).
 std::string BytesAt(int fd, off_t offset, std::size_t size) {
     std::string bytes(size, '\0');
-    const ssize_t n = ::pread(fd, bytes.data(), size, offset);
-    bytes.resize(n > 0 ? static_cast<std::size_t>(n) : 0);
+    std::size_t done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, bytes.data() + done, size - done, offset + static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
     return bytes;
 }
 
@@ -125,25 +136,37 @@ bool PdfLooksWhole(int fd) {
 }
 
 // Appends to the PDF file at `fd` the update that makes its text the text drawn
-// (PdfTextLayerUpdate). When no update can be made, or it cannot be written whole, the file
-// stays as the printer wrote it.
-void AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn) {
+// (PdfTextLayerUpdate). Where no update is made for the file, it stays as the printer wrote
+// it. False when the update could not be written whole (a full disk), `why` then saying so
+// with the system's reason: the file holds a cut update and is no print to keep.
+bool AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn, std::string* why) {
     struct stat st {};
-    if (drawn.empty() || ::fstat(fd, &st) != 0 || st.st_size <= 0 || st.st_size > kMostPdfBytesForText)
-        return;
+    if (drawn.empty()) return true;
+    if (::fstat(fd, &st) != 0) {
+        *why = std::string("the file could not be read back: ") + std::strerror(errno);
+        return false;
+    }
+    if (st.st_size <= 0 || st.st_size > kMostPdfBytesForText) return true;
+    errno = 0;
     const std::string pdf = BytesAt(fd, 0, static_cast<std::size_t>(st.st_size));
-    if (pdf.size() != static_cast<std::size_t>(st.st_size)) return;
+    if (pdf.size() != static_cast<std::size_t>(st.st_size)) {
+        *why = "the file could not be read back";
+        if (errno != 0) *why += std::string(": ") + std::strerror(errno);
+        return false;
+    }
     const std::string update = PdfTextLayerUpdate(pdf, drawn);
-    std::size_t written = 0;
-    while (written < update.size()) {
+    for (std::size_t written = 0; written < update.size();) {
         const ssize_t n = ::pwrite(fd, update.data() + written, update.size() - written,
                                    st.st_size + static_cast<off_t>(written));
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
+        if (n <= 0) {
+            *why = "the file could not be written whole";
+            if (n < 0) *why += std::string(": ") + std::strerror(errno);
+            return false;
+        }
         written += static_cast<std::size_t>(n);
     }
-    // A cut update is taken off again; should that fail, the check of the whole file finds it.
-    if (written != update.size()) static_cast<void>(::ftruncate(fd, st.st_size));
+    return true;
 }
 
 // Why the system refuses the file at `fd` more bytes, as it refused the printer's last writes
@@ -174,6 +197,76 @@ bool PdfIsWhole(int fd, std::string* why) {
     if (const std::string refusal = WriteRefusal(fd); !refusal.empty()) *why += ": " + refusal;
     return false;
 }
+
+// A device that keeps the texts drawn on it, each with its font, in drawing order, and
+// nothing else: the texts a picture holds, as the painter splits them for a device.
+class TextRecorder final : public QPaintDevice {
+  public:
+    explicit TextRecorder(int dotsPerInch) : dotsPerInch_(dotsPerInch) {}
+    ~TextRecorder() override = default;
+    TextRecorder(const TextRecorder&) = delete;
+    TextRecorder& operator=(const TextRecorder&) = delete;
+
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    const std::vector<std::pair<QString, QFont>>& Texts() const { return engine_.texts; }
+
+  protected:
+    int metric(PaintDeviceMetric metric) const override {
+        switch (metric) {
+            case PdmWidth:
+            case PdmHeight:
+                return 1 << 20;
+            case PdmWidthMM:
+            case PdmHeightMM:
+                return static_cast<int>((1 << 20) * 25.4 / dotsPerInch_);
+            case PdmDpiX:
+            case PdmDpiY:
+            case PdmPhysicalDpiX:
+            case PdmPhysicalDpiY:
+                return dotsPerInch_;
+            case PdmDevicePixelRatioScaled:
+                return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+            case PdmNumColors:
+                return 1 << 24;
+            case PdmDepth:
+                return 32;
+            default:
+                return 1;
+        }
+    }
+
+  private:
+    class Engine final : public QPaintEngine {
+      public:
+        Engine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        Type type() const override { return QPaintEngine::User; }
+        void drawTextItem(const QPointF&, const QTextItem& item) override {
+            texts.emplace_back(item.text(), item.font());
+        }
+        void drawRects(const QRect*, int) override {}
+        void drawRects(const QRectF*, int) override {}
+        void drawLines(const QLine*, int) override {}
+        void drawLines(const QLineF*, int) override {}
+        void drawEllipse(const QRectF&) override {}
+        void drawEllipse(const QRect&) override {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPoints(const QPointF*, int) override {}
+        void drawPoints(const QPoint*, int) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTiledPixmap(const QRectF&, const QPixmap&, const QPointF&) override {}
+        void drawImage(const QRectF&, const QImage&, const QRectF&, Qt::ImageConversionFlags) override {}
+
+        std::vector<std::pair<QString, QFont>> texts;
+    };
+
+    int dotsPerInch_;
+    mutable Engine engine_;
+};
 
 // Drawing in twips with a QPainter on a device of known resolution; what a page break
 // and the end of the document mean is the device's.
@@ -219,7 +312,7 @@ class PainterSurface : public PrintSurface {
         double baseline = ToDots(y) + metrics.ascent();
         for (const QString& line : ToQString(text).split(QLatin1Char('\n'))) {
             painter_.drawText(QPointF(ToDots(x), baseline), line);
-            if (keepText_) KeepGlyphs(line);
+            if (keepText_) KeepGlyphs(line, qfont_, fontKey_);
             baseline += metrics.lineSpacing();
         }
     }
@@ -232,6 +325,38 @@ class PainterSurface : public PrintSurface {
         const QImage picture = ToQImage(image);
         if (!painter_.isActive() || picture.isNull() || !Drawable({x, y, width, height})) return;
         painter_.drawImage(QRectF(ToDots(x), ToDots(y), ToDots(width), ToDots(height)), picture);
+    }
+
+    void DrawWidget(double x, double y, QWidget& widget) override {
+        if (!painter_.isActive() || !Drawable({x, y})) return;
+        // The widget paints itself into a picture, which keeps what it draws as lines, shapes
+        // and texts; played on the device, they are drawn at the device's resolution. (Painted
+        // onto a printer directly, a widget goes there as one bitmap.)
+        QPicture picture;
+        {
+            QPainter recorder(&picture);
+            widget.render(&recorder, QPoint(), QRegion(),
+                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        }
+        // A picture plays scaled by the device's resolution over the screen's, where a pixel
+        // of the widget is 15 twips on paper.
+        QPaintDevice& device = *painter_.device();
+        const double scaleX = ToDots(kTwipsPerPixel) * picture.logicalDpiX() / device.logicalDpiX();
+        const double scaleY = ToDots(kTwipsPerPixel) * picture.logicalDpiY() / device.logicalDpiY();
+        painter_.save();
+        painter_.translate(ToDots(x), ToDots(y));
+        painter_.scale(scaleX, scaleY);
+        painter_.drawPicture(QPointF(0, 0), picture);
+        painter_.restore();
+        if (!keepText_) return;
+        // The same picture played again tells the texts it drew, in the same order.
+        TextRecorder texts(device.logicalDpiY());
+        {
+            QPainter recorder(&texts);
+            recorder.scale(scaleX, scaleY);
+            recorder.drawPicture(QPointF(0, 0), picture);
+        }
+        for (const auto& [line, font] : texts.Texts()) KeepGlyphs(line, font, font.key() + QChar(0x1F));
     }
 
     void NewPage() override {
@@ -265,16 +390,17 @@ class PainterSurface : public PrintSurface {
     QPainter painter_;
 
   private:
-    // The glyphs the painter draws for a line of text, as its own text engine shapes them.
-    void KeepGlyphs(const QString& line) {
+    // The glyphs the painter draws for a line of text in `font`, as its own text engine
+    // shapes them; `fontKey` is the font's part of the keys of shaped_.
+    void KeepGlyphs(const QString& line, const QFont& font, const QString& fontKey) {
         // Row names and units come back on every page.
-        const QString key = fontKey_ + line;
+        const QString key = fontKey + line;
         auto shaped = shaped_.constFind(key);
-        if (shaped == shaped_.cend()) shaped = shaped_.insert(key, Shape(line));
+        if (shaped == shaped_.cend()) shaped = shaped_.insert(key, Shape(line, font));
         drawn_.insert(drawn_.end(), shaped->begin(), shaped->end());
     }
-    std::vector<DrawnGlyph> Shape(const QString& line) const {
-        QTextLayout layout(line, qfont_, painter_.device());
+    std::vector<DrawnGlyph> Shape(const QString& line, const QFont& font) const {
+        QTextLayout layout(line, font, painter_.device());
         layout.beginLayout();
         layout.createLine();
         layout.endLayout();
@@ -370,11 +496,9 @@ class PrinterSurface final : public PainterSurface {
         }
         // Whole, and on the disk with its folder entry, before the user is told where it is.
         std::string why = "the pages could not be drawn";
-        bool whole = printed && PdfIsWhole(pdf_->Descriptor(), &why);
-        if (whole) {
-            AddTextLayer(pdf_->Descriptor(), Drawn());
-            whole = PdfIsWhole(pdf_->Descriptor(), &why);
-        }
+        const bool whole = printed && PdfIsWhole(pdf_->Descriptor(), &why) &&
+                           AddTextLayer(pdf_->Descriptor(), Drawn(), &why) &&
+                           PdfIsWhole(pdf_->Descriptor(), &why);
         if (whole && pdf_->Commit(&why)) {
             MessageBox(ServiceMessage(ServiceText::kPrintedToPdf, pdfFile_.string()), MessageButtons::kOk,
                        MessageIcon::kInformation);
@@ -456,6 +580,15 @@ class RecordingSurface final : public PrintSurface {
         op.x2 = width;
         op.y2 = height;
         op.image = image;
+        Add(std::move(op));
+    }
+    void DrawWidget(double x, double y, QWidget& widget) override {
+        PrintOp op = MakeOp(PrintOp::Kind::kWidget);
+        op.x = x;
+        op.y = y;
+        op.x2 = PixelsToTwips(widget.width());
+        op.y2 = PixelsToTwips(widget.height());
+        op.image = PrintImageOfWidget(widget);
         Add(std::move(op));
     }
     void NewPage() override {
@@ -615,20 +748,19 @@ PrintImage PrintImageOfWidget(QWidget& widget) {
     return image;
 }
 
-bool PrintWindowImage(QWidget& window, std::string_view documentName, const fs::path& pdfFolder) {
+bool PrintWindow(QWidget& window, std::string_view documentName, const fs::path& pdfFolder) {
+    std::unique_ptr<PrintSurface> surface = BeginPrintDocument(documentName, pdfFolder);
+    if (!surface) return false;
     // The paper shows what the window holds, not where the user works in it: the control
-    // with the focus gives it up while the picture is taken (no focus frame, no text cursor)
+    // with the focus gives it up while the window is drawn (no focus frame, no text cursor)
     // and has it back afterwards.
     QPointer<QWidget> focus = QApplication::focusWidget();
     if (focus && window.isAncestorOf(focus))
         focus->clearFocus();
     else
         focus = nullptr;
-    const PrintImage image = PrintImageOfWidget(window);
+    surface->DrawWidget(0, 0, window);
     if (focus) focus->setFocus(Qt::OtherFocusReason);
-    std::unique_ptr<PrintSurface> surface = BeginPrintDocument(documentName, pdfFolder);
-    if (!surface) return false;
-    surface->DrawImage(0, 0, PixelsToTwips(window.width()), PixelsToTwips(window.height()), image);
     return surface->EndDocument();
 }
 

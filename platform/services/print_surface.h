@@ -1,9 +1,9 @@
 #pragma once
 // Printing in twips. A print procedure asks the print service for a document and draws on
-// its surface: text, lines and images at positions in twips from the top left corner of
-// the printable area, page breaks, and the end of the document. The Qt service prints on
-// the default printer, or into a PDF file in the program folder when no printer is
-// installed, and tells the user where that file is. Tests install a recording service.
+// its surface: text, lines, images and windows at positions in twips from the top left
+// corner of the printable area, page breaks, and the end of the document. The Qt service
+// prints on the default printer, or into a PDF file in the program folder when no printer
+// is installed, and tells the user where that file is. Tests install a recording service.
 //
 // This header needs no Qt: calculation code may draw through the interface.
 
@@ -56,6 +56,10 @@ class PrintSurface {
     virtual void DrawLine(double x1, double y1, double x2, double y2) = 0;
     // The picture stretched to the rectangle.
     virtual void DrawImage(double x, double y, double width, double height, const PrintImage& image) = 0;
+    // The widget and its children as they paint themselves, at their size on the screen (a
+    // pixel 15 twips), the top left corner at (x, y). They paint at the device's resolution,
+    // so lines stay sharp and texts stay texts.
+    virtual void DrawWidget(double x, double y, QWidget& widget) = 0;
 
     virtual void NewPage() = 0;
     // The page being drawn, from 1.
@@ -89,14 +93,15 @@ class QtPrintService final : public PrintService {
 
 // What a recording surface was asked to draw.
 struct PrintOp {
-    enum class Kind { kText, kLine, kImage, kNewPage };
+    enum class Kind { kText, kLine, kImage, kWidget, kNewPage };
     Kind kind = Kind::kText;
-    int page = 1;                         // the page it went on
-    double x = 0, y = 0, x2 = 0, y2 = 0;  // text/image: x, y; line: both ends; image: x2, y2 = width, height
+    int page = 1;  // the page it went on
+    // text, image, widget: x, y; line: both ends; image, widget: x2, y2 = width, height
+    double x = 0, y = 0, x2 = 0, y2 = 0;
     std::string text;
     PrintFont font;    // for text
     int penWidth = 0;  // for lines
-    PrintImage image;  // for images
+    PrintImage image;  // for images; for a widget its picture on the screen
 };
 
 struct RecordedDocument {
@@ -153,7 +158,8 @@ std::unique_ptr<PrintSurface> MakeImagePrintSurface(QImage& image);
 // A widget's picture as a print image.
 PrintImage PrintImageOfWidget(QWidget& widget);
 
-// Prints a picture of the window, at its screen size, on one page of a new document.
-bool PrintWindowImage(QWidget& window, std::string_view documentName, const std::filesystem::path& pdfFolder);
+// Prints the window as it shows, at its screen size, on one page of a new document
+// (PrintSurface::DrawWidget).
+bool PrintWindow(QWidget& window, std::string_view documentName, const std::filesystem::path& pdfFolder);
 
 }  // namespace verko::services

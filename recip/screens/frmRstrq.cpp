@@ -389,7 +389,7 @@ void frmRstrq::mnuPrint_Click() {
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
     setAutoFillBackground(true);
-    svc::PrintWindowImage(*centralWidget(), SubText(850), ProgramFolder());
+    svc::PrintWindow(*centralWidget(), SubText(850), ProgramFolder());
     setPalette(saved);
     cboTrq->setVisible(true);
     lblTrq[13]->setVisible(false);

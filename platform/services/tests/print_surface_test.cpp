@@ -14,13 +14,16 @@
 #include <QRawFont>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWidget>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/services/message_service.h"
 #include "platform/services/pdf_text_layer.h"
@@ -282,6 +285,53 @@ TEST_F(PrintTest, APdfThatCouldNotBeWrittenWholeFailsAndLeavesNoFile) {
     EXPECT_EQ(verko::testing::ModeOf(FilesIn(folder)[0]), 0644u);
 }
 
+// Whatever room the disk has, a print ends either with the whole PDF file, its text the text
+// drawn, or with the failure and its reason and no file: also where the printer's file fits
+// and the text that follows it does not.
+TEST_F(PrintTest, AFullDiskAtAnyPointGivesTheWholeFileWithItsTextOrTheFailure) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QtPrintService qt(true);
+    const std::vector<std::string> lines{"Model N160VL*-M", "VERKON 4.11p", "能力 力"};
+    std::string drawnText;
+    for (const std::string& line : lines) drawnText += line + "\n";
+    const auto print = [&](std::optional<std::uint64_t> room) {
+        std::unique_ptr<PrintSurface> surface = qt.BeginDocument("full disk", folder);
+        if (!surface) return false;
+        PrintFont font;
+        font.name = "Noto Sans CJK JP";
+        surface->SetFont(font);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            surface->DrawText(1500, 800 + 400 * static_cast<double>(i), lines[i]);
+        std::optional<verko::testing::ScopedFileSizeLimit> disk;
+        if (room) disk.emplace(*room);
+        return surface->EndDocument();
+    };
+    ASSERT_TRUE(print(std::nullopt));
+    ASSERT_EQ(FilesIn(folder).size(), 1u);
+    const std::string saved = FileBytes(FilesIn(folder)[0]);
+    fs::remove(FilesIn(folder)[0]);
+
+    for (const std::uint64_t room : verko::testing::PdfWriteFailurePoints(saved, 4096)) {
+        SCOPED_TRACE(room);
+        messages.shown.clear();
+        const bool printed = print(room);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const std::string& text = messages.shown[0].text;
+        if (room < saved.size()) {
+            EXPECT_FALSE(printed);
+            EXPECT_NE(text.find("the file could not be written whole: " + std::string(std::strerror(EFBIG))),
+                      std::string::npos)
+                << text;
+            EXPECT_TRUE(FilesIn(folder).empty()) << "a file or its temporary stays";
+        } else {
+            EXPECT_TRUE(printed) << text;
+            ASSERT_EQ(FilesIn(folder).size(), 1u);
+            EXPECT_EQ(PdfText(FilesIn(folder)[0]), drawnText + "\f");
+            fs::remove(FilesIn(folder)[0]);
+        }
+    }
+}
+
 // What a reader copies or searches in a PDF file is the text drawn, also where the font
 // draws the digits of a Latin word with glyphs of their own, joins letters into one glyph,
 // shares a glyph between two characters (the ideograph and the radical of "力", the blank
@@ -408,7 +458,7 @@ TEST_F(PrintTest, TheImageSurfaceDrawsAtTwipPositions) {
     EXPECT_EQ(DarkPixels(image, QRect(0, 150, 95, 150)), 0);  // nothing left of the text
 }
 
-TEST_F(PrintTest, AWindowPictureGoesOnOnePageAtItsScreenSize) {
+TEST_F(PrintTest, AWindowGoesOnOnePageAtItsScreenSize) {
     RecordingPrintService recording;
     ScopedPrintService scopedPrint(recording);
     QLabel window("torque");
@@ -417,12 +467,68 @@ TEST_F(PrintTest, AWindowPictureGoesOnOnePageAtItsScreenSize) {
     EXPECT_EQ(image.width, 200);
     EXPECT_EQ(image.argb.size(), 200u * 100u);
 
-    ASSERT_TRUE(PrintWindowImage(window, "torque", folder));
+    ASSERT_TRUE(PrintWindow(window, "torque", folder));
     ASSERT_EQ(recording.documents.size(), 1u);
     const RecordedDocument& document = *recording.documents[0];
     ASSERT_EQ(document.ops.size(), 1u);
-    EXPECT_EQ(document.ops[0].kind, PrintOp::Kind::kImage);
+    EXPECT_EQ(document.ops[0].kind, PrintOp::Kind::kWidget);
     EXPECT_DOUBLE_EQ(document.ops[0].x2, 3000);
     EXPECT_DOUBLE_EQ(document.ops[0].y2, 1500);
+    EXPECT_EQ(document.ops[0].image.argb, image.argb);
     EXPECT_TRUE(document.ended);
+}
+
+// A widget paints itself at the surface's resolution, a pixel of the screen 15 twips on paper:
+// on a 600 dpi page a square of 50 x 20 pixels is 312.5 x 125 dots, its edges sharp.
+TEST_F(PrintTest, AWidgetIsDrawnAtTheDevicesResolutionAtItsScreenSize) {
+    class Square final : public QWidget {
+      protected:
+        void paintEvent(QPaintEvent*) override {
+            QPainter painter(this);
+            painter.fillRect(rect(), Qt::white);
+            painter.fillRect(QRect(10, 20, 50, 20), Qt::black);
+        }
+    } square;
+    square.resize(100, 60);
+    QImage image(1500, 1000, QImage::Format_RGB32);
+    image.setDotsPerMeterX(23622);  // 600 dpi
+    image.setDotsPerMeterY(23622);
+    std::unique_ptr<PrintSurface> surface = MakeImagePrintSurface(image);
+    ASSERT_TRUE(surface);
+    surface->DrawWidget(1500, 750, square);
+    ASSERT_TRUE(surface->EndDocument());
+    // (1500 + 10 x 15) twips = 687.5 dots ... (750 + 40 x 15) twips = 562.5 dots.
+    QRect dark;
+    int grey = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const int level = qGray(image.pixel(x, y));
+            if (level < 128) dark |= QRect(x, y, 1, 1);
+            if (level > 0 && level < 255) ++grey;
+        }
+    EXPECT_NEAR(dark.left(), 687.5, 1);
+    EXPECT_NEAR(dark.top(), 437.5, 1);
+    EXPECT_NEAR(dark.right() + 1, 1000, 1);
+    EXPECT_NEAR(dark.bottom() + 1, 562.5, 1);
+    EXPECT_LE(grey, 2 * (312 + 125) + 4) << "edges one dot wide at most";
+}
+
+// The texts of a widget in a PDF file are texts a reader finds and copies as they show,
+// also where the font gives a glyph of its own to the digits of a Latin word or shares one
+// between two characters.
+TEST_F(PrintTest, AWidgetsTextsInAPdfAreTheTextsItShows) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "pdftotext is not installed";
+    QWidget window;
+    window.resize(400, 100);
+    QLabel model("機種 N160VL*-M", &window);
+    QLabel version("VERKON 4.11p 力 [m3/h]", &window);
+    for (QLabel* label : {&model, &version}) label->setFont(QFont("Noto Sans CJK JP", 9));
+    model.setGeometry(10, 10, 380, 30);
+    version.setGeometry(10, 50, 380, 30);
+    QtPrintService qt(true);
+    ScopedPrintService scopedPrint(qt);
+    ASSERT_TRUE(PrintWindow(window, "window", folder));
+    const std::vector<fs::path> files = FilesIn(folder);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(PdfText(files[0]), "機種 N160VL*-M\nVERKON 4.11p 力 [m3/h]\n\f");
 }

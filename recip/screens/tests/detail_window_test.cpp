@@ -14,8 +14,7 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QTest>
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -27,12 +26,12 @@
 #include "platform/services/clipboard.h"
 #include "platform/services/message_service.h"
 #include "platform/services/print_surface.h"
+#include "platform/testing/full_disk_prints.h"
 #include "platform/testing/links.h"
 #include "platform/testing/program_folder.h"
 #include "platform/testing/qt_application.h"
 #include "platform/testing/real_message_boxes.h"
 #include "platform/testing/text_fits.h"
-#include "platform/testing/write_limit.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/qt/report_print.h"
 #include "recip/screens/calculation_screen.h"
@@ -378,28 +377,24 @@ TEST_F(DetailWindowTest, EachScreensPrintGoesToAPdfFile) {
     }
 }
 
-// On a full disk the Print button gives the print-failed message with the system's reason,
-// and no cut PDF file stays behind that the message would call saved.
-TEST_F(DetailWindowTest, APrintOnAFullDiskFailsAndLeavesNoFile) {
-    services::QtPrintService pdf(true);
+// Whatever room the disk has, the Print button ends either with the whole PDF file, whose
+// text holds the model and the version as printed, or with the print-failed message and the
+// system's reason, and no file (nor its temporary) stays that the message would call saved:
+// also where the printer's file fits and the text that follows it does not.
+TEST_F(DetailWindowTest, APrintOnAFullDiskSavesTheWholeFileOrFailsAndLeavesNoFile) {
+    if (QProcess::execute("pdftotext", {"-v"}) < 0) GTEST_SKIP() << "pdftotext is not installed";
     CalculationScreenForm* screen = Calculated(0);
     ASSERT_NE(screen, nullptr);
-    messages.shown.clear();
+    const std::vector<std::string> lines = ReportFileLines();
+    const auto data = std::find(lines.begin(), lines.end(), "<Data>");
+    ASSERT_GT(lines.end() - data, 3);
+    const std::string model = Fields(*(data + 3))[1];  // the model row: label, model, no unit
+    ASSERT_FALSE(model.empty());
+    services::QtPrintService pdf(true);
     services::ScopedPrintService installed(pdf);
-    {
-        const verko::testing::ScopedFileSizeLimit fullDisk(8192);
-        QTest::mouseClick(screen->cmdPrint, Qt::LeftButton);
-    }
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("Printing failed"), std::string::npos) << messages.shown[0].text;
-    // The writes that failed past the limit say "File too large" as a full disk says "No space
-    // left on device".
-    EXPECT_NE(messages.shown[0].text.find("the file could not be written whole: " +
-                                          std::string(std::strerror(EFBIG))),
-              std::string::npos)
-        << messages.shown[0].text;
-    for (const auto& entry : fs::directory_iterator(ProgramFolder()))
-        EXPECT_EQ(entry.path().string().find(".pdf"), std::string::npos) << entry.path();
+    verko::testing::ExpectWholePdfOrFailureAtEveryRoom(
+        ProgramFolder(), messages, [&] { QTest::mouseClick(screen->cmdPrint, Qt::LeftButton); },
+        {model, "語 511 語 512 4.1"});
 }
 
 // Every text of the grid shown whole (labels, remark lines and the rows of the remarks that

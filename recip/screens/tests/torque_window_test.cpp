@@ -15,6 +15,9 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -203,13 +206,13 @@ TEST_F(TorqueWindowTest, MenusHelpPrintAndClosing) {
         messages.shown.clear();
     }
 
-    // Print: one page with the window's picture; the window as it was afterwards.
+    // Print: one page with the window drawn; the window as it was afterwards.
     window->cboTrq->setCurrentText("lbf.ft");
     window->mnuPrint->trigger();
     ASSERT_EQ(recorded_.printing.documents.size(), 1u);
     const auto& ops = recorded_.printing.documents[0]->ops;
     EXPECT_TRUE(std::any_of(ops.begin(), ops.end(), [](const services::PrintOp& op) {
-        return op.kind == services::PrintOp::Kind::kImage;
+        return op.kind == services::PrintOp::Kind::kWidget;
     }));
     EXPECT_EQ(window->lblTrq[13]->text(), "lbf.ft");
     EXPECT_TRUE(window->cboTrq->isVisible());
@@ -252,7 +255,7 @@ TEST_F(TorqueWindowTest, PrintShowsNoFocusFrameOrTextCursor) {
     ASSERT_EQ(documents.size(), 2u);
     const auto picture = [&](std::size_t i) {
         for (const services::PrintOp& op : documents[i]->ops)
-            if (op.kind == services::PrintOp::Kind::kImage) return op.image.argb;
+            if (op.kind == services::PrintOp::Kind::kWidget) return op.image.argb;
         ADD_FAILURE() << "no picture printed";
         return std::vector<std::uint32_t>{};
     };
@@ -374,6 +377,80 @@ TEST_F(TorqueWindowTest, ItsOwnMessageBoxesAndPrintingLeaveItOpen) {
     }
     EXPECT_EQ(Program().gTorqueDetail, "on");
     EXPECT_TRUE(messages.shown.empty()) << "every box went to the screen";
+}
+
+// The print of the window into a PDF file, as on a machine without a printer, in the program's
+// words of both languages: the window drawn at the printer's resolution, so its lines stay
+// sharp (no picture of the window on the page) and every text it shows is text a reader finds
+// and copies, the unit chosen for the paper among them.
+TEST_F(TorqueWindowTest, ThePrintDrawsTheWindowAtThePrintersResolutionWithItsTexts) {
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty() ||
+        QStandardPaths::findExecutable("pdfimages").isEmpty())
+        GTEST_SKIP() << "poppler's pdftotext and pdfimages are not installed";
+    testsupport::UseProgramWords();
+    const auto run = [](const QString& program, const QStringList& arguments) {
+        QProcess process;
+        process.start(program, arguments);
+        process.waitForFinished(30000);
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
+    // Blanks and line ends as one blank: the reader spaces words by where they stand.
+    const auto oneBlank = [](QString text) {
+        return text.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")).trimmed();
+    };
+    for (bool english : {false, true}) {
+        const std::string where = english ? "en" : "ja";
+        auto* resin = Open<frmResin>(kSingleStageScreen);
+        ASSERT_NE(resin, nullptr);
+        if (resin->mnuUSIndi->isChecked() != english) resin->mnuUSIndi->trigger();
+        resin->mnuRSTrq->trigger();
+        QCoreApplication::processEvents();
+        frmRstrq* window = OpenTorqueWindow();
+        ASSERT_NE(window, nullptr) << where;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window, 2000));
+        QCoreApplication::processEvents();
+        window->cboTrq->setCurrentText("lbf.ft");
+        emit window->cboTrq->activated(window->cboTrq->currentIndex());
+        for (const auto& entry : std::filesystem::directory_iterator(ProgramFolder()))
+            if (entry.path().extension() == ".pdf") std::filesystem::remove(entry.path());
+
+        QStringList shown;  // the texts of the window on paper: the unit label in the list's place
+        window->lblTrq[13]->setText(window->cboTrq->currentText());
+        for (QLabel* label : window->centralWidget()->findChildren<QLabel*>())
+            if ((label->isVisibleTo(window) || label == window->lblTrq[13]) && label != window->lblEdition &&
+                !label->text().trimmed().isEmpty())
+                shown << oneBlank(label->text());
+        ASSERT_TRUE(shown.contains(window->lblModelIndi->text())) << where;
+        ASSERT_TRUE(shown.contains(QStringLiteral("lbf.ft"))) << where;
+
+        {
+            services::QtPrintService pdf(true);
+            services::ScopedPrintService printer(pdf);
+            window->mnuPrint->trigger();
+        }
+        std::filesystem::path file;
+        for (const auto& entry : std::filesystem::directory_iterator(ProgramFolder()))
+            if (entry.path().extension() == ".pdf") file = entry.path();
+        ASSERT_FALSE(file.empty()) << where;
+        const QString path = QString::fromStdString(file.string());
+
+        const QString text = oneBlank(run("pdftotext", {"-raw", path, "-"}));
+        for (const QString& expected : shown)
+            EXPECT_TRUE(text.contains(expected)) << where << " " << expected.toStdString() << "\n"
+                                                 << text.toStdString();
+        // pdfimages lists each picture of the page, its size in pixels from the third line.
+        const QStringList images = run("pdfimages", {"-list", path}).split('\n').mid(2);
+        for (const QString& line : images) {
+            const QStringList fields = line.simplified().split(' ');
+            if (fields.size() < 5) continue;
+            EXPECT_FALSE(fields[3].toInt() >= window->centralWidget()->width() / 2 &&
+                         fields[4].toInt() >= window->centralWidget()->height() / 2)
+                << where << " a picture of the window: " << line.toStdString();
+        }
+        messages.shown.clear();
+        for (QWidget* open : QApplication::topLevelWidgets()) open->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 // Every pixel a label paints (its text), in the coordinates of `area`.

@@ -12,6 +12,7 @@
 #include <set>
 
 #include "platform/services/print_surface.h"
+#include "platform/testing/full_disk_prints.h"
 #include "screw/calc/language_texts.h"
 #include "screw/calc/qt/result_print.h"
 #include "screw/screens/frmCalc.h"
@@ -313,6 +314,23 @@ TEST_F(PrintoutTest, NoTwoWordsOfALineOverlap) {
         screen->close();
         QApplication::processEvents();
     }
+}
+
+// Whatever room the disk has, Print ends either with the whole PDF file, whose text holds the
+// model and the version as printed, or with the print-failed message and the system's reason,
+// and no file (nor its temporary) stays that the message would call saved: also where the
+// printer's file fits and the text that follows it does not.
+TEST_F(PrintoutTest, APrintOnAFullDiskSavesTheWholeFileOrFailsAndLeavesNoFile) {
+    if (ToolsMissing()) GTEST_SKIP() << "poppler's pdfinfo and pdftotext are not installed";
+    Edition("Wjpn");
+    CalcScreen* screen = DefaultPoint();
+    ASSERT_NE(screen, nullptr);
+    const std::array<std::string, 7> footer = FooterTexts(State());
+    services::QtPrintService pdf(true);
+    services::ScopedPrintService installed(pdf);
+    verko::testing::ExpectWholePdfOrFailureAtEveryRoom(
+        folder_, messages, [&] { screen->controls.Get<QPushButton>("cmdPrint")->click(); },
+        {"N160VL*-M", footer[5] + " " + footer[6], "VERKON 4.11p"});
 }
 
 }  // namespace
