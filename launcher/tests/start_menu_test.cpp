@@ -298,8 +298,12 @@ TEST_F(LauncherTest, AStartMessageThatCannotBeTakenIsNamedWithTheReason) {
             ASSERT_TRUE(menu);
             ASSERT_EQ(recorder.shown.size(), 1u);
             EXPECT_EQ(recorder.shown[0].title, edition.title);
-            const std::string why =
-                std::string(kind.what) == "missing" ? "the file does not exist" : "not a regular file";
+            // The reason in the display language.
+            const bool english = std::string_view(edition.line).substr(5, 4) == "Wusa";
+            const bool missing = std::string(kind.what) == "missing";
+            const std::string why = english
+                                        ? (missing ? "the file does not exist" : "not a regular file")
+                                        : (missing ? "ファイルがありません" : "通常のファイルではありません");
             EXPECT_NE(recorder.shown[0].text.find(std::string(edition.file) + ": " + why), std::string::npos)
                 << recorder.shown[0].text;
             EXPECT_TRUE(menu->lblMsg->text().isEmpty());
@@ -329,7 +333,7 @@ TEST_F(LauncherTest, InstructionsThatCannotBeOpenedAreNamedWithTheReason) {
         ASSERT_EQ(recorder.shown.size(), 1u);
         EXPECT_EQ(recorder.shown[0].title, "VERKON - 説明書");
         const std::string why =
-            std::string(kind.what) == "missing" ? "the file does not exist" : "not a regular file";
+            std::string(kind.what) == "missing" ? "ファイルがありません" : "通常のファイルではありません";
         EXPECT_NE(recorder.shown[0].text.find("verkonjp.txt: " + why), std::string::npos)
             << recorder.shown[0].text;
         EXPECT_FALSE(watch && watch->Opened());
@@ -567,7 +571,10 @@ TEST_F(LauncherTest, InstructionsWithAnOverlongLineAreRefusedAtOnceByName) {
     EXPECT_EQ(OpenViewer(), nullptr);
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_NE(recorder.shown[0].text.find(File("verkonjp.txt").string()), std::string::npos);
-    EXPECT_NE(recorder.shown[0].text.find("a line is longer than"), std::string::npos)
+    // The viewer's box and its reason in the display language alone.
+    EXPECT_EQ(recorder.shown[0].text.rfind("ファイルを開けませんでした。\n\n", 0), 0u)
+        << recorder.shown[0].text;
+    EXPECT_NE(recorder.shown[0].text.find("16384 バイトを超える行があります"), std::string::npos)
         << recorder.shown[0].text;
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(ends, 0);

@@ -391,7 +391,9 @@ TEST_F(DetailWindowTest, APrintOnAFullDiskFailsAndLeavesNoFile) {
         QTest::mouseClick(screen->cmdPrint, Qt::LeftButton);
     }
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("Printing failed"), std::string::npos) << messages.shown[0].text;
+    // In the display language of the screen (Japanese) alone.
+    EXPECT_EQ(messages.shown[0].text.rfind("印刷できませんでした。\n\n", 0), 0u) << messages.shown[0].text;
+    EXPECT_EQ(messages.shown[0].text.find("Printing failed"), std::string::npos) << messages.shown[0].text;
     // The writes that failed past the limit say "File too large" as a full disk says "No space
     // left on device".
     EXPECT_NE(messages.shown[0].text.find("the file could not be written whole: " +

@@ -87,10 +87,13 @@ int main(int argc, char** argv) {
     // or an oversized file is refused, and the file is replaced whole, so a failed run
     // leaves the old entries as they were.
     verko::rt::FileRefusal refusal = verko::rt::FileRefusal::kNone;
+    verko::rt::Reason unread;
     const std::optional<std::string> content =
-        verko::rt::ReadRegularFile(path, verko::appdata::kMaxServicePasswordFileBytes, &why, &refusal);
+        verko::rt::ReadRegularFile(path, verko::appdata::kMaxServicePasswordFileBytes, &unread, &refusal);
     if (!content && refusal != verko::rt::FileRefusal::kMissing) {
-        std::cerr << "cannot read " << path << ": " << why << "; nothing written\n";
+        std::cerr << "cannot read " << path << ": "
+                  << verko::appdata::ReasonText(unread, verko::appdata::WordsLanguage::kEnglish)
+                  << "; nothing written\n";
         return 1;
     }
     std::vector<std::string> lines;
