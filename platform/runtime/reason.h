@@ -24,8 +24,9 @@ enum class ReasonCode : std::uint8_t {
     kNoNumberedText,      // a file of numbered texts without one entry
     kUnconvertibleValue,  // a size, flag or colour of a font file that does not convert
     kFontSizeOutside,     // text: the size as written; number: the largest size in points
-    kFontNotInstalled,    // text: the font's name
+    kFontNotInstalled,    // text: the font's name (keep it the last, or move kLastReasonCode)
 };
+inline constexpr ReasonCode kLastReasonCode = ReasonCode::kFontNotInstalled;
 
 struct Reason {
     ReasonCode code = ReasonCode::kNone;

@@ -203,25 +203,36 @@ TEST_F(StartWindowTest, VersionTextFollowsTheEditionField) {
     EXPECT_EQ(Program().gVersionText, "4.1");
 }
 
-// An environment file that holds no edition line (garbage, or not UTF-8 text) is told by name,
-// and the program starts as the Japanese edition, its version in the caption.
+// An environment file that holds no edition line (garbage, or not UTF-8 text) is told by the
+// launcher's message of an edition that cannot be read, with the file and the reason, and the
+// program starts as the Japanese edition, its version in the caption.
 TEST_F(StartWindowTest, AnEnvironmentFileWithoutAnEditionLineIsToldByName) {
-    for (const std::string& content :
-         {std::string("\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n"),
-          std::string("this is no edition line at all\r\nVERKON 4.11\r\n"),
-          std::string("Ejpn_Wusa_Pjpn_Up\r\nVERKON 4.11\r\n"),
-          std::string("Exxx_Wusa_Pxxx_Uxxx_Lxxx\r\nVERKON 4.11\r\n"),
-          verko::testing::ToShiftJis("Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n日本語版\r\n")}) {
-        SCOPED_TRACE(content);
+    struct Case {
+        std::string content;
+        rt::ReasonCode why;
+    };
+    for (const Case& c :
+         {Case{"\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n", rt::ReasonCode::kNotUtf8},
+          Case{"this is no edition line at all\r\nVERKON 4.11\r\n", rt::ReasonCode::kNoEditionLine},
+          Case{"Ejpn_Wusa_Pjpn_Up\r\nVERKON 4.11\r\n", rt::ReasonCode::kNoEditionLine},
+          Case{"Exxx_Wusa_Pxxx_Uxxx_Lxxx\r\nVERKON 4.11\r\n", rt::ReasonCode::kNoEditionLine},
+          Case{verko::testing::ToShiftJis("Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n日本語版\r\n"),
+               rt::ReasonCode::kNotUtf8}}) {
+        SCOPED_TRACE(c.content);
         recorded_.problems.clear();
-        WriteText(folder_.Path() / "dataenv.dat", content);
+        WriteText(folder_.Path() / "dataenv.dat", c.content);
         window_ = StartTarvel();
         window_->show();
         EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("往復動 Ver.4.1"));
         EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
         ASSERT_EQ(recorded_.problems.size(), 1u);
         EXPECT_EQ(recorded_.problems[0].path, folder_.Path() / "dataenv.dat");
-        EXPECT_NE(recorded_.problems[0].message.find("dataenv.dat"), std::string::npos);
+        EXPECT_EQ(recorded_.problems[0].reason.code, c.why);
+        const std::string& message = recorded_.problems[0].message;
+        EXPECT_EQ(message,
+                  EditionUnreadableMessage(folder_.Path() / "dataenv.dat", recorded_.problems[0].reason));
+        EXPECT_NE(message.find("The Japanese edition is started."), std::string::npos) << message;
+        EXPECT_NE(message.find("日本語版として起動します。"), std::string::npos) << message;
         CloseWindows();
     }
 }
@@ -237,6 +248,7 @@ TEST_F(StartWindowTest, AStartUpFileBoxWaitsUnderTheNormalPointer) {
     window_ = StartTarvel();
     ASSERT_EQ(recorder_.shown.size(), 1u);
     EXPECT_NE(recorder_.shown[0].text.find("dataenv.dat"), std::string::npos);
+    EXPECT_EQ(recorder_.shown[0].icon, services::MessageIcon::kWarning);
     EXPECT_FALSE(recorder_.shown[0].hourglass);
     EXPECT_FALSE(services::IsHourglassShown());
 }
