@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (!gridFile) {
         auto window = std::make_unique<screw::frmDResult>(s, "fuzz");
-        std::string why;
+        verko::rt::Reason why;
         if (window->LoadDetailGrid(why) && window->Grid()->rowCount() == 0) std::abort();
     }
     return 0;

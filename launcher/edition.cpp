@@ -26,21 +26,28 @@ std::optional<EditionCode> ParseEditionCode(std::string_view line) {
                        std::string(line.substr(20, 4))};
 }
 
-std::optional<EditionCode> ReadEditionSettings(const fs::path& file) {
-    const std::optional<std::string> bytes = appdata::ReadTextFileBytes(file, kEditionFileMaxBytes);
-    if (!bytes) return std::nullopt;
+std::optional<EditionCode> ReadEditionSettings(const fs::path& file, rt::Reason* why) {
+    rt::Reason reason;
+    const std::optional<std::string> bytes = appdata::ReadTextFileBytes(file, kEditionFileMaxBytes, &reason);
+    const auto fail = [&](rt::Reason r) -> std::optional<EditionCode> {
+        if (why) *why = std::move(r);
+        return std::nullopt;
+    };
+    if (!bytes) return fail(reason);
     for (std::string_view line : appdata::SplitLines(*bytes)) {
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
         if (line.empty() || line.front() == '#') continue;
-        return ParseEditionCode(line);
+        std::optional<EditionCode> code = ParseEditionCode(line);
+        if (!code) return fail(rt::MakeReason(rt::ReasonCode::kNoEditionLine));
+        return code;
     }
-    return std::nullopt;
+    return fail(rt::MakeReason(rt::ReasonCode::kNoSettingLine));
 }
 
-bool LoadEditionSettings() {
+bool LoadEditionSettings(rt::Reason* why) {
     appdata::ChangeToProgramFolder();
     const std::optional<EditionCode> code =
-        ReadEditionSettings(appdata::ProgramFile(kEditionSettingsFileName));
+        ReadEditionSettings(appdata::ProgramFile(kEditionSettingsFileName), why);
     gEditionCode = code ? *code : *ParseEditionCode(kDefaultEdition);
     return code.has_value();
 }

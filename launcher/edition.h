@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/reason.h"
+
 namespace verko::launcher {
 
 // Five 4-character fields at columns 1, 6, 11, 16 and 21, with "_" between them.
@@ -35,13 +37,13 @@ std::optional<EditionCode> ParseEditionCode(std::string_view line);
 
 // The edition settings file: the first line that is neither empty nor a comment ("#")
 // holds the edition line. Nothing when the file cannot be read or that line is not an
-// edition line.
-std::optional<EditionCode> ReadEditionSettings(const std::filesystem::path& file);
+// edition line (`why` says which).
+std::optional<EditionCode> ReadEditionSettings(const std::filesystem::path& file, rt::Reason* why = nullptr);
 
 // Fills `gEditionCode` from the edition settings file of the program folder. A file that
 // is missing or does not hold an edition line keeps the Japanese edition for an ordinary
-// user; false then, so that the caller tells the user.
-bool LoadEditionSettings();
+// user; false then, with the reason, so that the caller tells the user.
+bool LoadEditionSettings(rt::Reason* why = nullptr);
 
 // "4.11" followed by "XE" for the edition "Leur", "e" for the environment "Eusa", "p" for
 // the user class "Upcg" and "_j" for the English display with the region "Pjpn".

@@ -52,7 +52,7 @@ DamagedTextFileTeller gDamagedTextFileTeller;
 
 // What the user is told of a damaged file: its name and why.
 std::string DamageDetail(const appdata::FileProblem& problem) {
-    return problem.path.filename().string() + ": " + problem.message;
+    return problem.path.filename().string() + ": " + appdata::ReasonText(problem.reason);
 }
 
 appdata::DamagedWordsFileTeller TellDamagedFile() {
@@ -134,11 +134,11 @@ std::optional<std::string> ReadWholeTextFile(std::string_view kind, std::string*
     // UTF-8. Its message shows whenever it cannot be had, so a missing file is named as well.
     appdata::ChangeToProgramFolder();
     const std::filesystem::path path = appdata::ProgramFile(fileName);
-    std::string why;
+    rt::Reason why;
     const std::optional<std::string> content =
         appdata::ReadUtf8FileBytes(path, kTextFileMaxBytes, appdata::TextLines::kAny, &why);
     if (!content) {
-        if (detail) *detail = DamageDetail({path, why});
+        if (detail) *detail = DamageDetail({path, {}, why});
         return std::nullopt;
     }
     std::string joined;

@@ -104,7 +104,7 @@ void OpenTextInViewer(std::string_view kind) {
     // names a file that is missing or is no regular file, and says why.
     if (const rt::RegularFile look = rt::RegularFile::Open(file, svc::kTextViewerMaxBytes);
         look.Refusal() == rt::FileRefusal::kMissing || look.Refusal() == rt::FileRefusal::kNotRegular) {
-        ShowFileMessage(kMsgViewerFailed, fileName + ": " + look.Why());
+        ShowFileMessage(kMsgViewerFailed, fileName + ": " + appdata::ReasonText(look.Why()));
         return;
     }
     svc::TextViewerWindow* viewer = svc::OpenTextViewer(file);

@@ -24,24 +24,23 @@ namespace {
 QPointer<frmOpening_2> gSplash;
 QPointer<frmStart> gStartMenu;
 
-// Shown before any text file can be trusted, so in both languages.
-constexpr std::string_view kEditionSettingsMissing =
-    "インストールのエディション設定ファイル edition.dat が読めません。日本語版として起動します。\n"
-    "The edition settings file edition.dat of the installation cannot be read. The Japanese "
-    "edition is started.";
-
 }  // namespace
 
 bool Main() {
     // A caption or message file that is there but cannot be taken is named once.
     SetDamagedTextFileTeller([](std::string_view detail) { ShowFileMessage(kMsgTextUnreadable, detail); });
     svc::ShowHourglass();
-    if (!LoadEditionSettings()) {
+    // Shown before any text file can be trusted, so in both languages, with the reason.
+    if (rt::Reason why; !LoadEditionSettings(&why)) {
         svc::ShowDefaultPointer();
-        svc::MessageBox(kEditionSettingsMissing, "VERKON", svc::MessageButtons::kOk,
-                        svc::MessageIcon::kWarning);
+        svc::MessageBox(
+            appdata::EditionUnreadableMessage(appdata::ProgramFile(kEditionSettingsFileName), why), "VERKON",
+            svc::MessageButtons::kOk, svc::MessageIcon::kWarning);
         svc::ShowHourglass();
     }
+    // The launcher's own words (the reasons of its messages, the boxes of the services) in
+    // the edition's display language from here on.
+    appdata::SetDisplayLanguage(appdata::LanguageOfWord(gEditionCode.Lang));
     // Qt's own dialogs, the font dialog first of all, in the edition's language.
     svc::UseQtTranslations(gEditionCode.Lang);
     LoadFontSettings();

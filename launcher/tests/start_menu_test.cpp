@@ -213,12 +213,46 @@ TEST_F(LauncherTest, TheFontDialogSpeaksTheEditionsLanguage) {
     }
 }
 
-TEST_F(LauncherTest, MissingEditionSettingsStartTheJapaneseEditionWithAMessage) {
+// Edition settings that cannot be read start the Japanese edition after one warning in both
+// languages that says so, names the file and gives the reason: a FIFO or a link to a device in
+// its place (never opened), a missing file, a wrong value.
+TEST_F(LauncherTest, EditionSettingsThatCannotBeReadStartTheJapaneseEditionWithTheReason) {
+    struct Case {
+        verko::testing::FileKind kind;
+        const char* japanese;
+        const char* english;
+    };
+    const std::vector<verko::testing::FileKind> kinds = verko::testing::UnusableFileKinds();
+    const Case cases[] = {
+        {kinds[0], "ファイルがありません", "the file does not exist"},
+        {kinds[1], "通常のファイルではありません", "not a regular file"},
+        {kinds[2], "通常のファイルではありません", "not a regular file"},
+        {{"a wrong value", [](const fs::path& p) { WriteText(p, "Ejpn_Wxxx_Pjpn_Upcg_Lfac\r\n"); }},
+         "1 行目がエディションの行ではありません",
+         "its first line is no edition line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind.what);
+        fs::remove(File("edition.dat"));
+        c.kind.put(File("edition.dat"));
+        std::optional<verko::testing::FifoWatch> watch;
+        if (c.kind.fifo) watch.emplace(File("edition.dat"));
+        recorder.shown.clear();
+        ASSERT_TRUE(StartToMenu());
+        ASSERT_EQ(recorder.shown.size(), 1u);
+        const std::string& text = recorder.shown[0].text;
+        EXPECT_EQ(recorder.shown[0].icon, svc::MessageIcon::kWarning);
+        for (const std::string& part : std::vector<std::string>{
+                 "ファイル「edition.dat」からエディションを読み込めません。日本語版として起動します。",
+                 "The edition cannot be read from the file \"edition.dat\". The Japanese edition is started.",
+                 c.japanese, c.english, File("edition.dat").string()})
+            EXPECT_NE(text.find(part), std::string::npos) << part << "\n" << text;
+        EXPECT_EQ(ReadAll(File("dataenv.dat")), "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\nVERKON 4.11p\r\n");
+        EXPECT_FALSE(watch && watch->Opened());
+        if (StartMenu()) StartMenu()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     fs::remove(File("edition.dat"));
-    ASSERT_TRUE(StartToMenu());
-    ASSERT_EQ(recorder.shown.size(), 1u);
-    EXPECT_NE(recorder.shown[0].text.find("edition.dat"), std::string::npos);
-    EXPECT_EQ(ReadAll(File("dataenv.dat")), "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\nVERKON 4.11p\r\n");
 }
 
 TEST_F(LauncherTest, EnvironmentFileThatCannotBeWrittenEndsBeforeTheSplash) {
@@ -298,8 +332,12 @@ TEST_F(LauncherTest, AStartMessageThatCannotBeTakenIsNamedWithTheReason) {
             ASSERT_TRUE(menu);
             ASSERT_EQ(recorder.shown.size(), 1u);
             EXPECT_EQ(recorder.shown[0].title, edition.title);
-            const std::string why =
-                std::string(kind.what) == "missing" ? "the file does not exist" : "not a regular file";
+            // The reason in the display language.
+            const bool english = std::string_view(edition.line).substr(5, 4) == "Wusa";
+            const bool missing = std::string(kind.what) == "missing";
+            const std::string why = english
+                                        ? (missing ? "the file does not exist" : "not a regular file")
+                                        : (missing ? "ファイルがありません" : "通常のファイルではありません");
             EXPECT_NE(recorder.shown[0].text.find(std::string(edition.file) + ": " + why), std::string::npos)
                 << recorder.shown[0].text;
             EXPECT_TRUE(menu->lblMsg->text().isEmpty());
@@ -329,7 +367,7 @@ TEST_F(LauncherTest, InstructionsThatCannotBeOpenedAreNamedWithTheReason) {
         ASSERT_EQ(recorder.shown.size(), 1u);
         EXPECT_EQ(recorder.shown[0].title, "VERKON - 説明書");
         const std::string why =
-            std::string(kind.what) == "missing" ? "the file does not exist" : "not a regular file";
+            std::string(kind.what) == "missing" ? "ファイルがありません" : "通常のファイルではありません";
         EXPECT_NE(recorder.shown[0].text.find("verkonjp.txt: " + why), std::string::npos)
             << recorder.shown[0].text;
         EXPECT_FALSE(watch && watch->Opened());
@@ -567,7 +605,10 @@ TEST_F(LauncherTest, InstructionsWithAnOverlongLineAreRefusedAtOnceByName) {
     EXPECT_EQ(OpenViewer(), nullptr);
     ASSERT_EQ(recorder.shown.size(), 1u);
     EXPECT_NE(recorder.shown[0].text.find(File("verkonjp.txt").string()), std::string::npos);
-    EXPECT_NE(recorder.shown[0].text.find("a line is longer than"), std::string::npos)
+    // The viewer's box and its reason in the display language alone.
+    EXPECT_EQ(recorder.shown[0].text.rfind("ファイルを開けませんでした。\n\n", 0), 0u)
+        << recorder.shown[0].text;
+    EXPECT_NE(recorder.shown[0].text.find("16384 バイトを超える行があります"), std::string::npos)
         << recorder.shown[0].text;
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(ends, 0);

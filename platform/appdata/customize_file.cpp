@@ -143,14 +143,14 @@ CustomizeSettings ParseCustomizeFile(std::string_view content, CustomizeReader r
 
 CustomizeSettings ReadCustomizeFile(const std::filesystem::path& path, CustomizeReader reader,
                                     std::optional<FileProblem>* refused) {
-    std::string why;
+    rt::Reason why;
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
     const std::optional<std::string> content =
         refused ? ReadTextFileBytes(path, kMaxCustomizeFileBytes, &why, &refusal)
                 : ReadTextFileBytes(path, kMaxCustomizeFileBytes);
     if (!content) {
         if (refused && (refusal == rt::FileRefusal::kNotRegular || refusal == rt::FileRefusal::kTooLarge))
-            *refused = FileProblem{path, why};
+            *refused = FileProblem{path, {}, why};
         return DefaultCustomizeSettings(reader);
     }
     return ParseCustomizeFile(*content, reader);
@@ -214,7 +214,7 @@ bool UpdateCustomizeFile(const std::filesystem::path& path, const CustomizeSetti
     }
     // A file that cannot be taken whole gives way to the dialog's own copy, as before.
     CustomizeSettings base = shown;
-    std::string unread;
+    rt::Reason unread;
     if (const std::optional<std::string> content = ReadTextFileBytes(path, kMaxCustomizeFileBytes, &unread)) {
         const std::vector<std::string_view> lines = SplitLines(*content);
         const std::optional<CustomizeSettings> settings = ParseTextsAndFlags(lines);

@@ -54,9 +54,7 @@ namespace {
 struct FileRead {
     std::optional<std::string> content;
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
-    bool overlongLine = false;  // refused as too large for one of its lines
-    bool notUtf8 = false;       // refused as text of another encoding
-    std::string why;
+    rt::Reason why;
 };
 
 // What a reader asks of a file beyond its size.
@@ -72,17 +70,14 @@ FileRead ReadProgramFolderFile(const fs::path& path, std::uintmax_t maxBytes, Te
         rt::HasLineLongerThan(*read.content, checks.maxLineBytes)) {
         read.content.reset();
         read.refusal = rt::FileRefusal::kTooLarge;
-        read.overlongLine = true;
-        read.why = rt::LineTooLongReason(checks.maxLineBytes);
+        read.why = rt::NumberReason(rt::ReasonCode::kLineTooLong, checks.maxLineBytes);
     }
     // Text saved in another encoding (a Windows editor's Shift-JIS, say) would show as
     // garbage: such a file cannot be read as the program's texts.
     if (read.content && checks.utf8 && text::ValidPrefixLength(*read.content) != read.content->size()) {
         read.content.reset();
         read.refusal = rt::FileRefusal::kUnreadable;
-        read.notUtf8 = true;
-        read.why =
-            "the file is not UTF-8 text; it may have been saved in another encoding, such as Shift-JIS";
+        read.why = rt::MakeReason(rt::ReasonCode::kNotUtf8);
     }
     return read;
 }
@@ -90,51 +85,42 @@ FileRead ReadProgramFolderFile(const fs::path& path, std::uintmax_t maxBytes, Te
 // The content for the caller; the reason goes to `why`, or, without it, a file refused as
 // special or too large is reported: the caller goes on with its defaults and the user learns
 // why the file was passed over.
-std::optional<std::string> TakeFileRead(const fs::path& path, FileRead read, std::string* why,
+std::optional<std::string> TakeFileRead(const fs::path& path, FileRead read, rt::Reason* why,
                                         rt::FileRefusal* refusal) {
     if (refusal) *refusal = read.refusal;
     if (why) {
         *why = read.why;
         return std::move(read.content);
     }
-    const std::string name = path.filename().string();
-    if (read.refusal == rt::FileRefusal::kNotRegular)
-        ReportFileProblem({path, "ファイル「" + name + "」は通常のファイルではないため読み込みません。\n" +
-                                     "The file \"" + name + "\" is not a regular file and is not read.\n" +
-                                     path.string()});
-    else if (read.overlongLine)
-        ReportFileProblem(
-            {path, "ファイル「" + name + "」には長すぎる行があるため、壊れたものとして読み込みません。\n" +
-                       "The file \"" + name + "\" holds a line longer than it can and is taken as " +
-                       "damaged; it is not read.\n" + path.string()});
-    else if (read.notUtf8)
-        ReportFileProblem({path, "ファイル「" + name +
-                                     "」は UTF-8 の文字ではない（別の文字コードで保存された）" +
-                                     "ため読み込みません。\n" + "The file \"" + name +
-                                     "\" is not UTF-8 text (saved in another encoding?); it is not read.\n" +
-                                     path.string()});
-    else if (read.refusal == rt::FileRefusal::kTooLarge)
-        ReportFileProblem({path, "ファイル「" + name +
-                                     "」は大きすぎるため、壊れたものとして読み込みません。\n" +
-                                     "The file \"" + name + "\" is larger than it can be and is taken as " +
-                                     "damaged; it is not read.\n" + path.string()});
+    // A missing file, or one the system would not open or read, is the caller's to tell.
+    const bool refused = read.refusal == rt::FileRefusal::kNotRegular ||
+                         read.refusal == rt::FileRefusal::kTooLarge ||
+                         read.why.code == rt::ReasonCode::kNotUtf8;
+    if (refused) {
+        const std::string name = path.filename().string();
+        ReportFileProblem({path,
+                           InDisplayLanguage("ファイル「" + name + "」は読み込みません。",
+                                             "The file \"" + name + "\" is not read.") +
+                               "\n" + ReasonText(read.why) + "\n" + path.string(),
+                           read.why});
+    }
     return std::move(read.content);
 }
 
 }  // namespace
 
-std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* why) {
+std::optional<std::string> ReadFileBytes(const fs::path& path, std::uintmax_t maxBytes, rt::Reason* why) {
     return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, {}), why, nullptr);
 }
 
-std::optional<std::string> ReadTextFileBytes(const fs::path& path, std::uintmax_t maxBytes, std::string* why,
+std::optional<std::string> ReadTextFileBytes(const fs::path& path, std::uintmax_t maxBytes, rt::Reason* why,
                                              rt::FileRefusal* refusal) {
     return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, {kMaxTextLineBytes, false}), why,
                         refusal);
 }
 
 std::optional<std::string> ReadUtf8FileBytes(const fs::path& path, std::uintmax_t maxBytes, TextLines lines,
-                                             std::string* why, rt::FileRefusal* refusal) {
+                                             rt::Reason* why, rt::FileRefusal* refusal) {
     const std::size_t maxLineBytes = lines == TextLines::kShort ? kMaxTextLineBytes : 0;
     return TakeFileRead(path, ReadProgramFolderFile(path, maxBytes, {maxLineBytes, true}), why, refusal);
 }
@@ -200,20 +186,20 @@ bool IsEditionLine(std::string_view line, EditionLineCheck check) {
     return true;
 }
 
-std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path, std::string* why) {
+std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path, rt::Reason* why) {
     const std::optional<std::string> content =
         ReadUtf8FileBytes(path, kMaxSettingsFileBytes, TextLines::kShort, why);
     if (!content) return std::nullopt;
     const std::vector<std::string_view> lines = SplitLines(*content);
     if (lines.empty()) {
-        if (why) *why = "the file holds no line";
+        if (why) *why = rt::MakeReason(rt::ReasonCode::kNoLine);
         return std::nullopt;
     }
     // Only the launcher writes the file; a first line it would not write (cut short, fields
     // it never writes, a display language under which no words file is named) is a damaged
     // file, not an edition to run as.
     if (!IsEditionLine(lines[0], EditionLineCheck::kAsRead)) {
-        if (why) *why = "its first line is no edition line";
+        if (why) *why = rt::MakeReason(rt::ReasonCode::kNoEditionLine);
         return std::nullopt;
     }
     EnvironmentFile file;
@@ -222,23 +208,28 @@ std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path, std::st
     return file;
 }
 
+std::string EditionUnreadableMessage(const fs::path& file, const rt::Reason& why) {
+    const std::string name = file.filename().string();
+    // Each language with its reason, so that a reader of either finds both together.
+    return "ファイル「" + name + "」からエディションを読み込めません。日本語版として起動します。\n" +
+           ReasonText(why, WordsLanguage::kJapanese) + "\n" + "The edition cannot be read from the file \"" +
+           name + "\". The Japanese edition is started.\n" + ReasonText(why, WordsLanguage::kEnglish) + "\n" +
+           file.string();
+}
+
 void LoadEnvironmentSettings(std::string_view userFileName) {
     ChangeToProgramFolder();
     const fs::path environmentPath = ProgramFile(kEnvironmentFileName);
-    std::string why;
-    if (const std::optional<EnvironmentFile> environment = ReadEnvironmentFile(environmentPath, &why)) {
+    rt::Reason reason;
+    if (const std::optional<EnvironmentFile> environment = ReadEnvironmentFile(environmentPath, &reason)) {
         App().gEnvironmentText = environment->editionCode;
         App().gTitleText = environment->title;
     } else {
-        // Started without the launcher: go on as the Japanese edition and say so once.
+        // Started without the launcher, or with a damaged file: go on as the Japanese edition
+        // and say so once, as the launcher says it of its own edition.
         App().gEnvironmentText = kDefaultEditionCode;
         App().gTitleText.clear();
-        ReportFileProblem({environmentPath,
-                           "環境設定ファイル dataenv.dat を読み込めません。既定の設定で起動します。"
-                           "VERKON から起動してください。\n"
-                           "The environment settings file dataenv.dat cannot be read; the program starts "
-                           "with default settings. Please start it from VERKON.\n" +
-                               (why.empty() ? "" : why + "\n") + environmentPath.string()});
+        ReportFileProblem({environmentPath, EditionUnreadableMessage(environmentPath, reason), reason});
     }
 
     // The settings record as stored; only its calculation timing survives a start.
@@ -256,7 +247,7 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
     App().gUserRecord.Int1 = index;
     App().gUserRecord.Int2 = App().gShowEdition;
     App().gUserRecord.Int3 = App().gAutoCalcChecked;
-    why.clear();
+    std::string why;
     // Record 1 is read again under the file's lock, so a timing that another program set
     // in between is kept. The record this run goes on with is the one written there: a read
     // after the lock could see a later change of another program, or zeros.
@@ -356,7 +347,7 @@ std::optional<std::array<std::string, 7>> FontFileLines(std::string_view content
 
 }  // namespace
 
-std::optional<std::array<std::string, 7>> ReadFontFile(const fs::path& path, std::string* why,
+std::optional<std::array<std::string, 7>> ReadFontFile(const fs::path& path, rt::Reason* why,
                                                        rt::FileRefusal* refusal) {
     // A font name in another encoding (a file saved again as UTF-16 or Shift-JIS) would name
     // no font: such a file cannot be read.
@@ -364,28 +355,26 @@ std::optional<std::array<std::string, 7>> ReadFontFile(const fs::path& path, std
         ReadUtf8FileBytes(path, kMaxSettingsFileBytes, TextLines::kShort, why, refusal);
     if (!content) return std::nullopt;
     std::optional<std::array<std::string, 7>> lines = FontFileLines(*content);
-    if (!lines && why) *why = "the file holds fewer than seven lines";
+    if (!lines && why) *why = rt::NumberReason(rt::ReasonCode::kTooFewLines, 7);
     return lines;
-}
-
-std::string InDisplayLanguage(std::string_view japanese, std::string_view english) {
-    return std::string(LanguageField(App().gEnvironmentText) == "Wusa" ? english : japanese);
 }
 
 bool ReadFontSettings() {
     ChangeToProgramFolder();
     const fs::path path = ProgramFile(kFontFileName);
-    std::string why;
+    rt::Reason why;
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
     std::optional<std::array<std::string, 7>> lines = ReadFontFile(path, &why, &refusal);
     // A missing file only means a start without the launcher; one that is there but cannot
     // be taken (refused, unreadable, empty or cut short) is the user's to mend.
     if (!lines && refusal != rt::FileRefusal::kMissing) {
-        ReportFileProblem({path, InDisplayLanguage("フォント設定ファイル「" + std::string(kFontFileName) +
-                                                       "」を読み込めません。標準のフォントで表示します。",
-                                                   "The font settings file \"" + std::string(kFontFileName) +
-                                                       "\" cannot be read; the standard font is used.") +
-                                     "\n" + why + "\n" + path.string()});
+        ReportFileProblem({path,
+                           InDisplayLanguage("フォント設定ファイル「" + std::string(kFontFileName) +
+                                                 "」を読み込めません。標準のフォントで表示します。",
+                                             "The font settings file \"" + std::string(kFontFileName) +
+                                                 "\" cannot be read; the standard font is used.") +
+                               "\n" + ReasonText(why) + "\n" + path.string(),
+                           why});
     }
     const bool read = lines.has_value();
     // The launcher keeps this file; without it the forms keep a readable default font.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/appdata/app_state.h"
+#include "platform/appdata/own_words.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/regular_file.h"
 
@@ -42,7 +43,7 @@ void ChangeToProgramFolder();
 // than maxBytes (never blocks on a FIFO or device). `why` gets the reason; without it, a
 // file refused as special or too large is reported here.
 std::optional<std::string> ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                                         std::string* why = nullptr);
+                                         rt::Reason* why = nullptr);
 // Words and settings files hold short lines (the longest shipped one is about 220 bytes); a
 // line longer than this marks a damaged file, not a text of the program.
 inline constexpr std::size_t kMaxTextLineBytes = 4096;
@@ -50,7 +51,7 @@ inline constexpr std::size_t kMaxTextLineBytes = 4096;
 // kMaxTextLineBytes is refused as damaged as well (reported as such without `why`).
 // `refusal` gets the kind of a refusal, a refused line counting as too large.
 std::optional<std::string> ReadTextFileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                                             std::string* why = nullptr, rt::FileRefusal* refusal = nullptr);
+                                             rt::Reason* why = nullptr, rt::FileRefusal* refusal = nullptr);
 // Lines of a file of texts: short (words, captions, messages, the environment file) or of
 // any length (prose such as a start message).
 enum class TextLines { kShort, kAny };
@@ -60,7 +61,7 @@ enum class TextLines { kShort, kAny };
 // would show as garbage. Such a file counts as unreadable (`refusal` kUnreadable) and is
 // reported, without `why`, like a damaged one.
 std::optional<std::string> ReadUtf8FileBytes(const std::filesystem::path& path, std::uintmax_t maxBytes,
-                                             TextLines lines, std::string* why = nullptr,
+                                             TextLines lines, rt::Reason* why = nullptr,
                                              rt::FileRefusal* refusal = nullptr);
 // The lines of a text file: lines end in CR LF or LF, the end of the last line needs no
 // terminator, and a terminator at the very end starts no further line. A UTF-8 byte-order
@@ -72,10 +73,12 @@ using rt::ReplaceFileAtomically;
 using rt::WriteAll;
 using rt::WriteFileAtomically;
 
-// A file the program cannot use as it should, with the message the user is to see.
+// A file the program cannot use as it should: the message the user is to see, or, for a file
+// whose reader tells it in its own words, why it cannot be used.
 struct FileProblem {
     std::filesystem::path path;
     std::string message;
+    rt::Reason reason = {};
 };
 using FileProblemHandler = std::function<void(const FileProblem&)>;
 // Sends reported problems to `handler` (the Qt target shows them in a message box);
@@ -134,7 +137,13 @@ struct EnvironmentFile {
 // Nothing when the file is missing, unreadable (not UTF-8 text included) or holds no line, or
 // when its first line is no edition line as read (`why` says why).
 std::optional<EnvironmentFile> ReadEnvironmentFile(const std::filesystem::path& path,
-                                                   std::string* why = nullptr);
+                                                   rt::Reason* why = nullptr);
+
+// The message when an edition cannot be read from `file` (the installation's edition settings
+// file of the launcher, the environment file of the two programs): the Japanese edition for an
+// ordinary user is started. It names the file and says why. Given before any words file can be
+// trusted, so in both languages, whatever the display language.
+std::string EditionUnreadableMessage(const std::filesystem::path& file, const rt::Reason& why);
 
 // Takes the edition code and title from the environment file, decides the catalogue-mode
 // index and the edition-label flag from it, writes them into record 1 of the program's user file
@@ -190,11 +199,8 @@ inline constexpr std::array<std::string_view, 7> kDefaultFontLines = {
 // included) or shorter. `why` says why and `refusal` gives the kind of a refused file;
 // without `why`, a file refused as special or too large is reported.
 std::optional<std::array<std::string, 7>> ReadFontFile(const std::filesystem::path& path,
-                                                       std::string* why = nullptr,
+                                                       rt::Reason* why = nullptr,
                                                        rt::FileRefusal* refusal = nullptr);
-// The text of the display language in force (the language field of `gEnvironmentText`):
-// `english` for "Wusa", else `japanese`.
-std::string InDisplayLanguage(std::string_view japanese, std::string_view english);
 // Fills the font globals from the font file; takes the default font and returns false
 // when the file cannot be read. A file that is there but cannot be taken (refused,
 // unreadable, or with fewer than seven lines) is reported; a missing one is not.

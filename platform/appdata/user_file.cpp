@@ -143,7 +143,8 @@ std::string Explain(const char* what, const rt::RegularFile& file) {
         return std::string(what) + ": it is larger than " + std::to_string(kMaxUserFileBytes) + " bytes (" +
                std::to_string(UserFile::kMostRecords) +
                " records), more than it can hold; it is taken as damaged and left as it is";
-    return std::string(what) + ": " + file.Why();
+    // The reader's reason says what went wrong, in the display language.
+    return ReasonText(file.Why());
 }
 
 constexpr const char* kFull = "the file holds as many records as it can";

@@ -86,21 +86,23 @@ std::shared_ptr<const WordsTable> ParseWordsFile(std::string_view content) {
     return table;
 }
 
-void ReportUnreadable(const std::filesystem::path& path, std::string_view fileName, const std::string& why) {
+void ReportUnreadable(const std::filesystem::path& path, std::string_view fileName, const rt::Reason& why) {
     const std::string name(fileName);
     FileProblem problem;
     problem.path = path;
-    problem.message = "語句ファイル「" + name + "」を読み込めません。画面と帳票の文字は空欄になります。\n" +
-                      "The words file \"" + name +
-                      "\" cannot be read; captions and report texts stay empty.\n" +
-                      (why.empty() ? "" : why + "\n") + path.string();
+    problem.reason = why;
+    problem.message =
+        InDisplayLanguage(
+            "語句ファイル「" + name + "」を読み込めません。画面と帳票の文字は空欄になります。",
+            "The words file \"" + name + "\" cannot be read; captions and report texts stay empty.") +
+        "\n" + (why.Empty() ? "" : ReasonText(why) + "\n") + path.string();
     ReportFileProblem(problem);
 }
 
 // What one look at a words file found: its texts, or why it could not be read.
 struct FileLook {
     std::shared_ptr<const WordsTable> table;  // empty: the file could not be read
-    std::string why;
+    rt::Reason why;
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
 };
 
@@ -151,7 +153,7 @@ bool FirstReportOf(const std::string& key) {
 }
 
 void ReportUnreadableOnce(const std::filesystem::path& path, std::string_view fileName,
-                          const std::string& key, const std::string& why) {
+                          const std::string& key, const rt::Reason& why) {
     if (FirstReportOf(key)) ReportUnreadable(path, fileName, why);
 }
 
@@ -176,7 +178,7 @@ std::shared_ptr<const WordsTable> TableOf(std::string_view fileName, bool report
     // An empty file, or one without a single entry, leaves every caption blank (or its last
     // line): as useless as a missing one, and told the same way.
     if (reportUnreadable && look->table && !look->table->anyEntry)
-        ReportUnreadableOnce(path, fileName, key, "the file holds no numbered text");
+        ReportUnreadableOnce(path, fileName, key, rt::MakeReason(rt::ReasonCode::kNoNumberedText));
     return look->table;
 }
 
@@ -227,21 +229,21 @@ std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int1
     FileLook fresh;
     const FileLook& look = LookOf(fileName, fresh);
     if (!look.table && look.refusal != rt::FileRefusal::kMissing)
-        TellDamagedWordsFileOnce(FileProblem{ProgramFile(fileName), look.why}, tell);
+        TellDamagedWordsFileOnce(FileProblem{ProgramFile(fileName), {}, look.why}, tell);
     if (!look.table || n < 0 || n > 999) return std::nullopt;
     return look.table->first[n];
 }
 
 std::optional<std::string> ReadLanguageFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                             TextLines lines, FileProblem* damage) {
-    std::string why;
+    rt::Reason why;
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
     std::optional<std::string> content = ReadUtf8FileBytes(path, maxBytes, lines, &why, &refusal);
     if (content) {
         const std::lock_guard lock(gWordsMutex);
         gReportedFiles.erase(path.string());
     } else if (refusal != rt::FileRefusal::kMissing) {
-        *damage = {path, why};
+        *damage = {path, {}, why};
     }
     return content;
 }
@@ -271,11 +273,14 @@ std::optional<bool> SelectLanguageFiles() {
             const WordsFiles japanese = *WordsFilesForLanguage("Wjpn");
             App().gMainWordsFile = japanese.main;
             App().gSubWordsFile = japanese.sub;
+            SetDisplayLanguage(WordsLanguage::kJapanese);
         }
         return std::nullopt;
     }
     App().gMainWordsFile = files->main;
     App().gSubWordsFile = files->sub;
+    // The program's own words follow the words files in force.
+    SetDisplayLanguage(files->english ? WordsLanguage::kEnglish : WordsLanguage::kJapanese);
     return files->english;
 }
 

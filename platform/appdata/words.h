@@ -36,7 +36,7 @@ std::string LookupMessageText(std::string_view fileName, std::int16_t n);
 // file: the caller decides what a missing text reads (the screw program shows "?").
 std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int16_t n);
 // Tells the user of a words file that is there but cannot be taken (not a regular file, too
-// large, a line too long, not UTF-8 text); the problem's message is the reason.
+// large, a line too long, not UTF-8 text); the problem's reason says why.
 using DamagedWordsFileTeller = std::function<void(const FileProblem&)>;
 // FindMessageEntry, and a file that is there but cannot be taken is told through `tell`: once,
 // and again only after it gave texts in between. A missing file is not told.
@@ -44,7 +44,7 @@ std::optional<std::string> FindMessageEntry(std::string_view fileName, std::int1
                                             const DamagedWordsFileTeller& tell);
 // A language file that its reader reads whole (a file of messages, say), as
 // ReadUtf8FileBytes reads it; nothing when it cannot be read. For a file that is there but
-// cannot be taken, `damage` gets its path and the reason as its message.
+// cannot be taken, `damage` gets its path and the reason.
 std::optional<std::string> ReadLanguageFile(const std::filesystem::path& path, std::uintmax_t maxBytes,
                                             TextLines lines, FileProblem* damage);
 // The rule of FindMessageEntry for such a file: `damage` goes to `tell` unless this file was
@@ -90,7 +90,8 @@ struct WordsFiles {
 std::optional<WordsFiles> WordsFilesForLanguage(std::string_view languageWord);
 
 // Sets `gMainWordsFile` and `gSubWordsFile` from the language field of `gEnvironmentText`
-// and returns the check state the English-display item is to take. For a language word
+// and returns the check state the English-display item is to take; the program's own words
+// (own_words.h) follow the files chosen. For a language word
 // none of the two the names and the check mark stay - except at the very first call,
 // when the Japanese files are taken so that texts can be found at all (the check mark
 // still stays).

@@ -18,6 +18,7 @@
 #include <optional>
 #include <thread>
 
+#include "platform/appdata/own_words.h"
 #include "platform/automation/registry.h"
 #include "platform/runtime/regular_file.h"
 
@@ -232,7 +233,10 @@ void* ClassLoader::Library(const Guid& clsid, HResult* status) {
     if (it == libraries_.end()) {
         // A FIFO or device under a library's name would block or feed the loader without end.
         const rt::RegularFile file = rt::RegularFile::Open(real, std::numeric_limits<std::uint64_t>::max());
-        if (!file.Valid()) return fail(kLibraryNotLoaded, "the library " + real.string() + ": " + file.Why());
+        if (!file.Valid())
+            return fail(kLibraryNotLoaded,
+                        "the library " + real.string() + ": " +
+                            appdata::ReasonText(file.Why(), appdata::WordsLanguage::kEnglish));
         if (const std::optional<std::string> cut = CutShort(file.Descriptor(), file.Size()))
             return fail(kLibraryNotLoaded,
                         "the file " + real.string() + " is not a library that can be loaded (" + *cut + ")");

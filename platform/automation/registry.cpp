@@ -9,6 +9,7 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/appdata/own_words.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/file_lock.h"
 #include "platform/runtime/regular_file.h"
@@ -59,15 +60,17 @@ bool SplitLine(const std::string& line, std::string& kind, std::string& id, std:
 ClassRegistry ClassRegistry::Load(const std::filesystem::path& programFolder) {
     ClassRegistry r;
     r.file_ = programFolder / kRegistryFileName;
-    std::string why;
+    rt::Reason reason;
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
     const std::optional<std::string> content =
-        rt::ReadRegularFile(r.file_, kMaxRegistryBytes, &why, &refusal);
+        rt::ReadRegularFile(r.file_, kMaxRegistryBytes, &reason, &refusal);
     const std::string named = "the class registry " + r.file_.string();
     if (!content) {
         if (refusal == rt::FileRefusal::kMissing) {
             r.unreadable_ = named + " is missing";
         } else {
+            // The loader's reports are English sentences throughout; the reason goes with them.
+            const std::string why = appdata::ReasonText(reason, appdata::WordsLanguage::kEnglish);
             r.problem_ = r.file_.string() + ": " + why;
             r.unreadable_ = named + " cannot be read: " + why;
         }

@@ -45,36 +45,40 @@ bool IsStandardFont() {
     return App().gFontName == kDefaultFontLines[0] && App().gFontSize == kDefaultFontLines[1];
 }
 
-// The refused-font box for a font of the font settings file: its own text, then, in the
-// display language, the file that holds the font and why no window takes it.
-std::string FontRefusedMessage(const std::string& why) {
+// The refused-font box for a font of the font settings file: its own text, then the file that
+// holds the font and why no window takes it, all in the display language.
+std::string FontRefusedMessage(const rt::Reason& why) {
     const std::string file(kFontFileName);
-    return std::string(kFontRefusedMessage) + "\n" +
+    return FontRefusedText() + "\n" +
            InDisplayLanguage("フォント設定ファイル「" + file +
                                  "」のフォントを画面に使えません。標準のフォントで表示します。",
                              "The font of the font settings file \"" + file +
                                  "\" cannot be used on the windows; the standard font is used.") +
-           "\n" + why + "\n" + ProgramFile(kFontFileName).string();
+           "\n" + ReasonText(why) + "\n" + ProgramFile(kFontFileName).string();
 }
 
 bool SetFontFromSettings(QWidget& widget) {
     svc::FontSetting setting;
     setting.name = App().gFontName;
     setting.size = rt::Val(App().gFontSize);
-    if (const std::string why = svc::FontRefusalReason(setting); !why.empty() && !IsStandardFont()) {
+    if (const rt::Reason why = svc::FontRefusalReason(setting); !why.Empty() && !IsStandardFont()) {
         // A font of the file that no window takes is told once, by the file's name, and the
         // standard font holds for the rest of the run, as for a file that cannot be read.
         svc::ShowDefaultPointer();
-        svc::MessageBox(FontRefusedMessage(why));
+        svc::MessageBox(FontRefusedMessage(why), svc::MessageButtons::kOk, svc::MessageIcon::kWarning);
         App().gFontName = kDefaultFontLines[0];
         App().gFontSize = kDefaultFontLines[1];
         setting.name = App().gFontName;
         setting.size = rt::Val(App().gFontSize);
     }
-    return svc::ApplyFontSetting(widget, setting, svc::FontReach::kWidgetOnly, kFontRefusedMessage);
+    return svc::ApplyFontSetting(widget, setting, svc::FontReach::kWidgetOnly, FontRefusedText());
 }
 
 }  // namespace
+
+std::string FontRefusedText() {
+    return InDisplayLanguage(kFontRefusedMessage, kFontRefusedMessageEnglish);
+}
 
 // ---- Placement ---------------------------------------------------------------------------
 

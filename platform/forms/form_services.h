@@ -29,15 +29,19 @@ void CenterFormCascade2(QWidget& form);
 
 // ---- Fonts -------------------------------------------------------------------------------
 
-// Shown when the font of the font settings is refused.
+// Shown when the font of the font settings is refused: the fixed text in the Japanese display,
+// its English counterpart in the English display.
 inline constexpr std::string_view kFontRefusedMessage = "フォント名が不適当です。[modFrmFontStyle]";
+inline constexpr std::string_view kFontRefusedMessageEnglish =
+    "The font name is unsuitable. [modFrmFontStyle]";
+std::string FontRefusedText();
 
 // Font name `gFontName` and the numeric value of `gFontSize` on the window or on one
 // control; the style and the fonts of the controls inside stay. A refused font of the font
-// settings file restores the default pointer and shows kFontRefusedMessage followed by the
+// settings file restores the default pointer and shows FontRefusedText() followed by the
 // file's name and the reason in the display language, once: the standard font (the one
 // taken without a file) replaces it in the settings and goes on. Should the standard font
-// itself be refused, kFontRefusedMessage alone is shown (once per run) and the widget keeps
+// itself be refused, FontRefusedText() alone is shown (once per run) and the widget keeps
 // its own font. False when no font could be put on it.
 bool SetFormFontFromSettings(QWidget& form);
 bool SetControlFontFromSettings(QWidget& control);

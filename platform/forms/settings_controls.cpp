@@ -60,9 +60,10 @@ void SelectUnitSystemMenu(std::span<QAction* const> items, std::int16_t index, s
 }
 
 appdata::FileProblemHandler FileProblemsAsMessages() {
+    // The program goes on with its defaults after each of them: a warning, as the screw
+    // program and the launcher give for a file of theirs.
     return [](const FileProblem& problem) {
-        services::MessageBox(problem.message, services::MessageButtons::kOk,
-                             services::MessageIcon::kCritical);
+        services::MessageBox(problem.message, services::MessageButtons::kOk, services::MessageIcon::kWarning);
     };
 }
 

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include "platform/runtime/file_lock.h"
@@ -33,15 +32,15 @@ int OpenForReading(int handle, const std::filesystem::path& path) {
 
 RegularFile RegularFile::Open(const std::filesystem::path& path, std::uint64_t maxBytes) {
     RegularFile file;
-    const auto refuse = [&](FileRefusal refusal, std::string why) {
+    const auto refuse = [&](FileRefusal refusal, Reason why) {
         if (file.fd_ >= 0) ::close(file.fd_);
         file.fd_ = -1;
         file.refusal_ = refusal;
         file.why_ = std::move(why);
         return std::move(file);
     };
-    const auto unreadable = [&](const char* what, int error) {
-        return refuse(FileRefusal::kUnreadable, std::string(what) + ": " + std::strerror(error));
+    const auto unreadable = [&](ReasonCode what, int error) {
+        return refuse(FileRefusal::kUnreadable, SystemReason(what, error));
     };
     // Opening some devices has effects of its own (a watchdog is armed, a tape rewinds), so
     // what the name leads to (links followed) is looked at through a handle that opens
@@ -50,25 +49,25 @@ RegularFile RegularFile::Open(const std::filesystem::path& path, std::uint64_t m
     if (!handle.Valid()) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
-            return refuse(FileRefusal::kMissing, std::string(kMissingFileReason));
-        return unreadable("cannot open the file", error);
+            return refuse(FileRefusal::kMissing, MakeReason(ReasonCode::kMissing));
+        return unreadable(ReasonCode::kCannotOpen, error);
     }
     struct stat looked {};
-    if (::fstat(handle.Get(), &looked) != 0) return unreadable("cannot read the file", errno);
-    if (!S_ISREG(looked.st_mode)) return refuse(FileRefusal::kNotRegular, "not a regular file");
+    if (::fstat(handle.Get(), &looked) != 0) return unreadable(ReasonCode::kCannotRead, errno);
+    if (!S_ISREG(looked.st_mode))
+        return refuse(FileRefusal::kNotRegular, MakeReason(ReasonCode::kNotRegular));
     file.fd_ = OpenForReading(handle.Get(), path);
-    if (file.fd_ < 0) return unreadable("cannot open the file", errno);
+    if (file.fd_ < 0) return unreadable(ReasonCode::kCannotOpen, errno);
     struct stat opened {};
-    if (::fstat(file.fd_, &opened) != 0) return unreadable("cannot read the file", errno);
+    if (::fstat(file.fd_, &opened) != 0) return unreadable(ReasonCode::kCannotRead, errno);
     if (!SameFile(opened, looked) || !S_ISREG(opened.st_mode))
-        return refuse(FileRefusal::kNotRegular, "not a regular file");
+        return refuse(FileRefusal::kNotRegular, MakeReason(ReasonCode::kNotRegular));
     if (opened.st_size < 0 || static_cast<std::uint64_t>(opened.st_size) > maxBytes)
-        return refuse(FileRefusal::kTooLarge, "the file is larger than " + std::to_string(maxBytes) +
-                                                  " bytes, more than it can hold; it is taken as damaged");
+        return refuse(FileRefusal::kTooLarge, NumberReason(ReasonCode::kTooLarge, maxBytes));
     // Reads of a regular file block as usual from here on.
     const int flags = ::fcntl(file.fd_, F_GETFL);
     if (flags < 0 || ::fcntl(file.fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        return unreadable("cannot read the file", errno);
+        return unreadable(ReasonCode::kCannotRead, errno);
     file.size_ = static_cast<std::uint64_t>(opened.st_size);
     return file;
 }
@@ -95,8 +94,8 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept {
 }
 
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
-                                           std::string* why, FileRefusal* refusal) {
-    const auto fail = [&](FileRefusal kind, const std::string& reason) -> std::optional<std::string> {
+                                           Reason* why, FileRefusal* refusal) {
+    const auto fail = [&](FileRefusal kind, const Reason& reason) -> std::optional<std::string> {
         if (why) *why = reason;
         if (refusal) *refusal = kind;
         return std::nullopt;
@@ -109,17 +108,15 @@ std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, st
         const ssize_t n = ::read(file.Descriptor(), buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(FileRefusal::kUnreadable,
-                        std::string("cannot read the file: ") + std::strerror(errno));
+            return fail(FileRefusal::kUnreadable, SystemReason(ReasonCode::kCannotRead, errno));
         }
         if (n == 0) break;
         // A file that grows while it is read stops at the bound as well.
         if (content.size() + static_cast<std::size_t>(n) > maxBytes)
-            return fail(FileRefusal::kTooLarge, "the file is larger than " + std::to_string(maxBytes) +
-                                                    " bytes, more than it can hold; it is taken as damaged");
+            return fail(FileRefusal::kTooLarge, NumberReason(ReasonCode::kTooLarge, maxBytes));
         content.append(buffer, static_cast<std::size_t>(n));
     }
-    if (why) why->clear();
+    if (why) *why = {};
     if (refusal) *refusal = FileRefusal::kNone;
     return content;
 }
@@ -134,11 +131,6 @@ bool HasLineLongerThan(std::string_view content, std::size_t maxLineBytes) {
         content.remove_prefix(end + 1);
     }
     return false;
-}
-
-std::string LineTooLongReason(std::size_t maxLineBytes) {
-    return "a line is longer than " + std::to_string(maxLineBytes) +
-           " bytes, more than the file can hold; it is taken as damaged";
 }
 
 }  // namespace verko::rt

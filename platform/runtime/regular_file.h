@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/reason.h"
+
 namespace verko::rt {
 
 enum class FileRefusal {
@@ -21,9 +23,6 @@ enum class FileRefusal {
     kTooLarge,    // larger than its format can hold
     kUnreadable,  // any other failure to open or read
 };
-
-// Why a file that is not there cannot be read, as the readers say it.
-inline constexpr std::string_view kMissingFileReason = "the file does not exist";
 
 // A file open for reading (blocking reads, close on exec); closed when it goes.
 class RegularFile {
@@ -43,26 +42,24 @@ class RegularFile {
     // Size when opened.
     std::uint64_t Size() const { return size_; }
     FileRefusal Refusal() const { return refusal_; }
-    // Why the file was refused, in a sentence for a message ("not a regular file").
-    const std::string& Why() const { return why_; }
+    // Why the file was refused (the words are the application layer's).
+    const Reason& Why() const { return why_; }
 
   private:
     int fd_ = -1;
     std::uint64_t size_ = 0;
     FileRefusal refusal_ = FileRefusal::kNone;
-    std::string why_;
+    Reason why_;
 };
 
 // The whole content of a regular file of at most `maxBytes`; nothing when it is missing,
 // not a regular file, larger, or unreadable (`why` says which, `refusal` its kind).
 std::optional<std::string> ReadRegularFile(const std::filesystem::path& path, std::uint64_t maxBytes,
-                                           std::string* why = nullptr, FileRefusal* refusal = nullptr);
+                                           Reason* why = nullptr, FileRefusal* refusal = nullptr);
 
 // True when a line of `content` is longer than `maxLineBytes` (lines end in LF; a CR before
 // it is not counted). Text files bound their lines too: one line of megabytes would be
 // taken as a whole caption or laid out in a window for minutes.
 bool HasLineLongerThan(std::string_view content, std::size_t maxLineBytes);
-// Why a file with such a line is refused.
-std::string LineTooLongReason(std::size_t maxLineBytes);
 
 }  // namespace verko::rt

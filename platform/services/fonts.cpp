@@ -73,17 +73,16 @@ QString InstalledFamily(std::string_view name) {
 
 // The installed family of a setting that windows can take; empty, with the reason, when the
 // size is no usable number of points or the family is not installed.
-QString UsableFamily(const FontSetting& setting, std::string* why) {
+QString UsableFamily(const FontSetting& setting, rt::Reason* why) {
     if (!std::isfinite(setting.size) || setting.size < kSmallestPoints || setting.size > kLargestPoints) {
         char size[32];
         const auto end = std::to_chars(size, size + sizeof size, setting.size).ptr;
-        *why = "the size " + std::string(size, end) + " is outside " +
-               std::to_string(static_cast<int>(kSmallestPoints)) + " to " +
-               std::to_string(static_cast<int>(kLargestPoints)) + " points";
+        *why = rt::QuotingReason(rt::ReasonCode::kFontSizeOutside, std::string(size, end),
+                                 static_cast<std::uint64_t>(kLargestPoints));
         return {};
     }
     QString family = InstalledFamily(setting.name);
-    if (family.isEmpty()) *why = "the font \"" + setting.name + "\" is not installed";
+    if (family.isEmpty()) *why = rt::QuotingReason(rt::ReasonCode::kFontNotInstalled, setting.name);
     return family;
 }
 
@@ -105,14 +104,14 @@ bool IsFontFamilyInstalled(std::string_view name) {
     return !InstalledFamily(name).isEmpty();
 }
 
-std::string FontRefusalReason(const FontSetting& setting) {
-    std::string why;
+rt::Reason FontRefusalReason(const FontSetting& setting) {
+    rt::Reason why;
     UsableFamily(setting, &why);
     return why;
 }
 
 std::optional<QFont> FontFromSetting(const FontSetting& setting, const QFont& base) {
-    std::string why;
+    rt::Reason why;
     const QString family = UsableFamily(setting, &why);
     if (family.isEmpty()) return std::nullopt;
     QFont font = base;
@@ -130,7 +129,7 @@ bool ApplyFontSetting(QWidget& widget, const FontSetting& setting, FontReach rea
     const std::optional<QFont> font = FontFromSetting(setting, widget.font());
     if (!font) {
         ShowDefaultPointer();
-        if (FirstReportOf(setting)) MessageBox(refusedMessage);
+        if (FirstReportOf(setting)) MessageBox(refusedMessage, MessageButtons::kOk, MessageIcon::kWarning);
         return false;
     }
     if (reach == FontReach::kWidgetOnly) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/reason.h"
+
 class QWidget;
 
 namespace verko::services {
@@ -33,9 +35,9 @@ bool IsFontFamilyInstalled(std::string_view name);
 // The font of a setting on top of `base`; nothing when the setting is refused (family
 // not installed, size not finite or outside 1..1638 points).
 std::optional<QFont> FontFromSetting(const FontSetting& setting, const QFont& base);
-// Why FontFromSetting refuses the setting, in a phrase for a message ("the font "X" is not
-// installed"); empty when it takes it.
-std::string FontRefusalReason(const FontSetting& setting);
+// Why FontFromSetting refuses the setting (a size outside the points, a font not installed);
+// empty when it takes it.
+rt::Reason FontRefusalReason(const FontSetting& setting);
 
 enum class FontReach {
     kWidgetOnly,        // the widget itself; its child controls keep their fonts

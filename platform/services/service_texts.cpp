@@ -3,19 +3,25 @@
 #include <array>
 #include <mutex>
 
+#include "platform/appdata/own_words.h"
+
 namespace verko::services {
 
 namespace {
 
 constexpr std::size_t kTextCount = 4;
 
-constexpr std::array<std::string_view, kTextCount> kDefaults = {
-    "プリンターが見つからないため、PDF ファイルに出力しました。\n"
-    "No printer is installed; the pages were saved as a PDF file.\n\n%1",
-    "印刷できませんでした。\nPrinting failed.\n\n%1",
-    "プログラムを起動できませんでした。\nThe program could not be started.\n\n%1",
-    "ファイルを開けませんでした。\nThe file could not be opened.\n\n%1",
+struct DefaultText {
+    std::string_view japanese;
+    std::string_view english;
 };
+constexpr std::array<DefaultText, kTextCount> kDefaults = {{
+    {"プリンターが見つからないため、PDF ファイルに出力しました。",
+     "No printer is installed; the pages were saved as a PDF file."},
+    {"印刷できませんでした。", "Printing failed."},
+    {"プログラムを起動できませんでした。", "The program could not be started."},
+    {"ファイルを開けませんでした。", "The file could not be opened."},
+}};
 
 std::mutex gMutex;
 std::array<std::string, kTextCount> gTexts;  // empty: the default
@@ -32,7 +38,11 @@ std::string ServiceMessage(ServiceText which, std::string_view argument) {
         std::lock_guard lock(gMutex);
         text = gTexts[IndexOf(which)];
     }
-    if (text.empty()) text = kDefaults[IndexOf(which)];
+    if (text.empty()) {
+        // In the display language once the program knows it, in both before.
+        const DefaultText& words = kDefaults[IndexOf(which)];
+        text = appdata::InDisplayLanguage(words.japanese, words.english) + "\n\n%1";
+    }
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '%' && i + 1 < text.size() && text[i + 1] == '1') {

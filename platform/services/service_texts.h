@@ -1,8 +1,8 @@
 #pragma once
 // Texts the platform services show on their own (a print job sent to a PDF file, a program
-// that cannot be started, a text file that cannot be shown). Each program may put its
-// own wording in place, for instance from its words file when the display language
-// changes; until then a Japanese line followed by an English line is shown.
+// that cannot be started, a text file that cannot be shown), in the display language of the
+// program's own words (platform/appdata/own_words.h): both languages, Japanese first, until
+// the program knows it. A text put in place with SetServiceText holds in every language.
 
 #include <string>
 #include <string_view>

@@ -5,6 +5,7 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/appdata/own_words.h"
 #include "platform/runtime/regular_file.h"
 #include "platform/services/message_service.h"
 #include "platform/services/service_texts.h"
@@ -19,12 +20,12 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-std::optional<QString> ReadUtf8File(const fs::path& file, std::string* why) {
+std::optional<QString> ReadUtf8File(const fs::path& file, rt::Reason* why) {
     // Only a regular file is opened, so a FIFO put in place of a manual never blocks the window.
     const std::optional<std::string> content = rt::ReadRegularFile(file, kTextViewerMaxBytes, why);
     if (!content) return std::nullopt;
     if (rt::HasLineLongerThan(*content, kTextViewerMaxLineBytes)) {
-        if (why) *why = rt::LineTooLongReason(kTextViewerMaxLineBytes);
+        if (why) *why = rt::NumberReason(rt::ReasonCode::kLineTooLong, kTextViewerMaxLineBytes);
         return std::nullopt;
     }
     const QByteArray bytes(content->data(), static_cast<qsizetype>(content->size()));
@@ -48,7 +49,7 @@ TextViewerWindow::TextViewerWindow(QWidget* parent) : QMainWindow(parent), text_
     resize(720, 560);
 }
 
-bool TextViewerWindow::LoadFile(const fs::path& file, std::string* why) {
+bool TextViewerWindow::LoadFile(const fs::path& file, rt::Reason* why) {
     std::optional<QString> text = ReadUtf8File(file, why);
     if (!text) return false;
     text_->setPlainText(*text);
@@ -57,11 +58,12 @@ bool TextViewerWindow::LoadFile(const fs::path& file, std::string* why) {
 
 TextViewerWindow* OpenTextViewer(const fs::path& file, std::string_view title) {
     auto* window = new TextViewerWindow();
-    std::string why;
+    rt::Reason why;
     if (!window->LoadFile(file, &why)) {
         delete window;
-        MessageBox(ServiceMessage(ServiceText::kTextFileUnreadable, file.string() + "\n" + why),
-                   MessageButtons::kOk, MessageIcon::kWarning);
+        MessageBox(
+            ServiceMessage(ServiceText::kTextFileUnreadable, file.string() + "\n" + appdata::ReasonText(why)),
+            MessageButtons::kOk, MessageIcon::kWarning);
         return nullptr;
     }
     window->setAttribute(Qt::WA_DeleteOnClose);

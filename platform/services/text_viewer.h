@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/reason.h"
+
 class QPlainTextEdit;
 
 namespace verko::services {
@@ -19,7 +21,7 @@ class TextViewerWindow final : public QMainWindow {
     explicit TextViewerWindow(QWidget* parent = nullptr);
     // Replaces the shown text by the file's; false (and nothing changed) when it cannot be
     // read or holds a line longer than kTextViewerMaxLineBytes (`why` says which).
-    bool LoadFile(const std::filesystem::path& file, std::string* why = nullptr);
+    bool LoadFile(const std::filesystem::path& file, rt::Reason* why = nullptr);
     QPlainTextEdit* Text() const { return text_; }
 
   private:

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/services/message_service.h"
+#include "platform/services/service_texts.h"
 #include "platform/testing/write_limit.h"
 
 namespace verko::testing {
@@ -63,7 +64,9 @@ inline void ExpectWholePdfOrFailureAtEveryRoom(const std::filesystem::path& fold
         if (room < saved.size()) {
             // The writes that failed past the limit say "File too large" as a full disk says
             // "No space left on device".
-            EXPECT_NE(text.find("Printing failed"), std::string::npos) << text;
+            // The print-failed message of the display language, with the reason.
+            EXPECT_EQ(text.rfind(services::ServiceMessage(services::ServiceText::kPrintFailed, ""), 0), 0u)
+                << text;
             EXPECT_NE(text.find("the file could not be written whole: " + std::string(std::strerror(EFBIG))),
                       std::string::npos)
                 << text;

@@ -51,13 +51,13 @@ bool IsTitleLine(std::string_view line) {
 }
 
 // The file's name and why it cannot be taken, in front of the warning's text.
-std::string DamageSubject(const appdata::FileProblem& problem) {
-    return FileFaultSubject(problem.path.filename().string(), problem.message);
+std::string DamageSubject(const ScrewState& s, const appdata::FileProblem& problem) {
+    return FileFaultSubject(s, problem.path.filename().string(), problem.reason);
 }
 
 // Warning 61 names a language file that is there but cannot be taken, and why.
 appdata::DamagedWordsFileTeller TellUnreadableFile(const ScrewState& s) {
-    return [&s](const appdata::FileProblem& problem) { ShowMessageAbout(s, 61, DamageSubject(problem)); };
+    return [&s](const appdata::FileProblem& problem) { ShowMessageAbout(s, 61, DamageSubject(s, problem)); };
 }
 
 // A language file of the program folder as it reads, or nothing when it cannot be read (not
@@ -210,7 +210,7 @@ std::string ReadWholeTextFile(const ScrewState& s, std::string_view kind, std::u
             ShowMessage(s, 61);
         } else {
             if (damage.path.empty())
-                damage = {appdata::ProgramFile(fileName), std::string(rt::kMissingFileReason)};
+                damage = {appdata::ProgramFile(fileName), {}, rt::MakeReason(rt::ReasonCode::kMissing)};
             ShowUnreadableFiles(s, {damage});
         }
         return {};
@@ -236,7 +236,7 @@ void ShowUnreadableFiles(const ScrewState& s, const std::vector<appdata::FilePro
         if (std::find(named.begin(), named.end(), file.path) != named.end()) continue;
         named.push_back(file.path);
         if (!subject.empty()) subject += ", ";
-        subject += DamageSubject(file);
+        subject += DamageSubject(s, file);
     }
     if (!subject.empty()) ShowMessageAbout(s, 61, subject);
 }
@@ -257,8 +257,11 @@ void ShowMessage(const ScrewState& s, std::int16_t n) {
     ShowMessageAbout(s, n, {});
 }
 
-std::string FileFaultSubject(std::string_view fileName, std::string_view why) {
-    return std::string(fileName) + " (" + std::string(why) + ")";
+std::string FileFaultSubject(const ScrewState& s, std::string_view fileName, const rt::Reason& why) {
+    const appdata::WordsLanguage language = appdata::LanguageOfWord(DisplayLanguage(s));
+    if (language == appdata::WordsLanguage::kJapanese)
+        return std::string(fileName) + "（" + appdata::ReasonText(why, language) + "）";
+    return std::string(fileName) + " (" + appdata::ReasonText(why, language) + ")";
 }
 
 void ShowMessageAbout(const ScrewState& s, std::int16_t n, std::string_view subject) {

@@ -118,9 +118,9 @@ void ShowMessageAbout(const ScrewState& s, std::int16_t n, std::string_view subj
 // its name with the reason ("sc.dat (the file does not exist)"), before the text. Nothing
 // for none.
 void ShowUnreadableFiles(const ScrewState& s, const std::vector<appdata::FileProblem>& files);
-// The subject of a warning about a file: its name and why it cannot be taken, as in
-// "dataenv.dat (the file does not exist)".
-std::string FileFaultSubject(std::string_view fileName, std::string_view why);
+// The subject of a warning about a file: its name and why it cannot be taken, in the display
+// language, as in "sc.dat (the file does not exist)".
+std::string FileFaultSubject(const ScrewState& s, std::string_view fileName, const rt::Reason& why);
 // Note n: as a warning from the note file, always in a box with the information mark;
 // "......" without an entry.
 void ShowNote(const ScrewState& s, std::int16_t n);

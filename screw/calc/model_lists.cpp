@@ -22,11 +22,11 @@ std::optional<std::vector<std::string>> ReadListFile(std::string_view fileName,
     if (fileName.empty()) return std::nullopt;
     appdata::ChangeToProgramFolder();
     const std::filesystem::path path = appdata::ProgramFile(fileName);
-    std::string why;
+    rt::Reason why;
     const std::optional<std::string> content =
         appdata::ReadUtf8FileBytes(path, kMaxListFileBytes, appdata::TextLines::kAny, &why);
     if (!content) {
-        if (problems) problems->push_back({path, why});
+        if (problems) problems->push_back({path, {}, why});
         return std::nullopt;
     }
     std::vector<std::string> lines;

@@ -79,7 +79,11 @@ ScrewState& State() {
     return state;
 }
 
-bool ReadEnvironmentFile(ScrewState& s, std::string* why) {
+void FollowDisplayLanguage(const ScrewState& s) {
+    appdata::SetDisplayLanguage(appdata::LanguageOfWord(Field(s.gEnvLine, 6, 4)));
+}
+
+bool ReadEnvironmentFile(ScrewState& s, rt::Reason* why) {
     appdata::ChangeToProgramFolder();
     // A first line that is no edition line is a damaged file, and so is one that is not UTF-8
     // text: the reader takes neither.
@@ -87,11 +91,13 @@ bool ReadEnvironmentFile(ScrewState& s, std::string* why) {
         appdata::ReadEnvironmentFile(appdata::ProgramFile(appdata::kEnvironmentFileName), why);
     if (!file) {
         if (s.gEnvLine.empty()) s.gEnvLine = kFallbackEditionCode;
+        FollowDisplayLanguage(s);
         return false;
     }
     s.gEnvLine = file->editionCode;
     s.gEnvTitleLine = file->title;
     if (Field(s.gEnvLine, 11, 4) != "Pjpn") PutField(s.gEnvLine, 11, "Pena");
+    FollowDisplayLanguage(s);
     return true;
 }
 
@@ -305,6 +311,7 @@ void ResetRefrigerantList(ScrewState& s, MenuEntryModel& refrigerantEntry, Combo
 void SetJapaneseText(ScrewState& s, MenuEntryModel& englishEntry) {
     englishEntry.checked = false;
     PutField(s.gEnvLine, 6, "Wjpn");
+    FollowDisplayLanguage(s);
 }
 
 void ReloadPrintLanguage(ScrewState& s, CalcScreenModel* screen) {
@@ -314,6 +321,7 @@ void ReloadPrintLanguage(ScrewState& s, CalcScreenModel* screen) {
     const std::string region(Field(s.gEnvLine, 11, 4));
     s.gEnvLine = kept;
     s.gEnvTitleLine = keptTitle;
+    FollowDisplayLanguage(s);
     if (!region.empty()) PutField(s.gEnvLine, 11, region);
     if (screen) {
         screen->mnuENA[0].checked = false;

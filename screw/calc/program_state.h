@@ -222,7 +222,10 @@ inline bool KnownDisplayLanguage(std::string_view language) {
 // as "Pena". False (and the held lines kept, the Japanese edition of an ordinary user when
 // none is held) when the file cannot be read or its first line is no edition line; `why`
 // says which.
-bool ReadEnvironmentFile(ScrewState& s, std::string* why = nullptr);
+bool ReadEnvironmentFile(ScrewState& s, rt::Reason* why = nullptr);
+// The program's own words (reasons, the boxes of the platform services) take the display
+// language of gEnvLine; run after every change of it.
+void FollowDisplayLanguage(const ScrewState& s);
 // Reads datascus.dat into the customize arrays; on any fault every element takes its
 // default ("SI", "2950", flags off, numbers 15, 0, ... 0), without a message. A file refused
 // as no regular file or too large for a settings file is returned with the reason, for

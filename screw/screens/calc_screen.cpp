@@ -1323,6 +1323,7 @@ void CalcScreen::mnuUSIndi_Click() {
         SetJapaneseText(s_, model);
         entry->setChecked(model.checked);
     }
+    FollowDisplayLanguage(s_);
     ApplyLanguage();
     repaint();
     Calculate();

@@ -139,7 +139,7 @@ QAction* frmDResult::Entry(const std::string& name) const {
     return findChild<QAction*>(QString::fromStdString(name));
 }
 
-bool frmDResult::LoadDetailGrid(std::string& why) {
+bool frmDResult::LoadDetailGrid(rt::Reason& why) {
     appdata::ChangeToProgramFolder();
     const std::optional<std::string> content =
         appdata::ReadFileBytes(appdata::ProgramFolder() / kResultFileName, kMaxResultFileBytes, &why);
@@ -362,10 +362,10 @@ void frmDResult::closeEvent(QCloseEvent* event) {
 void InstallDetailResultWindow(ScrewState& s) {
     SetResultWindowFactory([&s](const std::string& caption) -> QWidget* {
         auto* window = new frmDResult(s, caption);
-        std::string why;
+        rt::Reason why;
         if (!window->LoadDetailGrid(why)) {
             // Only this window closes; the screen and its results stay.
-            ShowMessageAbout(s, 73, std::string(kResultFileName) + " (" + why + ")");
+            ShowMessageAbout(s, 73, FileFaultSubject(s, kResultFileName, why));
             window->deleteLater();
             return nullptr;
         }

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/runtime/reason.h"
+
 class QTableWidget;
 class QLineEdit;
 class QLabel;
@@ -26,7 +28,7 @@ class frmDResult final : public QMainWindow {
     frmDResult(ScrewState& s, const std::string& caption);
     // Reads the result file into the grid; false when it cannot be read (the caller shows
     // the warning and closes this window only).
-    bool LoadDetailGrid(std::string& why);
+    bool LoadDetailGrid(rt::Reason& why);
     // The whole grid as the layout of the print file and the saved table; false when it
     // cannot be written or is refused, with the file and the reason in `why`.
     bool WriteDetailGridFile(const std::string& path, bool inProgramFolder, std::string* why = nullptr);

@@ -51,9 +51,9 @@ std::optional<std::int32_t> ReadColour(std::string_view text) {
 
 }  // namespace
 
-bool ReadFontFile(ScrewState& s, std::string* why) {
+bool ReadFontFile(ScrewState& s, rt::Reason* why) {
     appdata::ChangeToProgramFolder();
-    std::string fault;
+    rt::Reason fault;
     const std::optional<std::array<std::string, 7>> lines =
         appdata::ReadFontFile(appdata::ProgramFile(appdata::kFontFileName), &fault);
     if (lines) {
@@ -75,7 +75,7 @@ bool ReadFontFile(ScrewState& s, std::string* why) {
             s.gFont.foreColor = *colour;
             return true;
         }
-        fault = "the file holds a size, flag or colour that does not convert";
+        fault = rt::MakeReason(rt::ReasonCode::kUnconvertibleValue);
     }
     if (why) *why = fault;
     TakeFontFromStartForm(s);
@@ -86,9 +86,9 @@ namespace {
 
 // False, with the reason, when the windows cannot take the font of the settings; the
 // settings then hold the start menu's design font, so that no window asks again.
-bool TakeUsableFont(ScrewState& s, std::string* why) {
+bool TakeUsableFont(ScrewState& s, rt::Reason* why) {
     *why = services::FontRefusalReason(services::FontSetting{s.gFont.name, s.gFont.size, {}, {}, {}, {}});
-    if (why->empty()) return true;
+    if (why->Empty()) return true;
     TakeFontFromStartForm(s);
     return false;
 }
@@ -116,10 +116,11 @@ void TellLockNotTaken(const std::string& why) {
     const std::string name = kInstanceLockFileName;
     services::ShowDefaultPointer();
     services::MessageBox(
-        "ロックファイル " + name + " を使用できません。このまま起動しますが、二重起動は検出されません。\n" +
+        appdata::InDisplayLanguage(
+            "ロックファイル " + name + " を使用できません。このまま起動しますが、二重起動は検出されません。",
             "The lock file " + name +
-            " cannot be used. The program starts, but a second start will not be noticed.\n" +
-            appdata::ProgramFile(kInstanceLockFileName).string() + "\n" + why,
+                " cannot be used. The program starts, but a second start will not be noticed.") +
+            "\n" + appdata::ProgramFile(kInstanceLockFileName).string() + "\n" + why,
         services::MessageButtons::kOk, services::MessageIcon::kWarning);
     services::ShowHourglass();
 }
@@ -199,7 +200,7 @@ InstanceLock::Outcome InstanceLock::Acquire(std::string* why) {
 
 frmStart* Main(ScrewState& s, InstanceLock& lock) {
     services::ShowHourglass();
-    std::string environmentFault;
+    rt::Reason environmentFault;
     const bool environmentRead = ReadEnvironmentFile(s, &environmentFault);
     // Qt's own dialogs (save-as, the buttons of message boxes) in the edition's language.
     services::UseQtTranslations(appdata::LanguageField(s.gEnvLine));
@@ -218,14 +219,20 @@ frmStart* Main(ScrewState& s, InstanceLock& lock) {
             break;
     }
     // Without the environment file, or with a damaged one, the program runs as the Japanese
-    // edition of an ordinary user; the user is told, once, which file it is.
-    if (!environmentRead)
-        ShowMessageAbout(s, 61, FileFaultSubject(appdata::kEnvironmentFileName, environmentFault));
+    // edition of an ordinary user; the user is told so once, by the file and why, as the
+    // launcher tells it of its own edition.
+    if (!environmentRead) {
+        services::ShowDefaultPointer();
+        services::MessageBox(appdata::EditionUnreadableMessage(
+                                 appdata::ProgramFile(appdata::kEnvironmentFileName), environmentFault),
+                             services::MessageButtons::kOk, services::MessageIcon::kWarning);
+        services::ShowHourglass();
+    }
     // A font file the windows cannot use is told here, once, by name; the forms then all take
     // the design font.
-    std::string fontFault;
+    rt::Reason fontFault;
     if (!ReadFontFile(s, &fontFault) || !TakeUsableFont(s, &fontFault))
-        ShowMessageAbout(s, 63, FileFaultSubject(appdata::kFontFileName, fontFault));
+        ShowMessageAbout(s, 63, FileFaultSubject(s, appdata::kFontFileName, fontFault));
     // A customize file that is no file, or larger than one can be, is told; the defaults go on.
     if (const std::optional<appdata::FileProblem> refused = ReadUnitSpeedFile(s))
         ShowUnreadableFiles(s, {*refused});

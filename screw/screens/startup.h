@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/runtime/reason.h"
+
 class QProgressBar;
 
 namespace verko::screw {
@@ -17,7 +19,7 @@ class frmStart;
 // Reads datafont.dat into gFont. A missing or unreadable file (not UTF-8 text, fewer than
 // seven lines, a size, flag or colour that does not convert) leaves the start menu's design
 // font in gFont and returns false; `why` says why.
-bool ReadFontFile(ScrewState& s, std::string* why = nullptr);
+bool ReadFontFile(ScrewState& s, rt::Reason* why = nullptr);
 
 // The one-instance rule: the lock file in the program folder, held with an exclusive
 // flock while the program runs. The system drops that hold when its process ends, however

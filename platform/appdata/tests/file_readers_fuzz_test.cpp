@@ -131,7 +131,7 @@ TEST_F(FileReadersFuzzTest, FontAndCustomizeFiles) {
         EXPECT_TRUE(problem.message.find("larger than") != std::string::npos ||
                     problem.message.find("longer than") != std::string::npos ||
                     (problem.path == PathOf(kFontFileName) &&
-                     (problem.message.find("fewer than seven lines") != std::string::npos ||
+                     (problem.message.find("fewer than 7 lines") != std::string::npos ||
                       problem.message.find("not UTF-8 text") != std::string::npos)))
             << problem.message;
 }

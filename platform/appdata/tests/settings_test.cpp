@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <utility>
@@ -307,7 +309,7 @@ TEST_F(FontSettingsTest, AMissingOrShortFileGivesTheDefaultFont) {
         EXPECT_EQ(App().gFontLine7, kDefaultFontLines[6]);
         if (content) {
             ASSERT_EQ(problems.size(), 1u);
-            EXPECT_NE(problems[0].message.find("fewer than seven lines"), std::string::npos);
+            EXPECT_NE(problems[0].message.find("fewer than 7 lines"), std::string::npos);
         } else {
             EXPECT_TRUE(problems.empty());
         }
@@ -452,10 +454,13 @@ TEST_F(SpecialFilesTest, ASettingsFileWithAnOverlongLineIsRefusedByName) {
 // whoever runs the test.
 TEST_F(FontSettingsTest, AFontFileThatCannotBeReadIsToldByName) {
     std::filesystem::create_symlink(kFontFileName, PathOf(kFontFileName));
-    // The message follows the display language; the reason stays as the system gives it.
+    const ScopedDisplayLanguage kept(DisplayLanguage());
+    // The message and its reason follow the display language; only the system's own error
+    // text stays as the system gives it.
     for (const bool english : {false, true}) {
         problems.clear();
         App().gEnvironmentText = english ? "Ejpn_Wusa_Pjpn_Upcg_Lfac" : "Ejpn_Wjpn_Pjpn_Upcg_Lfac";
+        SelectLanguageFiles();
         EXPECT_FALSE(ReadFontSettings());
         EXPECT_EQ(App().gFontName, kDefaultFontLines[0]);
         ASSERT_EQ(problems.size(), 1u);
@@ -464,7 +469,9 @@ TEST_F(FontSettingsTest, AFontFileThatCannotBeReadIsToldByName) {
         EXPECT_NE(message.find("datafont.dat"), std::string::npos);
         EXPECT_EQ(message.find("cannot be read") != std::string::npos, english) << message;
         EXPECT_EQ(message.find("読み込めません") != std::string::npos, !english) << message;
-        EXPECT_NE(message.find("cannot open the file"), std::string::npos) << message;
+        EXPECT_EQ(message.find("cannot open the file:") != std::string::npos, english) << message;
+        EXPECT_EQ(message.find("ファイルを開けません:") != std::string::npos, !english) << message;
+        EXPECT_NE(message.find(std::strerror(ELOOP)), std::string::npos) << message;
     }
 }
 

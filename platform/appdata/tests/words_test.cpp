@@ -148,9 +148,9 @@ TEST(ShippedTextFiles, NoLineComesNearTheBound) {
         const std::string extension = entry.path().extension().string();
         if (extension != ".dat" && extension != ".txt") continue;
         ++files;
-        std::string why;
+        rt::Reason why;
         const std::optional<std::string> content = ReadTextFileBytes(entry.path(), 16u << 20, &why);
-        ASSERT_TRUE(content) << entry.path() << ": " << why;
+        ASSERT_TRUE(content) << entry.path() << ": " << ReasonText(why);
         for (std::string_view line : SplitLines(*content))
             EXPECT_LE(line.size(), kMaxTextLineBytes / 8) << entry.path();
     }

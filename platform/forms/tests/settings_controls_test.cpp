@@ -139,7 +139,7 @@ TEST_F(SettingsControlsTest, FileProblemsBecomeOneMessageBoxEach) {
     LoadEnvironmentSettings(kUserFileName);  // no environment file in the folder
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find("dataenv.dat"), std::string::npos);
-    EXPECT_EQ(messages.shown[0].icon, services::MessageIcon::kCritical);
+    EXPECT_EQ(messages.shown[0].icon, services::MessageIcon::kWarning);
 }
 
 }  // namespace

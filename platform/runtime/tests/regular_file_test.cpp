@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -57,24 +58,29 @@ TEST_F(RegularFileTest, TakesOnlyRegularFilesUpToTheirBound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string why = "unset";
+        Reason why = MakeReason(ReasonCode::kCannotRead);
         FileRefusal refusal = FileRefusal::kUnreadable;
         const auto content = ReadRegularFile(dir_ / c.name, 10, &why, &refusal);
         EXPECT_EQ(refusal, c.refusal);
         if (c.content) {
             ASSERT_TRUE(content.has_value());
             EXPECT_EQ(*content, c.content);
-            EXPECT_TRUE(why.empty());
+            EXPECT_TRUE(why.Empty());
         } else {
             EXPECT_FALSE(content.has_value());
-            EXPECT_FALSE(why.empty());
+            // The reason names the refusal, with the bound of a file too large.
+            const Reason expected =
+                c.refusal == FileRefusal::kTooLarge  ? NumberReason(ReasonCode::kTooLarge, 10)
+                : c.refusal == FileRefusal::kMissing ? MakeReason(ReasonCode::kMissing)
+                                                     : MakeReason(ReasonCode::kNotRegular);
+            EXPECT_EQ(why, expected);
         }
     }
 }
 
 TEST_F(RegularFileTest, OpenedFileReadsBlockingAndKnowsItsSize) {
     const RegularFile file = RegularFile::Open(Write("a", "hello"), 100);
-    ASSERT_TRUE(file.Valid()) << file.Why();
+    ASSERT_TRUE(file.Valid());
     EXPECT_EQ(file.Size(), 5u);
     char buffer[8];
     EXPECT_EQ(::read(file.Descriptor(), buffer, sizeof buffer), 5);
@@ -82,7 +88,7 @@ TEST_F(RegularFileTest, OpenedFileReadsBlockingAndKnowsItsSize) {
     const RegularFile large = RegularFile::Open(dir_ / "a", 4);
     EXPECT_FALSE(large.Valid());
     EXPECT_EQ(large.Refusal(), FileRefusal::kTooLarge);
-    EXPECT_NE(large.Why().find("larger than 4 bytes"), std::string::npos) << large.Why();
+    EXPECT_EQ(large.Why(), NumberReason(ReasonCode::kTooLarge, 4));
 }
 
 // Opening some devices has effects of its own (a watchdog is armed by an open, a tape
@@ -113,7 +119,7 @@ TEST_F(RegularFileTest, ASpecialFileIsNeverOpened) {
 TEST_F(RegularFileTest, AFileThatMayNotBeReadIsRefusedWithTheReason) {
     const fs::path file = Write("closed", "secret");
     fs::permissions(file, fs::perms::none);
-    std::string why;
+    Reason why;
     FileRefusal refusal = FileRefusal::kNone;
     const auto content = ReadRegularFile(file, 100, &why, &refusal);
     if (::geteuid() == 0) {
@@ -121,6 +127,6 @@ TEST_F(RegularFileTest, AFileThatMayNotBeReadIsRefusedWithTheReason) {
     } else {
         EXPECT_FALSE(content);
         EXPECT_EQ(refusal, FileRefusal::kUnreadable);
-        EXPECT_NE(why.find("Permission denied"), std::string::npos) << why;
+        EXPECT_EQ(why, SystemReason(ReasonCode::kCannotOpen, EACCES));
     }
 }

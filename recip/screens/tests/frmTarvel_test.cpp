@@ -203,25 +203,36 @@ TEST_F(StartWindowTest, VersionTextFollowsTheEditionField) {
     EXPECT_EQ(Program().gVersionText, "4.1");
 }
 
-// An environment file that holds no edition line (garbage, or not UTF-8 text) is told by name,
-// and the program starts as the Japanese edition, its version in the caption.
+// An environment file that holds no edition line (garbage, or not UTF-8 text) is told by the
+// launcher's message of an edition that cannot be read, with the file and the reason, and the
+// program starts as the Japanese edition, its version in the caption.
 TEST_F(StartWindowTest, AnEnvironmentFileWithoutAnEditionLineIsToldByName) {
-    for (const std::string& content :
-         {std::string("\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n"),
-          std::string("this is no edition line at all\r\nVERKON 4.11\r\n"),
-          std::string("Ejpn_Wusa_Pjpn_Up\r\nVERKON 4.11\r\n"),
-          std::string("Exxx_Wusa_Pxxx_Uxxx_Lxxx\r\nVERKON 4.11\r\n"),
-          verko::testing::ToShiftJis("Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n日本語版\r\n")}) {
-        SCOPED_TRACE(content);
+    struct Case {
+        std::string content;
+        rt::ReasonCode why;
+    };
+    for (const Case& c :
+         {Case{"\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n", rt::ReasonCode::kNotUtf8},
+          Case{"this is no edition line at all\r\nVERKON 4.11\r\n", rt::ReasonCode::kNoEditionLine},
+          Case{"Ejpn_Wusa_Pjpn_Up\r\nVERKON 4.11\r\n", rt::ReasonCode::kNoEditionLine},
+          Case{"Exxx_Wusa_Pxxx_Uxxx_Lxxx\r\nVERKON 4.11\r\n", rt::ReasonCode::kNoEditionLine},
+          Case{verko::testing::ToShiftJis("Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n日本語版\r\n"),
+               rt::ReasonCode::kNotUtf8}}) {
+        SCOPED_TRACE(c.content);
         recorded_.problems.clear();
-        WriteText(folder_.Path() / "dataenv.dat", content);
+        WriteText(folder_.Path() / "dataenv.dat", c.content);
         window_ = StartTarvel();
         window_->show();
         EXPECT_EQ(window_->windowTitle(), QString::fromUtf8("往復動 Ver.4.1"));
         EXPECT_EQ(App().gEnvironmentText, "Ejpn_Wjpn_Plab_Upcg_Lfac");
         ASSERT_EQ(recorded_.problems.size(), 1u);
         EXPECT_EQ(recorded_.problems[0].path, folder_.Path() / "dataenv.dat");
-        EXPECT_NE(recorded_.problems[0].message.find("dataenv.dat"), std::string::npos);
+        EXPECT_EQ(recorded_.problems[0].reason.code, c.why);
+        const std::string& message = recorded_.problems[0].message;
+        EXPECT_EQ(message,
+                  EditionUnreadableMessage(folder_.Path() / "dataenv.dat", recorded_.problems[0].reason));
+        EXPECT_NE(message.find("The Japanese edition is started."), std::string::npos) << message;
+        EXPECT_NE(message.find("日本語版として起動します。"), std::string::npos) << message;
         CloseWindows();
     }
 }
@@ -237,6 +248,7 @@ TEST_F(StartWindowTest, AStartUpFileBoxWaitsUnderTheNormalPointer) {
     window_ = StartTarvel();
     ASSERT_EQ(recorder_.shown.size(), 1u);
     EXPECT_NE(recorder_.shown[0].text.find("dataenv.dat"), std::string::npos);
+    EXPECT_EQ(recorder_.shown[0].icon, services::MessageIcon::kWarning);
     EXPECT_FALSE(recorder_.shown[0].hourglass);
     EXPECT_FALSE(services::IsHourglassShown());
 }
@@ -416,7 +428,8 @@ TEST_F(StartWindowTest, AnEmptyOrCutFontFileIsToldByNameAndTheStandardFontIsUsed
         if (content) {
             ASSERT_EQ(recorded_.problems.size(), 1u);
             EXPECT_NE(recorded_.problems[0].message.find("datafont.dat"), std::string::npos);
-            EXPECT_NE(recorded_.problems[0].message.find("seven lines"), std::string::npos)
+            EXPECT_NE(recorded_.problems[0].message.find("ファイルの行が 7 行に足りません"),
+                      std::string::npos)
                 << recorded_.problems[0].message;
         } else {
             EXPECT_TRUE(recorded_.problems.empty());
@@ -426,25 +439,28 @@ TEST_F(StartWindowTest, AnEmptyOrCutFontFileIsToldByNameAndTheStandardFontIsUsed
 }
 
 // A font file whose font cannot be used (a family that is not installed, a size no window
-// takes) or that is no UTF-8 text (saved as UTF-16) gives one message at start-up, with the
-// file's name and the reason in the display language; the window opens in the standard font.
-// The box of a refused font keeps its own text first.
+// takes) or that is no UTF-8 text (saved as UTF-16) gives one warning at start-up, with the
+// file's name and the reason, all in the display language; the window opens in the standard
+// font. The box of a refused font begins with its own text: the fixed Japanese text in the
+// Japanese display, its English counterpart in the English display.
 TEST_F(StartWindowTest, AFontFileThatCannotBeUsedIsToldOnceByNameInTheDisplayLanguage) {
     struct Case {
         const char* what;
         std::string content;
-        const char* why;
+        const char* japanese;  // the reason in each display language
+        const char* english;
         bool refusedFont;  // the refused-font box; else the message of an unreadable file
     };
     const Case cases[] = {
         {"not installed", "NoSuchFamily\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n",
-         "the font \"NoSuchFamily\" is not installed", true},
+         "フォント「NoSuchFamily」がインストールされていません", "the font \"NoSuchFamily\" is not installed",
+         true},
         {"size 5000", "Noto Sans CJK JP\r\n5000\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n",
-         "the size 5000 is outside 1 to 1638 points", true},
+         "大きさ 5000 が 1～1638 ポイントの範囲外です", "the size 5000 is outside 1 to 1638 points", true},
         {"UTF-16",
          verko::testing::ToUtf16(
              "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n-2147483640\r\n"),
-         "the file is not UTF-8 text", false},
+         "ファイルが UTF-8 の文字ではありません", "the file is not UTF-8 text", false},
     };
     for (const bool english : {false, true}) {
         for (const Case& c : cases) {
@@ -461,9 +477,13 @@ TEST_F(StartWindowTest, AFontFileThatCannotBeUsedIsToldOnceByNameInTheDisplayLan
             ASSERT_EQ(recorded_.problems.size(), c.refusedFont ? 0u : 1u);
             const std::string text = c.refusedFont ? recorder_.shown[0].text : recorded_.problems[0].message;
             if (c.refusedFont) {
-                EXPECT_EQ(text.rfind(kFontRefusedMessage, 0), 0u) << text;
+                EXPECT_EQ(text.rfind(english ? kFontRefusedMessageEnglish : kFontRefusedMessage, 0), 0u)
+                    << text;
+                EXPECT_EQ(recorder_.shown[0].icon, services::MessageIcon::kWarning);
             }
-            EXPECT_NE(text.find(c.why), std::string::npos) << text;
+            EXPECT_NE(text.find(english ? c.english : c.japanese), std::string::npos) << text;
+            EXPECT_EQ(text.find(english ? c.japanese : c.english), std::string::npos) << text;
+            EXPECT_EQ(text.find(english ? "フォント名" : "font name"), std::string::npos) << text;
             const std::string named =
                 english ? "font settings file \"datafont.dat\"" : "フォント設定ファイル「datafont.dat」";
             const std::string other = english ? "フォント設定ファイル" : "font settings file";

@@ -92,12 +92,13 @@ int main(int argc, char** argv) {
     // or an oversized file is refused, and the file is replaced whole, so a failed run
     // leaves the old entries as they were. It is read before the word is asked for, so a
     // wrong path is told before anything is typed.
-    std::string why;
     verko::rt::FileRefusal refusal = verko::rt::FileRefusal::kNone;
+    verko::rt::Reason unread;
     const std::optional<std::string> content =
-        verko::rt::ReadRegularFile(path, verko::appdata::kMaxServicePasswordFileBytes, &why, &refusal);
+        verko::rt::ReadRegularFile(path, verko::appdata::kMaxServicePasswordFileBytes, &unread, &refusal);
     if (!content) {
-        std::cerr << "cannot read " << path << ": " << why;
+        std::cerr << "cannot read " << path << ": "
+                  << verko::appdata::ReasonText(unread, verko::appdata::WordsLanguage::kEnglish);
         if (refusal == verko::rt::FileRefusal::kMissing)
             std::cerr << " (every program folder has its " << fileName << " from the installation)";
         std::cerr << "; nothing written\n";
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
         tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
         std::cerr << "word: ";
     }
+    std::string why;
     std::optional<std::string> word = ReadWord(std::cin, &why);
     if (terminal) {
         tcsetattr(STDIN_FILENO, TCSANOW, &saved);

@@ -349,11 +349,11 @@ const std::string& PrintFileContents::Field(int f, int n) const {
 bool ReadPrintFile(const ScrewState& s, std::int16_t kind, PrintFileContents& contents) {
     contents = {};
     const std::string_view name = kind == kPrintGridFile ? kGridPrintFileName : kResultFileName;
-    std::string why;
+    rt::Reason why;
     const std::optional<std::string> content =
         appdata::ReadFileBytes(appdata::ProgramFolder() / std::string(name), kMaxResultFileBytes, &why);
     if (!content) {
-        ShowMessageAbout(s, kPrintFileUnreadableWarning, std::string(name) + " (" + why + ")");
+        ShowMessageAbout(s, kPrintFileUnreadableWarning, FileFaultSubject(s, name, why));
         return false;
     }
     std::vector<std::string> lines;

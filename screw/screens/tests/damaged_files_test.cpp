@@ -1,6 +1,7 @@
 // Files of the program folder that the program cannot take: missing, not text, or something
 // other than a file under their name (a FIFO, a folder, a link to a device). Each is told in
-// one warning 61 that names the file and says why; the program goes on as without the file.
+// one warning 61 that names the file and says why in the display language; the program goes
+// on as without the file.
 
 #include <sys/stat.h>
 
@@ -8,6 +9,7 @@
 #include <QLabel>
 #include <QTreeWidget>
 #include <memory>
+#include <optional>
 
 #include "platform/testing/fifo_watch.h"
 #include "screw/screens/calc_screen.h"
@@ -21,6 +23,12 @@ namespace {
 namespace fs = std::filesystem;
 
 enum class Damage { kMissing, kGarbage, kFifo, kFolder, kZeroDevice, kLongLine, kHuge };
+
+// A reason as each display language words it.
+struct Why {
+    const char* japanese;
+    const char* english;
+};
 
 struct DamagedFilesTest : ScrewScreenTest {
     void TearDown() override {
@@ -78,20 +86,23 @@ struct DamagedFilesTest : ScrewScreenTest {
             if (box.ends_with(": " + WarningText(61))) found.push_back(box);
         return found;
     }
-    // Exactly one warning 61 so far, naming the file first, with the reason.
-    void ExpectToldOnce(const std::string& file, std::string_view why) const {
+    // Exactly one warning 61 so far, naming the file first, with the reason in the display
+    // language alone.
+    void ExpectToldOnce(const std::string& file, Why why) const {
         const std::vector<std::string> told = FileWarnings();
         ASSERT_EQ(told.size(), 1u);
-        EXPECT_TRUE(told[0].starts_with(file + " (")) << told[0];
-        EXPECT_NE(told[0].find(why), std::string::npos) << told[0];
+        const bool english = appdata::LanguageField(State().gEnvLine) == "Wusa";
+        EXPECT_TRUE(told[0].starts_with(file + (english ? " (" : "（"))) << told[0];
+        EXPECT_NE(told[0].find(english ? why.english : why.japanese), std::string::npos) << told[0];
+        EXPECT_EQ(told[0].find(english ? why.japanese : why.english), std::string::npos) << told[0];
     }
 
     std::vector<std::string> damaged_;
 };
 
-constexpr const char* kNoFile = "the file does not exist";
-constexpr const char* kNotText = "not UTF-8 text";
-constexpr const char* kNotRegular = "not a regular file";
+constexpr Why kNoFile{"ファイルがありません", "the file does not exist"};
+constexpr Why kNotText{"ファイルが UTF-8 の文字ではありません", "not UTF-8 text"};
+constexpr Why kNotRegular{"通常のファイルではありません", "not a regular file"};
 
 // The outline of a screen: a series list that cannot be read leaves it empty, a model list its
 // series row without models. One warning names every list that could not be read.
@@ -101,12 +112,13 @@ TEST_F(DamagedFilesTest, AListTheOutlineCannotReadIsNamedWithItsReasonAndTheScre
         Damage damage;
         std::int16_t kind;
         const char* outline;  // the outline that reads the file
-        const char* why;
+        Why why;
         const char* series;  // the series row left without models; none: the outline is empty
     };
     const Case cases[] = {
         {"sseriess.dat", Damage::kMissing, 3, "outModel", kNoFile, nullptr},
         {"sseriess.dat", Damage::kGarbage, 3, "outModel", kNotText, nullptr},
+        {"sseriess.dat", Damage::kFifo, 3, "outModel", kNotRegular, nullptr},
         {"stdzs.dat", Damage::kFifo, 3, "outModel", kNotRegular, "TDZ"},
         {"sseriesb.dat", Damage::kFolder, 2, "outModel(1)", kNotRegular, nullptr},
         {"spnch.dat", Damage::kGarbage, 2, "outModel(0)", kNotText, "PN/R"},
@@ -147,7 +159,7 @@ TEST_F(DamagedFilesTest, AListTheOutlineCannotReadIsNamedWithItsReasonAndTheScre
     const std::vector<std::string> told = FileWarnings();
     ASSERT_EQ(told.size(), 1u);
     for (const char* list : lists)
-        EXPECT_NE(told[0].find(std::string(list) + " (" + kNoFile), std::string::npos);
+        EXPECT_NE(told[0].find(std::string(list) + "（" + kNoFile.japanese), std::string::npos);
     EXPECT_EQ(screen->controls.Get<QTreeWidget>("outModel")->topLevelItemCount(), 4);
 }
 
@@ -157,12 +169,14 @@ TEST_F(DamagedFilesTest, AListTheOutlineCannotReadIsNamedWithItsReasonAndTheScre
 TEST_F(DamagedFilesTest, ACustomizeFileThatIsRefusedIsNamedAndTheDefaultsAreTaken) {
     struct Case {
         Damage damage;
-        const char* why;  // nullptr: nothing is told
+        std::optional<Why> why;  // nothing: nothing is told
     };
-    for (const Case c : {Case{Damage::kFolder, kNotRegular}, Case{Damage::kFifo, kNotRegular},
-                         Case{Damage::kZeroDevice, kNotRegular}, Case{Damage::kHuge, "larger than"},
-                         Case{Damage::kLongLine, "a line is longer than 4096 bytes"},
-                         Case{Damage::kMissing, nullptr}, Case{Damage::kGarbage, nullptr}}) {
+    for (const Case& c :
+         {Case{Damage::kFolder, kNotRegular}, Case{Damage::kFifo, kNotRegular},
+          Case{Damage::kZeroDevice, kNotRegular},
+          Case{Damage::kHuge, Why{"1048576 バイトを超えています", "larger than 1048576 bytes"}},
+          Case{Damage::kLongLine, Why{"4096 バイトを超える行があります", "a line is longer than 4096 bytes"}},
+          Case{Damage::kMissing, std::nullopt}, Case{Damage::kGarbage, std::nullopt}}) {
         SCOPED_TRACE(static_cast<int>(c.damage));
         const auto fifo = Spoil("datascus.dat", c.damage);
         ui.boxes.clear();
@@ -175,7 +189,7 @@ TEST_F(DamagedFilesTest, ACustomizeFileThatIsRefusedIsNamedAndTheDefaultsAreTake
         if (!c.why) {
             EXPECT_TRUE(FileWarnings().empty());
         } else {
-            ExpectToldOnce("datascus.dat", c.why);
+            ExpectToldOnce("datascus.dat", *c.why);
         }
         EXPECT_FALSE(fifo && fifo->Opened());
         start->close();
@@ -191,7 +205,7 @@ TEST_F(DamagedFilesTest, AStartTextThatCannotBeReadIsNamedWithItsReason) {
         const char* file;
         const char* edition;
         Damage damage;
-        const char* why;
+        Why why;
     };
     for (const Case& c :
          {Case{"sstarjp.dat", "Ejpn_Wjpn_Pjpn_Upcg_Lfac", Damage::kMissing, kNoFile},

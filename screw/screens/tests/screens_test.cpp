@@ -92,41 +92,60 @@ TEST_F(ScreensTest, QtsOwnDialogsSpeakTheEditionsLanguage) {
     }
 }
 
+// Without the environment file the program starts as the Japanese edition with the launcher's
+// message of an edition that cannot be read; the font file is then told in Japanese.
 TEST_F(ScreensTest, MissingSettingsFilesGiveOneMessageEachAndTheProgramGoesOn) {
     std::filesystem::remove(folder_ / "dataenv.dat");
     std::filesystem::remove(folder_ / "datafont.dat");
     State().gEnvLine.clear();
+    messages.shown.clear();
     frmStart* start = Start();
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(ShownAbout(61, "dataenv.dat (the file does not exist)"));
-    EXPECT_TRUE(ShownAbout(63, "datafont.dat (the file does not exist)"));
-    EXPECT_EQ(ui.boxes.size(), 2u);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, appdata::EditionUnreadableMessage(
+                                          folder_ / "dataenv.dat", rt::MakeReason(rt::ReasonCode::kMissing)));
+    EXPECT_NE(messages.shown[0].text.find("the file does not exist"), std::string::npos);
+    EXPECT_TRUE(ShownAbout(63, "datafont.dat（ファイルがありません）"));
+    EXPECT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(State().gEnvLine.substr(5, 4), "Wjpn");
     EXPECT_EQ(State().gEnvLine.substr(15, 4), "Upcg") << "an ordinary user";
     EXPECT_FALSE(State().gFont.name.empty());
 }
 
 // An environment file whose first line is no edition line (garbage, a line cut short, fields
-// the launcher never writes) is told by name with the reason like a missing one, and the
-// program goes on as the Japanese edition of an ordinary user, with its texts.
+// the launcher never writes) is told like a missing one, by the launcher's warning of an
+// edition that cannot be read: the file, the reason in both languages, the Japanese edition
+// started. The program goes on as the Japanese edition of an ordinary user, with its texts.
 TEST_F(ScreensTest, GarbageInTheEnvironmentFileIsToldByNameAndTheProgramGoesOn) {
     struct Case {
         const char* content;
-        const char* why;
+        const char* japanese;
+        const char* english;
     };
     for (const Case& c :
          {Case{"\x8f\x01garbage\xff\xfe of no edition\r\n\x02\x03\r\n",
+               "ファイルが UTF-8 の文字ではありません",
                "the file is not UTF-8 text; it may have been saved in another encoding, such as Shift-JIS"},
-          Case{"Ejpn_Wusa_Pjpn_Up\r\nVERKON 4.11p_j\r\n", "its first line is no edition line"},
-          Case{"Exxx_Wusa_Pxxx_Uxxx_Lxxx\r\nVERKON 4.11p_j\r\n", "its first line is no edition line"}}) {
+          Case{"Ejpn_Wusa_Pjpn_Up\r\nVERKON 4.11p_j\r\n", "1 行目がエディションの行ではありません",
+               "its first line is no edition line"},
+          Case{"Exxx_Wusa_Pxxx_Uxxx_Lxxx\r\nVERKON 4.11p_j\r\n", "1 行目がエディションの行ではありません",
+               "its first line is no edition line"}}) {
         SCOPED_TRACE(c.content);
         WriteFile("dataenv.dat", c.content);
         State().gEnvLine.clear();
         ui.boxes.clear();
+        messages.shown.clear();
         frmStart* start = Start();
         ASSERT_NE(start, nullptr);
-        EXPECT_TRUE(ShownAbout(61, "dataenv.dat (" + std::string(c.why) + ")")) << ui.boxes.front();
-        EXPECT_EQ(ui.boxes.size(), 1u);
+        EXPECT_TRUE(ui.boxes.empty());
+        ASSERT_EQ(messages.shown.size(), 1u);
+        const services::RecordingMessageService::Shown& box = messages.shown[0];
+        EXPECT_EQ(box.icon, services::MessageIcon::kWarning);
+        for (const std::string& part : std::vector<std::string>{
+                 "ファイル「dataenv.dat」からエディションを読み込めません。日本語版として起動します。",
+                 "The edition cannot be read from the file \"dataenv.dat\". The Japanese edition is started.",
+                 std::string(c.japanese), std::string(c.english), (folder_ / "dataenv.dat").string()})
+            EXPECT_NE(box.text.find(part), std::string::npos) << part << "\n" << box.text;
         EXPECT_EQ(State().gEnvLine, "Ejpn_Wjpn_Pjpn_Upcg_Lfac");
         EXPECT_EQ(start->lblTitle[0]->text().toStdString(), CaptionText(State(), 87));
         EXPECT_NE(CaptionText(State(), 87), "?");
@@ -151,7 +170,8 @@ TEST_F(ScreensTest, ALanguageFileInShiftJisIsUnreadableAndNamedOnce) {
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(screen->windowTitle().toStdString(), "?");
         ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes.back();
-        EXPECT_EQ(ui.boxes[0].rfind("scaptjp.dat (", 0), 0u) << ui.boxes[0];
+        EXPECT_EQ(ui.boxes[0].rfind("scaptjp.dat（ファイルが UTF-8 の文字ではありません", 0), 0u)
+            << ui.boxes[0];
         EXPECT_NE(ui.boxes[0].find(WarningText(61)), std::string::npos) << ui.boxes[0];
         screen->close();
         QApplication::processEvents();
@@ -162,7 +182,8 @@ TEST_F(ScreensTest, ALanguageFileInShiftJisIsUnreadableAndNamedOnce) {
         ShowMessage(State(), 69);
         ShowMessage(State(), 69);
         ASSERT_EQ(ui.boxes.size(), 3u);
-        EXPECT_EQ(ui.boxes[0].rfind("swarnjp.dat (", 0), 0u) << ui.boxes[0];
+        EXPECT_EQ(ui.boxes[0].rfind("swarnjp.dat（ファイルが UTF-8 の文字ではありません", 0), 0u)
+            << ui.boxes[0];
         EXPECT_EQ(ui.boxes[1], "Error");
         EXPECT_EQ(ui.boxes[2], "Error");
     }

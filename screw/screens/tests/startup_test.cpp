@@ -294,8 +294,8 @@ TEST_F(StartupTest, AFontSizeBeyondSinglePrecisionIsNoFont) {
 
 // A font file whose font cannot be used (a family that is not installed, a size no window
 // takes) or that is no UTF-8 text (saved as UTF-16) is told at start-up, once, by warning 63
-// in the display language with the file's name and the reason; every window then takes the
-// start menu's font, and opening a screen says nothing more.
+// with the file's name and the reason, all in the display language; every window then takes
+// the start menu's font, and opening a screen says nothing more.
 TEST_F(StartupTest, AFontFileThatCannotBeUsedIsToldOnceByName) {
     TakeFontFromStartForm(State());
     const FontSettings design = State().gFont;
@@ -303,13 +303,21 @@ TEST_F(StartupTest, AFontFileThatCannotBeUsedIsToldOnceByName) {
     struct Case {
         const char* what;
         std::string content;
-        const char* why;
+        const char* japanese;  // the subject of the warning in each display language
+        const char* english;
     };
     const Case cases[] = {
-        {"not installed", "NoSuchFamily\r\n9" + flags, "the font \"NoSuchFamily\" is not installed"},
-        {"size 5000", "Noto Sans CJK JP\r\n5000" + flags, "the size 5000 is outside 1 to 1638 points"},
+        {"not installed", "NoSuchFamily\r\n9" + flags,
+         "datafont.dat（フォント「NoSuchFamily」がインストールされていません）",
+         "datafont.dat (the font \"NoSuchFamily\" is not installed)"},
+        {"size 5000", "Noto Sans CJK JP\r\n5000" + flags,
+         "datafont.dat（大きさ 5000 が 1～1638 ポイントの範囲外です）",
+         "datafont.dat (the size 5000 is outside 1 to 1638 points)"},
         {"UTF-16", verko::testing::ToUtf16("Noto Sans CJK JP\r\n9" + flags),
-         "the file is not UTF-8 text; it may have been saved in another encoding, such as Shift-JIS"},
+         "datafont.dat（ファイルが UTF-8 の文字ではありません。Shift-JIS "
+         "など別の文字コードで保存された可能性があります）",
+         "datafont.dat (the file is not UTF-8 text; it may have been saved in another encoding, such as "
+         "Shift-JIS)"},
     };
     for (const char* edition : {"Ejpn_Wjpn_Pjpn_Upcg_Lfac", "Ejpn_Wusa_Pjpn_Upcg_Lfac"}) {
         for (const Case& c : cases) {
@@ -319,8 +327,9 @@ TEST_F(StartupTest, AFontFileThatCannotBeUsedIsToldOnceByName) {
             CalcScreen* screen = Open(3);
             ASSERT_NE(screen, nullptr);
             EXPECT_EQ(State().gEnvLine.substr(5, 4), std::string(edition).substr(5, 4));
-            ASSERT_EQ(ui.boxes.size(), 1u) << ui.boxes.back();
-            EXPECT_TRUE(ShownAbout(63, "datafont.dat (" + std::string(c.why) + ")")) << ui.boxes[0];
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            const bool english = std::string(edition).substr(5, 4) == "Wusa";
+            EXPECT_TRUE(ShownAbout(63, english ? c.english : c.japanese)) << ui.boxes[0];
             EXPECT_EQ(State().gFont.name, design.name);
             EXPECT_EQ(State().gFont.size, design.size);
             EXPECT_EQ(screen->font().family().toStdString(), design.name);
@@ -351,10 +360,11 @@ TEST_F(StartupTest, AStartTextLargerThanTheMenuCanShowIsRefused) {
         frmStart* start = Main(State(), lock_);
         ASSERT_NE(start, nullptr);
         EXPECT_EQ(start->lblMsg->text().isEmpty(), !c.shown);
-        // Warning 61 names the file and says why.
-        const std::string warning = "): " + WarningText(61);
+        // Warning 61 names the file and says why, in the display language.
+        const std::string warning = "）: " + WarningText(61);
         const bool named = std::any_of(ui.boxes.begin(), ui.boxes.end(), [&warning](const std::string& box) {
-            return box.starts_with("sstarjp.dat (") && box.ends_with(warning);
+            return box.starts_with("sstarjp.dat（ファイルが 65536 バイトを超えています") &&
+                   box.ends_with(warning);
         });
         EXPECT_EQ(named, !c.shown);
         start->close();
