@@ -26,8 +26,8 @@ std::optional<EditionCode> ParseEditionCode(std::string_view line) {
                        std::string(line.substr(20, 4))};
 }
 
-std::optional<EditionCode> ReadEditionSettings(const fs::path& file) {
-    const std::optional<std::string> bytes = appdata::ReadTextFileBytes(file, kEditionFileMaxBytes);
+std::optional<EditionCode> ReadEditionSettings(const fs::path& file, std::string* why) {
+    const std::optional<std::string> bytes = appdata::ReadTextFileBytes(file, kEditionFileMaxBytes, why);
     if (!bytes) return std::nullopt;
     for (std::string_view line : appdata::SplitLines(*bytes)) {
         while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
@@ -35,6 +35,14 @@ std::optional<EditionCode> ReadEditionSettings(const fs::path& file) {
         return ParseEditionCode(line);
     }
     return std::nullopt;
+}
+
+std::optional<bool> EditionSettingsShowEnglish() {
+    std::string why;  // asked for, so that nothing is reported
+    const std::optional<EditionCode> code =
+        ReadEditionSettings(appdata::ProgramFile(kEditionSettingsFileName), &why);
+    if (!code) return std::nullopt;
+    return code->Lang == "Wusa";
 }
 
 bool LoadEditionSettings() {

@@ -35,8 +35,13 @@ std::optional<EditionCode> ParseEditionCode(std::string_view line);
 
 // The edition settings file: the first line that is neither empty nor a comment ("#")
 // holds the edition line. Nothing when the file cannot be read or that line is not an
-// edition line.
-std::optional<EditionCode> ReadEditionSettings(const std::filesystem::path& file);
+// edition line. `why` gets the reason; without it, a file refused as special or too large is
+// reported.
+std::optional<EditionCode> ReadEditionSettings(const std::filesystem::path& file, std::string* why = nullptr);
+
+// Whether the edition settings file of the program folder names the English display; nothing,
+// and no report, when it cannot be read.
+std::optional<bool> EditionSettingsShowEnglish();
 
 // Fills `gEditionCode` from the edition settings file of the program folder. A file that
 // is missing or does not hold an edition line keeps the Japanese edition for an ordinary

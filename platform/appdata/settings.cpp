@@ -222,6 +222,13 @@ std::optional<EnvironmentFile> ReadEnvironmentFile(const fs::path& path, std::st
     return file;
 }
 
+std::optional<bool> EnvironmentFileShowsEnglish() {
+    std::string why;  // asked for, so that nothing is reported
+    const std::optional<EnvironmentFile> file = ReadEnvironmentFile(ProgramFile(kEnvironmentFileName), &why);
+    if (!file) return std::nullopt;
+    return LanguageField(file->editionCode) == "Wusa";
+}
+
 void LoadEnvironmentSettings(std::string_view userFileName) {
     ChangeToProgramFolder();
     const fs::path environmentPath = ProgramFile(kEnvironmentFileName);
