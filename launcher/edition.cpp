@@ -44,6 +44,14 @@ std::optional<EditionCode> ReadEditionSettings(const fs::path& file, rt::Reason*
     return fail(rt::MakeReason(rt::ReasonCode::kNoSettingLine));
 }
 
+std::optional<bool> EditionSettingsShowEnglish() {
+    rt::Reason why;  // asked for, so that nothing is reported
+    const std::optional<EditionCode> code =
+        ReadEditionSettings(appdata::ProgramFile(kEditionSettingsFileName), &why);
+    if (!code) return std::nullopt;
+    return code->Lang == "Wusa";
+}
+
 bool LoadEditionSettings(rt::Reason* why) {
     appdata::ChangeToProgramFolder();
     const std::optional<EditionCode> code =

@@ -40,6 +40,10 @@ std::optional<EditionCode> ParseEditionCode(std::string_view line);
 // edition line (`why` says which).
 std::optional<EditionCode> ReadEditionSettings(const std::filesystem::path& file, rt::Reason* why = nullptr);
 
+// Whether the edition settings file of the program folder names the English display; nothing,
+// and no report, when it cannot be read.
+std::optional<bool> EditionSettingsShowEnglish();
+
 // Fills `gEditionCode` from the edition settings file of the program folder. A file that
 // is missing or does not hold an edition line keeps the Japanese edition for an ordinary
 // user; false then, with the reason, so that the caller tells the user.

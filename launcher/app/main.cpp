@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "launcher/edition.h"
 #include "launcher/startup.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_application.h"
@@ -25,7 +26,7 @@ class QuitWhenStartMenuShown final : public QObject {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    verko::services::ProgramApplication app(argc, argv);
+    verko::services::ProgramApplication app(argc, argv, verko::launcher::EditionSettingsShowEnglish);
     verko::services::SetMessageService(nullptr);  // message boxes through Qt
     verko::services::SetProgramTitle("VERKON");
     // Only the text viewer or a message box may be the last window while the menu is open;
@@ -36,8 +37,7 @@ int main(int argc, char* argv[]) {
     const int splashMs = qEnvironmentVariableIntValue("VERKO_SPLASH_MS", &ok);
     if (ok && splashMs >= 0) verko::launcher::gSplashIntervalMs = splashMs;
     QuitWhenStartMenuShown quitWhenShown;
-    if (verko::services::EndsWhenFirstWindowShown())
-        app.installEventFilter(&quitWhenShown);
+    if (verko::services::EndsWhenFirstWindowShown()) app.installEventFilter(&quitWhenShown);
 
     if (!verko::launcher::Main()) return 1;
     return app.exec();

@@ -217,6 +217,13 @@ std::string EditionUnreadableMessage(const fs::path& file, const rt::Reason& why
            file.string();
 }
 
+std::optional<bool> EnvironmentFileShowsEnglish() {
+    rt::Reason why;  // asked for, so that nothing is reported
+    const std::optional<EnvironmentFile> file = ReadEnvironmentFile(ProgramFile(kEnvironmentFileName), &why);
+    if (!file) return std::nullopt;
+    return LanguageField(file->editionCode) == "Wusa";
+}
+
 void LoadEnvironmentSettings(std::string_view userFileName) {
     ChangeToProgramFolder();
     const fs::path environmentPath = ProgramFile(kEnvironmentFileName);

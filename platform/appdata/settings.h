@@ -145,6 +145,10 @@ std::optional<EnvironmentFile> ReadEnvironmentFile(const std::filesystem::path& 
 // trusted, so in both languages, whatever the display language.
 std::string EditionUnreadableMessage(const std::filesystem::path& file, const rt::Reason& why);
 
+// Whether the environment file of the program folder names the English display; nothing,
+// and no report, when it cannot be read.
+std::optional<bool> EnvironmentFileShowsEnglish();
+
 // Takes the edition code and title from the environment file, decides the catalogue-mode
 // index and the edition-label flag from it, writes them into record 1 of the program's user file
 // (keeping its calculation timing) and writes the region field of `gEnvironmentText`

@@ -10,6 +10,9 @@
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "platform/services/display_check.h"
 
 namespace verko::services {
 
@@ -44,61 +47,25 @@ bool UnansweredBoxEnd::eventFilter(QObject* watched, QEvent* event) {
     std::_Exit(kUnansweredBoxStatus);
 }
 
-namespace {
-
-// The value of a command-line option of Qt ("-name value" or "--name value"), the last one
-// given, as Qt takes it; empty when none is.
-QByteArray OptionValue(int argc, char** argv, const char* name) {
-    const QByteArray single = QByteArray("-") + name;
-    QByteArray value;
-    for (int i = 1; i + 1 < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument == single || argument == "-" + single) value = argv[++i];
-    }
-    return value;
-}
-
-// Whether every platform Qt would try (a list separated by ';', each with its options after
-// ':') is its X11 platform.
-bool OnlyX11(const QByteArray& platforms) {
-    bool any = false;
-    for (const QByteArray& platform : platforms.split(';')) {
-        if (platform.isEmpty()) continue;
-        if (platform.split(':').first() != "xcb") return false;
-        any = true;
-    }
-    return any;
-}
-
-}  // namespace
-
-DisplayNamed::DisplayNamed(int argc, char** argv) {
-    // Who asked for a platform, for the message: the command line first, as with Qt.
-    QByteArray platform = OptionValue(argc, argv, "platform");
-    QByteArray askedBy = "-platform " + platform;
-    if (platform.isEmpty()) {
-        platform = qgetenv("QT_QPA_PLATFORM");
-        askedBy = "QT_QPA_PLATFORM=" + platform;
-    }
-    // Qt's own choice: Wayland first where a Wayland display or session is named, then X.
-    if (platform.isEmpty()) {
-        askedBy.clear();
-        platform = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qgetenv("XDG_SESSION_TYPE") == "wayland"
-                       ? "wayland;xcb"
-                       : "xcb";
-    }
-    if (!OnlyX11(platform) || !qEnvironmentVariableIsEmpty("DISPLAY") ||
-        !OptionValue(argc, argv, "display").isEmpty())
+DisplayCanOpen::DisplayCanOpen(int argc, char** argv, std::optional<bool> (*englishDisplay)()) {
+    const DisplayProbes probes = SystemDisplayProbes();
+    const std::optional<DisplayRefusal> refusal = RefusedDisplay(DisplaySettingsOf(argc, argv), probes);
+    if (!refusal) {
+        kept_ = probes.kept;
         return;
+    }
     const QByteArray program =
         argc > 0 && argv[0] ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toLocal8Bit() : "verko";
-    const QByteArray why =
-        askedBy.isEmpty() ? "or WAYLAND_DISPLAY to a Wayland one" : askedBy + " asks for X";
-    std::fprintf(stderr, "%s: no display found: set DISPLAY to the X display to show the windows on (%s).\n",
-                 program.constData(), why.constData());
+    const std::optional<bool> english = englishDisplay ? englishDisplay() : std::nullopt;
+    const std::string line = DisplayRefusalLine(program.toStdString(), *refusal, english.value_or(true));
+    std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
     // Nothing is made yet that needs ending.
     std::_Exit(1);
+}
+
+void DisplayCanOpen::LetGoOfDisplay() {
+    kept_.reset();
 }
 
 QtPluginFolderFirst::QtPluginFolderFirst() : folder(QLibraryInfo::path(QLibraryInfo::PluginsPath)) {
@@ -120,11 +87,12 @@ void QtPluginFolderFirst::GiveBackPluginVariables() const {
 
 }  // namespace detail
 
-ProgramApplication::ProgramApplication(int& argc, char** argv)
-    : DisplayNamed(argc, argv), QApplication(argc, argv) {
+ProgramApplication::ProgramApplication(int& argc, char** argv, std::optional<bool> (*englishDisplay)())
+    : DisplayCanOpen(argc, argv, englishDisplay), QApplication(argc, argv) {
     // Whatever the application added while it was made, from here on only Qt's folder.
     QCoreApplication::setLibraryPaths({folder});
     GiveBackPluginVariables();
+    LetGoOfDisplay();
     if (EndsWhenFirstWindowShown()) installEventFilter(&unansweredBoxEnd_);
 }
 

@@ -9,8 +9,12 @@
 #include <QApplication>
 #include <QByteArray>
 #include <QString>
+#include <memory>
+#include <optional>
 
 namespace verko::services {
+
+class KeptXConnection;
 
 // A run up to the program's first window only (VERKO_EXIT_WHEN_SHOWN=1: the start-up
 // benchmarks and the tests that start a program, offscreen).
@@ -36,15 +40,18 @@ class UnansweredBoxEnd final : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Runs before anything else of the program. Qt's X11 platform, made inside the application
-// object, aborts the program with a text of its own (about reinstalling it) when no X
-// display is named. So the platform is worked out first as Qt chooses it (its command-line
-// option, QT_QPA_PLATFORM, else Wayland where a Wayland display or session is named and X
-// otherwise); where it can only be X and neither DISPLAY nor the command line names a
-// display, one line says so and the program ends with status 1. Another platform (offscreen,
-// Wayland) is left to Qt.
-struct DisplayNamed {
-    DisplayNamed(int argc, char** argv);
+// Runs before anything else of the program: where Qt could open no window (no display named,
+// or none of the displays named can be opened, `RefusedDisplay`), one line says so
+// (`DisplayRefusalLine`), in the display language the program reads with `englishDisplay`,
+// and the program ends with status 1 before it has read or written anything else.
+// The X display the check opened stays open until `LetGoOfDisplay`, once Qt has opened its own.
+class DisplayCanOpen {
+  public:
+    DisplayCanOpen(int argc, char** argv, std::optional<bool> (*englishDisplay)());
+    void LetGoOfDisplay();
+
+  private:
+    std::shared_ptr<KeptXConnection> kept_;
 };
 
 // Runs before the application object is made: the plugin folder Qt was built with, and the
@@ -62,11 +69,13 @@ struct QtPluginFolderFirst {
 };
 }  // namespace detail
 
-class ProgramApplication final : private detail::DisplayNamed,
+class ProgramApplication final : private detail::DisplayCanOpen,
                                  private detail::QtPluginFolderFirst,
                                  public QApplication {
   public:
-    ProgramApplication(int& argc, char** argv);
+    // `englishDisplay` tells whether the program shows its words in English, nothing when that
+    // cannot be read (English then); it is asked only when the program cannot start.
+    ProgramApplication(int& argc, char** argv, std::optional<bool> (*englishDisplay)());
 
   private:
     detail::UnansweredBoxEnd unansweredBoxEnd_;

@@ -21,18 +21,30 @@ fi
 
 status=0
 for display in "" "$unused"; do
-    output=$(env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY="$display" timeout 20 "$setup" run 2>&1)
+    output=$(env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM DISPLAY="$display" timeout 20 "$setup" run 2>&1)
     rc=$?
     if [ "$rc" -ne 1 ] || ! grep -q "QT_QPA_PLATFORM=offscreen" <<<"$output"; then
         echo "DISPLAY='$display': exit $rc, output: $output"
         status=1
     fi
 done
+# A Wayland display or session named serves only with Qt's Wayland platform; without it Qt
+# takes X, and the refusal advises only what works.
+if ! dpkg -s qt6-wayland >/dev/null 2>&1; then
+    for wayland in "WAYLAND_DISPLAY=wayland-0" "XDG_SESSION_TYPE=wayland"; do
+        output=$(env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE -u QT_QPA_PLATFORM -u DISPLAY "$wayland" timeout 20 "$setup" run 2>&1)
+        rc=$?
+        if [ "$rc" -ne 1 ] || ! grep -q "No display found: set DISPLAY" <<<"$output" || grep -q "WAYLAND_DISPLAY" <<<"$output"; then
+            echo "$wayland without DISPLAY: exit $rc, output: $output"
+            status=1
+        fi
+    done
+fi
 # Qt's X11 platform asked for by name needs an X server just the same; the refusal names the
 # variable that is missing, not the platform as a display.
 for display in "" "$unused"; do
     for platform in xcb "xcb:nograb"; do
-        output=$(env -u WAYLAND_DISPLAY QT_QPA_PLATFORM="$platform" DISPLAY="$display" timeout 20 "$setup" run 2>&1)
+        output=$(env -u WAYLAND_DISPLAY -u XDG_SESSION_TYPE QT_QPA_PLATFORM="$platform" DISPLAY="$display" timeout 20 "$setup" run 2>&1)
         rc=$?
         expected="DISPLAY is not set"
         [ -n "$display" ] && expected="No X server is running on display $display"

@@ -3,6 +3,7 @@
 
 #include <QTimer>
 
+#include "platform/appdata/settings.h"
 #include "platform/forms/service_set.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_application.h"
@@ -13,7 +14,7 @@
 #include "recip/shared_layers.h"
 
 int main(int argc, char* argv[]) {
-    verko::services::ProgramApplication app(argc, argv);
+    verko::services::ProgramApplication app(argc, argv, verko::appdata::EnvironmentFileShowsEnglish);
     // The standard services, file problems in message boxes, and the program's calculator.
     verko::recip::ProgramServices services;
     services.shared.calculator = verko::recip::ShowInputCalculator;
@@ -24,8 +25,7 @@ int main(int argc, char* argv[]) {
     window->show();
 
     // The start-up benchmark measures process start to the start window shown, and no further.
-    if (verko::services::EndsWhenFirstWindowShown())
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    if (verko::services::EndsWhenFirstWindowShown()) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     const int code = app.exec();
     // Windows still open (detail windows, the torque window) end with the program.
     verko::forms::ReleaseOpenWindows();

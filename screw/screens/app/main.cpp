@@ -3,6 +3,7 @@
 
 #include <QTimer>
 
+#include "platform/appdata/settings.h"
 #include "platform/forms/service_set.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_application.h"
@@ -14,7 +15,7 @@
 #include "screw/screens/startup.h"
 
 int main(int argc, char* argv[]) {
-    verko::services::ProgramApplication app(argc, argv);
+    verko::services::ProgramApplication app(argc, argv, verko::appdata::EnvironmentFileShowsEnglish);
     verko::services::SetMessageService(nullptr);  // message boxes through Qt
     verko::services::SetProgramTitle("Halvik");
     verko::screw::QtTextUserInterface ui;
@@ -26,8 +27,7 @@ int main(int argc, char* argv[]) {
     if (!start) return 0;
 
     // The start-up benchmark measures process start to the start menu shown, and no further.
-    if (verko::services::EndsWhenFirstWindowShown())
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    if (verko::services::EndsWhenFirstWindowShown()) QTimer::singleShot(0, &app, &QCoreApplication::quit);
     // The program ends when its last window closes: the start menu, or the calculation
     // screen it handed over to.
     const int code = app.exec();
