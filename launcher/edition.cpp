@@ -77,7 +77,7 @@ std::string EnvironmentFileBytes(const EditionCode& code) {
     return code.Text() + "\r\nVERKON " + BuildVersionText(code) + "\r\n";
 }
 
-bool WriteEnvironmentFile(std::string* why) {
+bool WriteEnvironmentFile(rt::Reason* why) {
     appdata::ChangeToProgramFolder();
     return appdata::WriteFileAtomically(appdata::ProgramFile(appdata::kEnvironmentFileName),
                                         EnvironmentFileBytes(gEditionCode), why);

@@ -60,6 +60,6 @@ std::string EnvironmentFileBytes(const EditionCode& code);
 
 // Replaces `dataenv.dat` of the program folder whole, even when it holds the same already.
 // False when it cannot be written (the old file, if any, stays as it was); `why` says why.
-bool WriteEnvironmentFile(std::string* why = nullptr);
+bool WriteEnvironmentFile(rt::Reason* why = nullptr);
 
 }  // namespace verko::launcher

@@ -111,7 +111,7 @@ bool ReadLauncherFontFile() {
     return true;
 }
 
-bool WriteFontSettings(std::string* why) {
+bool WriteFontSettings(rt::Reason* why) {
     appdata::ChangeToProgramFolder();
     return appdata::WriteFileAtomically(appdata::ProgramFile(appdata::kFontFileName),
                                         FontFileBytes(gLauncherFont), why);

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/reason.h"
+
 namespace verko::launcher {
 
 struct FontSettings {
@@ -53,7 +55,7 @@ bool ReadLauncherFontFile();
 
 // Replaces `datafont.dat` of the program folder with `gLauncherFont`; false when it cannot
 // be written (the old file stays); `why` says why.
-bool WriteFontSettings(std::string* why = nullptr);
+bool WriteFontSettings(rt::Reason* why = nullptr);
 
 // True when `datafont.dat` exists in the program folder.
 bool FontFileExists();

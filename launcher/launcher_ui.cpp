@@ -74,9 +74,9 @@ void ApplyLauncherFont(QWidget& widget, svc::FontReach reach) {
 // Writes the font settings file; one that cannot be written, or is refused, gives message 3
 // with the reason: a choice that is not kept must not pass for a saved one.
 bool SaveFontSettings() {
-    std::string why;
+    rt::Reason why;
     if (WriteFontSettings(&why)) return true;
-    ShowFileMessage(kMsgFontFileNotWritten, why);
+    ShowFileMessage(kMsgFontFileNotWritten, appdata::ReasonText(why));
     return false;
 }
 

@@ -44,9 +44,9 @@ bool Main() {
     // Qt's own dialogs, the font dialog first of all, in the edition's language.
     svc::UseQtTranslations(gEditionCode.Lang);
     LoadFontSettings();
-    std::string why;
+    rt::Reason why;
     if (!WriteEnvironmentFile(&why)) {
-        ShowFileMessage(kMsgEnvironmentNotWritten, why);
+        ShowFileMessage(kMsgEnvironmentNotWritten, appdata::ReasonText(why));
         svc::ShowDefaultPointer();
         return false;
     }

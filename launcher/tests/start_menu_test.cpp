@@ -277,7 +277,8 @@ TEST_F(LauncherTest, SettingsFilesBehindALinkOfAnotherUserAreNotWrittenAndTheMes
     const auto refused = [&](const char* name) {
         ASSERT_EQ(recorder.shown.size(), 1u);
         EXPECT_NE(recorder.shown[0].text.find(name), std::string::npos) << recorder.shown[0].text;
-        EXPECT_NE(recorder.shown[0].text.find("link of another user"), std::string::npos)
+        // Why, in the edition's display language.
+        EXPECT_NE(recorder.shown[0].text.find("ほかのユーザーのリンク"), std::string::npos)
             << recorder.shown[0].text;
         EXPECT_TRUE(fs::is_symlink(File(name)));
         EXPECT_EQ(ReadAll(*theirs), kept);

@@ -170,7 +170,7 @@ std::string FormatCustomizeFile(const CustomizeSettings& settings) {
 }
 
 bool WriteCustomizeFile(const std::filesystem::path& path, const CustomizeSettings& settings,
-                        std::string* why) {
+                        rt::Reason* why) {
     return WriteFileAtomically(path, FormatCustomizeFile(settings), why);
 }
 
@@ -198,7 +198,7 @@ CustomizeSettings WithChanges(const CustomizeSettings& file, const CustomizeSett
 }  // namespace
 
 bool UpdateCustomizeFile(const std::filesystem::path& path, const CustomizeSettings& shown,
-                         const CustomizeSettings& chosen, std::string* why) {
+                         const CustomizeSettings& chosen, rt::Reason* why) {
     // Both programs change the file: one change at a time, each on the file as the other
     // left it. The lock is on the folder, which stays while the file is replaced.
     const std::filesystem::path parent = path.parent_path();
@@ -209,7 +209,7 @@ bool UpdateCustomizeFile(const std::filesystem::path& path, const CustomizeSetti
     if (folder.Valid() &&
         rt::LockExclusiveWithin(folder.Get(), std::chrono::steady_clock::now() + kLockWait).outcome ==
             rt::LockOutcome::kHeldElsewhere) {
-        if (why) *why = "another program is changing the file; nothing was written";
+        if (why) *why = rt::MakeReason(rt::ReasonCode::kHeldElsewhere);
         return false;
     }
     // A file that cannot be taken whole gives way to the dialog's own copy, as before.
@@ -244,7 +244,7 @@ CustomizeSettings AppCustomizeSettings() {
     return settings;
 }
 
-bool UpdateCustomizeFile(const CustomizeSettings& shown, std::string* why) {
+bool UpdateCustomizeFile(const CustomizeSettings& shown, rt::Reason* why) {
     ChangeToProgramFolder();
     return UpdateCustomizeFile(ProgramFile(kCustomizeFileName), shown, AppCustomizeSettings(), why);
 }

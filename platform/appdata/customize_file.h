@@ -46,7 +46,7 @@ CustomizeSettings ReadCustomizeFile(const std::filesystem::path& path, Customize
 std::string FormatCustomizeFile(const CustomizeSettings& settings);
 // Replaces the file whole.
 bool WriteCustomizeFile(const std::filesystem::path& path, const CustomizeSettings& settings,
-                        std::string* why = nullptr);
+                        rt::Reason* why = nullptr);
 // What a customize dialog's OK writes. Each program keeps a copy from its start, and the
 // other program may have changed the file since; so the file is read again, under an
 // exclusive lock that the other program's change waits for (up to 10 s, then nothing is
@@ -55,7 +55,7 @@ bool WriteCustomizeFile(const std::filesystem::path& path, const CustomizeSettin
 // that cannot be taken whole (missing, damaged, refused) gives way to `shown`, so the
 // dialog's settings are written whole, as before.
 bool UpdateCustomizeFile(const std::filesystem::path& path, const CustomizeSettings& shown,
-                         const CustomizeSettings& chosen, std::string* why = nullptr);
+                         const CustomizeSettings& chosen, rt::Reason* why = nullptr);
 
 // A truth value as read: "True"/"False" in any letter case, or a number, 0 being false;
 // nothing for any other text.
@@ -76,6 +76,6 @@ void ReadCustomSettings();
 CustomizeSettings AppCustomizeSettings();
 // UpdateCustomizeFile on the file of the program folder, with the three customize globals
 // as the settings the dialog closed with.
-bool UpdateCustomizeFile(const CustomizeSettings& shown, std::string* why = nullptr);
+bool UpdateCustomizeFile(const CustomizeSettings& shown, rt::Reason* why = nullptr);
 
 }  // namespace verko::appdata

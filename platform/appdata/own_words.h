@@ -1,10 +1,10 @@
 #pragma once
-// The program's own words - why a file cannot be used, the boxes of the platform services -
-// in the display language. Every program tells this place its display language as soon as
-// it knows it (the recip program when it chooses its words files, the screw program when it
-// reads or switches its edition line, the launcher when it has read its edition); until then
-// both languages are given, Japanese first. The system's own error text (strerror) stays as
-// the system gives it.
+// The program's own words - why a file cannot be used, written or printed, why a library
+// class cannot be created, the boxes of the platform services - in the display language.
+// Every program tells this place its display language as soon as it knows it (the recip
+// program when it chooses its words files, the screw program when it reads or switches its
+// edition line, the launcher when it has read its edition); until then both languages are
+// given, Japanese first. The system's own error text (strerror) stays as the system gives it.
 
 #include <string>
 #include <string_view>
@@ -43,8 +43,8 @@ std::string InLanguage(WordsLanguage language, std::string_view japanese, std::s
 // The same in the display language in force.
 std::string InDisplayLanguage(std::string_view japanese, std::string_view english);
 
-// Why a file cannot be used, in words ("not a regular file", "通常のファイルではありません");
-// empty for no reason.
+// Why, in words ("not a regular file", "通常のファイルではありません"), the reason under it
+// included; empty for no reason.
 std::string ReasonText(const rt::Reason& reason, WordsLanguage language);
 std::string ReasonText(const rt::Reason& reason);
 

@@ -93,11 +93,16 @@ bool CheckServicePassword(const std::filesystem::path& file, std::int16_t reques
     if (hash.empty()) return false;
     if (hash.size() >= crypto_pwhash_STRBYTES || !WithinTheToolsCosts(hash)) {
         const std::string name = file.filename().string();
-        ReportFileProblem({file, "ファイル「" + name + "」の「" + std::string(entry) +
-                                     "」の項目は壊れているため、どの語も受け付けません。\n" + "The entry \"" +
-                                     std::string(entry) + "\" of \"" + name +
-                                     "\" is damaged; every word is refused. Set it again with " +
-                                     "tarvel_set_password.\n" + file.string()});
+        const std::string item(entry);
+        ReportFileProblem(
+            {file,
+             InDisplayLanguage("ファイル「" + name + "」の「" + item +
+                                   "」の項目は壊れているため、どの語も受け付けません。tarvel_set_password "
+                                   "で設定し直してください。",
+                               "The entry \"" + item + "\" of \"" + name +
+                                   "\" is damaged; every word is refused. Set it again with "
+                                   "tarvel_set_password.") +
+                 "\n" + file.string()});
         return false;
     }
     WipedString word{NormalisePasswordText(typed)};

@@ -254,7 +254,7 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
     App().gUserRecord.Int1 = index;
     App().gUserRecord.Int2 = App().gShowEdition;
     App().gUserRecord.Int3 = App().gAutoCalcChecked;
-    std::string why;
+    rt::Reason why;
     // Record 1 is read again under the file's lock, so a timing that another program set
     // in between is kept. The record this run goes on with is the one written there: a read
     // after the lock could see a later change of another program, or zeros.
@@ -270,10 +270,12 @@ void LoadEnvironmentSettings(std::string_view userFileName) {
         App().gAutoCalcChecked = App().gUserRecord.Int3;
     } else {
         // The decided values still hold for this run.
-        ReportFileProblem({userFile.Path(), "設定ファイル " + std::string(userFileName) +
-                                                " に書き込めません。\n" + "The settings file " +
-                                                std::string(userFileName) + " cannot be written.\n" +
-                                                userFile.Path().string() + "\n" + why});
+        const std::string name(userFileName);
+        ReportFileProblem({userFile.Path(),
+                           InDisplayLanguage("設定ファイル " + name + " に書き込めません。",
+                                             "The settings file " + name + " cannot be written.") +
+                               "\n" + userFile.Path().string() + "\n" + ReasonText(why),
+                           why});
     }
 
     const std::int16_t stored = App().gUserRecord.Int1;

@@ -138,19 +138,17 @@ std::int32_t CountOf(std::uint64_t size) {
     return static_cast<std::int32_t>(count);
 }
 
-std::string Explain(const char* what, const rt::RegularFile& file) {
+// Why the file that is there cannot be read: the reader's reason, or a file of more records
+// than it may hold.
+rt::Reason Unread(const rt::RegularFile& file) {
     if (file.Refusal() == rt::FileRefusal::kTooLarge)
-        return std::string(what) + ": it is larger than " + std::to_string(kMaxUserFileBytes) + " bytes (" +
-               std::to_string(UserFile::kMostRecords) +
-               " records), more than it can hold; it is taken as damaged and left as it is";
-    // The reader's reason says what went wrong, in the display language.
-    return ReasonText(file.Why());
+        return rt::QuotingReason(rt::ReasonCode::kRecordFileTooLarge, std::to_string(UserFile::kMostRecords),
+                                 kMaxUserFileBytes);
+    return file.Why();
 }
 
-constexpr const char* kFull = "the file holds as many records as it can";
-
-std::string OutsideTheFile(std::int32_t number) {
-    return "record " + std::to_string(number) + " is outside the file";
+rt::Reason OutsideTheFile(std::int32_t number) {
+    return rt::NumberReason(rt::ReasonCode::kRecordOutside, static_cast<std::uint64_t>(number));
 }
 
 // Record `number` of an open file as far as it holds it; zeros beyond it or without a file.
@@ -171,7 +169,6 @@ UserFileRecord RecordOf(const rt::RegularFile& file, std::int32_t number) {
 // A change waits this long for another program's; one takes milliseconds, so only a
 // program that keeps the file locked makes the wait run out.
 constexpr std::chrono::seconds kLockWait{10};
-constexpr const char* kHeldElsewhere = "another program is changing the file; nothing was written";
 
 // True while `path` still names what was locked: the same file, or still no file.
 bool StillNamed(const std::filesystem::path& path, const rt::RegularFile& current) {
@@ -182,11 +179,11 @@ bool StillNamed(const std::filesystem::path& path, const rt::RegularFile& curren
            named.st_ino == opened.st_ino;
 }
 
-using Change = std::function<bool(const rt::RegularFile& current, std::string* why)>;
+using Change = std::function<bool(const rt::RegularFile& current, rt::Reason* why)>;
 
 // Runs `change` on the file as it is (invalid when there is none) under the lock.
-bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const Change& change) {
-    std::string reason;
+bool ChangeUnderLock(const std::filesystem::path& path, rt::Reason* why, const Change& change) {
+    rt::Reason reason;
     const auto deadline = std::chrono::steady_clock::now() + kLockWait;
     bool done = false;
     for (;;) {
@@ -196,14 +193,14 @@ bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const 
         if (!current.Valid()) {
             // Never replace a file that exists but cannot be read: its notes would be lost.
             if (current.Refusal() != rt::FileRefusal::kMissing) {
-                reason = Explain("cannot read the file", current);
+                reason = Unread(current);
                 break;
             }
             const std::filesystem::path parent = path.parent_path();
             folder = rt::OwnedDescriptor(
                 ::open(parent.empty() ? "." : parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
             if (!folder.Valid()) {
-                reason = std::string("cannot open the folder: ") + std::strerror(errno);
+                reason = rt::SystemReason(rt::ReasonCode::kCannotOpenFolder, errno);
                 break;
             }
             lockable = folder.Get();
@@ -213,7 +210,7 @@ bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const 
         // the lock only keeps out a second program, and refusing every save would lose the
         // user's work.
         if (rt::LockExclusiveWithin(lockable, deadline).outcome == rt::LockOutcome::kHeldElsewhere) {
-            reason = kHeldElsewhere;
+            reason = rt::MakeReason(rt::ReasonCode::kHeldElsewhere);
             break;
         }
         // Another change may have put a new file in place while this one waited.
@@ -222,7 +219,7 @@ bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const 
             break;
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            reason = kHeldElsewhere;
+            reason = rt::MakeReason(rt::ReasonCode::kHeldElsewhere);
             break;
         }
     }
@@ -232,7 +229,7 @@ bool ChangeUnderLock(const std::filesystem::path& path, std::string* why, const 
 
 // Replaces the file by `current` with `bytes` written from record `first` on.
 bool ReplaceRecords(const std::filesystem::path& path, const rt::RegularFile& current, std::int32_t first,
-                    std::string_view bytes, std::string* why) {
+                    std::string_view bytes, rt::Reason* why) {
     return ReplaceFileAtomically(
         path,
         [&](int fd) {
@@ -244,9 +241,9 @@ bool ReplaceRecords(const std::filesystem::path& path, const rt::RegularFile& cu
 
 // Replaces the file by `current` without record `number`.
 bool RemoveRecord(const std::filesystem::path& path, const rt::RegularFile& current, std::int32_t number,
-                  std::string* why) {
+                  rt::Reason* why) {
     if (!current.Valid()) {
-        *why = Explain("cannot read the file", current);
+        *why = Unread(current);
         return false;
     }
     if (number < 1 || number > CountOf(current.Size())) {
@@ -268,9 +265,9 @@ bool RemoveRecord(const std::filesystem::path& path, const rt::RegularFile& curr
 
 // True when record `number` still holds what a reader was shown of it.
 bool StillHolds(const rt::RegularFile& current, std::int32_t number, const UserFileRecord& shown,
-                std::string* why) {
+                rt::Reason* why) {
     if (number >= 1 && number <= CountOf(current.Size()) && RecordOf(current, number) == shown) return true;
-    *why = "another program has changed the note since it was shown; nothing was written";
+    *why = rt::MakeReason(rt::ReasonCode::kNoteChanged);
     return false;
 }
 
@@ -328,20 +325,20 @@ UserFileRecord UserFile::Read(std::int32_t number) const {
     return RecordOf(OpenForReading(path_), number);
 }
 
-bool UserFile::Write(std::int32_t number, const UserFileRecord& record, std::string* why) const {
+bool UserFile::Write(std::int32_t number, const UserFileRecord& record, rt::Reason* why) const {
     return Update(
         number, [&](UserFileRecord& stored) { stored = record; }, why);
 }
 
 bool UserFile::Update(std::int32_t number, const std::function<void(UserFileRecord&)>& change,
-                      std::string* why) const {
-    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
+                      rt::Reason* why) const {
+    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, rt::Reason* reason) {
         if (number < 1 || number > CountOf(current.Size()) + std::int64_t{1}) {
             *reason = OutsideTheFile(number);
             return false;
         }
         if (number > kMostRecords) {
-            *reason = kFull;
+            *reason = rt::MakeReason(rt::ReasonCode::kRecordFileFull);
             return false;
         }
         UserFileRecord record = RecordOf(current, number);
@@ -350,43 +347,42 @@ bool UserFile::Update(std::int32_t number, const std::function<void(UserFileReco
     });
 }
 
-std::int32_t UserFile::Append(const UserFileRecord& record, std::string* why) const {
+std::int32_t UserFile::Append(const UserFileRecord& record, rt::Reason* why) const {
     std::int32_t number = 0;
-    const bool written =
-        ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
-            const std::int32_t count = CountOf(current.Size());
-            if (count >= kMostRecords) {
-                *reason = kFull;
-                return false;
-            }
-            // Record 1 holds the settings: a file without it gets a blank one (zeros, as a
-            // missing record reads) so that the note never lands there.
-            std::string bytes = EncodeUserFileRecord(record);
-            const std::int32_t first = count < 1 ? 1 : count + 1;
-            if (count < 1) bytes.insert(0, kRecordLength, '\0');
-            if (!ReplaceRecords(path_, current, first, bytes, reason)) return false;
-            number = count < 1 ? 2 : first;
-            return true;
-        });
+    const bool written = ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, rt::Reason* reason) {
+        const std::int32_t count = CountOf(current.Size());
+        if (count >= kMostRecords) {
+            *reason = rt::MakeReason(rt::ReasonCode::kRecordFileFull);
+            return false;
+        }
+        // Record 1 holds the settings: a file without it gets a blank one (zeros, as a
+        // missing record reads) so that the note never lands there.
+        std::string bytes = EncodeUserFileRecord(record);
+        const std::int32_t first = count < 1 ? 1 : count + 1;
+        if (count < 1) bytes.insert(0, kRecordLength, '\0');
+        if (!ReplaceRecords(path_, current, first, bytes, reason)) return false;
+        number = count < 1 ? 2 : first;
+        return true;
+    });
     return written ? number : 0;
 }
 
 bool UserFile::Modify(std::int32_t number, const UserFileRecord& shown, const UserFileRecord& record,
-                      std::string* why) const {
-    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
+                      rt::Reason* why) const {
+    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, rt::Reason* reason) {
         if (!StillHolds(current, number, shown, reason)) return false;
         return ReplaceRecords(path_, current, number, EncodeUserFileRecord(record), reason);
     });
 }
 
-bool UserFile::Delete(std::int32_t number, std::string* why) const {
-    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
+bool UserFile::Delete(std::int32_t number, rt::Reason* why) const {
+    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, rt::Reason* reason) {
         return RemoveRecord(path_, current, number, reason);
     });
 }
 
-bool UserFile::Delete(std::int32_t number, const UserFileRecord& shown, std::string* why) const {
-    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, std::string* reason) {
+bool UserFile::Delete(std::int32_t number, const UserFileRecord& shown, rt::Reason* why) const {
+    return ChangeUnderLock(path_, why, [&](const rt::RegularFile& current, rt::Reason* reason) {
         return StillHolds(current, number, shown, reason) && RemoveRecord(path_, current, number, reason);
     });
 }

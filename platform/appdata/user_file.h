@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/reason.h"
+
 namespace verko::appdata {
 
 struct UserFileRecord {
@@ -75,24 +77,24 @@ class UserFile {
     // Writes record `number` whole, creating the file when missing; every other byte of
     // the file stays as it was. Refused (false) for a number below 1 or one that would
     // leave a gap of records never written.
-    bool Write(std::int32_t number, const UserFileRecord& record, std::string* why = nullptr) const;
+    bool Write(std::int32_t number, const UserFileRecord& record, rt::Reason* why = nullptr) const;
     // Record `number` as the file holds it when the lock is taken, changed by `change` and
     // written back; the same numbers as Write.
     bool Update(std::int32_t number, const std::function<void(UserFileRecord&)>& change,
-                std::string* why = nullptr) const;
+                rt::Reason* why = nullptr) const;
     // Writes a note after the last record of the file as it is when the lock is taken
     // (after a blank settings record when the file holds none); returns its number, 0 when
     // it cannot be written.
-    std::int32_t Append(const UserFileRecord& record, std::string* why = nullptr) const;
+    std::int32_t Append(const UserFileRecord& record, rt::Reason* why = nullptr) const;
     // Writes record `number` only while it still holds `shown`, what was read of it: a note
     // that another program changed, moved or deleted meanwhile is left alone (false).
     bool Modify(std::int32_t number, const UserFileRecord& shown, const UserFileRecord& record,
-                std::string* why = nullptr) const;
+                rt::Reason* why = nullptr) const;
     // Removes record `number` of 1..RecordCount(): the records after it, and a partial
     // record at the end, move one lower byte for byte.
-    bool Delete(std::int32_t number, std::string* why = nullptr) const;
+    bool Delete(std::int32_t number, rt::Reason* why = nullptr) const;
     // The same, only while the record still holds `shown`.
-    bool Delete(std::int32_t number, const UserFileRecord& shown, std::string* why = nullptr) const;
+    bool Delete(std::int32_t number, const UserFileRecord& shown, rt::Reason* why = nullptr) const;
 
   private:
     std::filesystem::path path_;

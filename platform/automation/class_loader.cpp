@@ -58,30 +58,29 @@ bool IsInside(const std::filesystem::path& folder, const std::filesystem::path& 
     return p != path.end();
 }
 
-// Why a shared object cannot be handed to the system's loader as it is, or nothing. The
-// loader maps the parts it loads straight from the file: a library cut short inside them
-// would be mapped past its end, and the first touch of those pages ends the program
-// (SIGBUS) instead of failing the load. A file that is no ELF object of this machine's
-// class is left to the loader, which refuses it with its own reason.
-std::optional<std::string> CutShort(int fd, std::uint64_t size) {
+// True when a shared object cannot be handed to the system's loader as it is. The loader
+// maps the parts it loads straight from the file: a library cut short inside them would be
+// mapped past its end, and the first touch of those pages ends the program (SIGBUS)
+// instead of failing the load. A file that is no ELF object of this machine's class is left
+// to the loader, which refuses it with its own reason.
+bool CutShort(int fd, std::uint64_t size) {
     Elf64_Ehdr header{};
     if (::pread(fd, &header, sizeof header, 0) != static_cast<ssize_t>(sizeof header) ||
         std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
-        return std::nullopt;
-    const std::string cut = "it is cut short: a part the loader maps lies beyond its end";
+        return false;
     if (header.e_phentsize != sizeof(Elf64_Phdr) || header.e_phoff > size ||
         header.e_phnum > (size - header.e_phoff) / sizeof(Elf64_Phdr))
-        return cut;
+        return true;
     for (std::uint16_t i = 0; i < header.e_phnum; ++i) {
         Elf64_Phdr segment{};
         if (::pread(fd, &segment, sizeof segment, static_cast<off_t>(header.e_phoff + i * sizeof segment)) !=
             static_cast<ssize_t>(sizeof segment))
-            return cut;
+            return true;
         if (segment.p_type == PT_LOAD &&
             (segment.p_offset > size || segment.p_filesz > size - segment.p_offset))
-            return cut;
+            return true;
     }
-    return std::nullopt;
+    return false;
 }
 
 // How long a library's trial load may take before it counts as hung.
@@ -92,8 +91,8 @@ constexpr std::size_t kProbeReasonSize = 4096;
 // Why `library` cannot be loaded, as `probe` found loading it in a process of its own, or
 // nothing when it loaded there. Some damaged files end the process that loads them inside the
 // system's loader, whatever was checked before; the probe ends instead of the program.
-std::optional<std::string> RefusedByProbe(const std::filesystem::path& probe,
-                                          const std::filesystem::path& library) {
+std::optional<rt::Reason> RefusedByProbe(const std::filesystem::path& probe,
+                                         const std::filesystem::path& library) {
     // An ignored SIGCHLD, passed down from whoever started the program, has the system reap
     // the probe before its end can be read; the default handling keeps it for waitpid.
     struct sigaction child {};
@@ -104,8 +103,7 @@ std::optional<std::string> RefusedByProbe(const std::filesystem::path& probe,
         ::sigaction(SIGCHLD, &child, nullptr);
     }
     int reasons[2];
-    if (::pipe2(reasons, O_CLOEXEC) != 0)
-        return "it could not be tried before loading: " + std::string(std::strerror(errno));
+    if (::pipe2(reasons, O_CLOEXEC) != 0) return rt::SystemReason(rt::ReasonCode::kProbeNotStarted, errno);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -132,7 +130,9 @@ std::optional<std::string> RefusedByProbe(const std::filesystem::path& probe,
     ::close(reasons[1]);
     if (spawned != 0) {
         ::close(reasons[0]);
-        return "it could not be tried before loading: " + probePath + ": " + std::strerror(spawned);
+        rt::Reason notStarted = rt::SystemReason(rt::ReasonCode::kProbeNotStarted, spawned);
+        notStarted.text = probePath;
+        return notStarted;
     }
 
     // The probe's reason, until it ends (a process the library started may hold the pipe
@@ -177,38 +177,36 @@ std::optional<std::string> RefusedByProbe(const std::filesystem::path& probe,
         ::kill(pid, SIGKILL);
         while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
         }
-        return "loading it did not end within " + std::to_string(kProbeTime.count()) +
-               " seconds in the test program, which was stopped";
+        return rt::NumberReason(rt::ReasonCode::kProbeHung, static_cast<std::uint64_t>(kProbeTime.count()));
     }
-    if (ended < 0)
-        return "loading it in the test program gave no result: " + std::string(std::strerror(errno));
+    if (ended < 0) return rt::SystemReason(rt::ReasonCode::kProbeNoResult, errno);
     if (WIFSIGNALED(status))
-        return "loading it ended the test program with signal " + std::to_string(WTERMSIG(status)) + " (" +
-               strsignal(WTERMSIG(status)) + ")";
+        return rt::NumberReason(rt::ReasonCode::kProbeSignal, static_cast<std::uint64_t>(WTERMSIG(status)));
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return std::nullopt;
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
     if (reason.empty())
-        return "loading it failed in the test program with exit status " +
-               std::to_string(WEXITSTATUS(status));
-    return reason;
+        return rt::NumberReason(rt::ReasonCode::kProbeExitStatus,
+                                static_cast<std::uint64_t>(WEXITSTATUS(status)));
+    // The system's loader said why, in its own words.
+    return rt::QuotingReason(rt::ReasonCode::kLoaderRefused, std::move(reason));
 }
 
 }  // namespace
 
 void* ClassLoader::Library(const Guid& clsid, HResult* status) {
     registryFault_ = false;
-    auto fail = [&](HResult hr, std::string why) -> void* {
-        lastError_ = std::move(why);
+    auto fail = [&](HResult hr, rt::Reason why) -> void* {
+        lastFailure_ = std::move(why);
         if (status) *status = hr;
         return nullptr;
     };
     const ClassRegistry registry = ClassRegistry::Load(folder_);
     const auto path = registry.LibraryOf(clsid);
     if (!path) {
-        std::string unusable = registry.Unusable();
-        if (unusable.empty())
-            return fail(kClassNotRegistered,
-                        "class " + clsid.ToString() + " is not registered in " + registry.File().string());
+        rt::Reason unusable = registry.Unusable();
+        if (unusable.Empty())
+            return fail(kClassNotRegistered, rt::FileReason(rt::ReasonCode::kClassNotRegistered,
+                                                            registry.File().string(), clsid.ToString()));
         registryFault_ = true;
         return fail(kClassNotRegistered, std::move(unusable));
     }
@@ -221,13 +219,15 @@ void* ClassLoader::Library(const Guid& clsid, HResult* status) {
     if (ec) {
         // Only a name that leads nowhere is missing; a folder that cannot be searched, a
         // link loop or a file on the way is something else, and the user is told which.
-        const bool missing = ec == std::errc::no_such_file_or_directory;
-        return fail(kLibraryNotLoaded,
-                    "the library " + named.string() + (missing ? " is missing" : ": " + ec.message()));
+        if (ec == std::errc::no_such_file_or_directory)
+            return fail(kLibraryNotLoaded, rt::FileReason(rt::ReasonCode::kLibraryMissing, named.string()));
+        rt::Reason unreachable = rt::FileReason(rt::ReasonCode::kLibraryUnreachable, named.string());
+        unreachable.error = ec.value();
+        return fail(kLibraryNotLoaded, std::move(unreachable));
     }
     if (!IsInside(folder_, real))
-        return fail(kAccessDenied, "the library " + named.string() + " lies outside the program folder (" +
-                                       real.string() + ") and is not loaded");
+        return fail(kAccessDenied,
+                    rt::FileReason(rt::ReasonCode::kLibraryOutsideFolder, named.string(), real.string()));
 
     auto it = libraries_.find(real.string());
     if (it == libraries_.end()) {
@@ -235,26 +235,29 @@ void* ClassLoader::Library(const Guid& clsid, HResult* status) {
         const rt::RegularFile file = rt::RegularFile::Open(real, std::numeric_limits<std::uint64_t>::max());
         if (!file.Valid())
             return fail(kLibraryNotLoaded,
-                        "the library " + real.string() + ": " +
-                            appdata::ReasonText(file.Why(), appdata::WordsLanguage::kEnglish));
-        if (const std::optional<std::string> cut = CutShort(file.Descriptor(), file.Size()))
+                        rt::CausedReason(rt::ReasonCode::kLibraryRefused, real.string(), file.Why()));
+        const auto notALibrary = [&](rt::Reason why) {
             return fail(kLibraryNotLoaded,
-                        "the file " + real.string() + " is not a library that can be loaded (" + *cut + ")");
+                        rt::CausedReason(rt::ReasonCode::kNotALibrary, real.string(), std::move(why)));
+        };
+        if (CutShort(file.Descriptor(), file.Size()))
+            return notALibrary(rt::MakeReason(rt::ReasonCode::kLibraryCutShort));
         // The same resolved file the checks above saw, tried first where a fault ends only the probe.
-        if (const std::optional<std::string> refused = RefusedByProbe(folder_ / kLibraryProbeName, real))
-            return fail(kLibraryNotLoaded, "the file " + real.string() +
-                                               " is not a library that can be loaded (" + *refused + ")");
+        if (std::optional<rt::Reason> refused = RefusedByProbe(folder_ / kLibraryProbeName, real))
+            return notALibrary(std::move(*refused));
         void* handle = dlopen(real.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {
             const char* err = dlerror();
-            return fail(kLibraryNotLoaded, "the file " + real.string() +
-                                               " is not a library that can be loaded (" +
-                                               (err ? err : "no reason given") + ")");
+            return notALibrary(rt::QuotingReason(rt::ReasonCode::kLoaderRefused, err ? err : ""));
         }
         it = libraries_.emplace(real.string(), handle).first;
     }
     if (status) *status = kOk;
     return it->second;
+}
+
+std::string ClassLoader::LastError() const {
+    return appdata::ReasonText(lastFailure_, appdata::WordsLanguage::kEnglish);
 }
 
 HResult ClassLoader::Create(const Guid& clsid, const Guid& iid, void** out) {
@@ -266,17 +269,17 @@ HResult ClassLoader::Create(const Guid& clsid, const Guid& iid, void** out) {
     if (!handle) return hr;
     auto getClassObject = reinterpret_cast<DllGetClassObjectFn>(dlsym(handle, "DllGetClassObject"));
     if (!getClassObject) {
-        lastError_ = "library has no DllGetClassObject";
+        lastFailure_ = rt::MakeReason(rt::ReasonCode::kNoClassFactory);
         return kClassNotAvailable;
     }
     ComPtr<IClassFactory> factory;
     hr = getClassObject(&clsid, &kIID_IClassFactory, factory.Out());
     if (Failed(hr) || !factory) {
-        lastError_ = "class " + clsid.ToString() + " is not served by its library";
+        lastFailure_ = rt::QuotingReason(rt::ReasonCode::kClassNotServed, clsid.ToString());
         return Failed(hr) ? hr : kClassNotAvailable;
     }
     hr = factory->CreateInstance(nullptr, iid, out);
-    if (Failed(hr)) lastError_ = "object of class " + clsid.ToString() + " could not be created";
+    if (Failed(hr)) lastFailure_ = rt::QuotingReason(rt::ReasonCode::kObjectNotCreated, clsid.ToString());
     return hr;
 }
 

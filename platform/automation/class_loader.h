@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/automation/automation.h"
+#include "platform/runtime/reason.h"
 
 namespace verko::automation {
 
@@ -49,8 +50,10 @@ class ClassLoader {
     // The library registered for clsid, loaded; nullptr with a status when it cannot be.
     void* Library(const Guid& clsid, HResult* status);
 
-    // Text of the last failure, for the message a program shows.
-    const std::string& LastError() const { return lastError_; }
+    // Why the last failure happened, for the message a program shows in its display language.
+    const rt::Reason& LastFailure() const { return lastFailure_; }
+    // The same in English words, for tools and logs.
+    std::string LastError() const;
     // True when the last failure lies with the class registry itself, which names no class at
     // all: every class fails alike, and the message names the registry rather than a library.
     bool LastErrorConcernsRegistry() const { return registryFault_; }
@@ -64,7 +67,7 @@ class ClassLoader {
     std::mutex mutex_;
     std::map<std::string, void*> libraries_;           // absolute path -> handle
     std::map<std::string, ComPtr<IUnknown>> objects_;  // class identifier -> object
-    std::string lastError_;
+    rt::Reason lastFailure_;
     bool registryFault_ = false;
 };
 

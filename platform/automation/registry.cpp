@@ -5,11 +5,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstring>
 #include <sstream>
 #include <system_error>
 
-#include "platform/appdata/own_words.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/runtime/file_lock.h"
 #include "platform/runtime/regular_file.h"
@@ -17,12 +15,12 @@
 namespace verko::automation {
 
 bool ClassRegistry::Change(const std::filesystem::path& programFolder,
-                           const std::function<void(ClassRegistry&)>& change, std::string* why) {
+                           const std::function<void(ClassRegistry&)>& change, rt::Reason* why) {
     // The registry is replaced whole, so the lock is taken on the folder, which stays. The
     // folder closes when this returns or throws, and with it the lock.
     const rt::OwnedDescriptor folder(::open(programFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!folder.Valid()) {
-        if (why) *why = programFolder.string() + ": " + std::strerror(errno);
+        if (why) *why = rt::SystemReason(rt::ReasonCode::kCannotOpenFolder, errno);
         return false;
     }
     constexpr auto kLongestWait = std::chrono::seconds(10);
@@ -31,8 +29,8 @@ bool ClassRegistry::Change(const std::filesystem::path& programFolder,
     if (rt::LockExclusiveWithin(folder.Get(), std::chrono::steady_clock::now() + kLongestWait).outcome ==
         rt::LockOutcome::kHeldElsewhere) {
         if (why)
-            *why = programFolder.string() +
-                   ": another registration keeps the registry locked; nothing was written";
+            *why =
+                rt::FileReason(rt::ReasonCode::kRegistryLocked, (programFolder / kRegistryFileName).string());
         return false;
     }
     ClassRegistry registry = Load(programFolder);
@@ -64,22 +62,21 @@ ClassRegistry ClassRegistry::Load(const std::filesystem::path& programFolder) {
     rt::FileRefusal refusal = rt::FileRefusal::kNone;
     const std::optional<std::string> content =
         rt::ReadRegularFile(r.file_, kMaxRegistryBytes, &reason, &refusal);
-    const std::string named = "the class registry " + r.file_.string();
+    const std::string named = r.file_.string();
     if (!content) {
         if (refusal == rt::FileRefusal::kMissing) {
-            r.unreadable_ = named + " is missing";
+            r.unreadable_ = rt::FileReason(rt::ReasonCode::kRegistryMissing, named);
         } else {
-            // The loader's reports are English sentences throughout; the reason goes with them.
-            const std::string why = appdata::ReasonText(reason, appdata::WordsLanguage::kEnglish);
-            r.problem_ = r.file_.string() + ": " + why;
-            r.unreadable_ = named + " cannot be read: " + why;
+            r.problem_ = rt::CausedReason(rt::ReasonCode::kRegistryUnreadable, named, reason);
+            r.unreadable_ = r.problem_;
         }
         return r;
     }
-    if (content->find_first_not_of(" \t\r\n") == std::string::npos) r.unreadable_ = named + " is empty";
+    if (content->find_first_not_of(" \t\r\n") == std::string::npos)
+        r.unreadable_ = rt::FileReason(rt::ReasonCode::kRegistryEmpty, named);
     // Every entry is plain text; zero bytes come from a file saved as UTF-16 or from no text at all.
     else if (content->find('\0') != std::string::npos)
-        r.unreadable_ = named + " is not text (it holds zero bytes, as a file saved as UTF-16 does)";
+        r.unreadable_ = rt::FileReason(rt::ReasonCode::kRegistryNotText, named);
     std::istringstream in(*content);
     std::string line;
     while (std::getline(in, line)) {
@@ -89,13 +86,13 @@ ClassRegistry ClassRegistry::Load(const std::filesystem::path& programFolder) {
     return r;
 }
 
-std::string ClassRegistry::Unusable() const {
+rt::Reason ClassRegistry::Unusable() const {
     for (const std::string& line : lines_) {
         std::string kind, id, rest;
         if (SplitLine(line, kind, id, rest) && kind == "class" && !rest.empty()) return {};
     }
-    if (!unreadable_.empty()) return unreadable_;
-    return "the class registry " + file_.string() + " holds no class entry";
+    if (!unreadable_.Empty()) return unreadable_;
+    return rt::FileReason(rt::ReasonCode::kRegistryNoClass, file_.string());
 }
 
 std::optional<std::filesystem::path> ClassRegistry::LibraryOf(const Guid& clsid) const {
@@ -140,16 +137,16 @@ void ClassRegistry::Remove(const Guid& id) {
     });
 }
 
-bool ClassRegistry::Save(std::string* why) const {
-    std::string reason = problem_;
-    if (file_.empty() || !problem_.empty()) {
+bool ClassRegistry::Save(rt::Reason* why) const {
+    rt::Reason reason = problem_;
+    if (file_.empty() || !problem_.Empty()) {
         if (why) *why = reason;
         return false;
     }
     std::string content;
     for (const std::string& line : lines_) content += line + "\n";
     if (rt::WriteFileAtomically(file_, content, &reason)) return true;
-    if (why) *why = file_.string() + ": " + reason;
+    if (why) *why = reason;
     return false;
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/automation/automation.h"
+#include "platform/runtime/reason.h"
 
 namespace verko::automation {
 
@@ -25,7 +26,7 @@ class ClassRegistry {
   public:
     // Reads the registry of a program folder; a missing file is an empty registry. A file
     // that is not a regular file or is over 1 MiB is refused: the registry is empty and
-    // Problem() says why.
+    // Problem() says why. (Reasons are codes; the application layer words them.)
     static ClassRegistry Load(const std::filesystem::path& programFolder);
 
     // Loads the registry of a program folder, lets `change` work on it and saves it, while
@@ -34,7 +35,7 @@ class ClassRegistry {
     // refused, cannot be written, or the lock is not had within a few seconds. A folder on a
     // file system that takes no lock is changed without one.
     static bool Change(const std::filesystem::path& programFolder,
-                       const std::function<void(ClassRegistry&)>& change, std::string* why = nullptr);
+                       const std::function<void(ClassRegistry&)>& change, rt::Reason* why = nullptr);
 
     std::optional<std::filesystem::path> LibraryOf(const Guid& clsid) const;
 
@@ -47,14 +48,14 @@ class ClassRegistry {
 
     // Writes to a temporary file beside it and renames it over the old one. A registry
     // whose file was refused is never saved over it.
-    // False with the file and the reason in `why` when it cannot be written or is refused.
-    bool Save(std::string* why = nullptr) const;
+    // False with the reason in `why` when it cannot be written or is refused.
+    bool Save(rt::Reason* why = nullptr) const;
     // Why the file was refused; empty when it was read or missing.
-    const std::string& Problem() const { return problem_; }
+    const rt::Reason& Problem() const { return problem_; }
     // Why the registry names no class at all, for the user's message, with the file's path:
     // it is missing, cannot be read, is empty, is not text (a file saved as UTF-16, say) or
     // holds no class entry. Empty when it names at least one class.
-    std::string Unusable() const;
+    rt::Reason Unusable() const;
     const std::filesystem::path& File() const { return file_; }
 
     const std::vector<std::string>& Lines() const { return lines_; }
@@ -64,8 +65,8 @@ class ClassRegistry {
 
     std::filesystem::path file_;
     std::vector<std::string> lines_;
-    std::string problem_;
-    std::string unreadable_;  // why the content could not be had or used, when it could not
+    rt::Reason problem_;
+    rt::Reason unreadable_;  // why the content could not be had or used, when it could not
 };
 
 }  // namespace verko::automation

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <new>
 
+#include "platform/appdata/own_words.h"
 #include "platform/automation/registry.h"
 #include "platform/runtime/checked_math.h"
 
@@ -45,9 +46,10 @@ HResult Update(const void* fn, const std::vector<ServerRegistration>& classes,
     };
     // Registration runs from a tool on a terminal: a registry that cannot be written, or is
     // refused, is named there with the reason.
-    std::string why;
+    rt::Reason why;
     if (ClassRegistry::Change(folder, update, &why)) return kOk;
-    std::fprintf(stderr, "class registry not written: %s\n", why.c_str());
+    std::fprintf(stderr, "class registry %s not written: %s\n", (folder / kRegistryFileName).c_str(),
+                 appdata::ReasonText(why, appdata::WordsLanguage::kEnglish).c_str());
     return kRegistryWriteFailed;
 }
 

@@ -13,7 +13,6 @@
 #include <climits>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <optional>
 
 namespace verko::rt {
@@ -25,11 +24,7 @@ namespace {
 constexpr std::string_view kTemporaryMark = ".~";
 constexpr int kMostNameDraws = 100;
 
-std::string SystemError(const char* what, int error) {
-    return std::string(what) + ": " + std::strerror(error);
-}
-
-void SetWhy(std::string* why, std::string reason) {
+void SetWhy(Reason* why, Reason reason) {
     if (why) *why = std::move(reason);
 }
 
@@ -70,7 +65,7 @@ constexpr int kMostLinks = 40;
 // is followed only when it, and every further link it leads through, belongs to the user
 // who runs the program, and only to a file of that user: anyone who can write the program
 // folder can plant a link there, and through it another user's file would be replaced.
-bool ResolveTarget(const fs::path& path, fs::path& target, std::string* why) {
+bool ResolveTarget(const fs::path& path, fs::path& target, Reason* why) {
     const uid_t user = ::geteuid();
     fs::path at = path;
     for (int links = 0;; ++links) {
@@ -80,12 +75,12 @@ bool ResolveTarget(const fs::path& path, fs::path& target, std::string* why) {
                 target = path;
                 return true;
             }
-            SetWhy(why, SystemError("the file is a link that leads to no file", errno));
+            SetWhy(why, SystemReason(ReasonCode::kLinkLeadsNowhere, errno));
             return false;
         }
         if (!S_ISLNK(st.st_mode)) {
             if (!S_ISREG(st.st_mode)) {
-                SetWhy(why, "the file is not a regular file");
+                SetWhy(why, MakeReason(ReasonCode::kNotRegular));
                 return false;
             }
             if (links == 0) {
@@ -93,29 +88,29 @@ bool ResolveTarget(const fs::path& path, fs::path& target, std::string* why) {
                 return true;
             }
             if (st.st_uid != user) {
-                SetWhy(why, "the file is a link to a file of another user");
+                SetWhy(why, MakeReason(ReasonCode::kLinkToOthersFile));
                 return false;
             }
             char resolved[PATH_MAX];
             if (::realpath(at.c_str(), resolved) == nullptr) {
-                SetWhy(why, SystemError("the file is a link that leads to no file", errno));
+                SetWhy(why, SystemReason(ReasonCode::kLinkLeadsNowhere, errno));
                 return false;
             }
             target = resolved;
             return true;
         }
         if (st.st_uid != user) {
-            SetWhy(why, "the file is, or leads through, a link of another user");
+            SetWhy(why, MakeReason(ReasonCode::kLinkOfOtherUser));
             return false;
         }
         if (links == kMostLinks) {
-            SetWhy(why, SystemError("the file is a link that leads to no file", ELOOP));
+            SetWhy(why, SystemReason(ReasonCode::kLinkLeadsNowhere, ELOOP));
             return false;
         }
         std::error_code error;
         const fs::path next = fs::read_symlink(at, error);
         if (error) {
-            SetWhy(why, SystemError("the file is a link that cannot be read", error.value()));
+            SetWhy(why, SystemReason(ReasonCode::kLinkUnreadable, error.value()));
             return false;
         }
         at = next.is_absolute() ? next : at.parent_path() / next;
@@ -200,7 +195,7 @@ PendingReplacement::~PendingReplacement() {
     Abandon();
 }
 
-bool PendingReplacement::Begin(const fs::path& path, std::string* why, FileSharing sharing) {
+bool PendingReplacement::Begin(const fs::path& path, Reason* why, FileSharing sharing) {
     Abandon();
     if (!ResolveTarget(path, target_, why)) return false;
     RemoveStaleTemporaries(target_);
@@ -215,7 +210,7 @@ bool PendingReplacement::Begin(const fs::path& path, std::string* why, FileShari
         const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, createMode);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            SetWhy(why, SystemError("cannot create a temporary file", errno));
+            SetWhy(why, SystemReason(ReasonCode::kCannotCreateTemporary, errno));
             return false;
         }
         // Held until the rename, so no other run takes it for a leftover. A cleaner may have
@@ -229,16 +224,16 @@ bool PendingReplacement::Begin(const fs::path& path, std::string* why, FileShari
         temporary_ = name;
         return true;
     }
-    SetWhy(why, "cannot create a temporary file: every name drawn was taken");
+    SetWhy(why, MakeReason(ReasonCode::kNoTemporaryName));
     return false;
 }
 
-bool PendingReplacement::Commit(std::string* why) {
+bool PendingReplacement::Commit(Reason* why) {
     if (fd_ < 0) {
-        SetWhy(why, "no replacement under way");
+        SetWhy(why, MakeReason(ReasonCode::kNoReplacement));
         return false;
     }
-    const auto fail = [&](std::string reason) {
+    const auto fail = [&](Reason reason) {
         Abandon();
         SetWhy(why, std::move(reason));
         return false;
@@ -247,20 +242,19 @@ bool PendingReplacement::Commit(std::string* why) {
     // put there since the start lends the new file nothing.
     if (sharing_ == FileSharing::kFolderUsers) {
         if (!ShareWithFolderUsers(fd_, target_.parent_path()))
-            return fail(SystemError("cannot set the permissions of the file", errno));
+            return fail(SystemReason(ReasonCode::kCannotSetMode, errno));
     } else if (const std::optional<mode_t> mode = OwnModeToKeep(target_); mode && ::fchmod(fd_, *mode) != 0) {
-        return fail(SystemError("cannot keep the permissions of the file", errno));
+        return fail(SystemReason(ReasonCode::kCannotKeepMode, errno));
     }
     // The data must be on the disk before the name points at it.
-    if (::fsync(fd_) != 0) return fail(SystemError("cannot write", errno));
+    if (::fsync(fd_) != 0) return fail(SystemReason(ReasonCode::kCannotWrite, errno));
     if (::rename(temporary_.c_str(), target_.c_str()) != 0)
-        return fail(SystemError("cannot replace the file", errno));
+        return fail(SystemReason(ReasonCode::kCannotReplace, errno));
     ::close(fd_);
     fd_ = -1;
     temporary_.clear();
     if (const int error = SyncFolder(target_.parent_path()); error != 0) {
-        SetWhy(why,
-               SystemError("the file is replaced, but its folder could not be written to the disk", error));
+        SetWhy(why, SystemReason(ReasonCode::kFolderNotSynced, error));
         return false;
     }
     return true;
@@ -275,21 +269,20 @@ void PendingReplacement::Abandon() {
     temporary_.clear();
 }
 
-bool ReplaceFileAtomically(const fs::path& path, const std::function<bool(int fd)>& fill, std::string* why,
+bool ReplaceFileAtomically(const fs::path& path, const std::function<bool(int fd)>& fill, Reason* why,
                            FileSharing sharing) {
     PendingReplacement pending;
     if (!pending.Begin(path, why, sharing)) return false;
     if (!fill(pending.Descriptor())) {
         const int error = errno;
         pending.Abandon();
-        SetWhy(why, SystemError("cannot write", error));
+        SetWhy(why, SystemReason(ReasonCode::kCannotWrite, error));
         return false;
     }
     return pending.Commit(why);
 }
 
-bool WriteFileAtomically(const fs::path& path, std::string_view content, std::string* why,
-                         FileSharing sharing) {
+bool WriteFileAtomically(const fs::path& path, std::string_view content, Reason* why, FileSharing sharing) {
     return ReplaceFileAtomically(
         path, [&](int fd) { return WriteAll(fd, content); }, why, sharing);
 }

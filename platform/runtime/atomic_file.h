@@ -23,6 +23,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/reason.h"
+
 namespace verko::rt {
 
 // Who may read and replace a file that is written.
@@ -46,7 +48,7 @@ class PendingReplacement {
     PendingReplacement& operator=(const PendingReplacement&) = delete;
 
     // Creates the temporary file for `path`; false with the reason when it cannot.
-    bool Begin(const std::filesystem::path& path, std::string* why = nullptr,
+    bool Begin(const std::filesystem::path& path, Reason* why = nullptr,
                FileSharing sharing = FileSharing::kFolderUsers);
     // The temporary file: open for writing, and its name.
     int Descriptor() const { return fd_; }
@@ -54,7 +56,7 @@ class PendingReplacement {
     // The file that is replaced (the final target of a link).
     const std::filesystem::path& Target() const { return target_; }
     // Puts the temporary file on the disk and renames it over the target.
-    bool Commit(std::string* why = nullptr);
+    bool Commit(Reason* why = nullptr);
     // Removes the temporary file; the target stays as it was.
     void Abandon();
 
@@ -73,10 +75,10 @@ bool ShareWithFolderUsers(int fd, const std::filesystem::path& folder);
 // Replaces `path` by a file that `fill` writes; `fill` gets the open descriptor and returns
 // false on failure; `why` says what went wrong.
 bool ReplaceFileAtomically(const std::filesystem::path& path, const std::function<bool(int fd)>& fill,
-                           std::string* why = nullptr, FileSharing sharing = FileSharing::kFolderUsers);
+                           Reason* why = nullptr, FileSharing sharing = FileSharing::kFolderUsers);
 // The same with the whole content given.
-bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
-                         std::string* why = nullptr, FileSharing sharing = FileSharing::kFolderUsers);
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content, Reason* why = nullptr,
+                         FileSharing sharing = FileSharing::kFolderUsers);
 // Writes all of `bytes` at the descriptor's position.
 bool WriteAll(int fd, std::string_view bytes);
 

@@ -32,6 +32,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/appdata/own_words.h"
 #include "platform/runtime/atomic_file.h"
 #include "platform/services/message_service.h"
 #include "platform/services/pdf_text_layer.h"
@@ -96,10 +97,11 @@ QImage ToQImage(const PrintImage& image) {
     return out;
 }
 
-// Tells the user that a print failed, where (the printer or the file) and why.
-void ShowPrintFailure(const std::string& where, const std::string& why) {
-    MessageBox(ServiceMessage(ServiceText::kPrintFailed, where + "\n" + why), MessageButtons::kOk,
-               MessageIcon::kWarning);
+// Tells the user that a print failed, where (the printer or the file) and why, in the
+// display language.
+void ShowPrintFailure(const std::string& where, const rt::Reason& why) {
+    MessageBox(ServiceMessage(ServiceText::kPrintFailed, where + "\n" + appdata::ReasonText(why)),
+               MessageButtons::kOk, MessageIcon::kWarning);
 }
 
 // Up to `size` bytes of `fd` at `offset`: fewer at the file's end or where reading fails
@@ -139,19 +141,18 @@ bool PdfLooksWhole(int fd) {
 // (PdfTextLayerUpdate). Where no update is made for the file, it stays as the printer wrote
 // it. False when the update could not be written whole (a full disk), `why` then saying so
 // with the system's reason: the file holds a cut update and is no print to keep.
-bool AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn, std::string* why) {
+bool AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn, rt::Reason* why) {
     struct stat st {};
     if (drawn.empty()) return true;
     if (::fstat(fd, &st) != 0) {
-        *why = std::string("the file could not be read back: ") + std::strerror(errno);
+        *why = rt::SystemReason(rt::ReasonCode::kNotReadBack, errno);
         return false;
     }
     if (st.st_size <= 0 || st.st_size > kMostPdfBytesForText) return true;
     errno = 0;
     const std::string pdf = BytesAt(fd, 0, static_cast<std::size_t>(st.st_size));
     if (pdf.size() != static_cast<std::size_t>(st.st_size)) {
-        *why = "the file could not be read back";
-        if (errno != 0) *why += std::string(": ") + std::strerror(errno);
+        *why = rt::SystemReason(rt::ReasonCode::kNotReadBack, errno);
         return false;
     }
     const std::string update = PdfTextLayerUpdate(pdf, drawn);
@@ -160,8 +161,7 @@ bool AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn, std::string* why
                                    st.st_size + static_cast<off_t>(written));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            *why = "the file could not be written whole";
-            if (n < 0) *why += std::string(": ") + std::strerror(errno);
+            *why = rt::SystemReason(rt::ReasonCode::kNotWrittenWhole, n < 0 ? errno : 0);
             return false;
         }
         written += static_cast<std::size_t>(n);
@@ -172,29 +172,28 @@ bool AddTextLayer(int fd, const std::vector<DrawnGlyph>& drawn, std::string* why
 // Why the system refuses the file at `fd` more bytes, as it refused the printer's last writes
 // ("No space left on device"): the printer keeps that to itself, so a block is written past
 // the file's end to hear it. Empty when the file takes the block now. The file is abandoned
-// afterwards, whatever the block left in it.
-std::string WriteRefusal(int fd) {
+// afterwards, whatever the block left in it. The error number, 0 when the file takes it.
+int WriteRefusal(int fd) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0) return std::strerror(errno);
+    if (::fstat(fd, &st) != 0) return errno;
     static const char kBlock[64 * 1024] = {};
     for (std::size_t done = 0; done < sizeof kBlock;) {
         const ssize_t n =
             ::pwrite(fd, kBlock + done, sizeof kBlock - done, st.st_size + static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return std::strerror(errno);
+        if (n < 0) return errno;
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
-    return {};
+    return 0;
 }
 
 // True when the PDF file at `fd` is whole. The printer does not report a write that failed (a
 // full disk): the file it leaves is then cut short or lacks a piece; `why` then says so, with
 // the system's reason.
-bool PdfIsWhole(int fd, std::string* why) {
+bool PdfIsWhole(int fd, rt::Reason* why) {
     if (PdfLooksWhole(fd)) return true;
-    *why = "the file could not be written whole";
-    if (const std::string refusal = WriteRefusal(fd); !refusal.empty()) *why += ": " + refusal;
+    *why = rt::SystemReason(rt::ReasonCode::kNotWrittenWhole, WriteRefusal(fd));
     return false;
 }
 
@@ -491,11 +490,12 @@ class PrinterSurface final : public PainterSurface {
         const bool printed = EndPainting() && printer_->printerState() != QPrinter::Error;
         if (pdfFile_.empty()) {
             if (!printed)
-                ShowPrintFailure(printer_->printerName().toStdString(), "the printer did not take the job");
+                ShowPrintFailure(printer_->printerName().toStdString(),
+                                 rt::MakeReason(rt::ReasonCode::kPrinterRefusedJob));
             return printed;
         }
         // Whole, and on the disk with its folder entry, before the user is told where it is.
-        std::string why = "the pages could not be drawn";
+        rt::Reason why = rt::MakeReason(rt::ReasonCode::kPagesNotDrawn);
         const bool whole = printed && PdfIsWhole(pdf_->Descriptor(), &why) &&
                            AddTextLayer(pdf_->Descriptor(), Drawn(), &why) &&
                            PdfIsWhole(pdf_->Descriptor(), &why);
@@ -658,13 +658,13 @@ std::unique_ptr<QPrinter> MakeSystemPrinter() {
 
 std::unique_ptr<PrintSurface> QtPrintService::BeginDocument(std::string_view documentName,
                                                             const fs::path& pdfFolder) {
-    const auto fail = [](const std::string& where, const std::string& why) {
+    const auto fail = [](const std::string& where, const rt::Reason& why) {
         ShowPrintFailure(where, why);
         return std::unique_ptr<PrintSurface>();
     };
     // Fonts and printers need the GUI application.
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return fail(std::string(documentName), "the program has no window system to print with");
+        return fail(std::string(documentName), rt::MakeReason(rt::ReasonCode::kNoWindowSystem));
 
     std::unique_ptr<QPrinter> printer;
     fs::path pdfFile;
@@ -674,9 +674,9 @@ std::unique_ptr<PrintSurface> QtPrintService::BeginDocument(std::string_view doc
         rt::RemoveStaleTemporaries(pdfFolder,
                                    [](std::string_view target) { return target.ends_with(".pdf"); });
         pdfFile = FreePdfPath(pdfFolder, documentName);
-        if (pdfFile.empty()) return fail(pdfFolder.string(), "every name for the PDF file is taken");
+        if (pdfFile.empty()) return fail(pdfFolder.string(), rt::MakeReason(rt::ReasonCode::kNoFreePdfName));
         pdf = std::make_unique<rt::PendingReplacement>();
-        if (std::string why; !pdf->Begin(pdfFile, &why)) return fail(pdfFile.string(), why);
+        if (rt::Reason why; !pdf->Begin(pdfFile, &why)) return fail(pdfFile.string(), why);
         // The printer opens its file by name; the name of the descriptor the temporary file
         // was created with, so that no link or file put under the temporary name in the
         // moment between is written instead.
@@ -684,13 +684,14 @@ std::unique_ptr<PrintSurface> QtPrintService::BeginDocument(std::string_view doc
     } else {
         printer = MakeSystemPrinter();
     }
-    if (!printer->isValid()) return fail(printer->printerName().toStdString(), "the printer cannot be used");
+    if (!printer->isValid())
+        return fail(printer->printerName().toStdString(), rt::MakeReason(rt::ReasonCode::kPrinterUnusable));
     printer->setDocName(ToQString(documentName));
     const std::string where = pdfFile.empty() ? printer->printerName().toStdString() : pdfFile.string();
     auto surface = std::make_unique<PrinterSurface>(std::move(printer), pdfFile, std::move(pdf));
     if (!surface->Begin()) {
         surface.reset();
-        return fail(where, "the printer could not start the job");
+        return fail(where, rt::MakeReason(rt::ReasonCode::kPrinterNotStarted));
     }
     return surface;
 }

@@ -9,7 +9,6 @@
 #include <QString>
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/appdata/own_words.h"
 #include "platform/services/message_service.h"
 #include "platform/services/service_texts.h"
 #include "platform/testing/write_limit.h"
@@ -62,13 +62,14 @@ inline void ExpectWholePdfOrFailureAtEveryRoom(const std::filesystem::path& fold
         ASSERT_EQ(messages.shown.size(), 1u);
         const std::string& text = messages.shown[0].text;
         if (room < saved.size()) {
-            // The writes that failed past the limit say "File too large" as a full disk says
-            // "No space left on device".
-            // The print-failed message of the display language, with the reason.
+            // The print-failed message of the display language, with the reason in it too. The
+            // writes that failed past the limit say "File too large" as a full disk says "No space
+            // left on device".
             EXPECT_EQ(text.rfind(services::ServiceMessage(services::ServiceText::kPrintFailed, ""), 0), 0u)
                 << text;
-            EXPECT_NE(text.find("the file could not be written whole: " + std::string(std::strerror(EFBIG))),
-                      std::string::npos)
+            EXPECT_NE(
+                text.find(appdata::ReasonText(rt::SystemReason(rt::ReasonCode::kNotWrittenWhole, EFBIG))),
+                std::string::npos)
                 << text;
             EXPECT_TRUE(pdfFiles().empty()) << "a file or its temporary stays";
             continue;

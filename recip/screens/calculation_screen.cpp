@@ -347,12 +347,13 @@ ReportOptions CalculationScreenForm::ScreenReportOptions() const {
 }
 
 refrigerant::_OVIVelmic* CalculationScreenForm::CalculationLibrary() {
-    std::string why;
+    rt::Reason why;
     if (refrigerant::_OVIVelmic* velmic = ScreenRefrigerantLibrary(&why)) return velmic;
     services::MessageBox(
-        "冷媒物性ライブラリを読み込めないため、計算できません。\n"
-        "The refrigerant-property library cannot be loaded, so no point can be calculated.\n" +
-        why);
+        InDisplayLanguage(
+            "冷媒物性ライブラリを読み込めないため、計算できません。",
+            "The refrigerant-property library cannot be loaded, so no point can be calculated.") +
+        "\n" + ReasonText(why));
     return nullptr;
 }
 

@@ -133,14 +133,14 @@ void frmCustomize::cmdCustomize_Click(int index) {
         for (int i = 0; i < 5; ++i) App().gCustomFlags[i + 1] = chkItem[i]->isChecked() ? -1 : 0;
         for (int i = 0; i < 3; ++i)
             if (optUnit[i]->isChecked()) App().gCustomTexts[1] = kUnitTexts[i];
-        std::string why;
+        rt::Reason why;
         // The file keeps what the other program changed since this one read it.
         if (!appdata::UpdateCustomizeFile(shown, &why)) {
             // Nothing was saved, so nothing changes: the user may try again or cancel.
             App().gCustomFlags = shown.flags;
             App().gCustomTexts = shown.texts;
             services::ShowDefaultPointer();
-            services::MessageBox(std::string(appdata::kCustomizeFileName) + "\n" + why);
+            services::MessageBox(std::string(appdata::kCustomizeFileName) + "\n" + appdata::ReasonText(why));
             return;
         }
         accept();

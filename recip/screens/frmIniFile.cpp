@@ -299,8 +299,8 @@ void frmIniFile::optCalc_Click(int index) {
     timing_ = index == 0 ? -1 : 0;
 }
 
-bool frmIniFile::Refused(bool written, const std::string& why) {
-    if (!written) services::MessageBox(std::string(kUserFileName) + "\n" + why);
+bool frmIniFile::Refused(bool written, const rt::Reason& why) {
+    if (!written) services::MessageBox(std::string(kUserFileName) + "\n" + ReasonText(why));
     return !written;
 }
 
@@ -315,7 +315,7 @@ void frmIniFile::ReloadNotes() {
 void frmIniFile::btnFile_Click(int index) {
     if (index == 0) {
         // Record 1 is read afresh under the file's lock, so its other bytes are its own.
-        std::string why;
+        rt::Reason why;
         const bool written = SettingsFile().Update(
             1,
             [this](UserFileRecord& settings) {
@@ -389,7 +389,7 @@ void frmIniFile::btnManu_Click(int index) {
         services::MessageBox(kNothingThere);
         return;
     }
-    std::string why;
+    rt::Reason why;
     if (index == 2) {
         // Another program may have changed the file since the note was shown: the record
         // is deleted only while it still holds that note.

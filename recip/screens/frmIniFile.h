@@ -78,7 +78,7 @@ class frmIniFile final : public QDialog {
     // The note shown, with the list and labels, when none is left: blank title and text.
     void ShowNoNote();
     // True, after a message with `why`, when the file was not written.
-    bool Refused(bool written, const std::string& why);
+    bool Refused(bool written, const rt::Reason& why);
     // Record count, its label and the title list from the file as it is now.
     void ReloadNotes();
     void FillTitleList();

@@ -59,7 +59,7 @@ ProgramServices InstallProgramServices(ProgramServices services) {
     return previous;
 }
 
-refrigerant::_OVIVelmic* ScreenRefrigerantLibrary(std::string* why) {
+refrigerant::_OVIVelmic* ScreenRefrigerantLibrary(rt::Reason* why) {
     return gScreenVelmic ? gScreenVelmic : ProgramVelmic(why);
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/forms/service_set.h"
+#include "platform/runtime/reason.h"
 
 namespace verko::refrigerant {
 struct _OVIVelmic;
@@ -59,7 +60,7 @@ class ScopedProgramServices {
 
 // The refrigerant library the screens ask: the one of the installed set, else the
 // program's own object; nullptr when that cannot be loaded, with the reason in `why`.
-refrigerant::_OVIVelmic* ScreenRefrigerantLibrary(std::string* why = nullptr);
+refrigerant::_OVIVelmic* ScreenRefrigerantLibrary(rt::Reason* why = nullptr);
 
 // Keeps the cycle sketch of the screen named by the screen digit of `gScreenCode` in step
 // with its options: on the two-stage screens the gas cooler, intercooler, oil-cooler kind

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/appdata/own_words.h"
 #include "platform/automation/automation.h"
 #include "platform/automation/class_loader.h"
 #include "platform/automation/registry.h"
@@ -34,19 +35,22 @@ class AutomationFault : public std::runtime_error {
 
 // An object that could not be created: its library cannot be loaded, or does not serve the
 // class. Names the library as the program folder holds it ("EngUtil"), or the class registry
-// ("classes.reg") when that names no class at all, and says why.
+// ("classes.reg") when that names no class at all, and says why (worded in the display
+// language by the caller; the fault's own text, for logs, is English).
 class LibraryFault : public AutomationFault {
   public:
     LibraryFault(std::string_view library, std::string_view className, automation::HResult status,
-                 const std::string& reason)
-        : AutomationFault(className, status, reason), library_(library), reason_(reason) {}
+                 const rt::Reason& why)
+        : AutomationFault(className, status, appdata::ReasonText(why, appdata::WordsLanguage::kEnglish)),
+          library_(library),
+          why_(why) {}
 
     const std::string& Library() const { return library_; }
-    const std::string& Reason() const { return reason_; }
+    const rt::Reason& Why() const { return why_; }
 
   private:
     std::string library_;
-    std::string reason_;
+    rt::Reason why_;
 };
 
 // One object variable of the program: empty until first use.
@@ -79,7 +83,8 @@ class AutomationObject {
                 // of the registry, once.
                 throw LibraryFault(
                     classes.LastErrorConcernsRegistry() ? automation::kRegistryFileName : library_,
-                    className_, automation::Failed(hr) ? hr : automation::kNoInterface, classes.LastError());
+                    className_, automation::Failed(hr) ? hr : automation::kNoInterface,
+                    classes.LastFailure());
             }
         }
         return *object_.Get();

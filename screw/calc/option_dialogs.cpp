@@ -234,7 +234,7 @@ CustomizeDialogModel::CustomizeDialogModel(ScrewState& s, bool menuBShown, bool 
     helpVisible = !DisplayLanguageIsWusa(s);
 }
 
-bool CustomizeDialogModel::Ok(std::string& why) {
+bool CustomizeDialogModel::Ok(rt::Reason& why) {
     appdata::CustomizeSettings shown;
     shown.texts = s_.gCustomTexts;
     shown.flags = s_.gCustomFlags;

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/runtime/reason.h"
 #include "screw/calc/oil_dialog.h"
 #include "screw/calc/program_state.h"
 
@@ -149,7 +150,7 @@ class CustomizeDialogModel {
 
     // Takes the choices into the program's copy and writes the whole file. When the file
     // cannot be written the copy is left as it was and `why` names the fault.
-    bool Ok(std::string& why);
+    bool Ok(rt::Reason& why);
 
     std::array<ControlModel, 5> checks;  // chkItem(0..4)
     std::array<bool, 5> ticked{};

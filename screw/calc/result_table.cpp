@@ -834,9 +834,14 @@ void WriteResultFile(ScrewState& s, const ResultTableContext& context) {
     content += table;
     content += kCrLf;
     const std::filesystem::path path = appdata::ProgramFolder() / std::string(kResultFileName);
-    std::string why;
-    if (!rt::WriteFileAtomically(path, content, &why))
-        throw ResultFileFault("The result file " + path.string() + " cannot be written: " + why);
+    rt::Reason why;
+    if (!rt::WriteFileAtomically(path, content, &why)) throw ResultFileFault(path, why);
 }
+
+ResultFileFault::ResultFileFault(std::filesystem::path path, rt::Reason why)
+    : std::runtime_error("The result file " + path.string() +
+                         " cannot be written: " + appdata::ReasonText(why, appdata::WordsLanguage::kEnglish)),
+      path_(std::move(path)),
+      why_(std::move(why)) {}
 
 }  // namespace verko::screw

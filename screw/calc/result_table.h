@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/runtime/reason.h"
 #include "screw/calc/program_state.h"
 #include "screw/calc/result_row_checks.h"
 
@@ -40,10 +41,18 @@ struct ResultTableContext {
     ResultClock today;
 };
 
-// The result file could not be written; the old file stays as it was.
+// The result file could not be written; the old file stays as it was. Its text, for logs,
+// is English; the user is told the file and why in the display language.
 class ResultFileFault : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    ResultFileFault(std::filesystem::path path, rt::Reason why);
+
+    const std::filesystem::path& Path() const { return path_; }
+    const rt::Reason& Why() const { return why_; }
+
+  private:
+    std::filesystem::path path_;
+    rt::Reason why_;
 };
 
 // Builds the table of the current calculation kind (1, 2 or 3; any other kind gives an

@@ -64,12 +64,12 @@ namespace {
 // "A file cannot be opened or a program cannot be started."
 constexpr std::int16_t kFileFailedWarning = 62;
 
-// The text of the result-file fault being handled, if it is one.
-std::optional<std::string> ResultFileFaultText() {
+// The result-file fault being handled, if it is one.
+std::optional<ResultFileFault> ResultFileFaultBeingHandled() {
     try {
         throw;
     } catch (const ResultFileFault& fault) {
-        return fault.what();
+        return fault;
     } catch (...) {
         return std::nullopt;
     }
@@ -1481,8 +1481,10 @@ void CalcScreen::Calculate() {
         ClearResultArea();
         if (const std::optional<LibraryFault> library = LibraryFaultBeingHandled())
             ShowLibraryFaults({*library}, WithoutLibrary::kNoPoint);  // names the library and says why
-        else if (const std::optional<std::string> fault = ResultFileFaultText())
-            ShowMessageAbout(s_, kFileFailedWarning, *fault);  // names the file and says why
+        else if (const std::optional<ResultFileFault> fault = ResultFileFaultBeingHandled())
+            // Names the file and says why.
+            ShowMessageAbout(s_, kFileFailedWarning,
+                             FileFaultSubject(s_, fault->Path().string(), fault->Why()));
         else if (const std::optional<ModelRefusal> refusal = ModelRefusalOfCode(s_, s_.gErrorCode))
             ShowMessageAbout(s_, refusal->warning, refusal->models);
         else

@@ -275,12 +275,12 @@ bool frmDResult::WriteDetailGridFile(const std::string& path, bool inProgramFold
     text += "\r\n";
     // Replaced whole, and only a regular file: never a FIFO or a device under the name. The
     // print file is the folder users'; a table saved where the user chose is the user's own.
-    std::string reason;
+    rt::Reason reason;
     if (appdata::WriteFileAtomically(
             target, text, &reason,
             inProgramFolder ? appdata::FileSharing::kFolderUsers : appdata::FileSharing::kOwner))
         return true;
-    if (why) *why = target.string() + " (" + reason + ")";
+    if (why) *why = FileFaultSubject(s_, target.string(), reason);
     return false;
 }
 

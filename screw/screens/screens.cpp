@@ -42,12 +42,16 @@ void ShowCalculationScreen(ScrewState& s) {
 }
 
 void ShowLibraryFaults(const std::vector<LibraryFault>& faults, WithoutLibrary what) {
-    std::string text = what == WithoutLibrary::kNoScreen
-                           ? "ライブラリを読み込めないため、計算画面を開けません。\n"
-                             "The calculation screen cannot be opened: a library cannot be loaded.\n"
-                           : "ライブラリを読み込めないため、計算できません。\n"
-                             "The point cannot be calculated: a library cannot be loaded.\n";
-    for (const LibraryFault& fault : faults) text += "\n" + fault.Library() + ": " + fault.Reason();
+    std::string text =
+        what == WithoutLibrary::kNoScreen
+            ? appdata::InDisplayLanguage(
+                  "ライブラリを読み込めないため、計算画面を開けません。",
+                  "The calculation screen cannot be opened: a library cannot be loaded.")
+            : appdata::InDisplayLanguage("ライブラリを読み込めないため、計算できません。",
+                                         "The point cannot be calculated: a library cannot be loaded.");
+    text += "\n";
+    for (const LibraryFault& fault : faults)
+        text += "\n" + fault.Library() + ": " + appdata::ReasonText(fault.Why());
     services::ShowDefaultPointer();
     services::MessageBox(text, services::MessageButtons::kOk, services::MessageIcon::kWarning);
 }

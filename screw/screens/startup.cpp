@@ -93,26 +93,22 @@ bool TakeUsableFont(ScrewState& s, rt::Reason* why) {
     return false;
 }
 
-std::string Cause(std::string_view what, int error) {
-    return std::string(what) + ": " + std::strerror(error);
-}
-
 bool SameFile(const struct stat& a, const struct stat& b) {
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // Clears what has the lock file's name without being a file: only the name goes, never a
 // link's target; a folder only when it is empty, since its files are someone's.
-bool ClearName(const std::filesystem::path& path, const struct stat& named, std::string& why) {
+bool ClearName(const std::filesystem::path& path, const struct stat& named, rt::Reason& why) {
     const bool folder = S_ISDIR(named.st_mode);
     if ((folder ? ::rmdir(path.c_str()) : ::unlink(path.c_str())) == 0 || errno == ENOENT) return true;
     why = folder && (errno == ENOTEMPTY || errno == EEXIST)
-              ? "a folder that holds files is in its place"
-              : Cause("what is in its place cannot be removed", errno);
+              ? rt::MakeReason(rt::ReasonCode::kFolderInPlace)
+              : rt::SystemReason(rt::ReasonCode::kCannotClearName, errno);
     return false;
 }
 
-void TellLockNotTaken(const std::string& why) {
+void TellLockNotTaken(const rt::Reason& why) {
     const std::string name = kInstanceLockFileName;
     services::ShowDefaultPointer();
     services::MessageBox(
@@ -120,7 +116,7 @@ void TellLockNotTaken(const std::string& why) {
             "ロックファイル " + name + " を使用できません。このまま起動しますが、二重起動は検出されません。",
             "The lock file " + name +
                 " cannot be used. The program starts, but a second start will not be noticed.") +
-            "\n" + appdata::ProgramFile(kInstanceLockFileName).string() + "\n" + why,
+            "\n" + appdata::ProgramFile(kInstanceLockFileName).string() + "\n" + appdata::ReasonText(why),
         services::MessageButtons::kOk, services::MessageIcon::kWarning);
     services::ShowHourglass();
 }
@@ -138,18 +134,18 @@ InstanceLock::~InstanceLock() {
     ::close(fd_);
 }
 
-InstanceLock::Outcome InstanceLock::Acquire(std::string* why) {
+InstanceLock::Outcome InstanceLock::Acquire(rt::Reason* why) {
     if (fd_ >= 0) return Outcome::kTaken;
     // The lock lives in the program folder of the moment it is taken.
     path_ = appdata::ProgramFile(kInstanceLockFileName);
-    std::string cause = "its name kept changing while it was taken";
+    rt::Reason cause = rt::MakeReason(rt::ReasonCode::kNameKeptChanging);
     // Each round clears one thing in the way or meets the file; a name that keeps changing
     // under it is given up.
     for (int round = 0; round < 8; ++round) {
         struct stat named {};
         const bool exists = ::lstat(path_.c_str(), &named) == 0;
         if (!exists && errno != ENOENT) {
-            cause = Cause("cannot look at the file", errno);
+            cause = rt::SystemReason(rt::ReasonCode::kCannotLookAt, errno);
             break;
         }
         if (exists && !S_ISREG(named.st_mode)) {
@@ -166,7 +162,8 @@ InstanceLock::Outcome InstanceLock::Acquire(std::string* why) {
             if (error == EACCES && exists && named.st_uid == ::geteuid() &&
                 ::fchmodat(AT_FDCWD, path_.c_str(), 0644, AT_SYMLINK_NOFOLLOW) == 0)
                 continue;
-            cause = Cause(exists ? "cannot open the file" : "cannot create the file", error);
+            cause =
+                rt::SystemReason(exists ? rt::ReasonCode::kCannotOpen : rt::ReasonCode::kCannotCreate, error);
             break;
         }
         struct stat opened {};
@@ -182,7 +179,7 @@ InstanceLock::Outcome InstanceLock::Acquire(std::string* why) {
             const int error = errno;
             ::close(fd);
             if (error == EWOULDBLOCK) return Outcome::kHeldByAnother;
-            cause = Cause("cannot lock the file", error);
+            cause = rt::SystemReason(rt::ReasonCode::kCannotLock, error);
             break;
         }
         // A file whose holder ended and removed it between our open and our hold holds nothing.
@@ -204,7 +201,7 @@ frmStart* Main(ScrewState& s, InstanceLock& lock) {
     const bool environmentRead = ReadEnvironmentFile(s, &environmentFault);
     // Qt's own dialogs (save-as, the buttons of message boxes) in the edition's language.
     services::UseQtTranslations(appdata::LanguageField(s.gEnvLine));
-    std::string why;
+    rt::Reason why;
     switch (lock.Acquire(&why)) {
         case InstanceLock::Outcome::kHeldByAnother:
             services::ShowDefaultPointer();

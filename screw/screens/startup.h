@@ -39,8 +39,8 @@ class InstanceLock {
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // With kNotTaken, `why` names the cause in a sentence for a message.
-    Outcome Acquire(std::string* why = nullptr);
+    // With kNotTaken, `why` gives the cause.
+    Outcome Acquire(rt::Reason* why = nullptr);
 
   private:
     int fd_ = -1;

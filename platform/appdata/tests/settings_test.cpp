@@ -320,11 +320,11 @@ class FilesTest : public ProgramFolderTest {};
 
 TEST_F(FilesTest, AFailedReplacementLeavesTheOldFileAndNoTemporaryFile) {
     WriteFile("datascus.dat", "old content");
-    std::string why;
+    rt::Reason why;
     const bool ok = ReplaceFileAtomically(
         PathOf("datascus.dat"), [](int fd) { return WriteAll(fd, "half of the new") && false; }, &why);
     EXPECT_FALSE(ok);
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why.code, rt::ReasonCode::kCannotWrite);
     EXPECT_EQ(ReadFile("datascus.dat"), "old content");
     EXPECT_EQ(FileNames(), std::vector<std::string>{"datascus.dat"});
 

@@ -8,6 +8,7 @@
 #include <functional>
 #include <set>
 
+#include "platform/appdata/own_words.h"
 #include "platform/appdata/tests/program_folder_fixture.h"
 #include "platform/appdata/text_columns.h"
 #include "platform/testing/nfs_like_locks.h"
@@ -16,6 +17,10 @@ namespace verko::appdata {
 namespace {
 
 using testing::ProgramFolderTest;
+
+std::string English(const rt::Reason& why) {
+    return ReasonText(why, WordsLanguage::kEnglish);
+}
 
 UserFileRecord Note(std::string_view title, std::string_view text, std::int16_t resin = 1) {
     UserFileRecord note;
@@ -130,9 +135,10 @@ TEST_F(UserFileTest, AFileLongerThanTheRecordBoundIsRefusedAndLeftAsItIs) {
         const std::uint64_t onDisk = BytesOnDisk(PathOf(kUserFileName));
         EXPECT_EQ(Users().RecordCount(), 0);
         EXPECT_EQ(Users().Read(1).Int1, 0);
-        std::string why;
+        rt::Reason why;
         EXPECT_FALSE(Users().Write(1, Note("x", ""), &why));
-        EXPECT_NE(why.find("larger than 4000000 bytes (10000 records)"), std::string::npos) << why;
+        EXPECT_NE(English(why).find("larger than 4000000 bytes (10000 records)"), std::string::npos)
+            << English(why);
         EXPECT_EQ(Users().Append(Note("x", ""), &why), 0);
         EXPECT_FALSE(Users().Delete(2, &why));
         EXPECT_EQ(std::filesystem::file_size(PathOf(kUserFileName)), size);
@@ -150,22 +156,22 @@ TEST_F(UserFileTest, AtTheRecordBoundNoRecordIsAddedAndHolesStayHoles) {
     std::filesystem::resize_file(PathOf(kUserFileName), kBound);
     ASSERT_LT(BytesOnDisk(PathOf(kUserFileName)), 64u * 1024) << "the file system keeps no holes";
     EXPECT_EQ(Users().RecordCount(), UserFile::kMostRecords);
-    std::string why;
+    rt::Reason why;
     EXPECT_EQ(Users().Append(Note("one too many", ""), &why), 0);
-    EXPECT_EQ(why, "the file holds as many records as it can");
+    EXPECT_EQ(English(why), "the file holds as many records as it can");
     EXPECT_FALSE(Users().Write(UserFile::kMostRecords + 1, Note("one too many", ""), &why));
-    EXPECT_EQ(why, "the file holds as many records as it can");
+    EXPECT_EQ(English(why), "the file holds as many records as it can");
 
-    ASSERT_TRUE(Users().Write(1, Note("changed", ""), &why)) << why;
-    ASSERT_TRUE(Users().Write(5000, Note("middle", ""), &why)) << why;
-    ASSERT_TRUE(Users().Delete(2, &why)) << why;
+    ASSERT_TRUE(Users().Write(1, Note("changed", ""), &why)) << English(why);
+    ASSERT_TRUE(Users().Write(5000, Note("middle", ""), &why)) << English(why);
+    ASSERT_TRUE(Users().Delete(2, &why)) << English(why);
     EXPECT_EQ(std::filesystem::file_size(PathOf(kUserFileName)), kBound - 400);
     EXPECT_EQ(Users().Read(1).Title, FitTextField("changed", 38));
     EXPECT_EQ(Users().Read(4999).Title, FitTextField("middle", 38));
     EXPECT_EQ(Users().Read(2).Int1, 0);  // a hole reads as zeros
     EXPECT_EQ(Users().Read(UserFile::kMostRecords - 1).Int4, 0);
     EXPECT_LT(BytesOnDisk(PathOf(kUserFileName)), 64u * 1024);
-    ASSERT_GT(Users().Append(Note("again", ""), &why), 0) << why;
+    ASSERT_GT(Users().Append(Note("again", ""), &why), 0) << English(why);
     EXPECT_EQ(Users().RecordCount(), UserFile::kMostRecords);
 }
 
@@ -275,12 +281,12 @@ TEST_F(UserFileTest, ModifyAndDeleteActOnlyOnTheNoteAsItWasShown) {
             const UserFileRecord shown = Users().Read(3);
             c.meanwhile(Users());
             const std::string before = ReadFile(kUserFileName);
-            std::string why;
+            rt::Reason why;
             const bool acted = modify ? Users().Modify(3, shown, Note("mine", "typed"), &why)
                                       : Users().Delete(3, shown, &why);
-            EXPECT_EQ(acted, c.acts) << why;
+            EXPECT_EQ(acted, c.acts) << English(why);
             if (!c.acts) {
-                EXPECT_NE(why.find("another program"), std::string::npos) << why;
+                EXPECT_NE(English(why).find("another program"), std::string::npos) << English(why);
                 EXPECT_EQ(ReadFile(kUserFileName), before);
             } else if (modify) {
                 EXPECT_EQ(Users().Read(3).Title, FitTextField("mine", 38));
@@ -292,9 +298,9 @@ TEST_F(UserFileTest, ModifyAndDeleteActOnlyOnTheNoteAsItWasShown) {
 }
 
 TEST_F(UserFileTest, AWriteThatWouldLeaveAGapOrHasNoNumberIsRefused) {
-    std::string why;
+    rt::Reason why;
     EXPECT_FALSE(Users().Write(2, Note("x", ""), &why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why, rt::NumberReason(rt::ReasonCode::kRecordOutside, 2));
     EXPECT_FALSE(std::filesystem::exists(PathOf(kUserFileName)));
     ASSERT_TRUE(Users().Write(1, Note("x", "")));
     EXPECT_FALSE(Users().Write(3, Note("x", "")));
@@ -307,21 +313,21 @@ TEST_F(UserFileTest, AWriteThatWouldLeaveAGapOrHasNoNumberIsRefused) {
 // change still goes ahead, as before there were locks, rather than blame another program.
 TEST_F(UserFileTest, ChangesGoAheadWhereTheFileSystemTakesNoLock) {
     const verko::testing::NfsLikeLocks nfs;
-    std::string why;
-    EXPECT_TRUE(Users().Write(1, Note("settings", ""), &why)) << why;  // no file yet: the folder
+    rt::Reason why;
+    EXPECT_TRUE(Users().Write(1, Note("settings", ""), &why)) << English(why);  // no file yet: the folder
     ASSERT_EQ(Users().RecordCount(), 1);
     {
         const int readOnly = ::open(PathOf(kUserFileName).c_str(), O_RDONLY | O_CLOEXEC);
         EXPECT_NE(::flock(readOnly, LOCK_EX | LOCK_NB), 0) << "the file must refuse its lock here";
         ::close(readOnly);
     }
-    EXPECT_EQ(Users().Append(Note("note A", "text A"), &why), 2) << why;
+    EXPECT_EQ(Users().Append(Note("note A", "text A"), &why), 2) << English(why);
     EXPECT_TRUE(Users().Update(
         1, [](UserFileRecord& r) { r.Int3 = -1; }, &why))
-        << why;
-    EXPECT_TRUE(Users().Modify(2, Users().Read(2), Note("note B", "text B"), &why)) << why;
-    EXPECT_EQ(Users().Append(Note("note C", ""), &why), 3) << why;
-    EXPECT_TRUE(Users().Delete(2, &why)) << why;
+        << English(why);
+    EXPECT_TRUE(Users().Modify(2, Users().Read(2), Note("note B", "text B"), &why)) << English(why);
+    EXPECT_EQ(Users().Append(Note("note C", ""), &why), 3) << English(why);
+    EXPECT_TRUE(Users().Delete(2, &why)) << English(why);
     ASSERT_EQ(Users().RecordCount(), 2);
     EXPECT_EQ(Users().Read(1).Int3, -1);
     EXPECT_EQ(Users().Read(2).Title, FitTextField("note C", 38));
@@ -365,8 +371,8 @@ TEST_F(UserFileTest, DeletingARecordKeepsAPartialRecordAtTheEnd) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         WriteFile(kUserFileName, c.file);
-        std::string why;
-        ASSERT_TRUE(Users().Delete(c.number, &why)) << why;
+        rt::Reason why;
+        ASSERT_TRUE(Users().Delete(c.number, &why)) << English(why);
         EXPECT_EQ(ReadFile(kUserFileName), c.left);
     }
 }
@@ -374,9 +380,9 @@ TEST_F(UserFileTest, DeletingARecordKeepsAPartialRecordAtTheEnd) {
 TEST_F(UserFileTest, ASpecialFileIsNeitherReadNorReplaced) {
     ASSERT_EQ(::mkfifo(PathOf(kUserFileName).c_str(), 0600), 0);
     EXPECT_EQ(Users().Read(1).Int1, 0);  // returns at once instead of waiting for a writer
-    std::string why;
+    rt::Reason why;
     EXPECT_FALSE(Users().Write(1, Note("x", ""), &why));
-    EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+    EXPECT_NE(English(why).find("not a regular file"), std::string::npos) << English(why);
     EXPECT_FALSE(Users().Delete(1));
     std::filesystem::remove(PathOf(kUserFileName));
 

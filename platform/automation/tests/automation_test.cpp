@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/appdata/own_words.h"
 #include "platform/automation/class_loader.h"
 #include "platform/automation/registry.h"
 #include "platform/automation/tests/test_server.h"
@@ -21,6 +22,8 @@
 using namespace verko::automation;
 using namespace verko::automation::testing;
 namespace fs = std::filesystem;
+namespace rt = verko::rt;
+namespace appdata = verko::appdata;
 
 namespace {
 
@@ -119,7 +122,7 @@ TEST_F(ProgramFolder, RegistrationsAtTheSameTimeLoseNoEntry) {
     const auto registerMany = [&](std::uint16_t process) {
         for (int i = 0; i < kEach; ++i) {
             const Guid id{static_cast<std::uint32_t>(i), process, 0, {}};
-            std::string why;
+            rt::Reason why;
             if (!ClassRegistry::Change(
                     folder_, [&](ClassRegistry& r) { r.SetClass(id, "libadder.so"); }, &why))
                 return false;
@@ -150,10 +153,10 @@ TEST_F(ProgramFolder, RegistrationsAtTheSameTimeLoseNoEntry) {
 // still registered in, as before there were locks.
 TEST_F(ProgramFolder, RegistrationGoesAheadWhereTheFolderTakesNoLock) {
     const verko::testing::NfsLikeLocks nfs;
-    std::string why;
+    rt::Reason why;
     EXPECT_TRUE(ClassRegistry::Change(
         folder_, [](ClassRegistry& r) { r.SetClass(kCLSID_Adder, "libadder.so"); }, &why))
-        << why;
+        << appdata::ReasonText(why, appdata::WordsLanguage::kEnglish);
     EXPECT_EQ(ClassRegistry::Load(folder_).LibraryOf(kCLSID_Adder), fs::path("libadder.so"));
 }
 
@@ -318,12 +321,14 @@ TEST_F(ProgramFolder, ASpecialRegistryIsRefusedAndNeverReplaced) {
     fs::remove(folder_ / kRegistryFileName);
 
     fs::create_symlink("/dev/zero", folder_ / kRegistryFileName);
-    EXPECT_FALSE(ClassRegistry::Load(folder_).Problem().empty());
+    EXPECT_FALSE(ClassRegistry::Load(folder_).Problem().Empty());
     EXPECT_TRUE(ClassRegistry::Load(folder_).Lines().empty());
     fs::remove(folder_ / kRegistryFileName);
 
     std::ofstream(folder_ / kRegistryFileName) << std::string((1u << 20) + 1, '#');
-    EXPECT_NE(ClassRegistry::Load(folder_).Problem().find("larger than"), std::string::npos);
+    const rt::Reason tooLarge = ClassRegistry::Load(folder_).Problem();
+    EXPECT_NE(appdata::ReasonText(tooLarge, appdata::WordsLanguage::kEnglish).find("larger than"),
+              std::string::npos);
 }
 
 // A registry that names no class at all fails every class alike: the reason names the

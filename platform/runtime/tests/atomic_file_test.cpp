@@ -54,17 +54,17 @@ TEST_F(AtomicFileTest, ReplacesWholeAndLeavesNoTemporaryFile) {
     EXPECT_EQ(Read(file), "second\r\n");
 
     // A writer that fails keeps the old file as it was.
-    std::string why;
+    Reason why;
     EXPECT_FALSE(ReplaceFileAtomically(
         file, [](int) { return false; }, &why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why.code, ReasonCode::kCannotWrite);
     EXPECT_EQ(Read(file), "second\r\n");
     EXPECT_EQ(Names(), std::set<std::string>{"a.txt"});
 
     // No folder to write in: refused, with the reason.
-    why.clear();
+    why = {};
     EXPECT_FALSE(WriteFileAtomically(dir_ / "missing" / "b.txt", "x", &why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why, SystemReason(ReasonCode::kCannotCreateTemporary, ENOENT));
 }
 
 // Leftovers of a killed run, in the old fixed-name form and the random one, once blocked
@@ -93,8 +93,8 @@ TEST_F(AtomicFileTest, LeftoversOfDeadRunsGoButARunningReplacementKeepsItsFile) 
 
     // Its own temporary file is still there, so it completes.
     ASSERT_TRUE(WriteAll(sameTarget.Descriptor(), "later"));
-    std::string why;
-    ASSERT_TRUE(sameTarget.Commit(&why)) << why;
+    Reason why;
+    ASSERT_TRUE(sameTarget.Commit(&why)) << static_cast<int>(why.code);
     EXPECT_EQ(Read(file), "later");
 }
 
@@ -135,8 +135,8 @@ TEST_F(AtomicFileTest, WritesThroughALinkToItsTarget) {
     const fs::path link = dir_ / "datacus.dat";
     fs::create_symlink("hop", link);
 
-    std::string why;
-    ASSERT_TRUE(WriteFileAtomically(link, "new", &why)) << why;
+    Reason why;
+    ASSERT_TRUE(WriteFileAtomically(link, "new", &why)) << static_cast<int>(why.code);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(Read(target), "new");
     EXPECT_EQ(ModeOf(target), 0644u);  // a file of the folder's users
@@ -146,7 +146,7 @@ TEST_F(AtomicFileTest, WritesThroughALinkToItsTarget) {
     const fs::path dangling = dir_ / "dangling.dat";
     fs::create_symlink(dir_ / "nothing" / "here", dangling);
     EXPECT_FALSE(WriteFileAtomically(dangling, "x", &why));
-    EXPECT_NE(why.find("link"), std::string::npos) << why;
+    EXPECT_EQ(why, SystemReason(ReasonCode::kLinkLeadsNowhere, ENOENT));
     EXPECT_TRUE(fs::is_symlink(dangling));
 }
 
@@ -161,9 +161,9 @@ TEST_F(AtomicFileTest, RefusesWhatIsNoRegularFileAndLeavesItAlone) {
     fs::create_directory(folder);
     for (const fs::path& path : {fifo, toDevice, folder}) {
         SCOPED_TRACE(path.filename().string());
-        std::string why;
+        Reason why;
         EXPECT_FALSE(WriteFileAtomically(path, "x", &why));
-        EXPECT_NE(why.find("not a regular file"), std::string::npos) << why;
+        EXPECT_EQ(why, MakeReason(ReasonCode::kNotRegular));
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_TRUE(fs::is_symlink(toDevice));
@@ -181,12 +181,12 @@ TEST_F(AtomicFileTest, RefusesALinkToAnotherUsersFile) {
     ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
     const fs::path link = dir_ / "datascus.dat";
     fs::create_symlink(theirs, link);
-    std::string why;
+    Reason why;
     EXPECT_FALSE(WriteFileAtomically(link, "mine", &why));
-    EXPECT_NE(why.find("another user"), std::string::npos) << why;
+    EXPECT_EQ(why, MakeReason(ReasonCode::kLinkToOthersFile));
     EXPECT_EQ(Read(theirs), "theirs");
     // Their own file, written directly in a shared folder, is replaced as before.
-    EXPECT_TRUE(WriteFileAtomically(theirs, "mine", &why)) << why;
+    EXPECT_TRUE(WriteFileAtomically(theirs, "mine", &why)) << static_cast<int>(why.code);
     EXPECT_EQ(Read(theirs), "mine");
 }
 
@@ -202,9 +202,9 @@ TEST_F(AtomicFileTest, RefusesALinkOfAnotherUserAnywhereInTheChain) {
     const std::set<std::string> names = Names();
     for (const fs::path& path : {*theirs, mine}) {
         SCOPED_TRACE(path.string());
-        std::string why;
+        Reason why;
         EXPECT_FALSE(WriteFileAtomically(path, "new", &why));
-        EXPECT_NE(why.find("a link of another user"), std::string::npos) << why;
+        EXPECT_EQ(why, MakeReason(ReasonCode::kLinkOfOtherUser));
     }
     EXPECT_EQ(Read(*theirs), before);
     EXPECT_TRUE(fs::is_symlink(*theirs));
@@ -263,8 +263,8 @@ TEST_F(AtomicFileTest, NoSetIdBitAndNoModeOfAnotherUsersFileIsKept) {
                 continue;  // only the superuser can give the test a file of another user
             }
             PendingReplacement pending;
-            std::string why;
-            ASSERT_TRUE(pending.Begin(file, &why, sharing)) << why;
+            Reason why;
+            ASSERT_TRUE(pending.Begin(file, &why, sharing)) << static_cast<int>(why.code);
             ASSERT_TRUE(WriteAll(pending.Descriptor(), "new"));
             if (c.swapForLink) {
                 std::ofstream(elsewhere) << "setuid";
@@ -273,7 +273,7 @@ TEST_F(AtomicFileTest, NoSetIdBitAndNoModeOfAnotherUsersFileIsKept) {
                 fs::remove(file);
                 fs::create_symlink(elsewhere.filename(), file);
             }
-            ASSERT_TRUE(pending.Commit(&why)) << why;
+            ASSERT_TRUE(pending.Commit(&why)) << static_cast<int>(why.code);
             EXPECT_EQ(Read(file), "new");
             EXPECT_EQ(ModeOf(file), sharing == FileSharing::kOwner ? c.owner : c.folderUsers);
             EXPECT_EQ(vt::OwnerOf(file), ::geteuid());
@@ -314,8 +314,9 @@ TEST_F(AtomicFileTest, FilesOfTheFolderUsersAreReadableWhateverTheUmask) {
         ASSERT_EQ(::chmod(dir_.c_str(), c.mode), 0);
         for (const bool earlier : {false, true}) {
             if (!earlier) fs::remove(file);
-            std::string why;
-            ASSERT_TRUE(WriteFileAtomically(file, "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n", &why)) << why;
+            Reason why;
+            ASSERT_TRUE(WriteFileAtomically(file, "Ejpn_Wjpn_Pjpn_Upcg_Lfac\r\n", &why))
+                << static_cast<int>(why.code);
             EXPECT_EQ(ModeOf(file), c.expected) << (earlier ? "replaced" : "new");
         }
         ASSERT_EQ(::chown(dir_.c_str(), ::geteuid(), ::getegid()), 0);

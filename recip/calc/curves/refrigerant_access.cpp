@@ -75,11 +75,11 @@ double Props::Zdensity(std::string_view r, double t) const {
     return Checked(v_.Zdensity(r, t, &v), v);
 }
 
-refrigerant::_OVIVelmic* ProgramVelmic(std::string* why) {
+refrigerant::_OVIVelmic* ProgramVelmic(rt::Reason* why) {
     automation::ComPtr<refrigerant::_OVIVelmic> v;
     auto& classes = automation::ProgramClasses();
     if (automation::Failed(classes.Object(refrigerant::kCLSID_OVIVelmic, refrigerant::kIID__OVIVelmic, v))) {
-        if (why) *why = classes.LastError();
+        if (why) *why = classes.LastFailure();
         return nullptr;
     }
     // The loader keeps its own reference for the rest of the run.

@@ -5,6 +5,7 @@
 
 #include <string_view>
 
+#include "platform/runtime/reason.h"
 #include "refrigerant/ovivelmic.h"
 
 namespace verko::recip {
@@ -34,6 +35,6 @@ class Props {
 // The program's OVIVelmic object, created by class identifier from the program folder on
 // first use and kept until the program ends; nullptr (with the reason in `why`) when the
 // library cannot be had.
-refrigerant::_OVIVelmic* ProgramVelmic(std::string* why = nullptr);
+refrigerant::_OVIVelmic* ProgramVelmic(rt::Reason* why = nullptr);
 
 }  // namespace verko::recip

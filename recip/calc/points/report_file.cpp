@@ -425,18 +425,21 @@ bool PassesTwoStagePointTests(std::int16_t pointValid, float pm, float ps, float
 
 bool WriteReportFile(const std::string& text) {
     const std::filesystem::path path = ProgramFile(kReportFileName);
-    std::string why;
+    rt::Reason why;
     if (WriteFileAtomically(path, text, &why)) return true;
     // A failed write leaves a report of an earlier calculation as it was; say which it is.
     std::error_code ec;
     const bool earlier = std::filesystem::is_regular_file(path, ec);
     const std::string name(kReportFileName);
     ReportFileProblem(
-        {path, "結果ファイル「" + name + "」を書き込めません。" +
-                   (earlier ? "前回の結果がそのまま残っています。\n" : "結果は書き出されませんでした。\n") +
-                   "The report file \"" + name + "\" cannot be written; " +
-                   (earlier ? "it still holds the previous results.\n" : "no report was written.\n") +
-                   path.string() + ": " + why});
+        {path,
+         InDisplayLanguage(
+             "結果ファイル「" + name + "」を書き込めません。" +
+                 (earlier ? "前回の結果がそのまま残っています。" : "結果は書き出されませんでした。"),
+             "The report file \"" + name + "\" cannot be written; " +
+                 (earlier ? "it still holds the previous results." : "no report was written.")) +
+             "\n" + path.string() + ": " + ReasonText(why),
+         why});
     return false;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/appdata/own_words.h"
 #include "platform/runtime/atomic_file.h"
 #include "recip/calc/points/program_state.h"
 #include "recip/calc/points/screen_state.h"
@@ -258,8 +259,9 @@ TEST(PointResults, AsRecordedOverFixedOperatingPoints) {
     if (const char* update = std::getenv("VERKO_UPDATE_GOLDEN"); update && std::string(update) == "1") {
         std::string text;
         for (const Point& p : points) text += p.result + "\n";
-        std::string why;
-        ASSERT_TRUE(rt::WriteFileAtomically(path, text, &why)) << why;
+        rt::Reason why;
+        ASSERT_TRUE(rt::WriteFileAtomically(path, text, &why))
+            << appdata::ReasonText(why, appdata::WordsLanguage::kEnglish);
     }
     std::ifstream in(path, std::ios::binary);
     ASSERT_TRUE(in.is_open()) << path << " is missing; VERKO_UPDATE_GOLDEN=1 writes it";

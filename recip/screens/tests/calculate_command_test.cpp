@@ -26,6 +26,8 @@
 #include "platform/appdata/settings.h"
 #include "platform/appdata/units.h"
 #include "platform/appdata/words.h"
+#include "platform/automation/class_loader.h"
+#include "platform/automation/registry.h"
 #include "platform/services/busy_pointer.h"
 #include "platform/services/message_service.h"
 #include "platform/services/program_start.h"
@@ -534,38 +536,83 @@ TEST_F(CalculateCommandTest, PrintAndDetailStayOffWhenTheReportCouldNotBeWritten
     EXPECT_FALSE(resin->cmdIndi->isEnabled());
 }
 
-// A report file that cannot be written says whether the one from before still stands: in a
-// folder the program cannot write, with and without a report of an earlier run.
-TEST_F(CalculateCommandTest, AReportThatCannotBeWrittenSaysWhetherAnEarlierOneStands) {
-    const std::string kept = "still holds the previous results";
-    const std::string none = "no report was written";
-    for (const bool earlier : {false, true}) {
+// Without the refrigerant-property library no point is calculated: the box says so, and why
+// in the loader's words, in the display language alone. (The test program's folder registers
+// no class, as a program folder without its registry.)
+TEST_F(CalculateCommandTest, WithoutTheRefrigerantLibraryTheBoxSaysWhyInTheDisplayLanguage) {
+    const fs::path registry = automation::ExecutableFolder() / automation::kRegistryFileName;
+    if (fs::exists(registry)) GTEST_SKIP() << "the test program's folder registers classes";
+    for (const bool english : {false, true}) {
+        SCOPED_TRACE(english ? "English" : "Japanese");
         auto* resin = Open<frmResin>(kSingleStageScreen);
         ASSERT_NE(resin, nullptr);
-        const fs::path folder = ProgramFolder();
-        if (::geteuid() != 0) {
-            if (earlier) std::ofstream(ReportPath()) << "earlier\r\n";
-            fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
-        } else if (earlier) {
-            // No folder stops the superuser; a link to another user's report is refused all the same.
-            const fs::path theirs = folder / "theirs.tmp";
-            std::ofstream(theirs) << "earlier\r\n";
-            ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
-            fs::create_symlink(theirs, ReportPath());
-        } else {
-            fs::create_symlink(folder / "gone.tmp", ReportPath());  // a link to no file is refused
-        }
+        if (resin->mnuUSIndi->isChecked() != english) resin->mnuUSIndi->trigger();
+        recorded_.UseTheProgramsRefrigerantLibrary();
+        messages.shown.clear();
         Click(resin->cmdCalc);
-        fs::permissions(folder, fs::perms::owner_all);
-        ASSERT_EQ(problems.size(), 1u) << "earlier " << earlier;
-        const std::string& message = problems[0].message;
-        EXPECT_EQ(message.find(kept) != std::string::npos, earlier) << message;
-        EXPECT_EQ(message.find(none) != std::string::npos, !earlier) << message;
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text,
+                  english
+                      ? "The refrigerant-property library cannot be loaded, so no point can be calculated.\n"
+                        "the class registry " +
+                            registry.string() + " is missing"
+                      : "冷媒物性ライブラリを読み込めないため、計算できません。\nクラス登録ファイル " +
+                            registry.string() + " がありません");
         EXPECT_FALSE(resin->cmdPrint->isEnabled());
-        problems.clear();
-        fs::remove(ReportPath());
-        fs::remove(folder / "theirs.tmp");
         CloseAll();
+    }
+}
+
+// A report file that cannot be written says whether the one from before still stands: in a
+// folder the program cannot write, with and without a report of an earlier run. The message
+// and its reason are in the display language alone.
+TEST_F(CalculateCommandTest, AReportThatCannotBeWrittenSaysWhetherAnEarlierOneStands) {
+    struct Language {
+        bool english;
+        std::string kept;
+        std::string none;
+        std::string otherLanguage;  // a mark of the other language, which must not show
+    };
+    const Language languages[] = {
+        {false, "前回の結果がそのまま残っています", "結果は書き出されませんでした", "cannot be written"},
+        {true, "still holds the previous results", "no report was written", "\xE3"},  // kana
+    };
+    for (const Language& language : languages) {
+        for (const bool earlier : {false, true}) {
+            SCOPED_TRACE(std::string(language.english ? "English" : "Japanese") + ", earlier " +
+                         (earlier ? "yes" : "no"));
+            auto* resin = Open<frmResin>(kSingleStageScreen);
+            ASSERT_NE(resin, nullptr);
+            if (resin->mnuUSIndi->isChecked() != language.english) resin->mnuUSIndi->trigger();
+            const fs::path folder = ProgramFolder();
+            if (::geteuid() != 0) {
+                if (earlier) std::ofstream(ReportPath()) << "earlier\r\n";
+                fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+            } else if (earlier) {
+                // No folder stops the superuser; a link to another user's report is refused all
+                // the same.
+                const fs::path theirs = folder / "theirs.tmp";
+                std::ofstream(theirs) << "earlier\r\n";
+                ASSERT_EQ(::chown(theirs.c_str(), 65534, 65534), 0);
+                fs::create_symlink(theirs, ReportPath());
+            } else {
+                fs::create_symlink(folder / "gone.tmp", ReportPath());  // a link to no file is refused
+            }
+            Click(resin->cmdCalc);
+            fs::permissions(folder, fs::perms::owner_all);
+            ASSERT_EQ(problems.size(), 1u);
+            const std::string& message = problems[0].message;
+            EXPECT_EQ(message.find(language.kept) != std::string::npos, earlier) << message;
+            EXPECT_EQ(message.find(language.none) != std::string::npos, !earlier) << message;
+            ASSERT_FALSE(problems[0].reason.Empty());
+            EXPECT_NE(message.find(ReasonText(problems[0].reason)), std::string::npos) << message;
+            EXPECT_EQ(message.find(language.otherLanguage), std::string::npos) << message;
+            EXPECT_FALSE(resin->cmdPrint->isEnabled());
+            problems.clear();
+            fs::remove(ReportPath());
+            fs::remove(folder / "theirs.tmp");
+            CloseAll();
+        }
     }
 }
 

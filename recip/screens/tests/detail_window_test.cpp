@@ -301,7 +301,8 @@ TEST_F(DetailWindowTest, AReportFileBehindALinkOfAnotherUserIsNotWrittenThrough)
         ASSERT_EQ(recorded_.problems.size(), 1u);
         const std::string& message = recorded_.problems[0].message;
         EXPECT_NE(message.find("datarres.tmp"), std::string::npos) << message;
-        EXPECT_NE(message.find("link of another user"), std::string::npos) << message;
+        EXPECT_NE(message.find("ほかのユーザーのリンク"), std::string::npos)
+            << message;  // the display language
         EXPECT_TRUE(fs::is_symlink(ReportPath()));
         EXPECT_EQ(ReadWhole(*theirs), kept);
         recorded_.problems.clear();

@@ -346,7 +346,11 @@ TEST_F(StartWindowTest, AHugeNotesFileIsToldByNameAtStartUpAndLeftAsItIs) {
         ASSERT_EQ(recorded_.problems.size(), 1u);
         EXPECT_EQ(recorded_.problems[0].path, notes);
         EXPECT_NE(recorded_.problems[0].message.find("Tarvel.dat"), std::string::npos);
-        EXPECT_NE(recorded_.problems[0].message.find("10000 records"), std::string::npos)
+        // Why, with the bound, in the program's own words.
+        EXPECT_EQ(recorded_.problems[0].reason,
+                  rt::QuotingReason(rt::ReasonCode::kRecordFileTooLarge, "10000", 4'000'000));
+        EXPECT_NE(recorded_.problems[0].message.find(ReasonText(recorded_.problems[0].reason)),
+                  std::string::npos)
             << recorded_.problems[0].message;
         struct stat after {};
         ASSERT_EQ(::stat(notes.c_str(), &after), 0);

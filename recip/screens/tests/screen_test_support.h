@@ -65,6 +65,13 @@ class RecordedServices {
     int endRequests = 0;
     std::vector<FileProblem> problems;
 
+    // From here on the screens ask the program's own refrigerant object, as the program does.
+    void UseTheProgramsRefrigerantLibrary() {
+        ProgramServices set = Services();
+        set.refrigerantLibrary = nullptr;
+        InstallProgramServices(std::move(set));
+    }
+
   private:
     ProgramServices Services() {
         ProgramServices set;

@@ -306,7 +306,9 @@ TEST_F(SettingsDialogsTest, TwoOpenEditorsLoseNoNote) {
     second.btnManu_Click(2);
     EXPECT_EQ(ReadWhole(PathOf(std::string(kUserFileName))), afterDelete);
     ASSERT_EQ(messages.shown.size(), 2u);
-    for (const auto& shown : messages.shown) EXPECT_NE(shown.text.find("another program"), std::string::npos);
+    // Why, in the display language.
+    for (const auto& shown : messages.shown)
+        EXPECT_NE(shown.text.find("ほかのプログラムがメモを変更した"), std::string::npos) << shown.text;
     EXPECT_EQ(FileTitles(),
               (std::vector<std::string>{"Alpha one", "Gamma three", "Delta", "Epsilon", "Zeta"}));
 }
@@ -541,6 +543,64 @@ TEST_F(SettingsDialogsTest, StartWindowF5OpensTheSettingsBehindThePassword) {
     start->deleteLater();
 }
 
+// The boxes of the start window's settings route speak the display language alone: a damaged
+// password entry, told when a word is typed, and a settings file that cannot take record 1
+// again after the route.
+TEST_F(SettingsDialogsTest, TheSettingsRoutesBoxesFollowTheDisplayLanguage) {
+    struct Language {
+        const char* edition;
+        std::vector<std::string> shown;  // in the damaged entry's box, then the settings file's
+        std::string otherLanguage;       // a mark of the other language, which must not show
+    };
+    const Language languages[] = {
+        {"Ejpn_Wjpn_Pusa_Uvrk_Lfac",
+         {"「first」の項目は壊れているため", "設定ファイル Tarvel.dat に書き込めません。"},
+         "cannot"},
+        {"Ejpn_Wusa_Pusa_Uvrk_Lfac",
+         {"The entry \"first\" of \"tarvelpw.dat\" is damaged",
+          "The settings file Tarvel.dat cannot be written.\n"},
+         "\xE3"},  // kana
+    };
+    for (const Language& language : languages) {
+        SCOPED_TRACE(language.edition);
+        // A hash longer than any the tool writes: the entry is damaged.
+        WriteText(PathOf(std::string(kServicePasswordFileName)), "first=" + std::string(200, 'x') + "\r\n");
+        WriteText(PathOf("dataenv.dat"), std::string(language.edition) + "\r\nVERKON\r\n");
+        WriteText(PathOf("datafont.dat"),
+                  "Noto Sans CJK JP\r\n9\r\nFalse\r\nFalse\r\nFalse\r\nFalse\r\n0\r\n");
+        fs::remove_all(PathOf(std::string(kUserFileName)));
+        frmTarvel* start = StartTarvel();
+        start->show();
+        recorded_.problems.clear();
+        // A folder in the place of the file the start wrote: record 1 cannot be written again.
+        fs::remove(PathOf(std::string(kUserFileName)));
+        fs::create_directory(PathOf(std::string(kUserFileName)));
+
+        bool passwordShown = false;
+        WhenShown<frmPWord>(
+            [](frmPWord& d) {
+                d.txtPassWord->setText(QString::fromLatin1(kFirstWord));
+                d.btnAct_Click(0);
+            },
+            &passwordShown);
+        QTest::keyClick(start, Qt::Key_F5);
+        EXPECT_TRUE(passwordShown);
+        EXPECT_EQ(Program().gPasswordMode, 0);
+        ASSERT_EQ(recorded_.problems.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            const std::string& text = recorded_.problems[i].message;
+            EXPECT_NE(text.find(language.shown[i]), std::string::npos) << text;
+            EXPECT_EQ(text.find(language.otherLanguage), std::string::npos) << text;
+        }
+        EXPECT_NE(recorded_.problems[1].message.find(ReasonText(rt::MakeReason(rt::ReasonCode::kNotRegular))),
+                  std::string::npos)
+            << recorded_.problems[1].message;
+        start->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        fs::remove_all(PathOf(std::string(kUserFileName)));
+    }
+}
+
 // ---- Menus of the screens -------------------------------------------------------------------
 
 TEST_F(SettingsDialogsTest, ScreenMenusOpenTheirWindows) {
@@ -660,7 +720,7 @@ TEST_F(SettingsDialogsTest, AHugeNotesFileIsRefusedByNameAndLeftAsItIs) {
     EXPECT_TRUE(shown);
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_NE(messages.shown[0].text.find(std::string(kUserFileName)), std::string::npos);
-    EXPECT_NE(messages.shown[0].text.find("10000 records"), std::string::npos) << messages.shown[0].text;
+    EXPECT_NE(messages.shown[0].text.find("10000 レコード"), std::string::npos) << messages.shown[0].text;
     struct stat after {};
     ASSERT_EQ(::stat(file.c_str(), &after), 0);
     EXPECT_EQ(static_cast<std::uintmax_t>(after.st_size), kHuge);
@@ -763,7 +823,7 @@ TEST_F(SettingsDialogsTest, FilesBehindALinkOfAnotherUserAreNotWrittenThrough) {
         SCOPED_TRACE(name);
         ASSERT_EQ(messages.shown.size(), 1u);
         EXPECT_NE(messages.shown[0].text.find(name), std::string::npos) << messages.shown[0].text;
-        EXPECT_NE(messages.shown[0].text.find("link of another user"), std::string::npos)
+        EXPECT_NE(messages.shown[0].text.find("ほかのユーザーのリンク"), std::string::npos)
             << messages.shown[0].text;
         EXPECT_EQ(ReadWhole(*theirs), kept);
         EXPECT_TRUE(fs::is_symlink(PathOf(name)));

@@ -140,8 +140,9 @@ int main(int argc, char** argv) {
     if (!replaced) lines.push_back(entry + "=" + hash);
     std::ostringstream out;
     for (const std::string& line : lines) out << line << "\r\n";
-    if (!verko::appdata::WriteFileAtomically(path, out.str(), &why)) {
-        std::cerr << "cannot write " << path << ": " << why << "\n";
+    if (verko::rt::Reason unwritten; !verko::appdata::WriteFileAtomically(path, out.str(), &unwritten)) {
+        std::cerr << "cannot write " << path << ": "
+                  << verko::appdata::ReasonText(unwritten, verko::appdata::WordsLanguage::kEnglish) << "\n";
         return 1;
     }
     std::cout << "the " << entry << " word is set in " << path << "\n";

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "screw/calc/formatting.h"
 #include "screw/calc/tests/checks_fixture.h"
 #include "screw/calc/units.h"
@@ -247,8 +249,8 @@ TEST_F(OptionDialogsTest, CustomizeWithoutServiceMenusKeepsTheirFlagsAndAFailedW
     EXPECT_TRUE(m.checks[2].visible);
     EXPECT_EQ(m.unitOption, 2);
     m.ticked[2] = true;
-    std::string why;
-    ASSERT_TRUE(m.Ok(why)) << why;
+    rt::Reason why;
+    ASSERT_TRUE(m.Ok(why)) << appdata::ReasonText(why);
     EXPECT_EQ(S().gCustomFlags[1], -1);
     EXPECT_EQ(S().gCustomFlags[2], -1);
     EXPECT_EQ(S().gCustomFlags[3], -1);
@@ -258,7 +260,7 @@ TEST_F(OptionDialogsTest, CustomizeWithoutServiceMenusKeepsTheirFlagsAndAFailedW
     CustomizeDialogModel failing(S(), true, true);
     failing.unitOption = 0;
     EXPECT_FALSE(failing.Ok(why));
-    EXPECT_FALSE(why.empty());
+    EXPECT_EQ(why, rt::SystemReason(rt::ReasonCode::kCannotCreateTemporary, ENOENT));
     EXPECT_EQ(S().gCustomTexts[1], "FI");
 }
 

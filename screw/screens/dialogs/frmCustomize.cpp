@@ -74,10 +74,10 @@ void frmCustomize::Ok() {
         if (optUnit[i]->isChecked()) model_->unitOption = static_cast<std::int16_t>(i);
     for (std::size_t i = 0; i < 2; ++i)
         if (optFrequency[i]->isChecked()) model_->frequencyOption = static_cast<std::int16_t>(i);
-    std::string why;
+    rt::Reason why;
     if (!model_->Ok(why)) {
         // Nothing is lost: the dialog stays open with the choices, the copy unchanged.
-        services::MessageBox(std::string(appdata::kCustomizeFileName) + "\n" + why,
+        services::MessageBox(std::string(appdata::kCustomizeFileName) + "\n" + appdata::ReasonText(why),
                              services::MessageButtons::kOk, services::MessageIcon::kWarning);
         return;
     }

@@ -38,11 +38,16 @@ class LibraryFaultsTest : public ScrewScreenTest {
     }
 };
 
+struct Words {
+    const char* japanese = "";
+    const char* english = "";
+};
+
 struct Damage {
     const char* name;
     const char* library;  // named in the message, on a line of its own
     std::function<void(const fs::path& folder)> apply;
-    const char* why = "";  // part of the reason given
+    Words why = {};  // part of the reason given
 };
 
 TEST_F(LibraryFaultsTest, APickedScreenWithoutItsLibrariesSaysWhichAndWhyAndTheMenuStays) {
@@ -54,37 +59,50 @@ TEST_F(LibraryFaultsTest, APickedScreenWithoutItsLibrariesSaysWhichAndWhyAndTheM
         return wide;
     };
     const std::vector<Damage> damages = {
-        {"registry missing", "classes.reg", [&](const fs::path& f) { fs::remove(registry(f)); },
-         "is missing"},
-        {"registry empty", "classes.reg", [&](const fs::path& f) { Write(registry(f), ""); }, "is empty"},
-        {"registry garbage", "classes.reg",
-         [&](const fs::path& f) { Write(registry(f), "\x01\xFFgarbage\n{}\n"); }, "holds no class entry"},
-        {"registry in UTF-16", "classes.reg",
-         [&](const fs::path& f) { Write(registry(f), utf16(Read(registry(f)))); }, "is not text"},
-        {"registry cut", "EngUtil",
+        {"registry missing",
+         "classes.reg",
+         [&](const fs::path& f) { fs::remove(registry(f)); },
+         {"がありません", "is missing"}},
+        {"registry empty",
+         "classes.reg",
+         [&](const fs::path& f) { Write(registry(f), ""); },
+         {"が空です", "is empty"}},
+        {"registry garbage",
+         "classes.reg",
+         [&](const fs::path& f) { Write(registry(f), "\x01\xFFgarbage\n{}\n"); },
+         {"にクラスの項目がありません", "holds no class entry"}},
+        {"registry in UTF-16",
+         "classes.reg",
+         [&](const fs::path& f) { Write(registry(f), utf16(Read(registry(f)))); },
+         {"がテキストではありません", "is not text"}},
+        {"registry cut",
+         "EngUtil",
          [&](const fs::path& f) {
              const std::string whole = Read(registry(f));
              Write(registry(f), whole.substr(0, whole.size() / 3));
          },
-         "is not registered in "},
-        {"registry a folder", "classes.reg",
+         {"に登録されていません", "is not registered in "}},
+        {"registry a folder",
+         "classes.reg",
          [&](const fs::path& f) {
              fs::remove(registry(f));
              fs::create_directory(registry(f));
          },
-         "cannot be read: not a regular file"},
-        {"registry a FIFO", "classes.reg",
+         {"を読み込めません: 通常のファイルではありません", "cannot be read: not a regular file"}},
+        {"registry a FIFO",
+         "classes.reg",
          [&](const fs::path& f) {
              fs::remove(registry(f));
              ::mkfifo(registry(f).c_str(), 0644);
          },
-         "cannot be read: not a regular file"},
-        {"registry a link to /dev/zero", "classes.reg",
+         {"を読み込めません: 通常のファイルではありません", "cannot be read: not a regular file"}},
+        {"registry a link to /dev/zero",
+         "classes.reg",
          [&](const fs::path& f) {
              fs::remove(registry(f));
              fs::create_symlink("/dev/zero", registry(f));
          },
-         "cannot be read: not a regular file"},
+         {"を読み込めません: 通常のファイルではありません", "cannot be read: not a regular file"}},
         {"library missing", "EngUtil", [&](const fs::path& f) { fs::remove(engUtil(f)); }},
         {"library empty", "EngUtil", [&](const fs::path& f) { Write(engUtil(f), ""); }},
         {"library garbage", "EngUtil",
@@ -128,40 +146,51 @@ TEST_F(LibraryFaultsTest, APickedScreenWithoutItsLibrariesSaysWhichAndWhyAndTheM
          [&](const fs::path& f) { fs::remove(f / "OviVelmicus150.so"); }},
         {"screw library empty", "Ovirilous160", [&](const fs::path& f) { Write(f / "Ovirilous160.so", ""); }},
     };
-    for (const Damage& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        verko::testing::TempProgramFolder libraries;
-        for (const char* library : {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so"})
-            libraries.AddLibrary(library);
-        damage.apply(libraries.Path());
-        State().UseClassLoader(&libraries.Classes());
-        UseEngUtilLoader(&libraries.Classes());
-        messages.shown.clear();
+    // The message in the display language alone, its reasons too.
+    const Words headline = {"ライブラリを読み込めないため", "cannot be loaded"};
+    for (const bool english : {false, true}) {
+        for (const Damage& damage : damages) {
+            SCOPED_TRACE(std::string(damage.name) + (english ? ", English" : ", Japanese"));
+            WriteFile("dataenv.dat", std::string(english ? "Ejpn_Wusa" : "Ejpn_Wjpn") +
+                                         "_Pjpn_Uvrk_Lfac\r\nVERKO Halvik test\r\n");
+            verko::testing::TempProgramFolder libraries;
+            for (const char* library : {"OviVelmicus150.so", "Ovirilous160.so", "EngUtil.so"})
+                libraries.AddLibrary(library);
+            damage.apply(libraries.Path());
+            State().UseClassLoader(&libraries.Classes());
+            UseEngUtilLoader(&libraries.Classes());
+            messages.shown.clear();
 
-        frmStart* start = Main(State(), lock_);
-        ASSERT_NE(start, nullptr);
-        start->cmd3DAction[0]->click();  // the single-stage screen
-        QApplication::processEvents();
-        QApplication::processEvents();
+            frmStart* start = Main(State(), lock_);
+            ASSERT_NE(start, nullptr);
+            start->cmd3DAction[0]->click();  // the single-stage screen
+            QApplication::processEvents();
+            QApplication::processEvents();
 
-        EXPECT_EQ(OpenCalculationScreen(), nullptr);
-        EXPECT_TRUE(start->isVisible());
-        EXPECT_EQ(programEnds, 0);
-        ASSERT_EQ(messages.shown.size(), 1u);
-        const std::string& text = messages.shown[0].text;
-        EXPECT_NE(text.find("cannot be loaded"), std::string::npos) << text;
-        const std::string line = std::string("\n") + damage.library + ": ";
-        EXPECT_NE(text.find(line), std::string::npos) << text;
-        EXPECT_NE(text.find(damage.why), std::string::npos) << text;
-        // The registry is told of once, not once for each library it leaves without a class.
-        if (std::string_view(damage.library) == "classes.reg") {
-            EXPECT_NE(text.find((libraries.Path() / "classes.reg").string()), std::string::npos) << text;
-            EXPECT_EQ(text.find("\n", text.find(line) + 1), std::string::npos) << text;
+            EXPECT_EQ(OpenCalculationScreen(), nullptr);
+            EXPECT_TRUE(start->isVisible());
+            EXPECT_EQ(programEnds, 0);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            const std::string& text = messages.shown[0].text;
+            EXPECT_NE(text.find(english ? headline.english : headline.japanese), std::string::npos) << text;
+            EXPECT_EQ(text.find(english ? headline.japanese : headline.english), std::string::npos) << text;
+            if (english) {
+                EXPECT_EQ(text.find("\xE3"), std::string::npos) << text;  // no kana
+            }
+            const std::string line = std::string("\n") + damage.library + ": ";
+            EXPECT_NE(text.find(line), std::string::npos) << text;
+            EXPECT_NE(text.find(english ? damage.why.english : damage.why.japanese), std::string::npos)
+                << text;
+            // The registry is told of once, not once for each library it leaves without a class.
+            if (std::string_view(damage.library) == "classes.reg") {
+                EXPECT_NE(text.find((libraries.Path() / "classes.reg").string()), std::string::npos) << text;
+                EXPECT_EQ(text.find("\n", text.find(line) + 1), std::string::npos) << text;
+            }
+            start->close();
+            QApplication::processEvents();
+            State().UseClassLoader(&SuiteFolder().Classes());
+            UseEngUtilLoader(&SuiteFolder().Classes());
         }
-        start->close();
-        QApplication::processEvents();
-        State().UseClassLoader(&SuiteFolder().Classes());
-        UseEngUtilLoader(&SuiteFolder().Classes());
     }
 }
 

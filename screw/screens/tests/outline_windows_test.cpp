@@ -771,7 +771,7 @@ TEST_F(OutlineWindowsTest, TheDetailWindowNeitherWritesNorReadsThroughAFifoOrADe
 
 // The result, print and table files behind a link of another user are never written
 // through: the file the link leads to stays as it was, and each warning names the file and
-// says why.
+// says why, in the display language (Japanese here).
 TEST_F(OutlineWindowsTest, FilesBehindALinkOfAnotherUserAreNotWrittenThrough) {
     const QTemporaryDir temp;
     const std::filesystem::path elsewhere = temp.path().toStdString();
@@ -794,7 +794,7 @@ TEST_F(OutlineWindowsTest, FilesBehindALinkOfAnotherUserAreNotWrittenThrough) {
     std::filesystem::create_symlink(*theirs, folder_ / "datasres.tmp");
     ui.boxes.clear();
     Enter(screen->Box("txtTc"));
-    EXPECT_TRUE(ShownAbout(62, {"datasres.tmp", "link of another user"}));
+    EXPECT_TRUE(ShownAbout(62, {"datasres.tmp", "ほかのユーザーのリンク"}));
     unchanged(folder_ / "datasres.tmp");
 
     services::RecordingSaveDialogService save;
@@ -804,13 +804,13 @@ TEST_F(OutlineWindowsTest, FilesBehindALinkOfAnotherUserAreNotWrittenThrough) {
     save.Answer(table.string());
     ui.boxes.clear();
     window->mnuNewSave_Click();
-    EXPECT_TRUE(ShownAbout(99, {"table.txt", "link of another user"}));
+    EXPECT_TRUE(ShownAbout(99, {"table.txt", "ほかのユーザーのリンク"}));
     unchanged(table);
 
     std::filesystem::create_symlink(*theirs, folder_ / "dataspri.tmp");
     ui.boxes.clear();
     window->mnuPrint_Click();
-    EXPECT_TRUE(ShownAbout(70, {"dataspri.tmp", "link of another user"}));
+    EXPECT_TRUE(ShownAbout(70, {"dataspri.tmp", "ほかのユーザーのリンク"}));
     unchanged(folder_ / "dataspri.tmp");
 }
 

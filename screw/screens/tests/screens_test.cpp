@@ -557,9 +557,11 @@ TEST_F(ScreensTest, APointThatCannotConvertItsUnitsFailsWithOneWarning) {
     EXPECT_TRUE(screen->LastCalculationFailed());
     EXPECT_TRUE(ui.boxes.empty());
     ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_NE(messages.shown[0].text.find("a library cannot be loaded"), std::string::npos);
-    EXPECT_NE(messages.shown[0].text.find("\nclasses.reg: the class registry " +
-                                          (empty.Path() / "classes.reg").string() + " is missing"),
+    // In the Japanese display.
+    EXPECT_NE(messages.shown[0].text.find("ライブラリを読み込めないため、計算できません。"),
+              std::string::npos);
+    EXPECT_NE(messages.shown[0].text.find("\nclasses.reg: クラス登録ファイル " +
+                                          (empty.Path() / "classes.reg").string() + " がありません"),
               std::string::npos)
         << messages.shown[0].text;
     EXPECT_EQ(TextOf(screen->controls["txtRt"]), "-");

@@ -128,6 +128,8 @@ TEST_F(StartupTest, ADamagedStaleOrForeignLockIsTakenOverAndThenHeld) {
     EXPECT_TRUE(fs::exists("/dev/zero"));
 }
 
+// The cause stands in the display language (Japanese here); the system's own text stays as
+// the system gives it.
 TEST_F(StartupTest, ALockThatCannotBeHadGivesItsCauseAndTheProgramGoesOn) {
     struct CauseCase {
         const char* what;
@@ -138,13 +140,14 @@ TEST_F(StartupTest, ALockThatCannotBeHadGivesItsCauseAndTheProgramGoesOn) {
     const CauseCase cases[] = {
         {"a program folder that cannot be written",
          [&] { fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec); },
-         [&] { fs::permissions(folder_, fs::perms::owner_all); }, "Permission denied"},
+         [&] { fs::permissions(folder_, fs::perms::owner_all); },
+         "ファイルを作成できません: Permission denied"},
         {"a folder that holds files in the lock file's place",
          [&] {
              fs::create_directory(LockPath());
              std::ofstream(LockPath() / "kept.txt") << "someone's";
          },
-         [] {}, "folder that holds files"},
+         [] {}, "ファイルの入ったフォルダー"},
     };
     for (const CauseCase& c : cases) {
         SCOPED_TRACE(c.what);
